@@ -1,0 +1,45 @@
+// Test helpers: run a built program as a child process and collect what it
+// did, and small file utilities for scratch folders.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct RUN_RESULT {
+  int status = -1;  // exit code, or 128 + signal number
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs argv[0] (a path) with the given arguments, feeding `input` on standard
+// input, in folder `cwd` (empty: the current one). `env` entries ("K=V") are
+// added to the environment. Never uses a shell.
+RUN_RESULT RunProgram(const std::vector<std::string>& argv,
+                      const std::string& input = "",
+                      const std::string& cwd = "",
+                      const std::vector<std::string>& env = {});
+
+// A fresh, empty folder under /tmp; removed by RemoveTree.
+std::string MakeScratchDir();
+void RemoveTree(const std::string& path);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& text, int mode = 0644);
+bool FileExists(const std::string& path);
+
+// Names of the entries of a folder, sorted.
+std::vector<std::string> ListDir(const std::string& path);
+
+// A scratch folder that removes itself at the end of the test.
+struct SCRATCH {
+  std::string dir;
+  SCRATCH() : dir(MakeScratchDir()) {}
+  ~SCRATCH() { RemoveTree(dir); }
+  SCRATCH(const SCRATCH&) = delete;
+  SCRATCH& operator=(const SCRATCH&) = delete;
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+  std::string write(const std::string& name, const std::string& text, int mode = 0644) const {
+    WriteFile(path(name), text, mode);
+    return path(name);
+  }
+};
