@@ -1,0 +1,9 @@
+%{
+// placeholder grammar, replaced by the real one
+int yylex();
+int yyerror(const char*);
+%}
+%token ID
+%%
+input: ;
+%%
