@@ -1,0 +1,42 @@
+#include "driver/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#ifndef VORN_MAINTAINER
+#define VORN_MAINTAINER "vorn-maintainers@localhost"
+#endif
+
+int OptionStore = 0;
+int OptionBrave = 0;
+int OptionCautious = 0;
+int OptionIntegral = 0;
+int OptionMinimal = 0;
+int OptionStrict = 0;
+int OptionOptimize = OPTIMIZE_SUCCINT;
+int OptionProgram = PROGRAM_KESP;
+int OptionVerbosity = 0;
+int OptionDebug = 0;
+int OptionSilent = 0;
+int OptionWait = 0;
+
+std::string WhoAmI = "vorn";
+std::string Goal;
+
+void SafeExit(int status) {
+  if (OptionWait) {
+    std::cout << std::endl;
+    char line[1024];
+    if (!std::fgets(line, sizeof line, stdin)) line[0] = 0;
+  }
+  std::cout.flush();
+  std::exit(status);
+}
+
+void InternalError(const char* message) {
+  std::cout.flush();
+  std::cerr << "\nAn internal error occurred (" << message << ").\n"
+            << "Please contact <" VORN_MAINTAINER ">!" << std::endl;
+  std::exit(99);
+}

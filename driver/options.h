@@ -1,0 +1,30 @@
+// The run's option flags and the common exit paths. main is the only writer
+// of the flags; every other piece only reads them.
+#pragma once
+
+#include <string>
+
+extern int OptionStore;      // "-f=": keep the program file
+extern int OptionBrave;      // "-FB="
+extern int OptionCautious;   // "-FC="
+extern int OptionIntegral;   // "-integral": minimality encoding in the main program
+extern int OptionMinimal;    // "-min"
+extern int OptionStrict;     // "-strict"
+extern int OptionOptimize;   // "-O=": 2 succint (default), 1 otherwise
+extern int OptionProgram;    // "-P=": 1 kesp (default), 2 zarq, 0 other
+extern int OptionVerbosity;  // "-v"
+extern int OptionDebug;      // "-debug"
+extern int OptionSilent;     // "-silent"
+extern int OptionWait;       // "-wait"
+
+enum { PROGRAM_OTHER = 0, PROGRAM_KESP = 1, PROGRAM_ZARQ = 2 };
+enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };
+
+extern std::string WhoAmI;  // invocation name, for usage and verbose messages
+extern std::string Goal;    // the goal atom of "-FB=" / "-FC="
+
+// With "-wait", waits for a line of input first; then ends the process.
+[[noreturn]] void SafeExit(int status);
+
+// Reports a failed registration of an auxiliary name and ends with 99.
+[[noreturn]] void InternalError(const char* message);

@@ -1,0 +1,24 @@
+// The parser's side of the input language: where it stands, how it reports,
+// and how it files what it has read into the program tables.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "representation/rules.h"
+
+extern std::string parser_file;  // empty for standard input
+extern unsigned parser_line;
+extern unsigned parser_errors;
+
+// One message line on standard error naming the file and line; the caller
+// counts the problem itself.
+int yyerror(const char* message);
+int yyparse();
+
+// Points the scanner at a new input, dropping what is left of the last one.
+void restartScanner(FILE* input);
+
+void newUpdateID();
+void newRule(const RULE& rule);
+void newConstraint(const BODY& body);

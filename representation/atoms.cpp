@@ -1,0 +1,125 @@
+#include "representation/atoms.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "driver/options.h"
+
+NAMESTABLE<NAMES_ITEM> IDENT::Constants;
+PREDICATE_NAMES ATOM::Predicates;
+LOCAL_VARIABLES LocalVariables;
+unsigned NumBuiltins = 0;
+
+const char* const kesp_builtin_name[BI_COUNT] = {"==", "!=", "<", ">", "<=", ">=",
+                                                 "#int", "#succ", "+", "*"};
+const unsigned kesp_builtin_arity[BI_COUNT] = {2, 2, 2, 2, 2, 2, 1, 2, 3, 3};
+
+IDENT newIDENT(std::string_view name) {
+  if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') {
+    auto [it, fresh] = LocalVariables.names.emplace(std::string(name), LocalVariables.count);
+    if (fresh) ++LocalVariables.count;
+    return IDENT(IDENT::VARIABLE, it->second);
+  }
+  return IDENT(IDENT::CONSTANT, IDENT::Constants.insert(name).first);
+}
+
+IDENT newInteger(unsigned value) { return IDENT(IDENT::INTEGER, value); }
+
+IDENT newAnonymous() { return IDENT(IDENT::VARIABLE, LocalVariables.count++); }
+
+IDENTS newIDENTS(const IDENT& a) { return IDENTS{a}; }
+IDENTS newIDENTS(const IDENT& a, const IDENT& b) { return IDENTS{a, b}; }
+IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c) { return IDENTS{a, b, c}; }
+
+namespace {
+
+void reportConflict(std::string_view name, unsigned index, unsigned arity,
+                    PREDICATE_NAMES::TYPE type) {
+  const PREDICATE_NAMES& table = ATOM::Predicates;
+  std::cout.flush();
+  if (table.arity(index) != arity)
+    std::cerr << name << ", first used with arity " << table.arity(index)
+              << ", now seen with arity " << arity << "." << std::endl;
+  if (table.type(index) == PREDICATE_NAMES::EDB && type == PREDICATE_NAMES::IDB)
+    std::cerr << name << ", first used as EDB predicate," << " now seen as IDB predicate." << std::endl;
+  if (table.type(index) == PREDICATE_NAMES::IDB && type == PREDICATE_NAMES::EDB)
+    std::cerr << name << ", first used as IDB predicate," << " now seen as EDB predicate." << std::endl;
+  std::exit(1);
+}
+
+}  // namespace
+
+unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type) {
+  auto [index, ok] = ATOM::Predicates.insert(name, arity, type);
+  if (!ok) reportConflict(name, index, arity, type);
+  return index;
+}
+
+ATOM newATOM(std::string_view name, const IDENTS& params, PREDICATE_NAMES::TYPE type) {
+  ATOM atom;
+  atom.predicate = internPredicate(name, static_cast<unsigned>(params.size()), type);
+  atom.params = params;
+  return atom;
+}
+
+ATOM newNegativeATOM(std::string_view name, const IDENTS& params) {
+  return newATOM("-" + std::string(name), params, PREDICATE_NAMES::UNDEF);
+}
+
+ATOM newBuiltin(BUILTIN b, const IDENTS& params) {
+  ATOM atom;
+  atom.predicate = static_cast<unsigned>(b);
+  atom.params = params;
+  return atom;
+}
+
+void initBuiltins() {
+  if (OptionProgram != PROGRAM_KESP) return;
+  for (unsigned b = 0; b < BI_COUNT; ++b)
+    ATOM::Predicates.insert(kesp_builtin_name[b], kesp_builtin_arity[b], PREDICATE_NAMES::BUILTIN_PRED);
+  NumBuiltins = BI_COUNT;
+}
+
+std::string complementName(std::string_view name) {
+  if (!name.empty() && name[0] == '-') return std::string(name.substr(1));
+  return "-" + std::string(name);
+}
+
+bool isComparisonBuiltin(const ATOM& atom) {
+  return atom.predicate < ATOM::Predicates.size() && atom.predicate <= BI_GE &&
+         ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
+}
+
+void printTerm(std::ostream& out, const IDENT& term) {
+  switch (term.kind) {
+    case IDENT::VARIABLE: out << 'X' << term.value; break;
+    case IDENT::CONSTANT: out << IDENT::Constants.name(term.value); break;
+    case IDENT::INTEGER: out << static_cast<int>(term.value); break;
+    case IDENT::UNSET: break;
+  }
+}
+
+void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
+  for (size_t i = 0; i < terms.size(); ++i) {
+    if (i) out << separator;
+    printTerm(out, terms[i]);
+  }
+}
+
+void printPredicateName(std::ostream& out, const std::string& name) {
+  if (OptionProgram == PROGRAM_ZARQ && !name.empty() && name[0] == '-')
+    out << "NEG_" << std::string_view(name).substr(1);
+  else
+    out << name;
+}
+
+const std::string& predicateName(const ATOM& atom) { return ATOM::Predicates.name(atom.predicate); }
+
+void printAtom(std::ostream& out, const ATOM& atom) {
+  printPredicateName(out, predicateName(atom));
+  if (!atom.params.empty()) {
+    out << '(';
+    printTerms(out, atom.params, ",");
+    out << ')';
+  }
+}

@@ -1,0 +1,91 @@
+// Terms, atoms and the builtin predicates, with their text form.
+// Strong negation is not a flag: -p is a predicate of its own named "-p".
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "representation/names.h"
+
+struct IDENT {
+  enum KIND { VARIABLE = 0, CONSTANT = 1, INTEGER = 2, UNSET = 3 };
+  KIND kind = UNSET;
+  unsigned value = 0;  // variable number, constant index, or the integer
+
+  IDENT() = default;
+  IDENT(KIND k, unsigned v) : kind(k), value(v) {}
+
+  static NAMESTABLE<NAMES_ITEM> Constants;
+
+  friend bool operator==(const IDENT& a, const IDENT& b) { return a.kind == b.kind && a.value == b.value; }
+  friend bool operator!=(const IDENT& a, const IDENT& b) { return !(a == b); }
+};
+
+using IDENTS = std::vector<IDENT>;
+
+// The variables of the rule or constraint being read.
+struct LOCAL_VARIABLES {
+  unsigned count = 0;
+  std::map<std::string, unsigned> names;
+  void clear() {
+    count = 0;
+    names.clear();
+  }
+};
+extern LOCAL_VARIABLES LocalVariables;
+
+struct ATOM {
+  unsigned predicate = 0;  // index in ATOM::Predicates
+  IDENTS params;           // empty: no parameters, written without parentheses
+
+  unsigned arity() const { return static_cast<unsigned>(params.size()); }
+  static PREDICATE_NAMES Predicates;
+
+  friend bool operator==(const ATOM& a, const ATOM& b) {
+    return a.predicate == b.predicate && a.params == b.params;
+  }
+};
+
+enum BUILTIN {
+  BI_EQ = 0, BI_NE, BI_LT, BI_GT, BI_LE, BI_GE,  // comparisons
+  BI_INT, BI_SUCC, BI_PLUS, BI_TIMES,            // these bind their variables
+  BI_COUNT
+};
+extern const char* const kesp_builtin_name[BI_COUNT];
+extern const unsigned kesp_builtin_arity[BI_COUNT];
+extern unsigned NumBuiltins;
+
+// A term for a name read by the parser: upper-case first letter makes a
+// variable of the current statement, anything else an interned constant.
+IDENT newIDENT(std::string_view name);
+IDENT newInteger(unsigned value);
+IDENT newAnonymous();
+IDENTS newIDENTS(const IDENT& a);
+IDENTS newIDENTS(const IDENT& a, const IDENT& b);
+IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c);
+
+// Registers `name` with the arity and type in ATOM::Predicates and returns its
+// index. A conflicting use is reported and ends the run with status 1.
+unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type);
+
+// An atom over a name, registered as internPredicate does.
+ATOM newATOM(std::string_view name, const IDENTS& params = {},
+             PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::IDB);
+ATOM newNegativeATOM(std::string_view name, const IDENTS& params = {});
+ATOM newBuiltin(BUILTIN b, const IDENTS& params);
+void initBuiltins();
+
+// "-p" for "p" and "p" for "-p".
+std::string complementName(std::string_view name);
+
+bool isComparisonBuiltin(const ATOM& atom);
+
+// Text form. Under zarq a leading "-" of a predicate is written "NEG_".
+void printTerm(std::ostream& out, const IDENT& term);
+void printTerms(std::ostream& out, const IDENTS& terms, const char* separator);
+void printPredicateName(std::ostream& out, const std::string& name);
+void printAtom(std::ostream& out, const ATOM& atom);
+const std::string& predicateName(const ATOM& atom);

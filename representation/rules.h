@@ -1,0 +1,100 @@
+// Literals, heads, bodies, rules and constraints, and the one text form in
+// which the program file, the listings and the traces write them.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "representation/atoms.h"
+
+template <class A>
+struct TLITERAL {
+  A atom;
+  bool negative = false;  // default negation; strong negation is in the atom
+};
+
+// A head: its atoms are alternatives.
+template <class A>
+struct TDISJUNCTION {
+  std::vector<A> atoms;
+  TDISJUNCTION() = default;
+  explicit TDISJUNCTION(const A& atom) : atoms{atom} {}
+};
+
+// A body. Positive literals always stand ahead of default-negated ones, so
+// that the evaluator meets the binding literals first.
+template <class L>
+struct TCONJUNCTION {
+  std::vector<L> literals;
+  size_t firstNegative = 0;  // number of positive literals
+
+  void add(const L& literal) {
+    if (literal.negative) {
+      literals.push_back(literal);
+    } else {
+      literals.insert(literals.begin() + static_cast<std::ptrdiff_t>(firstNegative), literal);
+      ++firstNegative;
+    }
+  }
+  bool empty() const { return literals.empty(); }
+};
+
+template <class A, class L>
+struct TRULE {
+  std::optional<TDISJUNCTION<A>> head;
+  std::optional<TCONJUNCTION<L>> body;  // none: a fact
+};
+
+// An integrity constraint: a body without a head. A type of its own only so
+// that it prints as ":- body."
+template <class L>
+struct TCONSTRAINT : TCONJUNCTION<L> {
+  TCONSTRAINT() = default;
+  explicit TCONSTRAINT(const TCONJUNCTION<L>& body) : TCONJUNCTION<L>(body) {}
+};
+
+using LITERAL = TLITERAL<ATOM>;
+using HEAD = TDISJUNCTION<ATOM>;
+using BODY = TCONJUNCTION<LITERAL>;
+using RULE = TRULE<ATOM, LITERAL>;
+using CONSTRAINT = TCONSTRAINT<LITERAL>;
+using RULES = std::vector<RULE>;
+using CONSTRAINTS = std::vector<CONSTRAINT>;
+
+LITERAL positive(const ATOM& atom);
+LITERAL negated(const ATOM& atom);
+RULE newRuleOf(const HEAD& head, const std::optional<BODY>& body);
+
+// The text form of single elements.
+void printItem(std::ostream& out, const IDENT& term);
+void printItem(std::ostream& out, const ATOM& atom);
+void printItem(std::ostream& out, const LITERAL& literal);
+void printItem(std::ostream& out, const RULE& rule);
+void printItem(std::ostream& out, const CONSTRAINT& constraint);
+
+// Writes the elements with `separator` between two of them, never before
+// the first or after the last.
+template <class ITER>
+void print_list(std::ostream& out, ITER first, ITER last, const char* separator) {
+  for (ITER it = first; it != last; ++it) {
+    if (it != first) out << separator;
+    printItem(out, *it);
+  }
+}
+template <class CONTAINER>
+void print_list(std::ostream& out, const CONTAINER& items, const char* separator) {
+  print_list(out, items.begin(), items.end(), separator);
+}
+inline void print_list(std::ostream& out, const HEAD& head, const char* separator) {
+  print_list(out, head.atoms, separator);
+}
+inline void print_list(std::ostream& out, const BODY& body, const char* separator) {
+  print_list(out, body.literals, separator);
+}
+
+// A names table in name order, with the evaluator's spelling of "-".
+void print_names(std::ostream& out, const NAMESTABLE<NAMES_ITEM>& table, const char* separator);
+
+// "head :- body" without the final period, as the "Added ..." traces write it.
+void printRuleBody(std::ostream& out, const RULE& rule);
