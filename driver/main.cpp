@@ -1,3 +1,3 @@
-int vornMain(int argc, char** argv);
+#include "driver/vorn.h"
 
 int main(int argc, char** argv) { return vornMain(argc, argv); }

@@ -1,1 +1,283 @@
-int vornMain(int, char**) { return 0; }
+// The command line and the main flow of a run: scan the options, read every
+// input, rewrite, report, write the program file and have it evaluated.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "driver/options.h"
+#include "driver/reports.h"
+#include "evaluation/execute.h"
+#include "evaluation/goal.h"
+#include "evaluation/writer.h"
+#include "input/parser.h"
+#include "representation/program.h"
+#include "rewriting/update.h"
+
+#ifndef VORN_BUILD_TAG
+#define VORN_BUILD_TAG "dev"
+#endif
+#ifndef VORN_BUILD_DATE
+#define VORN_BUILD_DATE __DATE__
+#endif
+#if defined(__clang__)
+#define VORN_COMPILER "clang " __clang_version__
+#elif defined(__GNUC__)
+#define VORN_COMPILER "g++ " __VERSION__
+#else
+#define VORN_COMPILER "unknown compiler"
+#endif
+
+namespace {
+
+// What the option scan found besides the global flags.
+struct RUN_SETTINGS {
+  std::string evaluator;
+  std::string options;
+  std::string fileName;
+  bool readStdin = false;
+  std::vector<std::string> inputs;
+};
+
+enum SCAN_RESULT { SCAN_RUN, SCAN_HELP, SCAN_UNKNOWN };
+
+void printBanner(std::ostream& out) {
+  out << "vorn [build " VORN_BUILD_TAG "/" VORN_BUILD_DATE "   " VORN_COMPILER "]\n" << std::endl;
+}
+
+bool startsWith(const std::string& text, const char* prefix, std::string& rest) {
+  size_t n = std::strlen(prefix);
+  if (text.compare(0, n, prefix) != 0) return false;
+  rest = text.substr(n);
+  return true;
+}
+
+// Applies one option; false when it is none of ours.
+bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result) {
+  std::string value;
+  if (startsWith(arg, "-f=", value)) {
+    if (!value.empty()) run.fileName = value, OptionStore = 1;
+  } else if (startsWith(arg, "-FB=", value)) {
+    if (!value.empty()) Goal = value;
+    OptionBrave = 1;
+  } else if (startsWith(arg, "-FC=", value)) {
+    if (!value.empty()) Goal = value;
+    OptionCautious = 1;
+  } else if (arg == "-integral") {
+    OptionIntegral = 1;
+  } else if (arg == "-min") {
+    OptionMinimal = 1;
+  } else if (startsWith(arg, "-o=", value)) {
+    if (!value.empty()) run.options = value;
+  } else if (startsWith(arg, "-O=", value)) {
+    OptionOptimize = value == "succint" ? OPTIMIZE_SUCCINT : OPTIMIZE_ORIGINAL;
+  } else if (startsWith(arg, "-P=", value)) {
+    OptionProgram = value == "kesp" ? PROGRAM_KESP : value == "zarq" ? PROGRAM_ZARQ : PROGRAM_OTHER;
+  } else if (startsWith(arg, "-p=", value)) {
+    if (!value.empty()) run.evaluator = value;
+  } else if (arg == "-v") {
+    OptionVerbosity = 1;
+  } else if (arg == "-debug") {
+    OptionDebug = 1;
+  } else if (arg == "-silent") {
+    OptionSilent = 1;
+  } else if (arg == "-stats") {
+  } else if (arg == "-stdin") {
+    run.readStdin = true;
+  } else if (arg == "-strict") {
+    OptionStrict = 1;
+  } else if (arg == "-wait") {
+    OptionWait = 1;
+  } else if (arg == "-help" || arg == "-h") {
+    result = SCAN_HELP;
+  } else {
+    result = SCAN_UNKNOWN;
+    return false;
+  }
+  return true;
+}
+
+SCAN_RESULT scanOptions(int argc, char** argv, RUN_SETTINGS& run) {
+  int i = 1;
+  SCAN_RESULT result = SCAN_RUN;
+  for (; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg.empty() || arg[0] != '-') break;
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    applyOption(arg, run, result);
+    if (result != SCAN_RUN) return result;
+  }
+  for (; i < argc; ++i) run.inputs.push_back(argv[i]);
+  return result;
+}
+
+// A directory opens as a stream but cannot be read as one.
+FILE* openInput(const std::string& name) {
+  FILE* file = std::fopen(name.c_str(), "r");
+  struct stat st;
+  if (file && fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
+}
+
+void readInputFiles(const std::vector<std::string>& inputs) {
+  for (const std::string& name : inputs) {
+    parser_file = name;
+    parser_line = 0;
+    FILE* file = openInput(name);
+    if (!file) {
+      yyerror("can't open input");
+      continue;
+    }
+    if (OptionVerbosity) std::cout << "Reading \"" << name << "\"" << std::endl;
+    parser_line = 1;
+    restartScanner(file);
+    yyparse();
+    std::fclose(file);
+  }
+}
+
+void readStandardInput() {
+  parser_file = "";
+  parser_line = 1;
+  restartScanner(stdin);
+  yyparse();
+}
+
+std::string randomPart() {
+  static const char digits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::mt19937_64 generator(std::random_device{}() ^ static_cast<unsigned>(getpid()));
+  std::string part;
+  for (int i = 0; i < 10; ++i) part += digits[generator() % (sizeof digits - 1)];
+  return part;
+}
+
+// Creates the run's program file exclusively, so that a file or link placed
+// under the chosen name beforehand is never opened; retries on a clash.
+bool createExclusive(const std::string& folder, std::string& fileName) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = folder + "temp" + randomPart() + ".vorn";
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
+    if (fd >= 0) {
+      close(fd);
+      fileName = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+std::string temporaryProgramFile() {
+  std::string fileName;
+  if (createExclusive("/tmp/", fileName) || createExclusive("", fileName)) return fileName;
+  return "temp" + randomPart() + ".vorn";
+}
+
+void checkGoalOptions() {
+  if (OptionBrave && OptionCautious) {
+    std::cerr << "Cannot reason cautiously and brave concurrently." << std::endl;
+    SafeExit(1);
+  }
+  if ((OptionBrave || OptionCautious) && !IsValidGoal()) {
+    std::cerr << "Invalid goal: " << Goal << "." << std::endl;
+    SafeExit(1);
+  }
+}
+
+void reportGoal(bool goalResult, const std::string& witness) {
+  if (!OptionCautious && !OptionBrave) return;
+  std::cout << (goalResult ? "true" : "false") << "." << std::endl;
+  if ((OptionBrave && goalResult) || (OptionCautious && !goalResult)) std::cout << witness << std::endl;
+}
+
+}  // namespace
+
+std::ostream& printUsage(std::ostream& out) {
+  out << "usage:  " << WhoAmI << " {OPTIONS}" << " [filename [filename [...]]]\n"
+      << "\n"
+      << "Options:\n"
+      << "-f=<file>    Store rewritten update program in <file>.\n"
+      << "-FB=<goal>   Brave reasoning for <goal>.\n"
+      << "-FC=<goal>   Cautious reasoning for <goal>.\n"
+      << "-min         Compute minimal updates.\n"
+      << "-o=<opts>    Pass <opts> as options to evaluation program.\n"
+      << "-O=<opt>     Rewrite using optimization <opt>.\n"
+      << "-P=<type>    Produce output for evaluation program of <type>.\n"
+      << "-p=<prog>    Path to evaluation program <prog>.\n"
+      << "-silent      Suppress the startup banner and blank lines.\n"
+      << "-stdin       Also read input from stdin.\n"
+      << "-strict      Compute strict minimal updates.\n"
+      << "-v           Be a bit more verbose than usual.\n"
+      << "-wait        Before terminating, wait until Return is pressed.\n"
+      << "\n"
+      << "Default options: -O=succint -P=kesp\n"
+      << "\n";
+  return out;
+}
+
+int vornMain(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  if (argc > 0) WhoAmI = argv[0];
+
+  RUN_SETTINGS run;
+  switch (scanOptions(argc, argv, run)) {
+    case SCAN_HELP:
+      printBanner(std::cout);
+      printUsage(std::cout).flush();
+      return 0;
+    case SCAN_UNKNOWN:
+      printBanner(std::cout);
+      std::cout.flush();
+      printUsage(std::cerr).flush();
+      return 255;
+    case SCAN_RUN:
+      break;
+  }
+
+  if (!OptionSilent) printBanner(std::cout);
+  checkGoalOptions();
+  initBuiltins();
+
+  readInputFiles(run.inputs);
+  if (parser_errors) {
+    std::cerr << "Aborting due to parser errors." << std::endl;
+    SafeExit(1);
+  }
+  if (run.readStdin) readStandardInput();
+
+  if (!UpdateIDs.empty()) {
+    if (OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
+    UpdateRewriting(UpdateIDs);
+  }
+  if (OptionVerbosity) printStatistics();
+  if (OptionDebug) printListings();
+
+  if (!OptionStore) run.fileName = temporaryProgramFile();
+  StoreToFile(run.fileName, OptionIntegral != 0, nullptr);
+
+  bool goalResult = !OptionBrave;
+  std::string witness;
+  int status = 0;
+  if (!run.evaluator.empty()) {
+    bool testMode = false;
+    status = ExecuteProgram(run.evaluator, run.options, run.fileName, testMode, goalResult, witness);
+  } else if (!OptionStore) {
+    removeProgramFile(run.fileName);
+  }
+
+  reportGoal(goalResult, witness);
+  if (OptionVerbosity) std::cout << std::endl;
+  SafeExit(status);
+}

@@ -1,0 +1,7 @@
+// The whole run, called by the executable's main.
+#pragma once
+
+#include <ostream>
+
+int vornMain(int argc, char** argv);
+std::ostream& printUsage(std::ostream& out);

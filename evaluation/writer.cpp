@@ -1,0 +1,88 @@
+#include "evaluation/writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <sstream>
+
+#include "driver/options.h"
+#include "representation/program.h"
+
+namespace {
+
+// Text is gathered in a bounded buffer and handed to the file in large
+// writes, so that a big program is never held in memory twice.
+struct PROGRAM_FILE {
+  int fd = -1;
+  bool failed = false;
+  std::ostringstream text;
+
+  void flush() {
+    const std::string chunk = text.str();
+    size_t done = 0;
+    while (!failed && done < chunk.size()) {
+      ssize_t put = write(fd, chunk.data() + done, chunk.size() - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) failed = true;
+      else done += static_cast<size_t>(put);
+    }
+    text.str("");
+  }
+  void flushIfFull() {
+    if (text.tellp() > (1 << 20)) flush();
+  }
+};
+
+template <class ITEMS>
+void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, bool moreFollow) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) file.text << separator;
+    printItem(file.text, items[i]);
+    file.flushIfFull();
+  }
+  if (moreFollow && OptionProgram == PROGRAM_ZARQ) file.text << separator;
+  file.text << '\n';
+}
+
+}  // namespace
+
+void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules) {
+  if (OptionStore && OptionVerbosity) std::cout << "Storing file " << fileName << " ..." << std::endl;
+
+  PROGRAM_FILE file;
+  file.fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  if (file.fd < 0) {
+    std::cerr << "Could not open file " << fileName << ". Aborting." << std::endl;
+    SafeExit(1);
+  }
+
+  const bool zarq = OptionProgram == PROGRAM_ZARQ;
+  const char* separator = zarq ? ",\n" : "\n";
+  if (zarq) file.text << "@SET FUNCTION\n@LP({\n";
+
+  static const RULES none;
+  const RULES& extra = extraRules ? *extraRules : none;
+  const bool written[5] = {!Pupd.empty(), withMinimality && !MinRules.empty(),
+                           withMinimality && !extra.empty(), !Constraints.empty(),
+                           withMinimality && !MinConstraints.empty()};
+  auto laterGroup = [&](int group) {
+    for (int g = group + 1; g < 5; ++g)
+      if (written[g]) return true;
+    return false;
+  };
+  if (written[0]) writeGroup(file, Pupd, separator, laterGroup(0));
+  if (written[1]) writeGroup(file, MinRules, separator, laterGroup(1));
+  if (written[2]) writeGroup(file, extra, separator, laterGroup(2));
+  if (written[3]) writeGroup(file, Constraints, separator, laterGroup(3));
+  if (written[4]) writeGroup(file, MinConstraints, separator, laterGroup(4));
+  if (zarq) file.text << "})\n";
+
+  file.flush();
+  if (close(file.fd) != 0) file.failed = true;
+  if (file.failed) {
+    std::cerr << "Could not write file " << fileName << ". Aborting." << std::endl;
+    SafeExit(1);
+  }
+}

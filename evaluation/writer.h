@@ -1,0 +1,11 @@
+// Writes the rewritten program into one file, in the evaluator's form.
+#pragma once
+
+#include <string>
+
+#include "representation/rules.h"
+
+// With `withMinimality` the minimality rules, `extraRules` (may be null) and
+// the minimality constraints are written too. Ends the run when the file
+// cannot be written.
+void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules);

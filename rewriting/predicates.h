@@ -1,0 +1,32 @@
+// Names of the auxiliary predicates: update and rejection predicates of the
+// rewriting, and the predicates of the minimality encoding. Every name made
+// here is distinct from all of the user's predicates.
+#pragma once
+
+#include <string>
+
+#include "representation/atoms.h"
+#include "representation/rules.h"
+
+extern PREDICATE_NAMES updatePredicates;
+extern PREDICATE_NAMES minimalPredicates;
+
+// Update side; levels count from 0.
+std::string uniqueUpdPred(const std::string& name);
+std::string updPred(const std::string& name, unsigned level, unsigned arity);
+std::string compl_updPred(const std::string& name, unsigned level, unsigned arity);
+std::string rejectionPred(unsigned level, unsigned rule, unsigned arity);
+bool isOriginal(const std::string& name);
+bool isRewritten(const std::string& name);
+bool isRejectionPred(const std::string& name);
+unsigned getLevel(const std::string& name);
+IDENTS arbitraryVariables(unsigned count);
+IDENTS variables(const RULE& rule);
+
+// Minimality side; levels count from 1.
+std::string uniqueMinPred(const std::string& name);
+std::string truthAtom();
+std::string okAtom();
+std::string okPred(unsigned level);
+std::string equalityPred(unsigned level, unsigned rule);
+std::string modelPred(const std::string& name, unsigned arity);

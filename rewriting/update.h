@@ -1,0 +1,19 @@
+// The update rewriting: every program of the sequence becomes rules over
+// update and rejection predicates, appended to Pupd and Constraints.
+#pragma once
+
+#include <vector>
+
+#include "representation/program.h"
+
+void UpdateRewriting(std::vector<OID>& programs);
+void UpdateRewritingRules(OID& program, unsigned level, unsigned count);
+void createRejectionRule(const RULE& rule, unsigned level, unsigned number, const IDENTS& vars);
+void rewriteRule(RULE& rule, unsigned level, unsigned number, const IDENTS& vars, bool last);
+
+void UpdateRewritingPropagation(unsigned count);
+void addPropRules(const std::string& name, unsigned level, unsigned arity);
+void createPropRule(const ATOM& head, const ATOM& body);
+
+void addStrongNegCons();
+void addNegConstraint(const std::string& name, unsigned arity);
