@@ -1,0 +1,68 @@
+#include "builtins.h"
+
+#include <vector>
+
+#include "terms.h"
+
+namespace {
+
+struct BUILTIN {
+  const char* name;
+  size_t arity;
+  const char* clingoOperator;  // comparison or arithmetic operator
+};
+
+// Two-character names first, so "<=" is not read as "<".
+const BUILTIN BUILTINS[] = {
+    {"==", 2, "="},  {"!=", 2, "!="}, {"<=", 2, "<="}, {">=", 2, ">="},
+    {"<", 2, "<"},   {">", 2, ">"},   {"#int", 1, ""}, {"#succ", 2, "+"},
+    {"+", 3, "+"},   {"*", 3, "*"},
+};
+
+const BUILTIN* BuiltinAt(const CURSOR& at) {
+  for (const BUILTIN& b : BUILTINS) {
+    std::string opening = std::string(b.name) + "(";
+    if (StartsWith(at, opening)) return &b;
+  }
+  return nullptr;
+}
+
+bool IsComparison(const BUILTIN& b) { return b.arity == 2 && b.name[0] != '#'; }
+
+std::string Domain(const std::string& term) {
+  return std::string(INTEGER_DOMAIN) + "(" + term + ")";
+}
+
+// #succ(X,Y) is Y = X+1; +(X,Y,Z) and *(X,Y,Z) are Z = X op Y.
+std::string Arithmetic(const BUILTIN& b, const std::vector<std::string>& args) {
+  std::string conjunction;
+  for (const std::string& arg : args) conjunction += Domain(arg) + ", ";
+  const std::string& result = args.back();
+  std::string right = b.arity == 2 ? "1" : args[1];
+  return conjunction + result + " = " + args[0] + b.clingoOperator + right;
+}
+
+}  // namespace
+
+bool StartsBuiltin(const CURSOR& at) { return BuiltinAt(at) != nullptr; }
+
+bool ParseBuiltin(PARSER& p, bool negated, std::string& out) {
+  const BUILTIN& b = *BuiltinAt(p.at);
+  Advance(p.at, std::string(b.name).size());
+  std::vector<std::string> args;
+  if (!ParseArguments(p, args)) return false;
+  if (args.size() != b.arity)
+    return Fail(p, std::string(b.name) + " takes " + std::to_string(b.arity) + " arguments");
+  std::string positive;
+  if (IsComparison(b)) {
+    positive = args[0] + " " + b.clingoOperator + " " + args[1];
+  } else {
+    p.out->usesIntegers = true;
+    positive = b.arity == 1 ? Domain(args[0]) : Arithmetic(b, args);
+  }
+  bool single = IsComparison(b) || b.arity == 1;
+  if (!negated) out += positive;
+  else if (single) out += "not " + positive;
+  else out += "#count{ 1 : " + positive + " } = 0";
+  return true;
+}

@@ -1,0 +1,28 @@
+#include "cursor.h"
+
+void Advance(CURSOR& at, size_t count) {
+  for (size_t i = 0; i < count && !AtEnd(at); ++i) {
+    if (at.text[at.pos] == '\n') ++at.line;
+    ++at.pos;
+  }
+}
+
+static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+void SkipBlanks(CURSOR& at) {
+  while (!AtEnd(at) && IsBlank(at.text[at.pos])) ++at.pos;
+}
+
+void SkipSpace(CURSOR& at) {
+  while (!AtEnd(at) && (IsBlank(at.text[at.pos]) || at.text[at.pos] == '\n')) Advance(at);
+}
+
+bool StartsWith(const CURSOR& at, std::string_view word) {
+  return at.text.substr(at.pos, word.size()) == word;
+}
+
+bool Take(CURSOR& at, std::string_view word) {
+  if (!StartsWith(at, word)) return false;
+  Advance(at, word.size());
+  return true;
+}

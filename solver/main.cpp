@@ -1,0 +1,38 @@
+// vorn-eval: solves a program that vorn wrote with clingo and prints its
+// answer sets.
+#include <signal.h>
+
+#include <cstdio>
+
+#include "diagnostics.h"
+#include "input.h"
+#include "options.h"
+#include "run.h"
+#include "translate.h"
+
+int main(int argc, char** argv) {
+  // A clingo that stops reading must give us EPIPE, not kill us.
+  signal(SIGPIPE, SIG_IGN);
+  OPTIONS options;
+  std::string error;
+  if (!ParseOptions(argc, argv, options, error)) {
+    Report(error + " (vorn-eval -h lists the options)");
+    return 1;
+  }
+  if (options.help) {
+    std::fputs(USAGE, stdout);
+    return 0;
+  }
+  std::string text;
+  if (!ReadInput(options.file, text, error)) {
+    Report(error);
+    return 1;
+  }
+  TRANSLATION translation;
+  SYNTAX_ERROR syntax;
+  if (!Translate(text, options.maxInt, translation, syntax)) {
+    ReportAtLine(InputName(options.file), syntax.line, syntax.message);
+    return 1;
+  }
+  return RunClingo(options, translation.text);
+}

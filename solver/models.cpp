@@ -1,0 +1,83 @@
+#include "models.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "names.h"
+
+namespace {
+
+const size_t FLUSH_AT = 1 << 16;
+
+bool IsResultLine(std::string_view line) {
+  return line == "SATISFIABLE" || line == "UNSATISFIABLE" || line == "UNKNOWN" ||
+         line == "OPTIMUM FOUND";
+}
+
+// Atoms are separated by single blanks; strings may hold blanks too.
+void SplitAtoms(std::string_view text, std::vector<std::string_view>& atoms) {
+  atoms.clear();
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '"') quoted = !quoted;
+    else if (c == '\\' && quoted) ++i;
+    else if (c == ' ' && !quoted) {
+      if (i > start) atoms.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  if (text.size() > start) atoms.push_back(text.substr(start));
+}
+
+}  // namespace
+
+void FormatModel(MODEL_PRINTER& p, std::string_view line) {
+  // Clingo's escapes stay in place while splitting; decoding comes after.
+  SplitAtoms(line, p.atoms);
+  if (NeedsDecoding(line)) {
+    p.decoded.clear();
+    std::vector<size_t> ends;
+    for (std::string_view atom : p.atoms) {
+      AppendVornSymbol(atom, p.decoded);
+      ends.push_back(p.decoded.size());
+    }
+    size_t start = 0;
+    for (size_t i = 0; i < ends.size(); ++i) {
+      p.atoms[i] = std::string_view(p.decoded).substr(start, ends[i] - start);
+      start = ends[i];
+    }
+  }
+  std::sort(p.atoms.begin(), p.atoms.end());
+  p.buffer += '{';
+  for (size_t i = 0; i < p.atoms.size(); ++i) {
+    if (i > 0) p.buffer += ", ";
+    p.buffer += p.atoms[i];
+  }
+  p.buffer += "}\n";
+}
+
+void HandleClingoLine(MODEL_PRINTER& p, std::string_view line) {
+  if (p.finished) return;
+  if (IsResultLine(line)) {
+    p.finished = true;
+    return;
+  }
+  FormatModel(p, line);
+  ++p.printed;
+  if (p.buffer.size() >= FLUSH_AT) FlushModels(p);
+}
+
+bool FlushModels(MODEL_PRINTER& p) {
+  size_t done = 0;
+  while (!p.broken && done < p.buffer.size()) {
+    ssize_t put = write(1, p.buffer.data() + done, p.buffer.size() - done);
+    if (put > 0) done += put;
+    else if (put < 0 && errno != EINTR) p.broken = true;
+  }
+  p.buffer.clear();
+  return !p.broken;
+}

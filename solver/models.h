@@ -1,0 +1,25 @@
+// Reading clingo's text output ("-V0 --outf=0") and printing answer sets.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MODEL_PRINTER {
+  std::string buffer;                    // output not yet written
+  std::string decoded;                   // the current model, vorn spelling
+  std::vector<std::string_view> atoms;   // the current model's atoms
+  bool finished = false;                 // saw clingo's result line
+  bool broken = false;                   // our standard output failed
+  long printed = 0;
+};
+
+// Handles one line of clingo's output: a model, or the result line that ends them.
+void HandleClingoLine(MODEL_PRINTER& printer, std::string_view line);
+
+// Appends "{a, b}" with the atoms of clingo's space-separated model line,
+// in vorn's spelling and byte order.
+void FormatModel(MODEL_PRINTER& printer, std::string_view line);
+
+// Writes the buffered output; false when standard output is gone.
+bool FlushModels(MODEL_PRINTER& printer);

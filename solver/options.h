@@ -1,0 +1,18 @@
+// vorn-eval's command line.
+#pragma once
+
+#include <string>
+
+struct OPTIONS {
+  long models = 0;        // -n: at most this many answer sets; 0 = all
+  long maxInt = -1;       // -N: MAXINT; < 0 = the program's largest integer
+  long threads = 1;       // -t
+  std::string clingo;     // --clingo
+  std::string file;       // "-" = standard input
+  bool help = false;
+};
+
+// Fills `options`; on a bad command line returns false with `error` set.
+bool ParseOptions(int argc, char** argv, OPTIONS& options, std::string& error);
+
+extern const char* const USAGE;

@@ -1,0 +1,65 @@
+#include "run.h"
+
+#include <signal.h>
+
+#include "child.h"
+#include "diagnostics.h"
+#include "input.h"
+#include "models.h"
+
+namespace {
+
+const int EXIT_INPUT = 1;
+const int EXIT_CLINGO = 2;
+// Clingo's own exit codes: a bit set for "satisfiable" and for "exhausted".
+const int CLINGO_SAT = 10, CLINGO_EXHAUSTED = 20;
+
+std::vector<std::string> ClingoArguments(const OPTIONS& o) {
+  std::vector<std::string> argv = {o.clingo, "-V0", "--outf=0", "--warn=none",
+                                   "--models=" + std::to_string(o.models)};
+  if (o.threads > 1) argv.push_back("--parallel-mode=" + std::to_string(o.threads));
+  argv.push_back("-");
+  return argv;
+}
+
+bool IsSearchResult(int code) {
+  return code == 0 || code == CLINGO_SAT || code == CLINGO_EXHAUSTED ||
+         code == CLINGO_SAT + CLINGO_EXHAUSTED;
+}
+
+int ExitStatus(int code, const std::string& errors, const OPTIONS& o) {
+  bool inputError = ReportClingoMessages(errors, InputName(o.file));
+  if (code > 128) {
+    Report("clingo was killed by signal " + std::to_string(code - 128));
+    return code;
+  }
+  if (IsSearchResult(code)) return 0;
+  if (inputError) return EXIT_INPUT;
+  Report("clingo failed with exit status " + std::to_string(code));
+  return EXIT_CLINGO;
+}
+
+}  // namespace
+
+int RunClingo(const OPTIONS& o, const std::string& program) {
+  CHILD child;
+  std::string error;
+  if (!SpawnChild(ClingoArguments(o), child, error)) {
+    Report("cannot start clingo '" + o.clingo + "': " + error);
+    return EXIT_CLINGO;
+  }
+  MODEL_PRINTER printer;
+  CHILD_HANDLERS handlers;
+  handlers.onLine = [&printer](std::string_view line) { HandleClingoLine(printer, line); };
+  handlers.onIdle = [&printer] { return FlushModels(printer); };
+  std::string errors;
+  bool completed = PumpChild(child, program, handlers, errors);
+  if (completed) FlushModels(printer);
+  if (!completed || printer.broken) {
+    // Nobody reads our answer sets any more.
+    kill(child.pid, SIGTERM);
+    WaitChild(child);
+    return 128 + SIGPIPE;
+  }
+  return ExitStatus(WaitChild(child), errors, o);
+}

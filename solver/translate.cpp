@@ -1,0 +1,82 @@
+#include "translate.h"
+
+#include "rules.h"
+
+namespace {
+
+const std::string_view ZARQ_FIRST_LINE = "@SET FUNCTION";
+
+void PadToLine(PARSER& p, int line, int& outputLine) {
+  for (; outputLine < line; ++outputLine) p.out->text += '\n';
+}
+
+bool ParseRuleAt(PARSER& p, int& outputLine) {
+  PadToLine(p, p.at.line, outputLine);
+  return ParseRule(p);
+}
+
+// One rule per line.
+bool ParseKesp(PARSER& p, int& outputLine) {
+  for (SkipSpace(p.at); !AtEnd(p.at); SkipSpace(p.at)) {
+    if (!ParseRuleAt(p, outputLine)) return false;
+    SkipBlanks(p.at);
+    if (!AtEnd(p.at) && Peek(p.at) != '\n') return Fail(p, "expected a line break after '.'");
+  }
+  return true;
+}
+
+// "@SET FUNCTION", "@LP({", rules joined by ",", "})".
+bool ParseZarq(PARSER& p, int& outputLine) {
+  Take(p.at, ZARQ_FIRST_LINE);
+  SkipSpace(p.at);
+  if (!Take(p.at, "@LP({")) return Fail(p, "expected '@LP({'");
+  SkipSpace(p.at);
+  bool more = !StartsWith(p.at, "})");
+  while (more) {
+    if (!ParseRuleAt(p, outputLine)) return false;
+    SkipBlanks(p.at);
+    more = Take(p.at, ",");
+    SkipSpace(p.at);
+  }
+  if (!Take(p.at, "})")) return Fail(p, "expected ',' or '})'");
+  SkipSpace(p.at);
+  if (!AtEnd(p.at)) return Fail(p, "text after '})'");
+  return true;
+}
+
+void AppendHelpers(TRANSLATION& t, long maxInt) {
+  if (t.usesIntegers) t.text += "\n" + std::string(INTEGER_DOMAIN) + "(0.." + std::to_string(maxInt) + ").";
+  // Shows only the user's atoms; the helpers stay hidden.
+  t.text += "\n#show.";
+  for (const std::string& signature : t.shown) t.text += "\n#show " + signature + ".";
+  t.text += "\n";
+}
+
+}  // namespace
+
+bool Fail(PARSER& p, const std::string& message) {
+  if (p.error.message.empty()) p.error = {p.at.line, message};
+  return false;
+}
+
+bool IsZarqForm(std::string_view text) {
+  std::string_view first = text.substr(0, text.find('\n'));
+  if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
+  return first == ZARQ_FIRST_LINE;
+}
+
+bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERROR& error) {
+  PARSER p;
+  p.at.text = text;
+  p.zarq = IsZarqForm(text);
+  p.out = &out;
+  int outputLine = 1;
+  bool ok = p.zarq ? ParseZarq(p, outputLine) : ParseKesp(p, outputLine);
+  if (!ok) {
+    error = p.error;
+    return false;
+  }
+  PadToLine(p, p.at.line, outputLine);
+  AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger);
+  return true;
+}

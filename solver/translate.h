@@ -1,0 +1,13 @@
+// Turns a vorn program (kesp or zarq form) into a clingo program.
+#pragma once
+
+#include <string_view>
+
+#include "translation.h"
+
+bool IsZarqForm(std::string_view text);
+
+// Each rule lands on the line it started on in `text`, so clingo's line
+// numbers are the input's; helper facts and #show follow the last line.
+// `maxInt` < 0: use the largest integer of the program.
+bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERROR& error);

@@ -1,0 +1,34 @@
+// The clingo program made from one vorn program, and what went into it.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "cursor.h"
+
+struct TRANSLATION {
+  std::string text;              // clingo rules, each on its input line
+  long largestInteger = 0;       // default for MAXINT
+  bool usesIntegers = false;     // needs the hidden 0..MAXINT domain
+  std::set<std::string> shown;   // clingo signatures of the user's atoms
+};
+
+struct SYNTAX_ERROR {
+  int line = 0;
+  std::string message;
+};
+
+// Everything a parse function needs: where it reads, which form it reads,
+// where it writes, and where the first error goes.
+struct PARSER {
+  CURSOR at;
+  bool zarq = false;
+  TRANSLATION* out = nullptr;
+  SYNTAX_ERROR error;
+};
+
+// Records the first error only; returns false so callers can `return Fail(...)`.
+bool Fail(PARSER& p, const std::string& message);
+
+// Name of the hidden domain 0..MAXINT.
+inline constexpr const char* INTEGER_DOMAIN = "_vint";
