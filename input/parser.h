@@ -22,3 +22,16 @@ void restartScanner(FILE* input);
 void newUpdateID();
 void newRule(const RULE& rule);
 void newConstraint(const BODY& body);
+
+// A syntax error or a stack overflow of the generated parser, in our words.
+void parseFailure(const char* generatedMessage);
+
+// The grammar's actions. Each takes over the pieces it is given and releases
+// them; the results are new and belong to the caller.
+void beginInput();
+char* checkedName(char* name);
+ATOM* plainAtom(char* name, IDENTS* params);
+ATOM* negativeAtom(char* name, IDENTS* params);
+ATOM* builtinAtom(int builtin, IDENT* a, IDENT* b = nullptr, IDENT* c = nullptr);
+void acceptRule(ATOM* head, BODY* body);
+void acceptConstraint(BODY* body);

@@ -1,0 +1,134 @@
+// The parser's actions: reporting, and filing rules and constraints into
+// the program tables once they are read and checked.
+#include "input/parser.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <memory>
+
+#include "driver/options.h"
+#include "input/safety.h"
+#include "representation/program.h"
+
+std::string parser_file;
+unsigned parser_line = 0;
+unsigned parser_errors = 0;
+
+namespace {
+
+const size_t MaxNameLength = 31;
+
+// Set when the statement being read holds something that must not reach
+// the program; the statement is then dropped when it is complete.
+bool DropStatement = false;
+
+void report(const char* message) {
+  yyerror(message);
+  ++parser_errors;
+}
+
+void endStatement() {
+  LocalVariables.clear();
+  DropStatement = false;
+}
+
+IDENTS takeParams(IDENTS* params) {
+  std::unique_ptr<IDENTS> owned(params);
+  if (!owned) return {};
+  IsPropositional = 0;
+  return std::move(*owned);
+}
+
+}  // namespace
+
+int yyerror(const char* message) {
+  std::cout.flush();
+  std::cerr << (OptionVerbosity ? WhoAmI + " (" : "");
+  if (!parser_file.empty()) std::cerr << parser_file << ": ";
+  std::cerr << "line " << parser_line << (OptionVerbosity ? ")" : "") << ": " << message << "."
+            << std::endl;
+  return 0;
+}
+
+void parseFailure(const char* generatedMessage) {
+  bool overflow = std::strcmp(generatedMessage, "memory exhausted") == 0;
+  report(overflow ? "parser stack overflow" : "parse error");
+}
+
+void newUpdateID() {
+  OID program;
+  program.id = IDENT(IDENT::CONSTANT, IDENT::Constants.insert("vorn").first);
+  UpdateIDs.push_back(program);
+  CurrentUID = static_cast<unsigned>(UpdateIDs.size() - 1);
+}
+
+void newRule(const RULE& rule) {
+  if (!isSafe(rule))
+    report("Rule is not safe");
+  else if (rule.head && rule.head->atoms.size() > 1)
+    report("Can't handle disjunctive rules in update programs");
+  else
+    UpdateIDs[CurrentUID].rules.push_back(rule);
+  LocalVariables.clear();
+}
+
+void newConstraint(const BODY& body) {
+  if (!isSafe(body))
+    report("Constraint is not safe");
+  else
+    Constraints.push_back(CONSTRAINT(body));
+  LocalVariables.clear();
+}
+
+// A statement left half read by an earlier input must not leak its
+// variables into this one.
+void beginInput() { endStatement(); }
+
+char* checkedName(char* name) {
+  if (std::strlen(name) > MaxNameLength) {
+    name[MaxNameLength] = '\0';
+    report("identifier too long, truncated to 31 characters");
+  }
+  return name;
+}
+
+ATOM* plainAtom(char* name, IDENTS* params) {
+  std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
+  IDENTS terms = takeParams(params);
+  return new ATOM(newATOM(name, terms, PREDICATE_NAMES::UNDEF));
+}
+
+ATOM* negativeAtom(char* name, IDENTS* params) {
+  std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
+  IDENTS terms = takeParams(params);
+  return new ATOM(newNegativeATOM(name, terms));
+}
+
+// Without the kesp evaluator the builtins are not registered, so their
+// atoms would name whatever predicate holds their index.
+ATOM* builtinAtom(int builtin, IDENT* a, IDENT* b, IDENT* c) {
+  std::unique_ptr<IDENT> first(a), second(b), third(c);
+  if (OptionProgram != PROGRAM_KESP && !DropStatement) {
+    report("Builtin predicates require evaluator type kesp");
+    DropStatement = true;
+  }
+  IDENTS params = c ? newIDENTS(*a, *b, *c) : b ? newIDENTS(*a, *b) : newIDENTS(*a);
+  return new ATOM(newBuiltin(static_cast<BUILTIN>(builtin), params));
+}
+
+void acceptRule(ATOM* head, BODY* body) {
+  std::unique_ptr<ATOM> ownedHead(head);
+  std::unique_ptr<BODY> ownedBody(body);
+  if (DropStatement) return endStatement();
+  RULE rule;
+  rule.head = HEAD(*head);
+  if (body) rule.body = *body;
+  newRule(rule);
+}
+
+void acceptConstraint(BODY* body) {
+  std::unique_ptr<BODY> owned(body);
+  if (DropStatement) return endStatement();
+  newConstraint(*body);
+}
