@@ -1,0 +1,104 @@
+// Names of the update and rejection predicates, and the tests by which the
+// later stages tell them from the user's own predicates.
+#include "rewriting/predicates.h"
+
+#include <cstdlib>
+#include <set>
+#include <string_view>
+
+#include "driver/options.h"
+
+PREDICATE_NAMES updatePredicates;
+
+namespace {
+
+// The part before the last "_P" of every name in updatePredicates, so that
+// isRewritten answers without walking the table.
+std::set<std::string, std::less<>> rewrittenBases;
+
+void noteRewrittenBase(const std::string& name) {
+  size_t mark = name.rfind("_P");
+  if (mark != std::string::npos) rewrittenBases.insert(name.substr(0, mark));
+}
+
+// Registers a name made here; a clash of arities is an internal error.
+std::string registerUpdateName(const std::string& form, unsigned arity, const char* failure) {
+  std::string name = uniqueUpdPred(form);
+  if (!updatePredicates.insert(name, arity, PREDICATE_NAMES::IDB).second) InternalError(failure);
+  noteRewrittenBase(name);
+  return name;
+}
+
+std::string levelSuffix(unsigned level) { return "_P" + std::to_string(level); }
+
+unsigned highestVariable(const IDENTS& terms, unsigned highest) {
+  for (const IDENT& term : terms)
+    if (term.kind == IDENT::VARIABLE && term.value + 1 > highest) highest = term.value + 1;
+  return highest;
+}
+
+}  // namespace
+
+std::string uniqueUpdPred(const std::string& name) {
+  if (!ATOM::Predicates.contains(name) || updatePredicates.contains(name)) return name;
+  for (unsigned j = 0;; ++j) {
+    std::string candidate = name + "_" + std::to_string(j);
+    if (!ATOM::Predicates.contains(candidate) || updatePredicates.contains(candidate)) return candidate;
+  }
+}
+
+std::string updPred(const std::string& name, unsigned level, unsigned arity) {
+  return registerUpdateName(name + levelSuffix(level), arity, "Error storing update predicate.");
+}
+
+std::string compl_updPred(const std::string& name, unsigned level, unsigned arity) {
+  return updPred(complementName(name), level, arity);
+}
+
+std::string rejectionPred(unsigned level, unsigned rule, unsigned arity) {
+  return registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity,
+                            "Error storing rejection predicate.");
+}
+
+bool isOriginal(const std::string& name) {
+  if (!name.empty() && (name[0] == '@' || name[0] == '^' || name[0] == '_')) return false;
+  if (name.compare(0, 2, "\"_") == 0) return false;
+  auto [known, index] = ATOM::Predicates.find(name);
+  if (known && ATOM::Predicates.type(index) == PREDICATE_NAMES::BUILTIN_PRED) return false;
+  return !updatePredicates.contains(name) && !minimalPredicates.contains(name);
+}
+
+bool isRewritten(const std::string& name) { return rewrittenBases.count(name) != 0; }
+
+bool isRejectionPred(const std::string& name) {
+  if (!updatePredicates.contains(name)) return false;
+  size_t start = !name.empty() && name[0] == '-' ? 1 : 0;
+  return name.compare(start, 3, "rej") == 0;
+}
+
+unsigned getLevel(const std::string& name) {
+  if (!isRejectionPred(name)) return 0;
+  size_t p = name.find("_P");
+  size_t r = name.find("_R");
+  if (p == std::string::npos || r == std::string::npos || r <= p + 2) return 0;
+  std::string level = name.substr(p + 2, r - p - 2);
+  int value = std::atoi(level.c_str());
+  if (value != 0) return static_cast<unsigned>(value) + 1;
+  return level == "0" ? 1 : 0;
+}
+
+IDENTS arbitraryVariables(unsigned count) {
+  IDENTS vars;
+  vars.reserve(count);
+  for (unsigned i = 0; i < count; ++i) vars.push_back(IDENT(IDENT::VARIABLE, i));
+  return vars;
+}
+
+IDENTS variables(const RULE& rule) {
+  unsigned highest = 0;
+  if (rule.head)
+    for (const ATOM& atom : rule.head->atoms) highest = highestVariable(atom.params, highest);
+  if (rule.body)
+    for (const LITERAL& literal : rule.body->literals) highest = highestVariable(literal.atom.params, highest);
+  return arbitraryVariables(highest);
+}

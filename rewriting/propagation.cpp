@@ -1,0 +1,64 @@
+// Propagation rules: what holds at a level also holds at the level below
+// (where it can reject older rules), and level 0 carries over to the user's
+// own predicate. A predicate and its complement are handled as one pair.
+#include <iostream>
+#include <iterator>
+
+#include "driver/options.h"
+#include "rewriting/predicates.h"
+#include "rewriting/update.h"
+
+namespace {
+
+bool selected(const std::string& name) {
+  return OptionOptimize == OPTIMIZE_SUCCINT ? isRewritten(name) : isOriginal(name);
+}
+
+// A strongly negated name whose pair is made from its positive form instead.
+bool coveredByPositive(const std::string& name) {
+  if (name.empty() || name[0] != '-') return false;
+  const std::string positiveName = name.substr(1);
+  if (!ATOM::Predicates.contains(positiveName)) return false;
+  return OptionOptimize != OPTIMIZE_SUCCINT || isRewritten(positiveName);
+}
+
+}  // namespace
+
+void UpdateRewritingPropagation(unsigned count) {
+  // Walks in name order; a map iterator meets the names registered meanwhile
+  // that sort after the current one.
+  const PREDICATE_NAMES& table = ATOM::Predicates;
+  for (auto entry = table.begin(); entry != table.end(); ++entry) {
+    const std::string& name = entry->first.text;
+    if (!selected(name) || coveredByPositive(name)) continue;
+    const unsigned arity = table.arity(entry->second);
+    for (unsigned level = count; level-- > 0;) addPropRules(name, level, arity);
+  }
+}
+
+void addPropRules(const std::string& name, unsigned level, unsigned arity) {
+  const IDENTS vars = arbitraryVariables(arity);
+  if (level > 0) {
+    ATOM head = newATOM(updPred(name, level - 1, arity), vars);
+    createPropRule(head, newATOM(updPred(name, level, arity), vars));
+    ATOM complementHead = newATOM(compl_updPred(name, level - 1, arity), vars);
+    createPropRule(complementHead, newATOM(compl_updPred(name, level, arity), vars));
+  } else {
+    ATOM head = newATOM(name, vars);
+    createPropRule(head, newATOM(updPred(name, 0, arity), vars));
+    ATOM complementHead = newATOM(complementName(name), vars);
+    createPropRule(complementHead, newATOM(compl_updPred(name, 0, arity), vars));
+  }
+}
+
+void createPropRule(const ATOM& head, const ATOM& body) {
+  RULE rule;
+  rule.head = HEAD(head);
+  rule.body = BODY();
+  rule.body->add(positive(body));
+  Pupd.push_back(rule);
+  if (!OptionDebug) return;
+  std::cerr << "Added propagation rule ";
+  printRuleBody(std::cerr, rule);
+  std::cerr << ".to the rewritten program rules.\n";
+}

@@ -1,0 +1,43 @@
+// For the zarq evaluator strong negation is an ordinary predicate, so every
+// pair of complementary predicates needs a constraint against holding both.
+#include <iostream>
+
+#include "driver/options.h"
+#include "rewriting/predicates.h"
+#include "rewriting/update.h"
+
+namespace {
+
+bool isHiddenName(const std::string& name) {
+  if (!name.empty() && (name[0] == '@' || name[0] == '^' || name[0] == '_')) return true;
+  return name.compare(0, 2, "\"_") == 0;
+}
+
+}  // namespace
+
+void addStrongNegCons() {
+  // Names registered during the walk are met when they sort after the
+  // current one, as std::map iterators see them.
+  const PREDICATE_NAMES& table = ATOM::Predicates;
+  for (auto entry = table.begin(); entry != table.end(); ++entry) {
+    const std::string& name = entry->first.text;
+    if (isHiddenName(name) || table.type(entry->second) == PREDICATE_NAMES::BUILTIN_PRED) continue;
+    if (!name.empty() && name[0] == '-' && table.contains(std::string_view(name).substr(1))) continue;
+    addNegConstraint(name, table.arity(entry->second));
+  }
+}
+
+void addNegConstraint(const std::string& name, unsigned arity) {
+  const IDENTS vars = arbitraryVariables(arity);
+  // The name itself is only read here; entering it again could retype it.
+  auto [known, index] = ATOM::Predicates.find(name);
+  ATOM atom = known ? ATOM{index, vars} : newATOM(name, vars);
+  CONSTRAINT constraint;
+  constraint.add(positive(atom));
+  constraint.add(positive(newATOM(complementName(name), vars)));
+  Constraints.push_back(constraint);
+  if (!OptionDebug) return;
+  std::cerr << "Added constraint :- ";
+  print_list(std::cerr, constraint.literals, ", ");
+  std::cerr << "..\n";
+}

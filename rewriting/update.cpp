@@ -1,0 +1,78 @@
+// The update rewriting: every rule of level i derives its head at level i,
+// and a rule of an older program is rejected when a newer level derives the
+// complement of its head.
+#include "rewriting/update.h"
+
+#include <iostream>
+
+#include "driver/options.h"
+#include "rewriting/minimality.h"
+#include "rewriting/predicates.h"
+
+namespace {
+
+bool minimality() { return OptionMinimal || OptionStrict; }
+
+void traceAdded(const char* what, const RULE& rule) {
+  if (!OptionDebug) return;
+  std::cerr << "Added " << what << " rule ";
+  printRuleBody(std::cerr, rule);
+  std::cerr << ".to the rewritten program rules.\n";
+}
+
+}  // namespace
+
+void UpdateRewriting(std::vector<OID>& programs) {
+  if (OptionDebug) std::cerr << "\nUpdate Rewriting.\n";
+  const unsigned count = static_cast<unsigned>(programs.size());
+  for (unsigned level = 0; level < count; ++level) {
+    UpdateRewritingRules(programs[level], level, count);
+    if (OptionStrict) addLevelRules(level + 1);
+  }
+  UpdateRewritingPropagation(count);
+  if (minimality()) addMinRules(count);
+  if (OptionProgram == PROGRAM_ZARQ) addStrongNegCons();
+  if (OptionDebug) std::cerr << "Update Rewriting finished.\n\n";
+}
+
+void UpdateRewritingRules(OID& program, unsigned level, unsigned count) {
+  const bool last = level + 1 == count;
+  for (unsigned number = 0; number < program.rules.size(); ++number) {
+    RULE& rule = program.rules[number];
+    const IDENTS vars = variables(rule);
+    if (!last) createRejectionRule(rule, level, number, vars);
+    rewriteRule(rule, level, number, vars, last);
+  }
+}
+
+void createRejectionRule(const RULE& rule, unsigned level, unsigned number, const IDENTS& vars) {
+  const unsigned arity = static_cast<unsigned>(vars.size());
+  const std::string rejection = rejectionPred(level, number, arity);
+  const ATOM& head = rule.head->atoms.front();
+
+  RULE rejecting;
+  rejecting.head = HEAD(newATOM(rejection, vars));
+  rejecting.body = rule.body ? *rule.body : BODY();
+  const std::string complement = compl_updPred(predicateName(head), level + 1, head.arity());
+  rejecting.body->add(positive(newATOM(complement, head.params)));
+
+  Pupd.push_back(rejecting);
+  traceAdded("rejection", rejecting);
+  if (minimality()) createMinRejCons(rejection, level + 1, arity);
+}
+
+void rewriteRule(RULE& rule, unsigned level, unsigned number, const IDENTS& vars, bool last) {
+  ATOM& head = rule.head->atoms.front();
+  head = newATOM(updPred(predicateName(head), level, head.arity()), head.params);
+
+  const bool fact = !rule.body;
+  if (fact) rule.body = BODY();
+  if (fact && last && minimality()) rule.body->add(positive(newATOM(truthAtom())));
+  if (!last) {
+    const std::string rejection = rejectionPred(level, number, static_cast<unsigned>(vars.size()));
+    rule.body->add(negated(newATOM(rejection, vars)));
+  }
+
+  Pupd.push_back(rule);
+  traceAdded("rewritten", rule);
+}
