@@ -92,13 +92,20 @@ bool WriteSome(int& fd, std::string_view input, size_t& written) {
   return true;
 }
 
-void WaitForAny(const CHILD& c) {
-  pollfd fds[3];
-  int n = 0;
-  if (c.output >= 0) fds[n++] = {c.output, POLLIN, 0};
-  if (c.errors >= 0) fds[n++] = {c.errors, POLLIN, 0};
-  if (c.input >= 0) fds[n++] = {c.input, POLLOUT, 0};
-  poll(fds, n, -1);
+struct READY {
+  bool input = false, output = false, errors = false;
+  bool any() const { return input || output || errors; }
+};
+
+READY PollChild(const CHILD& c, int timeout) {
+  pollfd fds[3] = {{c.output, POLLIN, 0}, {c.errors, POLLIN, 0}, {c.input, POLLOUT, 0}};
+  READY ready;
+  if (poll(fds, 3, timeout) <= 0) return ready;  // negative fds are skipped
+  const short done = POLLIN | POLLOUT | POLLHUP | POLLERR;
+  ready.output = fds[0].revents & done;
+  ready.errors = fds[1].revents & done;
+  ready.input = fds[2].revents & done;
+  return ready;
 }
 
 }  // namespace
@@ -133,16 +140,15 @@ bool PumpChild(CHILD& c, std::string_view input, const CHILD_HANDLERS& h, std::s
   std::string pending;
   size_t scanned = 0, written = 0;
   while (c.output >= 0 || c.errors >= 0) {
-    bool progress = false;
-    if (c.input >= 0) progress |= WriteSome(c.input, input, written);
-    if (c.output >= 0 && ReadSome(c.output, pending, SIZE_MAX)) {
-      progress = true;
-      DeliverLines(pending, scanned, h);
+    READY ready = PollChild(c, 0);
+    if (!ready.any()) {
+      // Flush only when we would wait anyway.
+      if (!h.onIdle()) return false;
+      ready = PollChild(c, -1);
     }
-    if (c.errors >= 0) progress |= ReadSome(c.errors, errors, MAX_ERROR_TEXT);
-    if (progress) continue;
-    if (!h.onIdle()) return false;
-    WaitForAny(c);
+    if (ready.input) WriteSome(c.input, input, written);
+    if (ready.output && ReadSome(c.output, pending, SIZE_MAX)) DeliverLines(pending, scanned, h);
+    if (ready.errors) ReadSome(c.errors, errors, MAX_ERROR_TEXT);
   }
   CloseFd(c.input);
   if (!pending.empty()) h.onLine(pending);
