@@ -1,0 +1,89 @@
+// The worked examples of the rewriting, byte for byte.
+#include <gtest/gtest.h>
+
+#include "rewrite_run.h"
+
+namespace {
+
+const char* const TwoPrograms = "{a. b :- not c.} {-a :- b.}\n";
+
+TEST(RewritingGolden, TwoProgramsWithRejectionAndPropagation) {
+  REWRITE_RESULT r = RunRewrite(TwoPrograms);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.program,
+            "rej_P0_R0 :- -a_P1.\n"
+            "a_P0 :- not rej_P0_R0.\n"
+            "rej_P0_R1 :- -b_P1, not c.\n"
+            "b_P0 :- not c, not rej_P0_R1.\n"
+            "-a_P1 :- b.\n"
+            "a_P0 :- a_P1.\n"
+            "-a_P0 :- -a_P1.\n"
+            "a :- a_P0.\n"
+            "-a :- -a_P0.\n"
+            "b_P0 :- b_P1.\n"
+            "-b_P0 :- -b_P1.\n"
+            "b :- b_P0.\n"
+            "-b :- -b_P0.\n");
+}
+
+// Both optimisations select the same names here: -p, p and q are the
+// user's own, and -p is covered by p.
+TEST(RewritingGolden, ThreeProgramsPropagateDownEveryLevel) {
+  for (const char* optimisation : {"-O=succint", "-O=other"}) {
+    REWRITE_RESULT r = RunRewrite("{p.} {-p :- q.} {q.}\n", {optimisation});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.program,
+              "rej_P0_R0 :- -p_P1.\n"
+              "p_P0 :- not rej_P0_R0.\n"
+              "rej_P1_R0 :- q, p_P2.\n"
+              "-p_P1 :- q, not rej_P1_R0.\n"
+              "q_P2 :- .\n"
+              "p_P1 :- p_P2.\n"
+              "-p_P1 :- -p_P2.\n"
+              "p_P0 :- p_P1.\n"
+              "-p_P0 :- -p_P1.\n"
+              "p :- p_P0.\n"
+              "-p :- -p_P0.\n"
+              "q_P1 :- q_P2.\n"
+              "-q_P1 :- -q_P2.\n"
+              "q_P0 :- q_P1.\n"
+              "-q_P0 :- -q_P1.\n"
+              "q :- q_P0.\n"
+              "-q :- -q_P0.\n")
+        << optimisation;
+  }
+}
+
+TEST(RewritingGolden, ZarqGetsOneConstraintPerComplementaryPair) {
+  REWRITE_RESULT r = RunRewrite(TwoPrograms, {"-P=zarq"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.program,
+            "@SET FUNCTION\n"
+            "@LP({\n"
+            "rej_P0_R0 :- NEG_a_P1.,\n"
+            "a_P0 :- ~rej_P0_R0.,\n"
+            "rej_P0_R1 :- NEG_b_P1, ~c.,\n"
+            "b_P0 :- ~c, ~rej_P0_R1.,\n"
+            "NEG_a_P1 :- b.,\n"
+            "a_P0 :- a_P1.,\n"
+            "NEG_a_P0 :- NEG_a_P1.,\n"
+            "a :- a_P0.,\n"
+            "NEG_a :- NEG_a_P0.,\n"
+            "b_P0 :- b_P1.,\n"
+            "NEG_b_P0 :- NEG_b_P1.,\n"
+            "b :- b_P0.,\n"
+            "NEG_b :- NEG_b_P0.,\n"
+            "\n"
+            ":- a, NEG_a.,\n"
+            ":- a_P0, NEG_a_P0.,\n"
+            ":- a_P1, NEG_a_P1.,\n"
+            ":- b, NEG_b.,\n"
+            ":- b_P0, NEG_b_P0.,\n"
+            ":- b_P1, NEG_b_P1.,\n"
+            ":- c, NEG_c.,\n"
+            ":- rej_P0_R0, NEG_rej_P0_R0.,\n"
+            ":- rej_P0_R1, NEG_rej_P0_R1.\n"
+            "})\n");
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Update and rejection predicate names and the tests that recognise them.
+// The tables are global to the process, so each test uses names of its own.
+#include <gtest/gtest.h>
+
+#include "representation/atoms.h"
+#include "rewriting/predicates.h"
+
+namespace {
+
+void userPredicate(const std::string& name, unsigned arity = 0) {
+  internPredicate(name, arity, PREDICATE_NAMES::UNDEF);
+}
+
+// What the rewriting does with every name it gets back.
+std::string used(const std::string& name, unsigned arity = 0) {
+  internPredicate(name, arity, PREDICATE_NAMES::IDB);
+  return name;
+}
+
+TEST(UpdateNames, FormsWithoutClashes) {
+  EXPECT_EQ(updPred("f", 0, 0), "f_P0");
+  EXPECT_EQ(compl_updPred("f", 0, 0), "-f_P0");
+  EXPECT_EQ(compl_updPred("-f", 12, 0), "f_P12");
+  EXPECT_EQ(rejectionPred(1, 2, 3), "rej_P1_R2");
+  auto [known, index] = updatePredicates.find("rej_P1_R2");
+  ASSERT_TRUE(known);
+  EXPECT_EQ(updatePredicates.arity(index), 3u);
+  EXPECT_EQ(updatePredicates.type(index), PREDICATE_NAMES::IDB);
+}
+
+TEST(UpdateNames, UserNamesPushTheCounterAndRepeatsAreStable) {
+  userPredicate("s_P0");
+  userPredicate("s_P0_0");
+  EXPECT_EQ(used(updPred("s", 0, 0)), "s_P0_1");
+  EXPECT_EQ(updPred("s", 0, 0), "s_P0_1");
+  EXPECT_EQ(used(updPred("s", 1, 0)), "s_P1");
+  EXPECT_EQ(updPred("s", 1, 0), "s_P1");
+  userPredicate("rej_P7_R0");
+  EXPECT_EQ(used(rejectionPred(7, 0, 0)), "rej_P7_R0_0");
+  EXPECT_EQ(rejectionPred(7, 0, 0), "rej_P7_R0_0");
+}
+
+TEST(UpdateNames, OneNameWithTwoAritiesIsAnInternalError) {
+  EXPECT_EXIT((updPred("w", 0, 1), updPred("w", 0, 2)), testing::ExitedWithCode(99),
+              "An internal error occurred \\(Error storing update predicate\\.\\)");
+  EXPECT_EXIT((compl_updPred("w2", 0, 1), updPred("-w2", 0, 0)), testing::ExitedWithCode(99),
+              "Error storing update predicate\\.");
+  EXPECT_EXIT((rejectionPred(9, 9, 1), rejectionPred(9, 9, 0)), testing::ExitedWithCode(99),
+              "Error storing rejection predicate\\.");
+}
+
+TEST(UpdateNames, RewrittenMeansAnUpdateNameWasMadeFromIt) {
+  EXPECT_FALSE(isRewritten("g"));
+  EXPECT_FALSE(isRewritten("-g"));
+  compl_updPred("-g", 3, 0);
+  EXPECT_TRUE(isRewritten("g"));
+  EXPECT_FALSE(isRewritten("-g"));
+  updPred("-g", 3, 0);
+  EXPECT_TRUE(isRewritten("-g"));
+
+  userPredicate("h_P0");
+  EXPECT_EQ(used(updPred("h", 0, 0)), "h_P0_0");
+  EXPECT_TRUE(isRewritten("h"));
+  EXPECT_FALSE(isRewritten("h_P0"));
+  EXPECT_FALSE(isRewritten("h_"));
+
+  rejectionPred(4, 4, 0);
+  EXPECT_TRUE(isRewritten("rej"));
+}
+
+TEST(UpdateNames, RejectionPredicatesAndTheirLevels) {
+  const std::string first = used(rejectionPred(0, 0, 0));
+  const std::string tenth = used(rejectionPred(10, 2, 0));
+  userPredicate("rej_P4_R0");
+  const std::string clashing = used(rejectionPred(4, 0, 0));
+  ASSERT_EQ(clashing, "rej_P4_R0_0");
+  const std::string update = used(updPred("k", 3, 0));
+
+  EXPECT_TRUE(isRejectionPred(first));
+  EXPECT_TRUE(isRejectionPred(clashing));
+  EXPECT_FALSE(isRejectionPred("rej_P4_R0"));
+  EXPECT_FALSE(isRejectionPred(update));
+
+  EXPECT_EQ(getLevel(first), 1u);
+  EXPECT_EQ(getLevel(tenth), 11u);
+  EXPECT_EQ(getLevel(clashing), 5u);
+  EXPECT_EQ(getLevel(update), 0u);
+  EXPECT_EQ(getLevel("rej_P4_R0"), 0u);
+}
+
+TEST(UpdateNames, OriginalIsTheUsersOwn) {
+  internPredicate("==", 2, PREDICATE_NAMES::BUILTIN_PRED);
+  userPredicate("u");
+  userPredicate("-u");
+  userPredicate("_u");
+  userPredicate("\"_u");
+  userPredicate("@u");
+  userPredicate("^u");
+  minimalPredicates.insert("u_min", 0, PREDICATE_NAMES::IDB);
+  userPredicate("u_min");
+
+  EXPECT_TRUE(isOriginal("u"));
+  EXPECT_TRUE(isOriginal("-u"));
+  for (const std::string name : {"==", "_u", "\"_u", "@u", "^u", "u_min"}) EXPECT_FALSE(isOriginal(name)) << name;
+  EXPECT_FALSE(isOriginal(used(updPred("u", 0, 0))));
+  EXPECT_FALSE(isOriginal(used(rejectionPred(6, 0, 0))));
+}
+
+RULE ruleOver(const IDENTS& head, const IDENTS& body) {
+  userPredicate("vh", static_cast<unsigned>(head.size()));
+  userPredicate("vb", static_cast<unsigned>(body.size()));
+  RULE rule;
+  rule.head = HEAD(newATOM("vh", head, PREDICATE_NAMES::UNDEF));
+  rule.body = BODY();
+  rule.body->add(negated(newATOM("vb", body, PREDICATE_NAMES::UNDEF)));
+  return rule;
+}
+
+TEST(UpdateNames, VariablesCoverTheHighestIndexOfHeadAndBody) {
+  const IDENT x0(IDENT::VARIABLE, 0), x2(IDENT::VARIABLE, 2), seven(IDENT::INTEGER, 7);
+  EXPECT_TRUE(variables(ruleOver({seven}, {seven})).empty());
+  EXPECT_EQ(variables(ruleOver({x0}, {x2})), IDENTS({x0, IDENT(IDENT::VARIABLE, 1), x2}));
+  RULE fact;
+  fact.head = HEAD(newATOM("vh", {x2}, PREDICATE_NAMES::UNDEF));
+  EXPECT_EQ(variables(fact).size(), 3u);
+  EXPECT_TRUE(arbitraryVariables(0).empty());
+}
+
+}  // namespace

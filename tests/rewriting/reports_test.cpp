@@ -1,0 +1,117 @@
+// The "-v" statistics line and the "-debug" trace and listings.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "rewrite_run.h"
+
+namespace {
+
+const char* const TwoPrograms = "{a. b :- not c.} {-a :- b.}\n";
+
+TEST(Statistics, OneLineWithoutMinimality) {
+  REWRITE_RESULT r = RunRewrite("{p(k) :- q(k,j). :- p(j).} {-p(k).}\n", {"-v"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Constants: vorn, k, j; predicates: p, q, -p, p_P0, -p_P0, p_P1, -p_P1, rej_P0_R0.
+  EXPECT_NE(r.out.find("Rewriting updates ...\n"
+                       "The rewritten program consits of 3 constants, 8 predicates, 7 rules, and 1 constraints.\n"
+                       "Storing file "),
+            std::string::npos)
+      << r.out;
+}
+
+TEST(Statistics, BuiltinsAreCountedOnlyWhenNotKesp) {
+  REWRITE_RESULT kesp = RunRewrite(TwoPrograms, {"-v"});
+  REWRITE_RESULT zarq = RunRewrite(TwoPrograms, {"-v", "-P=zarq"});
+  EXPECT_NE(kesp.out.find("consits of 1 constants, 15 predicates, 13 rules, and 0 constraints.\n"),
+            std::string::npos)
+      << kesp.out;
+  // The constraints enter -c, -rej_P0_R0 and -rej_P0_R1.
+  EXPECT_NE(zarq.out.find("consits of 1 constants, 18 predicates, 13 rules, and 9 constraints.\n"),
+            std::string::npos)
+      << zarq.out;
+}
+
+TEST(Statistics, MinimalityCountsJoinTheLineOrFollowIt) {
+  const std::string counts = "consits of \\d+ constants, \\d+ predicates, \\d+ rules, and \\d+ constraints";
+  REWRITE_RESULT integral = RunRewrite(TwoPrograms, {"-v", "-min", "-integral"});
+  EXPECT_TRUE(std::regex_search(
+      integral.out, std::regex(counts + " plus \\d+ minimality rules and \\d+ minimality constraints\\.\n")))
+      << integral.out;
+  REWRITE_RESULT apart = RunRewrite(TwoPrograms, {"-v", "-strict"});
+  EXPECT_TRUE(std::regex_search(apart.out, std::regex(counts + "\\. \n\\d+ global minimality rules and \\d+ "
+                                                               "global minimality constraints are used for "
+                                                               "testing candidates\\.\n")))
+      << apart.out;
+}
+
+TEST(Listings, TraceAndTablesGoToStandardError) {
+  REWRITE_RESULT r = RunRewrite(TwoPrograms, {"-debug"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "\nUpdate Rewriting.\n"
+            "Added rejection rule rej_P0_R0 :- -a_P1.to the rewritten program rules.\n"
+            "Added rewritten rule a_P0 :- not rej_P0_R0.to the rewritten program rules.\n"
+            "Added rejection rule rej_P0_R1 :- -b_P1, not c.to the rewritten program rules.\n"
+            "Added rewritten rule b_P0 :- not c, not rej_P0_R1.to the rewritten program rules.\n"
+            "Added rewritten rule -a_P1 :- b.to the rewritten program rules.\n"
+            "Added propagation rule a_P0 :- a_P1.to the rewritten program rules.\n"
+            "Added propagation rule -a_P0 :- -a_P1.to the rewritten program rules.\n"
+            "Added propagation rule a :- a_P0.to the rewritten program rules.\n"
+            "Added propagation rule -a :- -a_P0.to the rewritten program rules.\n"
+            "Added propagation rule b_P0 :- b_P1.to the rewritten program rules.\n"
+            "Added propagation rule -b_P0 :- -b_P1.to the rewritten program rules.\n"
+            "Added propagation rule b :- b_P0.to the rewritten program rules.\n"
+            "Added propagation rule -b :- -b_P0.to the rewritten program rules.\n"
+            "Update Rewriting finished.\n\n"
+            "\n"
+            "The following constants have been introduced: vorn\n\n"
+            "The following predicates have been introduced: !=, #int, #succ, *, +, -a, -a_P0, -a_P1, -b, "
+            "-b_P0, -b_P1, <, <=, ==, >, >=, a, a_P0, a_P1, b, b_P0, b_P1, c, rej_P0_R0, rej_P0_R1\n\n"
+            "The following update predicates have been introduced: -a_P0, -a_P1, -b_P0, -b_P1, a_P0, a_P1, "
+            "b_P0, b_P1, rej_P0_R0, rej_P0_R1\n\n"
+            "The following rules have been introduced: \n"
+            "rej_P0_R0 :- -a_P1.\n"
+            "a_P0 :- not rej_P0_R0.\n"
+            "rej_P0_R1 :- -b_P1, not c.\n"
+            "b_P0 :- not c, not rej_P0_R1.\n"
+            "-a_P1 :- b.\n"
+            "a_P0 :- a_P1.\n"
+            "-a_P0 :- -a_P1.\n"
+            "a :- a_P0.\n"
+            "-a :- -a_P0.\n"
+            "b_P0 :- b_P1.\n"
+            "-b_P0 :- -b_P1.\n"
+            "b :- b_P0.\n"
+            "-b :- -b_P0.\n\n"
+            "The following constraints have been introduced: \n\n\n\n");
+}
+
+TEST(Listings, ZarqTraceAndNamesSpellStrongNegation) {
+  REWRITE_RESULT r = RunRewrite("{-q :- r. :- r.}\n", {"-debug", "-P=zarq"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("Added rewritten rule NEG_q_P0 :- r.to the rewritten program rules.\n"), std::string::npos);
+  EXPECT_NE(r.err.find("Added constraint :- q, NEG_q..\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("The following predicates have been introduced: NEG_q, NEG_q_P0, NEG_r, q, q_P0, r\n\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("The following constraints have been introduced: \n"
+                       ":- r.\n:- q, NEG_q.\n:- q_P0, NEG_q_P0.\n:- r, NEG_r.\n\n\n"),
+            std::string::npos)
+      << r.err;
+}
+
+TEST(Listings, MinimalitySectionsOnlyWithMinOrStrict) {
+  REWRITE_RESULT plain = RunRewrite(TwoPrograms, {"-debug"});
+  REWRITE_RESULT min = RunRewrite(TwoPrograms, {"-debug", "-min"});
+  for (const char* heading : {"The following minimality predicates have been introduced: ",
+                              "The following (global/integral) minimality rules have been introduced: \n",
+                              "The following (global/integral) minimality constraints have been introduced: \n"}) {
+    EXPECT_EQ(plain.err.find(heading), std::string::npos) << heading;
+    EXPECT_NE(min.err.find(heading), std::string::npos) << heading;
+  }
+}
+
+}  // namespace
