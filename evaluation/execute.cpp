@@ -1,0 +1,184 @@
+// Running the evaluation program: it is started without a shell, its
+// standard output is read through a pipe in pieces of at most 255
+// characters and handed to the answer-set filter.
+#include "evaluation/execute.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "driver/options.h"
+#include "evaluation/filter.h"
+#include "representation/program.h"
+
+extern char** environ;
+
+namespace {
+
+const size_t PIECE_SIZE = 255;
+
+// Buffered reads from the pipe, handed out as a whole line or as the next
+// 255 characters of a longer one.
+struct PIPE_READER {
+  int fd = -1;
+  std::vector<char> buffer = std::vector<char>(1 << 16);
+  size_t start = 0;
+  size_t end = 0;
+};
+
+bool refill(PIPE_READER& reader) {
+  ssize_t got;
+  do got = read(reader.fd, reader.buffer.data(), reader.buffer.size());
+  while (got < 0 && errno == EINTR);
+  reader.start = 0;
+  reader.end = got > 0 ? static_cast<size_t>(got) : 0;
+  return got > 0;
+}
+
+bool nextPiece(PIPE_READER& reader, std::string& piece) {
+  piece.clear();
+  while (piece.size() < PIECE_SIZE) {
+    if (reader.start == reader.end && !refill(reader)) break;
+    size_t room = std::min(PIECE_SIZE - piece.size(), reader.end - reader.start);
+    const char* from = reader.buffer.data() + reader.start;
+    const char* lineEnd = static_cast<const char*>(std::memchr(from, '\n', room));
+    size_t taken = lineEnd ? static_cast<size_t>(lineEnd - from) + 1 : room;
+    piece.append(from, taken);
+    reader.start += taken;
+    if (lineEnd) break;
+  }
+  return !piece.empty();
+}
+
+// The option string is split into words at blanks, as a shell would split
+// plain options; the file name stays one word however it is spelled.
+std::vector<std::string> commandWords(const std::string& evaluator, const std::string& options,
+                                      const std::string& fileName) {
+  std::vector<std::string> words{evaluator};
+  size_t at = 0;
+  while ((at = options.find_first_not_of(" \t", at)) != std::string::npos) {
+    size_t end = options.find_first_of(" \t", at);
+    words.push_back(options.substr(at, end - at));
+    at = end;
+  }
+  words.push_back(fileName);
+  return words;
+}
+
+std::string commandText(const std::string& evaluator, const std::string& options, const std::string& fileName) {
+  return evaluator + (options.empty() ? "" : " " + options) + " " + fileName;
+}
+
+// Starts the evaluator with its standard output on a pipe; the pipe's read
+// end comes back in `readEnd`. False when it cannot be started.
+bool startEvaluator(const std::vector<std::string>& words, pid_t& child, int& readEnd) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  std::cout.flush();
+  int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  if (failed) {
+    close(ends[0]);
+    return false;
+  }
+  readEnd = ends[0];
+  return true;
+}
+
+// The evaluator's own exit code, or 128 plus the signal that ended it.
+int finishEvaluator(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return 1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 1;
+}
+
+void keepOrRemove(const std::string& fileName) {
+  if (!OptionStore) removeProgramFile(fileName);
+}
+
+void announce(const std::string& evaluator, const std::string& options, const std::string& fileName) {
+  std::cout << "Executing " << evaluator;
+  if (!options.empty()) std::cout << " " << options;
+  if (OptionStore) std::cout << " " << fileName;
+  std::cout << " ..." << std::endl;
+}
+
+// In test mode only an answer set's existence matters: a line that begins
+// with "{".
+bool readTestMode(PIPE_READER& reader) {
+  bool seen = false;
+  bool atLineStart = true;
+  std::string piece;
+  while (nextPiece(reader, piece)) {
+    if (atLineStart && piece[0] == '{') seen = true;
+    atLineStart = piece.back() == '\n';
+  }
+  return seen;
+}
+
+// False when the output ended inside an answer set.
+bool readFiltered(PIPE_READER& reader, const std::string& evaluator, const std::string& options,
+                  const std::string& fileName, bool& goalResult, std::string& witness) {
+  std::string piece;
+  while (nextPiece(reader, piece)) {
+    if (OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ)
+      OutputFilter(piece, evaluator, options, fileName, goalResult, witness);
+    else
+      std::cout << piece;
+  }
+  std::cout.flush();
+  if (OptionProgram != PROGRAM_KESP && OptionProgram != PROGRAM_ZARQ) return true;
+  return OutputFilterEnd(evaluator, options, fileName, goalResult, witness);
+}
+
+}  // namespace
+
+void removeProgramFile(const std::string& fileName) { unlink(fileName.c_str()); }
+
+int ExecuteProgram(std::string evaluator, std::string options, std::string fileName,
+                   bool& testMode, bool& goalResult, std::string& witness) {
+  if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) {
+    std::cerr << "Sorry, ZARQ cannot process first order programs!" << " Aborting." << std::endl;
+    keepOrRemove(fileName);
+    SafeExit(1);
+  }
+  if (OptionVerbosity) announce(evaluator, options, fileName);
+  bool inTestMode = testMode;
+  testMode = false;
+
+  pid_t child = 0;
+  PIPE_READER reader;
+  if (!startEvaluator(commandWords(evaluator, options, fileName), child, reader.fd)) {
+    std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting." << std::endl;
+    keepOrRemove(fileName);
+    SafeExit(1);
+  }
+  bool complete = true;
+  if (inTestMode) testMode = readTestMode(reader);
+  else complete = readFiltered(reader, evaluator, options, fileName, goalResult, witness);
+  close(reader.fd);
+  int status = finishEvaluator(child);
+  keepOrRemove(fileName);
+  if (!complete) {
+    std::cerr << "The output of " << evaluator << " ended inside an answer set. Aborting." << std::endl;
+    SafeExit(status != 0 ? status : 1);
+  }
+  return status;
+}
