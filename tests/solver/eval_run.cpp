@@ -1,0 +1,22 @@
+#include "eval_run.h"
+
+#include <algorithm>
+#include <sstream>
+
+RUN_RESULT RunEval(const std::string& program, const std::vector<std::string>& options) {
+  SCRATCH scratch;
+  std::vector<std::string> argv = {VORN_EVAL_PATH};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back(scratch.write("program", program));
+  return RunProgram(argv);
+}
+
+std::string SortedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  std::string joined;
+  for (const std::string& line : lines) joined += line + "\n";
+  return joined;
+}

@@ -1,0 +1,13 @@
+// Running the built vorn-eval on a program text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/run.h"
+
+// Writes `program` to a scratch file and runs vorn-eval OPTIONS FILE.
+RUN_RESULT RunEval(const std::string& program, const std::vector<std::string>& options = {});
+
+// The output lines, sorted, so that tests do not depend on clingo's order.
+std::string SortedLines(const std::string& text);
