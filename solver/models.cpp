@@ -33,6 +33,16 @@ void SplitAtoms(std::string_view text, std::vector<std::string_view>& atoms) {
   if (text.size() > start) atoms.push_back(text.substr(start));
 }
 
+// Byte order; atoms are short and differ early, where a memcmp call costs
+// more than the loop.
+bool AtomLess(std::string_view a, std::string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  }
+  return a.size() < b.size();
+}
+
 }  // namespace
 
 void FormatModel(MODEL_PRINTER& p, std::string_view line) {
@@ -51,7 +61,7 @@ void FormatModel(MODEL_PRINTER& p, std::string_view line) {
       start = ends[i];
     }
   }
-  std::sort(p.atoms.begin(), p.atoms.end());
+  std::sort(p.atoms.begin(), p.atoms.end(), AtomLess);
   p.buffer += '{';
   for (size_t i = 0; i < p.atoms.size(); ++i) {
     if (i > 0) p.buffer += ", ";
