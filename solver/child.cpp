@@ -66,13 +66,14 @@ void DeliverLines(std::string& pending, size_t& scanned, const CHILD_HANDLERS& h
 
 // One non-blocking read; returns true when it got data or reached the end.
 bool ReadSome(int& fd, std::string& into, size_t limit) {
-  size_t old = into.size();
-  into.resize(old + READ_CHUNK);
-  ssize_t got = read(fd, &into[old], READ_CHUNK);
-  into.resize(old + (got > 0 ? got : 0));
+  static char chunk[READ_CHUNK];
+  ssize_t got = read(fd, chunk, sizeof chunk);
   if (got < 0 && (errno == EAGAIN || errno == EINTR)) return false;
-  if (got <= 0) CloseFd(fd);
-  if (into.size() > limit) into.resize(limit);
+  if (got <= 0) {
+    CloseFd(fd);
+    return true;
+  }
+  into.append(chunk, std::min(static_cast<size_t>(got), limit - std::min(limit, into.size())));
   return true;
 }
 
