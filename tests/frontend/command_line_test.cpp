@@ -1,0 +1,142 @@
+// The command line: help and usage text, and how each kind of failure ends
+// the run.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/run.h"
+
+namespace {
+
+std::string Usage() {
+  return std::string("usage:  ") + VORN_PATH + " {OPTIONS} [filename [filename [...]]]\n"
+         "\n"
+         "Options:\n"
+         "-f=<file>    Store rewritten update program in <file>.\n"
+         "-FB=<goal>   Brave reasoning for <goal>.\n"
+         "-FC=<goal>   Cautious reasoning for <goal>.\n"
+         "-min         Compute minimal updates.\n"
+         "-o=<opts>    Pass <opts> as options to evaluation program.\n"
+         "-O=<opt>     Rewrite using optimization <opt>.\n"
+         "-P=<type>    Produce output for evaluation program of <type>.\n"
+         "-p=<prog>    Path to evaluation program <prog>.\n"
+         "-silent      Suppress the startup banner and blank lines.\n"
+         "-stdin       Also read input from stdin.\n"
+         "-strict      Compute strict minimal updates.\n"
+         "-v           Be a bit more verbose than usual.\n"
+         "-wait        Before terminating, wait until Return is pressed.\n"
+         "\n"
+         "Default options: -O=succint -P=kesp\n"
+         "\n";
+}
+
+// "vorn [build TAG/DATE   COMPILER VERSION]" and an empty line.
+const std::regex Banner(R"(vorn \[build [^/\n]+/[^ \n]+   \S+ [^\n]+\]\n\n)");
+
+// The banner, followed by the rest of the text.
+bool StartsWithBanner(const std::string& text, std::string& rest) {
+  size_t end = text.find("]\n\n");
+  if (end == std::string::npos || !std::regex_match(text.substr(0, end + 3), Banner)) return false;
+  rest = text.substr(end + 3);
+  return true;
+}
+
+TEST(CommandLine, HelpPrintsBannerAndUsage) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"-h"}, {"-silent", "-help", "-bogus"}}) {
+    args.insert(args.begin(), VORN_PATH);
+    RUN_RESULT r = RunProgram(args);
+    std::string usage;
+    EXPECT_EQ(r.status, 0);
+    ASSERT_TRUE(StartsWithBanner(r.out, usage)) << r.out;
+    EXPECT_EQ(usage, Usage());
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(CommandLine, UnknownOptionPrintsUsageToStandardError) {
+  for (const char* option : {"-x", "-", "-silentx", "-H"}) {
+    RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-v", option, "-h"});
+    std::string rest;
+    EXPECT_EQ(r.status, 255) << option;
+    ASSERT_TRUE(StartsWithBanner(r.out, rest)) << option;
+    EXPECT_EQ(rest, "");
+    EXPECT_EQ(r.err, Usage());
+  }
+}
+
+// The first name ends the option scan, and so does "--".
+TEST(CommandLine, OptionsEndAtTheFirstFileName) {
+  SCRATCH scratch;
+  scratch.write("in.lp", ":- a.");
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "in.lp", "-v"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "-v: line 0: can't open input.\n");
+  RUN_RESULT dashes = RunProgram({VORN_PATH, "-silent", "--", "-h"}, "", scratch.dir);
+  EXPECT_EQ(dashes.err, "-h: line 0: can't open input.\n");
+  EXPECT_EQ(dashes.status, 0);
+}
+
+struct FAILURE_CASE {
+  const char* name;
+  std::vector<std::string> args;  // after "-silent"
+  std::string input;              // in.lp
+  int status;
+  std::string err;
+};
+
+class Failures : public testing::TestWithParam<FAILURE_CASE> {};
+
+TEST_P(Failures, MessageAndStatus) {
+  const FAILURE_CASE& c = GetParam();
+  SCRATCH scratch;
+  scratch.write("in.lp", c.input);
+  std::vector<std::string> args{VORN_PATH, "-silent"};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  RUN_RESULT r = RunProgram(args, "", scratch.dir);
+  EXPECT_EQ(r.status, c.status);
+  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(r.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
+    FAILURE_CASE{"BraveAndCautious", {"-FB=a", "-FC=a", "in.lp"}, "a.", 1,
+                 "Cannot reason cautiously and brave concurrently.\n"},
+    FAILURE_CASE{"InvalidGoal", {"-FC=p(X Y)", "in.lp"}, "a.", 1, "Invalid goal: p(X Y).\n"},
+    FAILURE_CASE{"EmptyGoal", {"-FB=", "in.lp"}, "a.", 1, "Invalid goal: .\n"},
+    FAILURE_CASE{"MissingInput", {"-f=out.lp", "none.lp"}, "", 0, "none.lp: line 0: can't open input.\n"},
+    FAILURE_CASE{"ParserErrors", {"in.lp", "in.lp"}, "a.\nb(X).", 1,
+                 "in.lp: line 2: Rule is not safe.\nin.lp: line 2: Rule is not safe.\n"
+                 "Aborting due to parser errors.\n"},
+    FAILURE_CASE{"ArityConflict", {"in.lp"}, "p(a).\n:- p.", 1, "p, first used with arity 1, now seen with arity 0.\n"},
+    FAILURE_CASE{"ScannerFailure", {"/proc/self/mem"}, "", 2, "input in flex scanner failed\n"},
+    FAILURE_CASE{"UnwritableFile", {"-f=no/such/dir/out.lp", "in.lp"}, "a.", 1,
+                 "Could not open file no/such/dir/out.lp. Aborting.\n"},
+    FAILURE_CASE{"ZarqFirstOrder", {"-P=zarq", "-p=/bin/cat", "in.lp"}, ":- p(a).", 1,
+                 "Sorry, ZARQ cannot process first order programs! Aborting.\n"}),
+    [](const testing::TestParamInfo<FAILURE_CASE>& info) { return info.param.name; });
+
+// With "-wait" the ends after the option scan read a line first; an empty
+// line is written before the wait.
+TEST(CommandLine, WaitBeforeTheEnd) {
+  SCRATCH scratch;
+  scratch.write("in.lp", "a(X).");
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-wait", "in.lp"}, "\n", scratch.dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "\n");
+  EXPECT_EQ(r.err, "in.lp: line 1: Rule is not safe.\nAborting due to parser errors.\n");
+}
+
+// An evaluator that prints one answer set: the run ends with its status and
+// prints the set without the auxiliary atoms.
+TEST(CommandLine, EvaluatorRun) {
+  SCRATCH scratch;
+  scratch.write("in.lp", "a.");
+  std::string evaluator = scratch.write("eval.sh", "#!/bin/sh\necho '{a, a_P0}'\n", 0755);
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-p=" + evaluator, "in.lp"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("{a}"), std::string::npos) << r.out;
+  EXPECT_EQ(ListDir(scratch.dir), (std::vector<std::string>{"eval.sh", "in.lp"}));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Every message of the input language, as the user sees it: one line per
+// problem naming the file and line, then the end of the run.
+#include <gtest/gtest.h>
+
+#include "support/run.h"
+
+namespace {
+
+const char* const Abort = "Aborting due to parser errors.\n";
+
+struct MESSAGE_CASE {
+  const char* name;
+  std::string text;
+  std::string err;  // before the abort line
+};
+
+class Messages : public testing::TestWithParam<MESSAGE_CASE> {};
+
+TEST_P(Messages, ReportedThenTheRunStops) {
+  const MESSAGE_CASE& c = GetParam();
+  SCRATCH scratch;
+  scratch.write("in.lp", c.text);
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "in.lp"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, c.err + Abort);
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(FileExists(scratch.path("out.lp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Input, Messages, testing::Values(
+    MESSAGE_CASE{"Underscore", "a.\n_x :- b.",
+                 "in.lp: line 2: identifier starts with an underscore.\nin.lp: line 2: parse error.\n"},
+    MESSAGE_CASE{"LongNumber", "p(1234567890).",
+                 "in.lp: line 1: numeric constant 1234567890 is too long.\nin.lp: line 1: parse error.\n"},
+    MESSAGE_CASE{"BadCharacter", "a.\n\nb :- c & d.",
+                 "in.lp: line 3: syntax error (&).\nin.lp: line 3: parse error.\n"},
+    MESSAGE_CASE{"ParseError", "a v b.", "in.lp: line 1: parse error.\n"},
+    MESSAGE_CASE{"LongName", std::string(40, 'n') + ".\nm.",
+                 "in.lp: line 1: identifier too long, truncated to 31 characters.\n"},
+    MESSAGE_CASE{"UnsafeRule", "a.\np(X) :-\n  not q(X).", "in.lp: line 3: Rule is not safe.\n"},
+    MESSAGE_CASE{"UnsafeConstraint", ":- q(X), Y > X.", "in.lp: line 1: Constraint is not safe.\n"},
+    MESSAGE_CASE{"SeveralKept", "p(X).\n:- not q(Y).\nr.\ns t.",
+                 "in.lp: line 1: Rule is not safe.\nin.lp: line 2: Constraint is not safe.\n"
+                 "in.lp: line 4: parse error.\n"}),
+    [](const testing::TestParamInfo<MESSAGE_CASE>& info) { return info.param.name; });
+
+TEST(Messages, VerbosePrefixNamesTheProgram) {
+  SCRATCH scratch;
+  scratch.write("in.lp", "a :- .\nb :- :- .");
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-v", "in.lp"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, std::string(VORN_PATH) + " (in.lp: line 2): parse error.\n" + Abort);
+}
+
+TEST(Messages, BuiltinsOnlyForKesp) {
+  SCRATCH scratch;
+  scratch.write("in.lp", ":- p(X), X < 3.");
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-P=zarq", "in.lp"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "in.lp: line 1: Builtin predicates require evaluator type kesp.\n" + std::string(Abort));
+}
+
+// Every file is read before the run stops, and each one counts its lines
+// from 1; a file that cannot be opened is named with line 0 and skipped.
+TEST(Messages, EveryFileIsParsedBeforeTheRunStops) {
+  SCRATCH scratch;
+  scratch.write("one.lp", "a.\nb c.\nd(X).");
+  scratch.write("two.lp", "e.\n\n_f.");
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "one.lp", "none.lp", "two.lp"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "one.lp: line 2: parse error.\n"
+            "none.lp: line 0: can't open input.\n"
+            "two.lp: line 3: identifier starts with an underscore.\n"
+            "two.lp: line 3: parse error.\n" +
+                std::string(Abort));
+}
+
+TEST(Messages, MissingFileAloneDoesNotStopTheRun) {
+  SCRATCH scratch;
+  scratch.write("in.lp", ":- a.");
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "none.lp", "in.lp"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "none.lp: line 0: can't open input.\n");
+  EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n");
+}
+
+// Standard input is read after the check, so its problems are reported and
+// the run goes on with what was accepted.
+TEST(Messages, ProblemsInStandardInputDoNotStopTheRun) {
+  SCRATCH scratch;
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-stdin", "-f=out.lp"},
+                            ":- a.\n:- not b(X).\n:- c.\n:- d e.\n:- f.", scratch.dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "line 2: Constraint is not safe.\nline 4: parse error.\n");
+  EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n:- c.\n");
+}
+
+TEST(Messages, ArityConflictEndsTheRunAtOnce) {
+  SCRATCH scratch;
+  scratch.write("one.lp", ":- p(a).");
+  scratch.write("two.lp", ":- p(a, b).\nx y.");
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-wait", "one.lp", "two.lp"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "p, first used with arity 1, now seen with arity 2.\n");
+  EXPECT_EQ(r.out, "");  // no wait for a line of input
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// What the grammar's actions build from a text: programs, rules in their
+// text form, constraints, and where a parse stops.
+#include <gtest/gtest.h>
+
+#include "parse_child.h"
+
+namespace {
+
+using PROGRAMS = std::vector<std::vector<std::string>>;
+
+struct BUILD_CASE {
+  const char* text;
+  PROGRAMS programs;
+  std::vector<std::string> constraints;
+};
+
+class Builds : public testing::TestWithParam<BUILD_CASE> {};
+
+TEST_P(Builds, ProgramsRulesAndConstraints) {
+  const BUILD_CASE& c = GetParam();
+  PARSED parsed = ParseText(c.text);
+  EXPECT_EQ(parsed.status, 0);
+  EXPECT_EQ(parsed.result, 0);
+  EXPECT_EQ(parsed.errors, 0u) << parsed.err;
+  EXPECT_EQ(parsed.err, "");
+  EXPECT_EQ(parsed.programs, c.programs);
+  EXPECT_EQ(parsed.constraints, c.constraints);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, Builds, testing::Values(
+    // The forms of an input and how many programs each makes.
+    BUILD_CASE{"", {{}}, {}},
+    BUILD_CASE{"% nothing but a comment", {{}}, {}},
+    BUILD_CASE{"{}", {{}}, {}},
+    BUILD_CASE{"{ a. } { b. }", {{"a."}, {"b."}}, {}},
+    BUILD_CASE{"{a.}{}{:- a.}", {{"a."}, {}, {}}, {":- a."}},
+    // Facts with and without the arrow; positives ahead of negated literals.
+    BUILD_CASE{"a. b :- . c <- .", {{"a.", "b.", "c."}}, {}},
+    BUILD_CASE{"p(X) :- not r(X), q(X), not s, t.",
+               {{"p(X0) :- q(X0), t, not r(X0), not s."}}, {}},
+    // Variables numbered by first occurrence, afresh in every statement;
+    // each "_" a variable of its own.
+    BUILD_CASE{"p(Y,X) :- q(X,Y,X). p(Z,Z) :- q(Z,Z,Z). :- q(_,_,A), r(A).",
+               {{"p(X0,X1) :- q(X1,X0,X1).", "p(X0,X0) :- q(X0,X0,X0)."}},
+               {":- q(X0,X1,X2), r(X2)."}},
+    // Strong negation in both spellings, in heads and bodies.
+    BUILD_CASE{"-a :- not ~b, -c(d).", {{"-a :- -c(d), not -b."}}, {}},
+    // "v" is a name, upper-case predicate names are names, strings keep quotes.
+    BUILD_CASE{"v. p(v). Up(\"a b\", x) :- v.", {{"v.", "p(v).", "Up(\"a b\",x) :- v."}}, {}},
+    BUILD_CASE{"p(007, 0, 999999999).", {{"p(7,0,999999999)."}}, {}},
+    // Infix and prefix comparisons store the same atom, left term first.
+    BUILD_CASE{":- p(X,Y), X < Y, <(X,Y), X == Y, X != Y, X <> Y, X <= Y, X >= Y, X > Y.",
+               {{}},
+               {":- p(X0,X1), <(X0,X1), <(X0,X1), ==(X0,X1), !=(X0,X1), !=(X0,X1), "
+                "<=(X0,X1), >=(X0,X1), >(X0,X1)."}},
+    // The assignment form moves the result to the end.
+    BUILD_CASE{"s(Z) :- p(X,Y), Z = X + Y. t(Z) :- p(X,Y), Z = X * 3. u(Z) :- +(1,2,Z), *(Z,Z,W), p(W,W).",
+               {{"s(X0) :- p(X1,X2), +(X1,X2,X0).", "t(X0) :- p(X1,X2), *(X1,3,X0).",
+                 "u(X0) :- +(1,2,X0), *(X0,X0,X1), p(X1,X1)."}},
+               {}},
+    BUILD_CASE{"n(X) :- #int(X). m(X) :- #succ(X,Y), n(Y). :- 1 < 2, 3 = _ + 4.",
+               {{"n(X0) :- #int(X0).", "m(X0) :- #succ(X0,X1), n(X1)."}},
+               {":- <(1,2), +(X0,4,3)."}}));
+
+struct FAILURE_CASE {
+  const char* text;
+  PROGRAMS programs;
+  std::string err;
+};
+
+class StopsAtParseError : public testing::TestWithParam<FAILURE_CASE> {};
+
+TEST_P(StopsAtParseError, KeepsWhatWasAccepted) {
+  const FAILURE_CASE& c = GetParam();
+  PARSED parsed = ParseText(c.text);
+  EXPECT_EQ(parsed.status, 0);
+  EXPECT_EQ(parsed.result, 1);
+  EXPECT_EQ(parsed.err, c.err);
+  EXPECT_EQ(parsed.errors, 1u);
+  EXPECT_EQ(parsed.programs, c.programs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammar, StopsAtParseError, testing::Values(
+    FAILURE_CASE{"a.\nb v c.\nd.", {{"a."}}, "t.lp: line 2: parse error.\n"},
+    FAILURE_CASE{"a.\nb", {{"a."}}, "t.lp: line 2: parse error.\n"},
+    FAILURE_CASE{"x {a.}", {{}}, "t.lp: line 1: parse error.\n"},
+    FAILURE_CASE{"{a.}\n{b.} c.", {{"a."}, {"b."}}, "t.lp: line 2: parse error.\n"},
+    FAILURE_CASE{"{a. {b.}}", {{"a."}}, "t.lp: line 1: parse error.\n"},
+    FAILURE_CASE{":- .", {{}}, "t.lp: line 1: parse error.\n"},
+    FAILURE_CASE{"not a.", {{}}, "t.lp: line 1: parse error.\n"},
+    FAILURE_CASE{":- not X < Y.", {{}}, "t.lp: line 1: parse error.\n"},
+    FAILURE_CASE{"p(f(a)).", {{}}, "t.lp: line 1: parse error.\n"},
+    FAILURE_CASE{"p(-1).", {{}}, "t.lp: line 1: parse error.\n"},
+    FAILURE_CASE{"p :- q; r.", {{}}, "t.lp: line 1: parse error.\n"}));
+
+TEST(Names, LongNamesAreCutAndCounted) {
+  std::string name31(31, 'a'), name32 = name31 + "b";
+  PARSED parsed = ParseText(name31 + ".\np(" + name32 + ").\n" + name32 + "x.");
+  EXPECT_EQ(parsed.result, 0);
+  EXPECT_EQ(parsed.errors, 2u);
+  EXPECT_EQ(parsed.programs, (PROGRAMS{{name31 + ".", "p(" + name31 + ").", name31 + "."}}));
+  EXPECT_EQ(parsed.err,
+            "t.lp: line 2: identifier too long, truncated to 31 characters.\n"
+            "t.lp: line 3: identifier too long, truncated to 31 characters.\n");
+}
+
+TEST(Names, ArityConflictEndsTheRun) {
+  PARSED parsed = ParseText("p(a).\np(a,b).\n");
+  EXPECT_EQ(parsed.status, 1);
+  EXPECT_EQ(parsed.err, "p, first used with arity 1, now seen with arity 2.\n");
+  // A predicate and its strong negation have arities of their own.
+  EXPECT_EQ(ParseText("p(a). -p. :- p(X), -p.").status, 0);
+  EXPECT_EQ(ParseText("-p. -p(a).").err, "-p, first used with arity 0, now seen with arity 1.\n");
+}
+
+TEST(Propositional, ClearedByAtomsWithParameters) {
+  EXPECT_EQ(ParseText("a :- not -b. :- 1 < 2, c.").propositional, 1);  // builtins do not count
+  EXPECT_EQ(ParseText("a :- not -b(c).").propositional, 0);
+  EXPECT_EQ(ParseText("p(a).").propositional, 0);
+}
+
+// Without the kesp evaluator the builtins are not registered: a statement
+// using one is reported once and dropped, and the rest is read.
+TEST(Builtins, NeedTheKespEvaluator) {
+  PARSED parsed = ParseText("a.\n:- p(X), X < 1, X > 2.\nb(X) :- p(X), Y = X + 1, q(Y).\nc.", PROGRAM_ZARQ);
+  EXPECT_EQ(parsed.result, 0);
+  EXPECT_EQ(parsed.errors, 2u);
+  EXPECT_EQ(parsed.programs, (PROGRAMS{{"a.", "c."}}));
+  EXPECT_TRUE(parsed.constraints.empty());
+  EXPECT_EQ(parsed.err,
+            "t.lp: line 2: Builtin predicates require evaluator type kesp.\n"
+            "t.lp: line 3: Builtin predicates require evaluator type kesp.\n");
+}
+
+}  // namespace

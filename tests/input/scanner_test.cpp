@@ -1,0 +1,124 @@
+// The tokens the scanner makes of a text, with their texts and the lines
+// it counts. Runs in process: the scanner keeps no tables.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "grammar.hpp"
+#include "input/parser.h"
+
+int yylex();
+
+namespace {
+
+struct SCANNED {
+  std::vector<int> tokens;
+  std::vector<std::string> texts;  // of ID and NUMBER
+  unsigned lines = 0;
+  unsigned errors = 0;
+  std::string err;
+};
+
+SCANNED Scan(const std::string& text) {
+  FILE* input = std::tmpfile();
+  std::fwrite(text.data(), 1, text.size(), input);
+  std::rewind(input);
+  parser_file = "s.lp";
+  parser_line = 1;
+  parser_errors = 0;
+  restartScanner(input);
+  SCANNED scanned;
+  testing::internal::CaptureStderr();
+  for (int token; (token = yylex()) != 0;) {
+    scanned.tokens.push_back(token);
+    if (token == ID || token == NUMBER) {
+      scanned.texts.push_back(yylval.text);
+      std::free(yylval.text);
+    }
+  }
+  scanned.err = testing::internal::GetCapturedStderr();
+  scanned.lines = parser_line;
+  scanned.errors = parser_errors;
+  std::fclose(input);
+  return scanned;
+}
+
+struct TOKEN_CASE {
+  std::string text;
+  std::vector<int> tokens;
+};
+
+class Tokens : public testing::TestWithParam<TOKEN_CASE> {};
+
+TEST_P(Tokens, LongestMatchFirstRule) {
+  EXPECT_EQ(Scan(GetParam().text).tokens, GetParam().tokens) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scanner, Tokens, testing::Values(
+    TOKEN_CASE{"not non v nota vv v1 nonx not_", {NOT, NOT, OR, ID, ID, ID, ID, ID}},
+    TOKEN_CASE{":- <- : <= <> < != ! == = >= >",
+               {IMPLIED_BY, IMPLIED_BY, COLON, LE, NE, LT, NE, BANG, EQ, ASSIGN, GE, GT}},
+    TOKEN_CASE{":-:-<=<", {IMPLIED_BY, IMPLIED_BY, LE, LT}},
+    TOKEN_CASE{"- ~ , . ( ) { } + * ; | [ ]",
+               {NEG, NEG, COMMA, DOT, LPAREN, RPAREN, LBRACE, RBRACE, PLUS, TIMES, SEMICOLON, BAR,
+                LBRACKET, RBRACKET}},
+    TOKEN_CASE{"#int #succ #intx #foo #", {INT, SUCC, INT, ID, BAD, ID, BAD}},
+    TOKEN_CASE{"_ _1 _a,b, x", {ANONYMOUS, ANONYMOUS, NUMBER, BAD, ID}},
+    TOKEN_CASE{"-a(X)", {NEG, ID, LPAREN, ID, RPAREN}},
+    TOKEN_CASE{"123456789 1234567890", {NUMBER, BAD}},
+    TOKEN_CASE{"a\rb", {ID, BAD, ID}},
+    TOKEN_CASE{std::string("a\0b", 3), {ID, BAD, ID}},
+    TOKEN_CASE{"$&'/?^@\\`\x7f\xff", {BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD, BAD}},
+    TOKEN_CASE{"\"open", {BAD, ID}},
+    TOKEN_CASE{"", {}}));
+
+TEST(Scanner, TextsOfNamesAndNumbers) {
+  SCANNED s = Scan("Abc_9 x \"a b,%\" 000000007 v");
+  EXPECT_EQ(s.texts, (std::vector<std::string>{"Abc_9", "x", "\"a b,%\"", "000000007"}));
+  EXPECT_EQ(s.errors, 0u);
+}
+
+TEST(Scanner, CountsLineEnds) {
+  struct LINES_CASE {
+    std::string text;
+    unsigned lines;
+    size_t tokens;
+  };
+  for (const LINES_CASE& c : std::vector<LINES_CASE>{
+           {"a\nb\r\nc", 3, 3},                      // last line without a line end
+           {"\"x\ny\r\nz\" a\n", 4, 2},             // inside a string too
+           {"% \"quoted %' :-\na", 2, 1},            // a comment runs to the line end
+           {"%\r\n%\n\n", 4, 0},
+           {"a \t\t b", 1, 2}}) {
+    SCANNED s = Scan(c.text);
+    EXPECT_EQ(s.lines, c.lines) << c.text;
+    EXPECT_EQ(s.tokens.size(), c.tokens) << c.text;
+  }
+}
+
+TEST(Scanner, ReportsMalformedTokens) {
+  SCANNED s = Scan("_ab,c\n1234567890\n\r\r\n" + std::string(25, '4') + " $ \x01");
+  EXPECT_EQ(s.errors, 6u);
+  EXPECT_EQ(s.err,
+            "s.lp: line 1: identifier starts with an underscore.\n"
+            "s.lp: line 2: numeric constant 1234567890 is too long.\n"
+            "s.lp: line 3: syntax error (\r).\n"
+            "s.lp: line 4: numeric constant 44444444444444444444... is too long.\n"
+            "s.lp: line 4: syntax error ($).\n"
+            "s.lp: line 4: syntax error (\x01).\n");
+}
+
+// A restart drops whatever the last input left unread.
+TEST(Scanner, RestartStartsAfresh) {
+  FILE* first = std::tmpfile();
+  std::fputs("a b c", first);
+  std::rewind(first);
+  restartScanner(first);
+  ASSERT_EQ(yylex(), ID);
+  std::free(yylval.text);
+  EXPECT_EQ(Scan("x").texts, (std::vector<std::string>{"x"}));
+  std::fclose(first);
+}
+
+}  // namespace
