@@ -1,0 +1,42 @@
+#include "fake_evaluator.h"
+
+#include <sstream>
+
+std::string FakeEvaluator(const SCRATCH& scratch, const std::string& output, const std::string& ending) {
+  scratch.write("output", output);
+  std::string script = "#!/bin/sh\n"
+                       "printf '%s\\n' \"$@\" > '" + scratch.path("args") + "'\n"
+                       "cat '" + scratch.path("output") + "'\n" + ending + "\n";
+  return scratch.write("fake-eval", script, 0755);
+}
+
+std::vector<std::string> RecordedArgs(const SCRATCH& scratch) {
+  std::vector<std::string> args;
+  std::istringstream in(ReadFile(scratch.path("args")));
+  for (std::string line; std::getline(in, line);) args.push_back(line);
+  return args;
+}
+
+RUN_RESULT RunVorn(const SCRATCH& scratch, const std::vector<std::string>& args, const std::string& program) {
+  std::vector<std::string> argv{VORN_PATH, "-silent"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back(scratch.write("input.upd", program));
+  return RunProgram(argv, "", scratch.dir);
+}
+
+std::vector<std::string> AnswerSetLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] == '{') lines.push_back(line);
+  return lines;
+}
+
+bool TempFileWith(const std::string& marker) {
+  for (const std::string& name : ListDir("/tmp")) {
+    bool programFile = name.compare(0, 4, "temp") == 0 && name.size() > 9 &&
+                       name.compare(name.size() - 5, 5, ".vorn") == 0;
+    if (programFile && ReadFile("/tmp/" + name).find(marker) != std::string::npos) return true;
+  }
+  return false;
+}

@@ -1,0 +1,72 @@
+// Evaluators that cannot start, fail, die or stop mid answer set: each run
+// ends with a clear status and leaves no program file behind.
+#include <gtest/gtest.h>
+
+#include "fake_evaluator.h"
+
+namespace {
+
+const char* PROGRAM = "{a. b :- not c.} {-a :- b.}\n";
+
+TEST(EvaluatorFaultsTest, EvaluatorThatCannotStart) {
+  SCRATCH scratch;
+  RUN_RESULT run = RunVorn(scratch, {"-o=-n=0", "-p=/nonexistent/eval"}, PROGRAM);
+  EXPECT_EQ(run.status, 1);
+  const std::string prefix = "Could not execute /nonexistent/eval -n=0 ", suffix = ". Aborting.\n";
+  ASSERT_EQ(run.err.compare(0, prefix.size(), prefix), 0) << run.err;
+  ASSERT_GT(run.err.size(), prefix.size() + suffix.size());
+  EXPECT_EQ(run.err.substr(run.err.size() - suffix.size()), suffix);
+  std::string fileName = run.err.substr(prefix.size(), run.err.size() - prefix.size() - suffix.size());
+  EXPECT_EQ(fileName.compare(0, 9, "/tmp/temp"), 0) << fileName;
+  EXPECT_FALSE(FileExists(fileName));
+}
+
+TEST(EvaluatorFaultsTest, StoredFileStaysWhenTheEvaluatorCannotStart) {
+  SCRATCH scratch;
+  RUN_RESULT run = RunVorn(scratch, {"-f=kept.lp", "-p=./missing"}, PROGRAM);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Could not execute ./missing kept.lp. Aborting.\n");
+  EXPECT_TRUE(FileExists(scratch.path("kept.lp")));
+}
+
+TEST(EvaluatorFaultsTest, FailingEvaluatorsEndTheRunWithTheirStatus) {
+  struct CASE {
+    const char* output;
+    const char* ending;
+    int status;
+    const char* shown;
+    const char* message;
+  } cases[] = {
+      {"{b, -a}\n", "exit 3", 3, "{b, -a}\n", ""},
+      {"{b, -a}\n", "kill -KILL $$", 128 + 9, "{b, -a}\n", ""},
+      {"{b}\n{b, -a", "exit 0", 1, "{b}\n", "ended inside an answer set"},
+      {"{b, s(\"x}", "exit 4", 4, "", "ended inside an answer set"},
+  };
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    RUN_RESULT run = RunVorn(scratch, {"-p=" + FakeEvaluator(scratch, c.output, c.ending)}, PROGRAM);
+    EXPECT_EQ(run.status, c.status) << c.ending;
+    EXPECT_EQ(run.out, c.shown);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    std::vector<std::string> args = RecordedArgs(scratch);
+    ASSERT_EQ(args.size(), 1u);
+    EXPECT_FALSE(FileExists(args[0])) << args[0];
+  }
+}
+
+TEST(EvaluatorFaultsTest, ZarqRefusesFirstOrderPrograms) {
+  const char* program = "{p(X) :- q(X). q(zarqmarker4711).}\n";
+  SCRATCH scratch;
+  std::string fake = FakeEvaluator(scratch, "{a}\n");
+  RUN_RESULT run = RunVorn(scratch, {"-P=zarq", "-p=" + fake}, program);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "Sorry, ZARQ cannot process first order programs! Aborting.\n");
+  EXPECT_FALSE(FileExists(scratch.path("args")));
+  EXPECT_FALSE(TempFileWith("zarqmarker4711"));
+
+  run = RunVorn(scratch, {"-P=zarq", "-f=stored.lp", "-p=" + fake}, program);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(ReadFile(scratch.path("stored.lp")).find("zarqmarker4711"), std::string::npos);
+}
+
+}  // namespace

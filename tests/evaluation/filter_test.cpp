@@ -1,0 +1,143 @@
+// The filter fed the evaluator's text in process, whole and in pieces.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "driver/options.h"
+#include "evaluation/filter.h"
+#include "rewriting/predicates.h"
+
+namespace {
+
+struct FILTER_RUN {
+  std::string out;
+  bool goalResult = false;
+  std::string witness;
+};
+
+// Feeds `text` in pieces of `size` characters (0: all at once).
+FILTER_RUN filterText(const std::string& text, size_t size = 0) {
+  FILTER_RUN run;
+  std::ostringstream out;
+  FILTER_STATE state;
+  FILTER_CONTEXT context{"eval", "", "file", run.goalResult, run.witness, out};
+  if (size == 0) size = text.size() + 1;
+  for (size_t at = 0; at < text.size(); at += size) filterRead(state, text.substr(at, size), context);
+  EXPECT_TRUE(filterEnd(state, context));
+  run.out = out.str();
+  return run;
+}
+
+class FilterTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* name : {"b_P1", "-a_P1", "rej_P0_R0", "q_P0", "-q_P0"})
+      updatePredicates.insert(name, 0, PREDICATE_NAMES::IDB);
+    updatePredicates.insert("p_P0", 2, PREDICATE_NAMES::IDB);
+    minimalPredicates.insert("is_true", 0, PREDICATE_NAMES::IDB);
+  }
+  void TearDown() override { OptionProgram = PROGRAM_KESP; }
+};
+
+TEST_F(FilterTest, KeepsUserAtomsAndCopiesOtherLines) {
+  struct CASE {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"{a, p(1,2), b_P1, rej_P0_R0, -c}\n", "{a, p(1,2), -c}\n"},
+      {"{}\n", "{}\n"},
+      {"{b_P1, rej_P0_R0, is_true, p_P0(1,2)}\n", "{}\n"},
+      {"clingo version 5\n\n{a}\nSATISFIABLE\n", "clingo version 5\n\n{a}\nSATISFIABLE\n"},
+      {"x {a, b_P1}\n", "x {a, b_P1}\n"},
+      {"{p(1, 2), q(a,  b ,c)}\n", "{p(1,2), q(a,b,c)}\n"},
+      {"{s(\"two words\"), s(\"a, b\"), s(\"{x}\", \" \"), t(\"p(\")}\n",
+       "{s(\"two words\"), s(\"a, b\"), s(\"{x}\",\" \"), t(\"p(\")}\n"},
+      {"{a,\n  b_P1,\n c}\n", "{a, c}\n"},
+      {"{a}", "{a}"},
+      {"{a} trailing text\nnext\n", "{a}\nnext\n"},
+  };
+  for (const CASE& c : cases) EXPECT_EQ(filterText(c.in).out, c.out) << c.in;
+}
+
+TEST_F(FilterTest, ZarqNegationComesBackAsMinus) {
+  OptionProgram = PROGRAM_ZARQ;
+  EXPECT_EQ(filterText("{a, NEG_c, NEG_a_P1, NEG_q_P0, q_P0}\n").out, "{a, -c}\n");
+  OptionProgram = PROGRAM_KESP;
+  EXPECT_EQ(filterText("{NEG_c}\n").out, "{NEG_c}\n");
+}
+
+TEST_F(FilterTest, OutputEndingInsideAnAnswerSetIsReported) {
+  bool goalResult = false;
+  std::string witness;
+  std::ostringstream out;
+  FILTER_STATE state;
+  FILTER_CONTEXT context{"eval", "", "file", goalResult, witness, out};
+  filterRead(state, "{a, b(\"x}", context);
+  EXPECT_FALSE(filterEnd(state, context));
+  EXPECT_EQ(out.str(), "");
+}
+
+std::string longAnswerSet(size_t length) {
+  std::string text = "{";
+  for (unsigned i = 0; text.size() < length; ++i) {
+    if (i) text += ", ";
+    switch (i % 4) {
+      case 0: text += "atom_" + std::to_string(i); break;
+      case 1: text += "b_P1"; break;
+      case 2: text += "p(" + std::to_string(i) + ", \"s, " + std::to_string(i) + " }\")"; break;
+      default: text += "p_P0(1, 2)"; break;
+    }
+  }
+  return text + "}\n";
+}
+
+// Every cut of a long line, at every read size, gives the whole-line result.
+TEST_F(FilterTest, LongLinesGiveTheSameResultInEveryCut) {
+  for (size_t length : {600u, 100000u}) {
+    std::string text = "hello\n" + longAnswerSet(length) + "\n" + longAnswerSet(length);
+    std::string whole = filterText(text).out;
+    EXPECT_EQ(whole.find("b_P1"), std::string::npos);
+    EXPECT_NE(whole.find("p(2,\"s, 2 }\")"), std::string::npos);
+    for (size_t size = 1; size <= 255; size += (length > 1000 ? 17 : 1))
+      ASSERT_EQ(filterText(text, size).out, whole) << "length " << length << " size " << size;
+  }
+}
+
+std::string randomAtom(std::mt19937& random) {
+  static const char* names[] = {"a", "b_P1", "rej_P0_R0", "p", "p_P0", "-c", "is_true", "q"};
+  static const char* params[] = {"1", "x", "\"a b\"", "\"a, b\"", "\"}{ ,\"", "-3", "\"\""};
+  std::string atom = names[random() % 8];
+  unsigned count = random() % 4;
+  for (unsigned i = 0; i < count; ++i) {
+    atom += i ? (random() % 2 ? ", " : ",") : "(";
+    atom += params[random() % 7];
+  }
+  return count ? atom + ")" : atom;
+}
+
+std::string randomOutput(std::mt19937& random) {
+  std::string text;
+  for (unsigned line = 0; line < 20; ++line) {
+    if (random() % 5 == 0) {
+      text += random() % 2 ? "Answer: " + std::to_string(line) + " {x}\n" : "\n";
+      continue;
+    }
+    text += "{";
+    unsigned count = random() % 12;
+    for (unsigned i = 0; i < count; ++i) text += (i ? ", " : "") + randomAtom(random);
+    text += "}\n";
+  }
+  return text;
+}
+
+TEST_F(FilterTest, PiecesOfEverySizeGiveTheWholeResult) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    std::string text = randomOutput(random);
+    std::string whole = filterText(text).out;
+    for (size_t size = 1; size <= 255; ++size) ASSERT_EQ(filterText(text, size).out, whole) << text;
+  }
+}
+
+}  // namespace
