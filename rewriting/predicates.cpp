@@ -3,8 +3,9 @@
 #include "rewriting/predicates.h"
 
 #include <cstdlib>
-#include <set>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "driver/options.h"
 
@@ -14,7 +15,16 @@ namespace {
 
 // The part before the last "_P" of every name in updatePredicates, so that
 // isRewritten answers without walking the table.
-std::set<std::string, std::less<>> rewrittenBases;
+std::unordered_set<std::string> rewrittenBases;
+
+// Every form asked for, with the name and arity it was registered under.
+// A form's name never changes once made: a name made unique ends in "_"
+// and a counter, which no form does, so it can never be a form of its own.
+struct MADE_NAME {
+  std::string name;
+  unsigned arity;
+};
+std::unordered_map<std::string, MADE_NAME> madeNames;
 
 void noteRewrittenBase(const std::string& name) {
   size_t mark = name.rfind("_P");
@@ -23,9 +33,12 @@ void noteRewrittenBase(const std::string& name) {
 
 // Registers a name made here; a clash of arities is an internal error.
 std::string registerUpdateName(const std::string& form, unsigned arity, const char* failure) {
+  auto made = madeNames.find(form);
+  if (made != madeNames.end() && made->second.arity == arity) return made->second.name;
   std::string name = uniqueUpdPred(form);
   if (!updatePredicates.insert(name, arity, PREDICATE_NAMES::IDB).second) InternalError(failure);
   noteRewrittenBase(name);
+  madeNames[form] = MADE_NAME{name, arity};
   return name;
 }
 
