@@ -51,6 +51,7 @@ void writeSummary(FILE* out, int result) {
   std::rewind(input);
   parser_file = "t.lp";
   parser_line = 1;
+  parser_errors = 0;
   restartScanner(input);
   writeSummary(out, yyparse());
   _exit(0);

@@ -1,5 +1,5 @@
 // The tokens the scanner makes of a text, with their texts and the lines
-// it counts. Runs in process: the scanner keeps no tables.
+// it counts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
