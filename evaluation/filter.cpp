@@ -22,6 +22,7 @@ bool isSeparator(char c) {
 }
 
 bool doMinTests() { return (OptionMinimal || OptionStrict) && !OptionIntegral; }
+bool doGoalTests() { return OptionBrave || OptionCautious; }
 
 void beginAnswerSet(FILTER_STATE& state) {
   state.doFilter = true;
@@ -40,16 +41,25 @@ void restoreNegation(std::string& text) {
   if (OptionProgram == PROGRAM_ZARQ && text.compare(0, 4, "NEG_") == 0) text.replace(0, 4, "-");
 }
 
+// The tables do not change while answer sets are read, so each name is
+// looked up once.
+bool isAuxiliary(FILTER_STATE& state, const std::string& name) {
+  auto known = state.auxiliaryNames.find(name);
+  if (known != state.auxiliaryNames.end()) return known->second;
+  bool auxiliary = updatePredicates.contains(name) || minimalPredicates.contains(name);
+  state.auxiliaryNames.emplace(name, auxiliary);
+  return auxiliary;
+}
+
 void judgeAtom(FILTER_STATE& state) {
   state.inAtom = false;
-  std::string text = state.pred;
+  std::string& text = state.pred;
   restoreNegation(text);
   std::string name = text.substr(0, text.find('('));
-  bool auxiliary = updatePredicates.contains(name) || minimalPredicates.contains(name);
-  if (!auxiliary) {
+  if (!isAuxiliary(state, name)) {
     if (state.prev) state.candidate += ", ";
     state.candidate += text;
-    state.atoms.push_back(text);
+    if (doGoalTests()) state.atoms.push_back(text);
     state.prev = true;
   } else if (doMinTests() && isRejectionPred(name)) {
     AddCandidateRules(text, state.candRules);
@@ -67,46 +77,84 @@ void startAtom(FILTER_STATE& state) {
 
 // Blanks the evaluator writes between parameters are dropped; one ","
 // stands between two parameters.
-void appendParamChar(FILTER_STATE& state, char c) {
-  if (state.pendingSep && c != ')' && state.pred.back() != '(') state.pred += ',';
+void flushSeparator(FILTER_STATE& state, char next) {
+  if (state.pendingSep && next != ')' && state.pred.back() != '(') state.pred += ',';
   state.pendingSep = false;
-  state.pred += c;
 }
 
-// False when `c` ends the atom without belonging to it.
-bool takeAtomChar(FILTER_STATE& state, char c) {
-  if (state.inStr) {
-    state.pred += c;
-    if (c == '"') state.inStr = false;
-    return true;
+// The first character at or after `at` that is not plain atom text.
+size_t findSpecial(const std::string& piece, size_t at, bool inParams) {
+  for (; at < piece.size(); ++at) {
+    char c = piece[at];
+    if (isSeparator(c) || c == '(' || c == '"' || (inParams && c == ')')) break;
   }
-  if (!state.inParams) {
-    if (isSeparator(c)) return false;
-    state.pred += c;
-    if (c == '"') state.inStr = true;
-    if (c == '(') state.inParams = true, state.depth = 1;
-    return true;
+  return at;
+}
+
+// Strings pass verbatim, separators included.
+size_t takeString(FILTER_STATE& state, const std::string& piece, size_t at) {
+  size_t quote = piece.find('"', at);
+  size_t end = quote == std::string::npos ? piece.size() : quote + 1;
+  state.pred.append(piece, at, end - at);
+  if (quote != std::string::npos) state.inStr = false;
+  return end;
+}
+
+size_t takeName(FILTER_STATE& state, const std::string& piece, size_t at) {
+  size_t special = findSpecial(piece, at, false);
+  state.pred.append(piece, at, special - at);
+  if (special == piece.size()) return special;
+  char c = piece[special];
+  if (isSeparator(c)) {
+    judgeAtom(state);
+    return special;
   }
-  if (c == '}') return false;
-  if (isSeparator(c)) return state.pendingSep = true;
-  appendParamChar(state, c);
+  state.pred += c;
+  if (c == '"') state.inStr = true;
+  if (c == '(') state.inParams = true, state.depth = 1;
+  return special + 1;
+}
+
+size_t takeParams(FILTER_STATE& state, const std::string& piece, size_t at) {
+  size_t special = findSpecial(piece, at, true);
+  if (special > at) {
+    flushSeparator(state, piece[at]);
+    state.pred.append(piece, at, special - at);
+  }
+  if (special == piece.size()) return special;
+  char c = piece[special];
+  if (c == '}') {
+    judgeAtom(state);
+    return special;
+  }
+  if (isSeparator(c)) {
+    state.pendingSep = true;
+    return special + 1;
+  }
+  flushSeparator(state, c);
+  state.pred += c;
   if (c == '"') state.inStr = true;
   if (c == '(') ++state.depth;
   if (c == ')' && --state.depth == 0) judgeAtom(state);
-  return true;
+  return special + 1;
 }
 
-void takeAnswerSetChar(FILTER_STATE& state, char c) {
-  if (state.inAtom) {
-    if (takeAtomChar(state, c)) return;
-    judgeAtom(state);
+size_t takeAtomText(FILTER_STATE& state, const std::string& piece, size_t at) {
+  if (state.inStr) return takeString(state, piece, at);
+  if (state.inParams) return takeParams(state, piece, at);
+  return takeName(state, piece, at);
+}
+
+// Skips the separators between atoms; "}" closes the answer set.
+size_t skipSeparators(FILTER_STATE& state, const std::string& piece, size_t at) {
+  for (; at < piece.size() && isSeparator(piece[at]); ++at) {
+    if (piece[at] == '}') {
+      state.closed = true;
+      return at + 1;
+    }
   }
-  if (c == '}') {
-    state.closed = true;
-  } else if (!isSeparator(c)) {
-    startAtom(state);
-    takeAtomChar(state, c);
-  }
+  if (at < piece.size()) startAtom(state);
+  return at;
 }
 
 void finishAnswerSet(FILTER_STATE& state, FILTER_CONTEXT& context, bool lineBreak) {
@@ -151,7 +199,8 @@ size_t skipAfterClose(FILTER_STATE& state, const std::string& piece, size_t at, 
 }
 
 size_t readAnswerSet(FILTER_STATE& state, const std::string& piece, size_t at) {
-  for (; at < piece.size() && !state.closed; ++at) takeAnswerSetChar(state, piece[at]);
+  while (at < piece.size() && !state.closed)
+    at = state.inAtom ? takeAtomText(state, piece, at) : skipSeparators(state, piece, at);
   return at;
 }
 

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "representation/rules.h"
@@ -27,6 +28,9 @@ struct FILTER_STATE {
   bool inStr = false;
   bool pendingSep = false;  // separators seen between two parameters
   unsigned depth = 0;       // open parentheses
+
+  // Names already judged: true for an auxiliary one.
+  std::unordered_map<std::string, bool> auxiliaryNames;
 };
 
 // Where the filter's answer sets go and what it hands on.
