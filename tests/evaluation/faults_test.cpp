@@ -70,3 +70,27 @@ TEST(EvaluatorFaultsTest, ZarqRefusesFirstOrderPrograms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Max resident set size in kilobytes of one vorn run over `count` answer sets.
+long maxResidentKb(const SCRATCH& scratch, unsigned count) {
+  std::string generator = "awk 'BEGIN { for (i = 0; i < " + std::to_string(count) +
+                          "; i++) print \"{a, b_P0, p(\" i \", \\\"x y\\\"), rej_P0_R1, q(\" i % 7 \")}\" }'";
+  std::string fake = FakeEvaluator(scratch, "", generator);
+  RUN_RESULT run = RunProgram({"/usr/bin/time", "-f", "%M", VORN_PATH, "-silent", "-p=" + fake,
+                               scratch.write("input.upd", PROGRAM)});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(AnswerSetLines(run.out).size(), count);
+  return std::stol(run.err.substr(run.err.find_last_of('\n', run.err.size() - 2) + 1));
+}
+
+TEST(EvaluatorOutputTest, MemoryStaysFlatAsAnswerSetsGrow) {
+  if (!FileExists("/usr/bin/time")) GTEST_SKIP() << "no /usr/bin/time";
+  SCRATCH scratch;
+  long few = maxResidentKb(scratch, 1000);
+  long many = maxResidentKb(scratch, 300000);
+  EXPECT_LT(many, few + 2048) << few << " kB for 1000 answer sets, " << many << " kB for 300000";
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Test mode of ExecuteProgram, as the candidate tests use it: only whether
+// a line begins with "{" matters, and nothing is printed.
+#include <gtest/gtest.h>
+
+#include "driver/options.h"
+#include "evaluation/execute.h"
+#include "support/run.h"
+
+namespace {
+
+TEST(ExecuteTest, TestModeOnlyWatchesForAnAnswerSet) {
+  std::string longLine(255, 'x');
+  struct CASE {
+    std::string output;
+    bool answerSet;
+  } cases[] = {
+      {"greeting\n{a, b_P1}\ndone\n", true},
+      {"{}\n", true},
+      {"no answer set {a}\n\n", false},
+      {longLine + "{a}\n", false},
+      {"", false},
+  };
+  OptionStore = 1;
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    scratch.write("output", c.output);
+    std::string fake = scratch.write("fake", "#!/bin/sh\ncat '" + scratch.path("output") + "'\nexit 5\n", 0755);
+    bool testMode = true, goalResult = true;
+    std::string witness;
+    testing::internal::CaptureStdout();
+    int status = ExecuteProgram(fake, "", scratch.write("test.lp", ""), testMode, goalResult, witness);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(status, 5);
+    EXPECT_EQ(testMode, c.answerSet) << c.output;
+  }
+  OptionStore = 0;
+}
+
+}  // namespace
