@@ -5,6 +5,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -86,8 +87,17 @@ bool startEvaluator(const std::vector<std::string>& words, pid_t& child, int& re
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  // vorn ignores SIGPIPE while it reads; the evaluator gets the default back.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   std::cout.flush();
-  int failed = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+  int failed = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
   if (failed) {
@@ -133,19 +143,24 @@ bool readTestMode(PIPE_READER& reader) {
   return seen;
 }
 
-// False when the output ended inside an answer set.
-bool readFiltered(PIPE_READER& reader, const std::string& evaluator, const std::string& options,
-                  const std::string& fileName, bool& goalResult, std::string& witness) {
+enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE };
+
+// Stops early when vorn's own output has gone away (vorn ... | head), so
+// that the run still ends by removing the program file.
+READ_END readFiltered(PIPE_READER& reader, const std::string& evaluator, const std::string& options,
+                      const std::string& fileName, bool& goalResult, std::string& witness) {
   std::string piece;
-  while (nextPiece(reader, piece)) {
+  while (std::cout && nextPiece(reader, piece)) {
     if (OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ)
       OutputFilter(piece, evaluator, options, fileName, goalResult, witness);
     else
       std::cout << piece;
   }
   std::cout.flush();
-  if (OptionProgram != PROGRAM_KESP && OptionProgram != PROGRAM_ZARQ) return true;
-  return OutputFilterEnd(evaluator, options, fileName, goalResult, witness);
+  if (!std::cout) return READ_OUTPUT_GONE;
+  if (OptionProgram != PROGRAM_KESP && OptionProgram != PROGRAM_ZARQ) return READ_COMPLETE;
+  bool complete = OutputFilterEnd(evaluator, options, fileName, goalResult, witness);
+  return complete ? READ_COMPLETE : READ_CUT_SHORT;
 }
 
 }  // namespace
@@ -165,18 +180,23 @@ int ExecuteProgram(std::string evaluator, std::string options, std::string fileN
 
   pid_t child = 0;
   PIPE_READER reader;
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
   if (!startEvaluator(commandWords(evaluator, options, fileName), child, reader.fd)) {
     std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting." << std::endl;
     keepOrRemove(fileName);
     SafeExit(1);
   }
-  bool complete = true;
+  READ_END end = READ_COMPLETE;
   if (inTestMode) testMode = readTestMode(reader);
-  else complete = readFiltered(reader, evaluator, options, fileName, goalResult, witness);
+  else end = readFiltered(reader, evaluator, options, fileName, goalResult, witness);
   close(reader.fd);
   int status = finishEvaluator(child);
   keepOrRemove(fileName);
-  if (!complete) {
+  sigaction(SIGPIPE, &previous, nullptr);
+  if (end == READ_OUTPUT_GONE) return 128 + SIGPIPE;
+  if (end == READ_CUT_SHORT) {
     std::cerr << "The output of " << evaluator << " ended inside an answer set. Aborting." << std::endl;
     SafeExit(status != 0 ? status : 1);
   }

@@ -54,6 +54,20 @@ TEST(EvaluatorFaultsTest, FailingEvaluatorsEndTheRunWithTheirStatus) {
   }
 }
 
+// A reader that stops early (vorn ... | head) must not leave the program
+// file behind, nor a run that never ends.
+TEST(EvaluatorFaultsTest, ReaderThatGoesAwayEndsTheRunCleanly) {
+  SCRATCH scratch;
+  std::string fake = FakeEvaluator(scratch, "", "exec yes '{b, -a_P1, -a}'");
+  std::string input = scratch.write("input.upd", PROGRAM);
+  RUN_RESULT run = RunProgram({"/bin/sh", "-c", "'" VORN_PATH "' -silent -p='" + fake + "' '" + input +
+                                                    "' | head -c 100"});
+  EXPECT_EQ(run.out.compare(0, 12, "{b, -a}\n{b, "), 0) << run.out;
+  std::vector<std::string> args = RecordedArgs(scratch);
+  ASSERT_EQ(args.size(), 1u);
+  EXPECT_FALSE(FileExists(args[0])) << args[0];
+}
+
 TEST(EvaluatorFaultsTest, ZarqRefusesFirstOrderPrograms) {
   const char* program = "{p(X) :- q(X). q(zarqmarker4711).}\n";
   SCRATCH scratch;
