@@ -123,6 +123,30 @@ void keepOrRemove(const std::string& fileName) {
   if (!OptionStore) removeProgramFile(fileName);
 }
 
+[[noreturn]] void refuseFirstOrder(const std::string& fileName) {
+  std::cerr << "Sorry, ZARQ cannot process first order programs!" << " Aborting." << std::endl;
+  keepOrRemove(fileName);
+  SafeExit(1);
+}
+
+// While vorn reads, a reader of its own output that goes away must not end
+// it before the program file is removed.
+struct sigaction ignorePipeSignal() {
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  return previous;
+}
+
+pid_t startOrAbort(const std::string& evaluator, const std::string& options, const std::string& fileName,
+                   int& readEnd) {
+  pid_t child = 0;
+  if (startEvaluator(commandWords(evaluator, options, fileName), child, readEnd)) return child;
+  std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting." << std::endl;
+  keepOrRemove(fileName);
+  SafeExit(1);
+}
+
 void announce(const std::string& evaluator, const std::string& options, const std::string& fileName) {
   std::cout << "Executing " << evaluator;
   if (!options.empty()) std::cout << " " << options;
@@ -169,25 +193,14 @@ void removeProgramFile(const std::string& fileName) { unlink(fileName.c_str()); 
 
 int ExecuteProgram(std::string evaluator, std::string options, std::string fileName,
                    bool& testMode, bool& goalResult, std::string& witness) {
-  if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) {
-    std::cerr << "Sorry, ZARQ cannot process first order programs!" << " Aborting." << std::endl;
-    keepOrRemove(fileName);
-    SafeExit(1);
-  }
+  if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) refuseFirstOrder(fileName);
   if (OptionVerbosity) announce(evaluator, options, fileName);
   bool inTestMode = testMode;
   testMode = false;
 
-  pid_t child = 0;
+  struct sigaction previous = ignorePipeSignal();
   PIPE_READER reader;
-  struct sigaction ignore = {}, previous = {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &previous);
-  if (!startEvaluator(commandWords(evaluator, options, fileName), child, reader.fd)) {
-    std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting." << std::endl;
-    keepOrRemove(fileName);
-    SafeExit(1);
-  }
+  pid_t child = startOrAbort(evaluator, options, fileName, reader.fd);
   READ_END end = READ_COMPLETE;
   if (inTestMode) testMode = readTestMode(reader);
   else end = readFiltered(reader, evaluator, options, fileName, goalResult, witness);
@@ -195,6 +208,7 @@ int ExecuteProgram(std::string evaluator, std::string options, std::string fileN
   int status = finishEvaluator(child);
   keepOrRemove(fileName);
   sigaction(SIGPIPE, &previous, nullptr);
+
   if (end == READ_OUTPUT_GONE) return 128 + SIGPIPE;
   if (end == READ_CUT_SHORT) {
     std::cerr << "The output of " << evaluator << " ended inside an answer set. Aborting." << std::endl;
