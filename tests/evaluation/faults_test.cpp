@@ -93,7 +93,8 @@ long maxResidentKb(const SCRATCH& scratch, unsigned count) {
                           "; i++) print \"{a, b_P0, p(\" i \", \\\"x y\\\"), rej_P0_R1, q(\" i % 7 \")}\" }'";
   std::string fake = FakeEvaluator(scratch, "", generator);
   RUN_RESULT run = RunProgram({"/usr/bin/time", "-f", "%M", VORN_PATH, "-silent", "-p=" + fake,
-                               scratch.write("input.upd", PROGRAM)});
+                               scratch.write("input.upd", PROGRAM)},
+                              "", "", {"ASAN_OPTIONS=quarantine_size_mb=0"});  // freed blocks stay resident otherwise
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(AnswerSetLines(run.out).size(), count);
   return std::stol(run.err.substr(run.err.find_last_of('\n', run.err.size() - 2) + 1));
