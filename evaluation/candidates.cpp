@@ -1,0 +1,101 @@
+// Candidate minimality tests: every answer set of the main run is checked by
+// a second evaluator run on a test program built from the minimality
+// encoding and the candidate's rejection atoms.
+#include "evaluation/candidates.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "driver/options.h"
+#include "evaluation/execute.h"
+#include "evaluation/writer.h"
+#include "rewriting/minimality.h"
+
+namespace {
+
+bool isPieceSeparator(char c) {
+  switch (c) {
+    case ' ': case ',': case '\t': case '\v': case '\r': case '\n':
+      return true;
+    default:
+      return false;
+  }
+}
+
+IDENT termOf(const std::string& piece) {
+  int value = std::atoi(piece.c_str());
+  if (value != 0 || piece == "0") return newInteger(static_cast<unsigned>(value));
+  return IDENT(IDENT::CONSTANT, IDENT::Constants.insert(piece).first);
+}
+
+// Pieces end at separators outside double quotes and nested parentheses, so
+// a quoted string holding blanks or commas stays one term.
+IDENTS parameterTerms(const std::string& text) {
+  IDENTS terms;
+  std::string piece;
+  bool inString = false;
+  unsigned depth = 0;
+  for (char c : text) {
+    if (c == '"') inString = !inString;
+    if (!inString && c == '(') ++depth;
+    if (!inString && c == ')' && depth > 0) --depth;
+    if (inString || depth > 0 || !isPieceSeparator(c)) {
+      piece += c;
+      continue;
+    }
+    if (!piece.empty()) terms.push_back(termOf(piece));
+    piece.clear();
+  }
+  if (!piece.empty()) terms.push_back(termOf(piece));
+  return terms;
+}
+
+}  // namespace
+
+std::string candidateFileName(const std::string& fileName, unsigned candNum) {
+  const std::string mark = "_MM" + std::to_string(candNum);
+  size_t nameStart = fileName.rfind('/');
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  size_t dot = fileName.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return fileName + mark;
+  return fileName.substr(0, dot) + mark + fileName.substr(dot);
+}
+
+void AddCandidateRules(std::string atomText, RULES& rules) {
+  size_t open = atomText.find('(');
+  const std::string name = atomText.substr(0, open);
+  IDENTS params;
+  if (open != std::string::npos && atomText.size() > open + 1)
+    params = parameterTerms(atomText.substr(open + 1, atomText.size() - open - 2));
+  AddModelRules(newATOM(name, params), rules);
+}
+
+bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
+                   std::string options, std::string fileName) {
+  const char* strict = OptionStrict ? "strict " : "";
+  if (OptionVerbosity)
+    std::cout << "Testing candidate " << candNum << " for " << strict << "minimality using "
+              << rules.size() << " additional minimality rules ..." << std::endl;
+  if (OptionDebug) {
+    std::cerr << "\nThe following additional candidate minimality rules " << "have been introduced: \n";
+    print_list(std::cerr, rules, "\n");
+    std::cerr << "\n\n";
+  }
+
+  const std::string candidateFile = candidateFileName(fileName, candNum);
+  StoreToFile(candidateFile, true, &rules);
+  bool testMode = true, goalResult = true;
+  std::string witness;
+  int status = ExecuteProgram(evaluator, options, candidateFile, testMode, goalResult, witness);
+  if (status != 0) {
+    std::cout.flush();
+    std::cerr << "Candidate evaluation failed. Aborting ..." << std::endl;
+    if (!OptionStore) removeProgramFile(fileName);
+    SafeExit(status);
+  }
+
+  if (OptionVerbosity)
+    std::cout << "Candidate " << candNum << " is " << (testMode ? "not " : "") << strict
+              << "minimal." << std::endl;
+  return !testMode;
+}
