@@ -179,10 +179,13 @@ bool createExclusive(const std::string& folder, std::string& fileName) {
   return false;
 }
 
+// Never falls back to a name that was not created exclusively.
 std::string temporaryProgramFile() {
   std::string fileName;
   if (createExclusive("/tmp/", fileName) || createExclusive("", fileName)) return fileName;
-  return "temp" + randomPart() + ".vorn";
+  std::cerr << "Could not open file temp" << "*.vorn in /tmp or the working directory. Aborting."
+            << std::endl;
+  SafeExit(1);
 }
 
 void checkGoalOptions() {

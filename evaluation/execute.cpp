@@ -69,7 +69,8 @@ std::vector<std::string> commandWords(const std::string& evaluator, const std::s
     words.push_back(options.substr(at, end - at));
     at = end;
   }
-  words.push_back(fileName);
+  // A name that begins with "-" would be read as an option by the evaluator.
+  words.push_back(fileName.compare(0, 1, "-") == 0 ? "./" + fileName : fileName);
   return words;
 }
 

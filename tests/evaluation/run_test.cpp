@@ -143,10 +143,14 @@ TEST(EvaluationRunTest, OptionsAreSplitAtBlanksAndTheFileNameIsOneWord) {
 TEST(EvaluationRunTest, StoredFileWithAnOddNameIsEvaluated) {
   SCRATCH scratch;
   const std::string odd = "-odd name 'q' \"d\" $HOME;x.lp";
-  std::string fake = FakeEvaluator(scratch, "", "cp -- \"$1\" copy.lp && exec " VORN_EVAL_PATH " copy.lp");
-  RUN_RESULT run = RunVorn(scratch, {"-f=" + odd, "-p=" + fake}, OVERVIEW);
+  // A leading "-" is handed on as "./-..." so that no evaluator takes it for an option.
+  std::string fake = FakeEvaluator(scratch, "");
+  RUN_RESULT recorded = RunVorn(scratch, {"-f=" + odd, "-p=" + fake}, OVERVIEW);
+  EXPECT_EQ(recorded.status, 0) << recorded.err;
+  EXPECT_EQ(RecordedArgs(scratch), std::vector<std::string>{"./" + odd});
+
+  RUN_RESULT run = RunVorn(scratch, {"-f=" + odd, "-p=" VORN_EVAL_PATH}, OVERVIEW);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(RecordedArgs(scratch), std::vector<std::string>{odd});
   EXPECT_TRUE(FileExists(scratch.path(odd)));
   EXPECT_EQ(run.out, "{-a, b}\n");
 }
