@@ -1,0 +1,137 @@
+// In-process checks of the names of the encoding, the candidate test file
+// names and the candidate model rules built from an atom's text. The tables
+// are global and only grow, so every test uses names of its own; cases that
+// need a clean table run in a child.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "driver/options.h"
+#include "evaluation/candidates.h"
+#include "rewriting/minimality.h"
+#include "rewriting/predicates.h"
+
+namespace {
+
+std::string Text(const RULES& rules) {
+  std::ostringstream out;
+  print_list(out, rules, "\n");
+  return out.str();
+}
+
+TEST(CandidateFileName, NumberGoesBeforeTheExtensionOfTheFileItself) {
+  struct CASE {
+    const char* program;
+    unsigned number;
+    const char* test;
+  };
+  const CASE cases[] = {
+      {"prog", 1, "prog_MM1"},
+      {"prog.lp", 2, "prog_MM2.lp"},
+      {"./prog", 1, "./prog_MM1"},
+      {"runs.d/prog", 3, "runs.d/prog_MM3"},
+      {"runs.d/prog.lp", 12, "runs.d/prog_MM12.lp"},
+      {"/tmp/tempAb12.vorn", 200, "/tmp/tempAb12_MM200.vorn"},
+      {"a.b.c", 1, "a.b_MM1.c"},
+  };
+  for (const CASE& c : cases) EXPECT_EQ(candidateFileName(c.program, c.number), c.test) << c.program;
+}
+
+TEST(MinimalityNames, LevelNamesAvoidTheUsersPredicates) {
+  newATOM("ok_P7");
+  EXPECT_EQ(okPred(7), "ok_P7_0");
+  EXPECT_EQ(okPred(6), "ok_P6");
+  EXPECT_EQ(equalityPred(4, 0), "eq_P4_R0");
+  // Interned by the caller, the name stays ours and comes back unsuffixed.
+  newATOM(okPred(6));
+  EXPECT_EQ(uniqueMinPred("ok_P6"), "ok_P6");
+  EXPECT_EQ(okPred(7), "ok_P7_0");
+}
+
+TEST(MinimalityNames, SuffixCountsOnFromTheNameAskedFor) {
+  EXPECT_EXIT(
+      {
+        newATOM("ok");
+        newATOM("ok_0");
+        const std::string first = okAtom();
+        newATOM(first);
+        std::exit(first == "ok_1" && okAtom() == "ok_1" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+TEST(MinimalityNames, ModelPredicatesMirrorRejectionPredicatesOnly) {
+  const std::string rejection = rejectionPred(5, 2, 2);
+  EXPECT_EQ(modelPred(rejection, 2), "mrej_P5_R2");
+  EXPECT_TRUE(minimalPredicates.contains("mrej_P5_R2"));
+  newATOM("rej_P5_R9");  // the user's own, not a rejection predicate
+  EXPECT_EQ(modelPred("rej_P5_R9", 1), "rej_P5_R9");
+  EXPECT_FALSE(minimalPredicates.contains("mrej_P5_R9"));
+  EXPECT_EXIT(modelPred(rejection, 3), testing::ExitedWithCode(99), "Error storing minimality predicate\\.");
+}
+
+struct CANDIDATE_RULES : testing::Test {
+  void TearDown() override {
+    OptionStrict = 0;
+    OptionDebug = 0;
+  }
+};
+
+TEST_F(CANDIDATE_RULES, IntegersConstantsAndTheDebugLines) {
+  rejectionPred(0, 4, 3);
+  RULES rules;
+  OptionDebug = 1;
+  testing::internal::CaptureStderr();
+  AddCandidateRules("rej_P0_R4(0,7,abc)", rules);
+  const std::string trace = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(rules.size(), 2u);
+  const IDENTS& terms = rules[0].body->literals[0].atom.params;
+  ASSERT_EQ(terms.size(), 3u);
+  EXPECT_EQ(terms[0], IDENT(IDENT::INTEGER, 0));
+  EXPECT_EQ(terms[1], IDENT(IDENT::INTEGER, 7));
+  EXPECT_EQ(terms[2].kind, IDENT::CONSTANT);
+  EXPECT_EQ(Text(rules), "ok :- not rej_P0_R4(0,7,abc).\nmrej_P0_R4(0,7,abc) :- is_true.");
+  EXPECT_EQ(trace,
+            "Added minimaltiy (strictness) rule ok :- not rej_P0_R4(0,7,abc).to the current model's rules.\n"
+            "Added minimaltiy (strictness) rule mrej_P0_R4(0,7,abc) :- is_true.to the current model's rules.\n");
+}
+
+TEST_F(CANDIDATE_RULES, QuotedStringsStayOneTermEach) {
+  rejectionPred(0, 5, 2);
+  RULES rules;
+  AddCandidateRules("rej_P0_R5(\"a, b\",\"c d,\")", rules);
+  EXPECT_EQ(Text(rules), "ok :- not rej_P0_R5(\"a, b\",\"c d,\").\nmrej_P0_R5(\"a, b\",\"c d,\") :- is_true.");
+}
+
+TEST_F(CANDIDATE_RULES, StrictOkRuleNamesTheLevelAndWaitsForTheOneAbove) {
+  rejectionPred(1, 6, 1);
+  OptionStrict = 1;
+  RULES rules;
+  AddCandidateRules("rej_P1_R6(a)", rules);
+  EXPECT_EQ(Text(rules), "ok_P2 :- eq_P3_R0, not rej_P1_R6(a).\nmrej_P1_R6(a) :- is_true.");
+}
+
+TEST_F(CANDIDATE_RULES, OnlyGroundRejectionAtomsCount) {
+  rejectionPred(0, 7, 1);
+  updPred("cand", 0, 0);
+  RULES rules;
+  AddCandidateRules("cand", rules);
+  AddCandidateRules("cand_P0", rules);
+  AddCandidateRules(okAtom(), rules);
+  AddModelRules(newATOM("rej_P0_R7", {IDENT(IDENT::VARIABLE, 0)}), rules);
+  EXPECT_TRUE(rules.empty()) << Text(rules);
+  // No duplicates are looked for.
+  AddCandidateRules("rej_P0_R7(b)", rules);
+  AddCandidateRules("rej_P0_R7(b)", rules);
+  EXPECT_EQ(rules.size(), 4u);
+}
+
+TEST_F(CANDIDATE_RULES, AnArityConflictEndsTheRun) {
+  rejectionPred(0, 8, 2);
+  RULES rules;
+  AddCandidateRules("rej_P0_R8(a,b)", rules);
+  EXPECT_EXIT(AddCandidateRules("rej_P0_R8(a)", rules), testing::ExitedWithCode(1),
+              "rej_P0_R8, first used with arity 2, now seen with arity 1\\.");
+}
+
+}  // namespace
