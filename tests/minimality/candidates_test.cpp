@@ -84,6 +84,17 @@ TEST(CandidateTests, StrictPrefersKeepingTheNewerRule) {
   EXPECT_NE(strict.out.find(" is strict minimal.\n{-a, b}\n"), std::string::npos) << strict.out;
 }
 
+// The answer set with s rejects p("a, b") of level 1, the one with r rejects
+// nothing, so only the latter is minimal. The string parameter, blank and
+// comma included, is one term of the rejection atom.
+TEST(CandidateTests, QuotedStringParametersOfRejectionAtoms) {
+  SCRATCH scratch;
+  RUN_RESULT r = RunVornOn(scratch, {"-min", EvalOption},
+                           "{p(X) :- q(X). q(\"a, b\"). q(c).} {-p(\"a, b\") :- not r. r :- not s. s :- not r.}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(AnswerSets(r.out), (SETS{"{p(\"a, b\"), p(c), q(\"a, b\"), q(c), r}"}));
+}
+
 // With "-integral" the encoding sits in the main program, where nothing can
 // derive the ok atom: no answer set and no candidate test.
 TEST(CandidateTests, IntegralRunsNoCandidateTests) {
