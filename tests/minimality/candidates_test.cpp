@@ -110,10 +110,14 @@ TEST(CandidateTests, IntegralRunsNoCandidateTests) {
 // user's constraint and the global minimality constraints, in that order.
 TEST(CandidateTests, StoredTestFileHoldsTheFourGroupsInOrder) {
   SCRATCH scratch;
-  RUN_RESULT r = RunVornOn(scratch, {"-strict", "-f=prog.lp", EvalOption},
+  RUN_RESULT r = RunVornOn(scratch, {"-strict", "-debug", "-f=prog.lp", EvalOption},
                            "{a. b :- not c.} {-a :- b. :- c.}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(AnswerSets(r.out), (SETS{"{-a, b}"}));
+  EXPECT_NE(r.err.find("\nThe following additional candidate minimality rules have been introduced: \n"
+                       "ok_P1 :- eq_P2_R0, not rej_P0_R0.\nmrej_P0_R0 :- is_true.\n\n"),
+            std::string::npos)
+      << r.err;
   const std::string rules =
       "rej_P0_R0 :- -a_P1.\n"
       "a_P0 :- not rej_P0_R0.\n"
