@@ -82,6 +82,12 @@ TEST(CandidateTests, StrictPrefersKeepingTheNewerRule) {
   EXPECT_NE(strict.out.find(" for strict minimality using 2 additional minimality rules ..."), std::string::npos);
   EXPECT_NE(strict.out.find(" is not strict minimal.\n"), std::string::npos) << strict.out;
   EXPECT_NE(strict.out.find(" is strict minimal.\n{-a, b}\n"), std::string::npos) << strict.out;
+
+  // The same through the zarq file form, where the test file's groups form
+  // one list and strong negation is spelled NEG_.
+  RUN_RESULT zarq = RunVornOn(scratch, {"-strict", "-P=zarq", EvalOption}, LevelsDecide);
+  ASSERT_EQ(zarq.status, 0) << zarq.err;
+  EXPECT_EQ(AnswerSets(zarq.out), (SETS{"{-a, b}"}));
 }
 
 // The answer set with s rejects p("a, b") of level 1, the one with r rejects
