@@ -84,6 +84,9 @@ struct FAILURE_CASE {
   std::string err;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FAILURE_CASE& c, std::ostream* os) { *os << c.name; }
+
 class Failures : public testing::TestWithParam<FAILURE_CASE> {};
 
 TEST_P(Failures, MessageAndStatus) {

@@ -13,6 +13,9 @@ struct FILE_CASE {
   std::string file;  // expected out.lp
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FILE_CASE& c, std::ostream* os) { *os << c.name; }
+
 class ProgramFile : public testing::TestWithParam<FILE_CASE> {};
 
 TEST_P(ProgramFile, WrittenByteForByte) {

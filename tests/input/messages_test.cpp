@@ -14,6 +14,9 @@ struct MESSAGE_CASE {
   std::string err;  // before the abort line
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MESSAGE_CASE& c, std::ostream* os) { *os << c.name; }
+
 class Messages : public testing::TestWithParam<MESSAGE_CASE> {};
 
 TEST_P(Messages, ReportedThenTheRunStops) {

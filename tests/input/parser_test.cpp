@@ -14,6 +14,9 @@ struct BUILD_CASE {
   std::vector<std::string> constraints;
 };
 
+// Shows the case by its input text in test listings.
+void PrintTo(const BUILD_CASE& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.text)); }
+
 class Builds : public testing::TestWithParam<BUILD_CASE> {};
 
 TEST_P(Builds, ProgramsRulesAndConstraints) {
@@ -67,6 +70,9 @@ struct FAILURE_CASE {
   PROGRAMS programs;
   std::string err;
 };
+
+// Shows the case by its input text in test listings.
+void PrintTo(const FAILURE_CASE& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.text)); }
 
 class StopsAtParseError : public testing::TestWithParam<FAILURE_CASE> {};
 

@@ -10,6 +10,9 @@ struct SAFETY_CASE {
   bool safe;
 };
 
+// Shows the case by its input text in test listings.
+void PrintTo(const SAFETY_CASE& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.text)); }
+
 class Safety : public testing::TestWithParam<SAFETY_CASE> {};
 
 TEST_P(Safety, AcceptsOrReports) {

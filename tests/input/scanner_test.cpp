@@ -49,6 +49,9 @@ struct TOKEN_CASE {
   std::vector<int> tokens;
 };
 
+// Shows the case by its input text in test listings.
+void PrintTo(const TOKEN_CASE& c, std::ostream* os) { *os << testing::PrintToString(std::string(c.text)); }
+
 class Tokens : public testing::TestWithParam<TOKEN_CASE> {};
 
 TEST_P(Tokens, LongestMatchFirstRule) {

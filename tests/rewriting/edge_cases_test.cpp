@@ -17,6 +17,9 @@ struct PROGRAM_CASE {
   const char* program;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PROGRAM_CASE& c, std::ostream* os) { *os << c.name; }
+
 const PROGRAM_CASE ProgramCases[] = {
     {"OneProgramHasNoRejection", {}, "{p. q :- not p.}",
      "p_P0 :- .\n"
@@ -232,6 +235,9 @@ struct FAILURE_CASE {
   int status;
   const char* message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FAILURE_CASE& c, std::ostream* os) { *os << c.name; }
 
 // A predicate and its strong negation with different arities: the update
 // predicate -p_P1 asked for with two arities is an internal error; the

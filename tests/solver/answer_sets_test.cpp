@@ -12,6 +12,9 @@ struct CASE {
   std::string expected;  // answer sets in any order, atoms sorted
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CASE& c, std::ostream* os) { *os << c.name; }
+
 const std::string ZARQ_HEAD = "@SET FUNCTION\n@LP({\n";
 
 const CASE CASES[] = {

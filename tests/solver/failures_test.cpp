@@ -12,6 +12,9 @@ struct BAD_INPUT {
   std::string message;  // expected in standard error, after the file name
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BAD_INPUT& c, std::ostream* os) { *os << c.name; }
+
 const BAD_INPUT BAD_INPUTS[] = {
     {"SyntaxError", "a.\nb :- c(.\n", ": line 2: expected a term"},
     {"MissingDot", "a.\n\nb :- c\n", ": line 3: expected '.'"},
@@ -48,6 +51,9 @@ struct BAD_RUN {
   int status;
   std::string message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BAD_RUN& c, std::ostream* os) { *os << c.name; }
 
 const BAD_RUN BAD_RUNS[] = {
     {"NoFile", {}, 1, "no input file"},
