@@ -61,6 +61,7 @@ void addLevelRules(unsigned level) {
 }
 
 void addMinRules(unsigned count) {
+  // Named and interned first, so that they take their indices in this order.
   plainAtom(okAtom());
   plainAtom(truthAtom());
   BODY truthBody;
