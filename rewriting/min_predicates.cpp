@@ -10,8 +10,11 @@ PREDICATE_NAMES minimalPredicates;
 namespace {
 
 // A name the user's program uses, and that is not one of ours from earlier.
+// The complement of a user predicate counts as used: its propagation rules
+// and the strong-negation constraints speak of it.
 bool takenByUser(const std::string& name) {
-  return ATOM::Predicates.contains(name) && !minimalPredicates.contains(name);
+  if (minimalPredicates.contains(name)) return false;
+  return ATOM::Predicates.contains(name) || isUserPredicate(complementName(name));
 }
 
 std::string registerMinName(const std::string& form, unsigned arity, const char* failure) {

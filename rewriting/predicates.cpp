@@ -52,11 +52,28 @@ unsigned highestVariable(const IDENTS& terms, unsigned highest) {
 
 }  // namespace
 
+bool isUserPredicate(const std::string& name) {
+  return ATOM::Predicates.contains(name) && !updatePredicates.contains(name) &&
+         !minimalPredicates.contains(name);
+}
+
+namespace {
+
+// A name is free for an update predicate unless the user has it, or has its
+// complement: the propagation rules of a user predicate q bring in -q as a
+// user atom, which must not be one of the rewriting's own atoms too.
+bool freeForUpdate(const std::string& name) {
+  if (updatePredicates.contains(name)) return true;
+  return !ATOM::Predicates.contains(name) && !isUserPredicate(complementName(name));
+}
+
+}  // namespace
+
 std::string uniqueUpdPred(const std::string& name) {
-  if (!ATOM::Predicates.contains(name) || updatePredicates.contains(name)) return name;
+  if (freeForUpdate(name)) return name;
   for (unsigned j = 0;; ++j) {
     std::string candidate = name + "_" + std::to_string(j);
-    if (!ATOM::Predicates.contains(candidate) || updatePredicates.contains(candidate)) return candidate;
+    if (freeForUpdate(candidate)) return candidate;
   }
 }
 

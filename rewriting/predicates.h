@@ -11,6 +11,9 @@
 extern PREDICATE_NAMES updatePredicates;
 extern PREDICATE_NAMES minimalPredicates;
 
+// A predicate of the user's program (not one of the auxiliary ones).
+bool isUserPredicate(const std::string& name);
+
 // Update side; levels count from 0.
 std::string uniqueUpdPred(const std::string& name);
 std::string updPred(const std::string& name, unsigned level, unsigned arity);

@@ -24,6 +24,12 @@ TEST(EvaluationRunTest, UpdateAnswerSetsThroughVornEval) {
       {THREE_LEVELS, "-P=zarq", lines({"{-p, q}"})},
       {TWO_CHOICES, "-P=kesp", lines({"{a, c}", "{b, c}"})},
       {"{p(1). q(X) :- p(X), not r(X).} {r(1) :- p(1).}\n", "-P=kesp", lines({"{p(1), r(1)}"})},
+      // User predicates shaped like update predicates, and their complements,
+      // stay apart from the rewriting's own atoms.
+      {"{p. p_P1.} {-p.}\n", "-P=kesp", lines({"{-p, p_P1}"})},
+      {"{p. p_P1.} {-p.}\n", "-P=zarq", lines({"{-p, p_P1}"})},
+      {"{p_P0. p.} {-p_P0.}\n", "-P=kesp", lines({"{-p_P0, p}"})},
+      {"{-is_true.} {a.}\n", "-min", lines({"{-is_true, a}"})},
   };
   for (const CASE& c : cases) {
     SCRATCH scratch;

@@ -28,6 +28,8 @@ const PROGRAM_CASE ProgramCases[] = {
      "-p :- -p_P0.\n"
      "q :- q_P0.\n"
      "-q :- -q_P0.\n"},
+    // The complement of the user's p_P0 is a user atom too, so the
+    // complementary update predicate of p also takes the counter.
     {"UserPredicateNamedLikeUpdatePredicate", {}, "{p_P0. p.} {q.}",
      "rej_P0_R0 :- -p_P0_P1.\n"
      "p_P0_P0 :- not rej_P0_R0.\n"
@@ -35,9 +37,9 @@ const PROGRAM_CASE ProgramCases[] = {
      "p_P0_0 :- not rej_P0_R1.\n"
      "q_P1 :- .\n"
      "p_P0_0 :- p_P1.\n"
-     "-p_P0 :- -p_P1.\n"
+     "-p_P0_0 :- -p_P1.\n"
      "p :- p_P0_0.\n"
-     "-p :- -p_P0.\n"
+     "-p :- -p_P0_0.\n"
      "p_P0_P0 :- p_P0_P1.\n"
      "-p_P0_P0 :- -p_P0_P1.\n"
      "p_P0 :- p_P0_P0.\n"
@@ -50,7 +52,7 @@ const PROGRAM_CASE ProgramCases[] = {
      "p_P0_0_P0 :- p_P0.\n"
      "p_P0_1 :- .\n"
      "p :- p_P0_1.\n"
-     "-p :- -p_P0.\n"
+     "-p :- -p_P0_1.\n"
      "p_P0_0 :- p_P0_0_P0.\n"
      "-p_P0_0 :- -p_P0_0_P0.\n"},
     {"UserPredicateNamedLikeRejectionPredicate", {}, "{rej_P0_R0. a.} {b.}",
