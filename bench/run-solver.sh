@@ -2,9 +2,9 @@
 # Times vorn-eval against clingo alone on a program with 2^N answer sets
 # ("a_i :- not b_i.  b_i :- not a_i." for i = 1..N), and checks that the
 # first answer set appears before the enumeration ends.
-# Usage: compare.sh VORN_EVAL [N]   (needs hyperfine and clingo)
+# Usage: bench/run-solver.sh VORN_EVAL [N]   (needs hyperfine and clingo)
 set -eu
-eval_bin=${1:?usage: compare.sh VORN_EVAL [N]}
+eval_bin=${1:?usage: run-solver.sh VORN_EVAL [N]}
 n=${2:-17}
 clingo_bin=${CLINGO:-clingo}
 dir=$(mktemp -d)

@@ -2,9 +2,9 @@
 # Times vorn with vorn-eval against vorn-eval alone on the same rewritten
 # program, one with 100 000 answer sets (five groups, one of ten values
 # each), and shows vorn's max resident set size.
-# usage: tests/evaluation/bench.sh BUILD_DIR
+# usage: bench/run-filter.sh BUILD_DIR
 set -e
-build=$(cd "${1:?usage: bench.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:?usage: run-filter.sh BUILD_DIR}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
