@@ -26,6 +26,11 @@ struct MADE_NAME {
 };
 std::unordered_map<std::string, MADE_NAME> madeNames;
 
+// The names rejectionPred made. An update predicate of a user predicate
+// such as reject is in updatePredicates and begins with "rej" as well, yet
+// it must never be taken for a rejection predicate.
+std::unordered_set<std::string> rejectionNames;
+
 void noteRewrittenBase(const std::string& name) {
   size_t mark = name.rfind("_P");
   if (mark != std::string::npos) rewrittenBases.insert(name.substr(0, mark));
@@ -86,8 +91,10 @@ std::string compl_updPred(const std::string& name, unsigned level, unsigned arit
 }
 
 std::string rejectionPred(unsigned level, unsigned rule, unsigned arity) {
-  return registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity,
-                            "Error storing rejection predicate.");
+  std::string name = registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity,
+                                       "Error storing rejection predicate.");
+  rejectionNames.insert(name);
+  return name;
 }
 
 bool isOriginal(const std::string& name) {
@@ -100,11 +107,7 @@ bool isOriginal(const std::string& name) {
 
 bool isRewritten(const std::string& name) { return rewrittenBases.count(name) != 0; }
 
-bool isRejectionPred(const std::string& name) {
-  if (!updatePredicates.contains(name)) return false;
-  size_t start = !name.empty() && name[0] == '-' ? 1 : 0;
-  return name.compare(start, 3, "rej") == 0;
-}
+bool isRejectionPred(const std::string& name) { return rejectionNames.count(name) != 0; }
 
 unsigned getLevel(const std::string& name) {
   if (!isRejectionPred(name)) return 0;

@@ -101,6 +101,20 @@ TEST(CandidateTests, QuotedStringParametersOfRejectionAtoms) {
   EXPECT_EQ(AnswerSets(r.out), (SETS{"{p(\"a, b\"), p(c), q(\"a, b\"), q(c), r}"}));
 }
 
+// One program rejects nothing, so both answer sets are minimal; the update
+// atoms of the user's reject and rej (reject_P0(a), rej_P0) must not be
+// taken for rejection atoms of the candidates.
+TEST(CandidateTests, UpdateAtomsOfRejLikeNamesAreNoRejections) {
+  SCRATCH scratch;
+  const char* program = "reject(a) :- not b. b :- not reject(a). rej :- b.\n";
+  for (const char* mode : {"-min", "-strict"}) {
+    RUN_RESULT r = RunVornOn(scratch, {mode, "-v", EvalOption}, program);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(AnswerSets(r.out), (SETS{"{b, rej}", "{reject(a)}"})) << mode;
+    EXPECT_EQ(r.out.find("using 2 additional"), std::string::npos) << r.out;
+  }
+}
+
 // With "-integral" the encoding sits in the main program, where nothing can
 // derive the ok atom: no answer set and no candidate test.
 TEST(CandidateTests, IntegralRunsNoCandidateTests) {

@@ -75,11 +75,17 @@ TEST(UpdateNames, RejectionPredicatesAndTheirLevels) {
   const std::string clashing = used(rejectionPred(4, 0, 0));
   ASSERT_EQ(clashing, "rej_P4_R0_0");
   const std::string update = used(updPred("k", 3, 0));
+  // Update predicates of user predicates named like rejections.
+  const std::string rejectLike = used(updPred("reject", 0, 1));
+  const std::string rejLike = used(compl_updPred("-rej", 2, 0));
 
   EXPECT_TRUE(isRejectionPred(first));
   EXPECT_TRUE(isRejectionPred(clashing));
   EXPECT_FALSE(isRejectionPred("rej_P4_R0"));
   EXPECT_FALSE(isRejectionPred(update));
+  EXPECT_FALSE(isRejectionPred(rejectLike));
+  EXPECT_FALSE(isRejectionPred(rejLike));
+  EXPECT_EQ(getLevel(rejLike), 0u);
 
   EXPECT_EQ(getLevel(first), 1u);
   EXPECT_EQ(getLevel(tenth), 11u);
