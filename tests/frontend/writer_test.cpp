@@ -1,0 +1,75 @@
+// The program file layout for every mix of empty and filled groups, in both
+// evaluator forms, written in process from hand-filled tables.
+#include <gtest/gtest.h>
+
+#include "driver/options.h"
+#include "evaluation/writer.h"
+#include "representation/program.h"
+#include "support/run.h"
+
+namespace {
+
+RULE Fact(const char* name) { return newRuleOf(HEAD(newATOM(name)), std::nullopt); }
+
+CONSTRAINT Denial(const char* positive, const char* negative) {
+  BODY body;
+  body.add(negated(newATOM(negative)));
+  body.add(::positive(newATOM(positive)));
+  return CONSTRAINT(body);
+}
+
+struct LAYOUT_CASE {
+  const char* name;
+  int program;
+  const char* groups;  // which of Pupd, MinRules, extra, Constraints, MinConstraints are filled: "PMECN"
+  bool withMinimality;
+  bool withExtra;  // extra rules given at all
+  std::string file;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LAYOUT_CASE& c, std::ostream* os) { *os << c.name; }
+
+class Layout : public testing::TestWithParam<LAYOUT_CASE> {};
+
+TEST_P(Layout, GroupsAndSeparators) {
+  const LAYOUT_CASE& c = GetParam();
+  OptionProgram = c.program;
+  std::string groups = c.groups;
+  auto filled = [&](char g) { return groups.find(g) != std::string::npos; };
+  Pupd.clear(), MinRules.clear(), Constraints.clear(), MinConstraints.clear();
+  RULES extra;
+  if (filled('P')) Pupd = {Fact("r1"), Fact("r2")};
+  if (filled('M')) MinRules = {Fact("m1")};
+  if (filled('E')) extra = {Fact("e1"), Fact("e2")};
+  if (filled('C')) Constraints = {Denial("c1", "-d1")};
+  if (filled('N')) MinConstraints = {Denial("n1", "n2")};
+  SCRATCH scratch;
+  StoreToFile(scratch.path("out.lp"), c.withMinimality, c.withExtra ? &extra : nullptr);
+  EXPECT_EQ(ReadFile(scratch.path("out.lp")), c.file);
+  OptionProgram = PROGRAM_KESP;
+}
+
+const char* const Zarq = "@SET FUNCTION\n@LP({\n";
+
+INSTANTIATE_TEST_SUITE_P(ProgramFile, Layout, testing::Values(
+    LAYOUT_CASE{"KespAll", PROGRAM_KESP, "PMECN", true, true,
+                "r1.\nr2.\nm1.\ne1.\ne2.\n:- c1, not -d1.\n:- n1, not n2.\n"},
+    LAYOUT_CASE{"KespMinimalityKeptApart", PROGRAM_KESP, "PMECN", false, true, "r1.\nr2.\n:- c1, not -d1.\n"},
+    LAYOUT_CASE{"KespEmpty", PROGRAM_KESP, "", true, true, ""},
+    LAYOUT_CASE{"OtherTypeIsKespForm", PROGRAM_OTHER, "PC", true, false, "r1.\nr2.\n:- c1, not -d1.\n"},
+    LAYOUT_CASE{"ZarqAll", PROGRAM_ZARQ, "PMECN", true, true,
+                std::string(Zarq) + "r1.,\nr2.,\n\nm1.,\n\ne1.,\ne2.,\n\n:- c1, ~NEG_d1.,\n\n:- n1, ~n2.\n})\n"},
+    LAYOUT_CASE{"ZarqEmpty", PROGRAM_ZARQ, "MEN", false, true, std::string(Zarq) + "})\n"},
+    // The last group written ends without a separator, whichever it is.
+    LAYOUT_CASE{"ZarqRulesOnly", PROGRAM_ZARQ, "PMN", false, true, std::string(Zarq) + "r1.,\nr2.\n})\n"},
+    LAYOUT_CASE{"ZarqConstraintsOnly", PROGRAM_ZARQ, "C", true, true, std::string(Zarq) + ":- c1, ~NEG_d1.\n})\n"},
+    LAYOUT_CASE{"ZarqExtraLast", PROGRAM_ZARQ, "PE", true, true, std::string(Zarq) + "r1.,\nr2.,\n\ne1.,\ne2.\n})\n"},
+    LAYOUT_CASE{"ZarqMinimalityConstraintsOnly", PROGRAM_ZARQ, "N", true, false,
+                std::string(Zarq) + ":- n1, ~n2.\n})\n"},
+    // Absent extra rules count as empty; the other groups stay as they are.
+    LAYOUT_CASE{"ZarqNoExtraRules", PROGRAM_ZARQ, "PMCN", true, false,
+                std::string(Zarq) + "r1.,\nr2.,\n\nm1.,\n\n:- c1, ~NEG_d1.,\n\n:- n1, ~n2.\n})\n"}),
+    [](const testing::TestParamInfo<LAYOUT_CASE>& info) { return info.param.name; });
+
+}  // namespace
