@@ -9,12 +9,13 @@ PREDICATE_NAMES minimalPredicates;
 
 namespace {
 
-// A name the user's program uses, and that is not one of ours from earlier.
-// The complement of a user predicate counts as used: its propagation rules
-// and the strong-negation constraints speak of it.
+// A name in use outside the minimality encoding, and not one of ours from
+// earlier. A used complement counts too: the solver takes p and -p for
+// complements, so ok_P1 must not stand beside the update predicate -ok_P1
+// of a user predicate ok, nor beside a user atom -ok.
 bool takenByUser(const std::string& name) {
   if (minimalPredicates.contains(name)) return false;
-  return ATOM::Predicates.contains(name) || isUserPredicate(complementName(name));
+  return usedOutside(name, minimalPredicates) || usedOutside(complementName(name), minimalPredicates);
 }
 
 std::string registerMinName(const std::string& form, unsigned arity, const char* failure) {

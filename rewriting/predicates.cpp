@@ -57,19 +57,22 @@ unsigned highestVariable(const IDENTS& terms, unsigned highest) {
 
 }  // namespace
 
-bool isUserPredicate(const std::string& name) {
-  return ATOM::Predicates.contains(name) && !updatePredicates.contains(name) &&
-         !minimalPredicates.contains(name);
+bool usedOutside(const std::string& name, const PREDICATE_NAMES& own) {
+  if (own.contains(name)) return false;
+  return ATOM::Predicates.contains(name) || updatePredicates.contains(name) ||
+         minimalPredicates.contains(name);
 }
 
 namespace {
 
-// A name is free for an update predicate unless the user has it, or has its
-// complement: the propagation rules of a user predicate q bring in -q as a
-// user atom, which must not be one of the rewriting's own atoms too.
+// A name is free for an update predicate unless it, or its complement, is
+// in use outside the update predicates: the solver takes p and -p for
+// complements, so the propagation rules of a user predicate q make -q a
+// user atom, and an update atom -ok_P1 beside the minimality atom ok_P1
+// would exclude it.
 bool freeForUpdate(const std::string& name) {
   if (updatePredicates.contains(name)) return true;
-  return !ATOM::Predicates.contains(name) && !isUserPredicate(complementName(name));
+  return !usedOutside(name, updatePredicates) && !usedOutside(complementName(name), updatePredicates);
 }
 
 }  // namespace

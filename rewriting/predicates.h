@@ -11,8 +11,9 @@
 extern PREDICATE_NAMES updatePredicates;
 extern PREDICATE_NAMES minimalPredicates;
 
-// A predicate of the user's program (not one of the auxiliary ones).
-bool isUserPredicate(const std::string& name);
+// A name in use that is not one of `own`: the user's, or an auxiliary name
+// of the other table.
+bool usedOutside(const std::string& name, const PREDICATE_NAMES& own);
 
 // Update side; levels count from 0.
 std::string uniqueUpdPred(const std::string& name);

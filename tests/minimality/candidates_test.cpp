@@ -101,6 +101,20 @@ TEST(CandidateTests, QuotedStringParametersOfRejectionAtoms) {
   EXPECT_EQ(AnswerSets(r.out), (SETS{"{p(\"a, b\"), p(c), q(\"a, b\"), q(c), r}"}));
 }
 
+// {-a, -ok} rejects both facts of level 1, {-ok, a, c} only ok, so only the
+// latter is minimal, strict or not. The update atom -ok_P1 of the user's ok
+// holds in both; the level-1 ok atom of the encoding must be another name
+// than its complement ok_P1, or the solver would exclude the improvement.
+TEST(CandidateTests, UsersOkDoesNotClashWithTheLevelNames) {
+  SCRATCH scratch;
+  const char* program = "{ok. a.} {-ok. -a :- not c. c :- not -a.}\n";
+  for (const char* form : {"-P=kesp", "-P=zarq"}) {
+    RUN_RESULT r = RunVornOn(scratch, {"-strict", form, EvalOption}, program);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(AnswerSets(r.out), (SETS{"{-ok, a, c}"})) << form;
+  }
+}
+
 // One program rejects nothing, so both answer sets are minimal; the update
 // atoms of the user's reject and rej (reject_P0(a), rej_P0) must not be
 // taken for rejection atoms of the candidates.

@@ -48,6 +48,17 @@ TEST(MinimalityNames, LevelNamesAvoidTheUsersPredicates) {
   EXPECT_EQ(okPred(7), "ok_P7_0");
 }
 
+// The solver takes p and -p for complements, so an update atom must never be
+// the complement of a minimality atom, whichever of the two is named first.
+TEST(MinimalityNames, AuxiliaryNamesAvoidEachOthersComplements) {
+  newATOM(compl_updPred("ok", 8, 0));
+  EXPECT_EQ(okPred(8), "ok_P8_0");
+
+  newATOM(okPred(9));
+  EXPECT_EQ(updPred("ok", 9, 0), "ok_P9_0");
+  EXPECT_EQ(compl_updPred("ok", 9, 0), "-ok_P9_0");
+}
+
 TEST(MinimalityNames, SuffixCountsOnFromTheNameAskedFor) {
   EXPECT_EXIT(
       {
