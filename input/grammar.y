@@ -4,11 +4,28 @@
 
 %code requires {
 #include "representation/rules.h"
+
+// The semantic values. Terms are small and travel by value; a parameter
+// list is gathered by the parser actions themselves (lists never nest), so
+// each atom gets its list in one piece. IDENT's own default constructor
+// would leave the union without one, hence the explicit one.
+union VALUE {
+  VALUE() : text(nullptr) {}
+  char* text;
+  IDENT term;
+  ATOM* atom;
+  LITERAL* literal;
+  BODY* body;
+  int builtin;
+};
 }
+
+%define api.value.type {union VALUE}
 
 %{
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "input/parser.h"
 #include "representation/program.h"
@@ -23,16 +40,6 @@ int yylex();
 #define yyerror(Msg) parseFailure(Msg)
 %}
 
-%union {
-  char* text;
-  IDENT* term;
-  IDENTS* terms;
-  ATOM* atom;
-  LITERAL* literal;
-  BODY* body;
-  int builtin;
-}
-
 %token <text> ID NUMBER
 %token NOT NEG IMPLIED_BY OR COMMA DOT LPAREN RPAREN LBRACE RBRACE
 %token EQ NE LT GT LE GE ASSIGN PLUS TIMES INT SUCC ANONYMOUS
@@ -40,7 +47,6 @@ int yylex();
 
 %type <text> name
 %type <term> term
-%type <terms> terms
 %type <atom> atom head builtin
 %type <literal> literal
 %type <body> body
@@ -48,7 +54,7 @@ int yylex();
 
 /* What a failed parse leaves on the stack is released here. */
 %destructor { std::free($$); } <text>
-%destructor { delete $$; } <term> <terms> <atom> <literal> <body>
+%destructor { delete $$; } <atom> <literal> <body>
 
 %expect 0
 
@@ -93,32 +99,32 @@ head
   ;
 
 body
-  : literal                     { $$ = new BODY; $$->add(*$1); delete $1; }
-  | body COMMA literal          { $$ = $1; $$->add(*$3); delete $3; }
+  : literal                     { $$ = new BODY; $$->add(std::move(*$1)); delete $1; }
+  | body COMMA literal          { $$ = $1; $$->add(std::move(*$3)); delete $3; }
   ;
 
 literal
-  : atom                        { $$ = new LITERAL(positive(*$1)); delete $1; }
-  | NOT atom                    { $$ = new LITERAL(negated(*$2)); delete $2; }
-  | builtin                     { $$ = new LITERAL(positive(*$1)); delete $1; }
+  : atom                        { $$ = new LITERAL(positive(std::move(*$1))); delete $1; }
+  | NOT atom                    { $$ = new LITERAL(negated(std::move(*$2))); delete $2; }
+  | builtin                     { $$ = new LITERAL(positive(std::move(*$1))); delete $1; }
   ;
 
 atom
-  : name                              { $$ = plainAtom($1, nullptr); }
-  | NEG name                          { $$ = negativeAtom($2, nullptr); }
-  | name LPAREN terms RPAREN          { $$ = plainAtom($1, $3); }
-  | NEG name LPAREN terms RPAREN      { $$ = negativeAtom($2, $4); }
+  : name                              { $$ = plainAtom($1, false); }
+  | NEG name                          { $$ = negativeAtom($2, false); }
+  | name LPAREN terms RPAREN          { $$ = plainAtom($1, true); }
+  | NEG name LPAREN terms RPAREN      { $$ = negativeAtom($2, true); }
   ;
 
 terms
-  : term                        { $$ = new IDENTS(newIDENTS(*$1)); delete $1; }
-  | terms COMMA term            { $$ = $1; $$->push_back(*$3); delete $3; }
+  : term                        { startTerms($1); }
+  | terms COMMA term            { addTerm($3); }
   ;
 
 term
-  : name                        { $$ = new IDENT(newIDENT($1)); std::free($1); }
-  | NUMBER                      { $$ = new IDENT(newInteger(std::strtoul($1, nullptr, 10))); std::free($1); }
-  | ANONYMOUS                   { $$ = new IDENT(newAnonymous()); }
+  : name                        { $$ = newIDENT($1); std::free($1); }
+  | NUMBER                      { $$ = newInteger(std::strtoul($1, nullptr, 10)); std::free($1); }
+  | ANONYMOUS                   { $$ = newAnonymous(); }
   ;
 
 name
@@ -127,12 +133,12 @@ name
   ;
 
 builtin
-  : comparison LPAREN term COMMA term RPAREN      { $$ = builtinAtom($1, $3, $5); }
-  | term comparison term                          { $$ = builtinAtom($2, $1, $3); }
-  | INT LPAREN term RPAREN                        { $$ = builtinAtom(BI_INT, $3); }
-  | SUCC LPAREN term COMMA term RPAREN            { $$ = builtinAtom(BI_SUCC, $3, $5); }
-  | arithmetic LPAREN term COMMA term COMMA term RPAREN { $$ = builtinAtom($1, $3, $5, $7); }
-  | term ASSIGN term arithmetic term              { $$ = builtinAtom($4, $3, $5, $1); }
+  : comparison LPAREN term COMMA term RPAREN      { $$ = builtinAtom($1, newIDENTS($3, $5)); }
+  | term comparison term                          { $$ = builtinAtom($2, newIDENTS($1, $3)); }
+  | INT LPAREN term RPAREN                        { $$ = builtinAtom(BI_INT, newIDENTS($3)); }
+  | SUCC LPAREN term COMMA term RPAREN            { $$ = builtinAtom(BI_SUCC, newIDENTS($3, $5)); }
+  | arithmetic LPAREN term COMMA term COMMA term RPAREN { $$ = builtinAtom($1, newIDENTS($3, $5, $7)); }
+  | term ASSIGN term arithmetic term              { $$ = builtinAtom($4, newIDENTS($3, $5, $1)); }
   ;
 
 comparison

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "driver/options.h"
 #include "input/safety.h"
@@ -33,11 +34,14 @@ void endStatement() {
   DropStatement = false;
 }
 
-IDENTS takeParams(IDENTS* params) {
-  std::unique_ptr<IDENTS> owned(params);
-  if (!owned) return {};
+// Lists never nest, so one list serves every atom; each atom takes a copy
+// of just the right size.
+IDENTS Terms;
+
+IDENTS takeParams(bool withParams) {
+  if (!withParams) return {};
   IsPropositional = 0;
-  return std::move(*owned);
+  return IDENTS(Terms.begin(), Terms.end());
 }
 
 }  // namespace
@@ -63,21 +67,21 @@ void newUpdateID() {
   CurrentUID = static_cast<unsigned>(UpdateIDs.size() - 1);
 }
 
-void newRule(const RULE& rule) {
+void newRule(RULE rule) {
   if (!isSafe(rule))
     report("Rule is not safe");
   else if (rule.head && rule.head->atoms.size() > 1)
     report("Can't handle disjunctive rules in update programs");
   else
-    UpdateIDs[CurrentUID].rules.push_back(rule);
+    UpdateIDs[CurrentUID].rules.push_back(std::move(rule));
   LocalVariables.clear();
 }
 
-void newConstraint(const BODY& body) {
+void newConstraint(BODY body) {
   if (!isSafe(body))
     report("Constraint is not safe");
   else
-    Constraints.push_back(CONSTRAINT(body));
+    Constraints.push_back(CONSTRAINT(std::move(body)));
   LocalVariables.clear();
 }
 
@@ -86,35 +90,38 @@ void newConstraint(const BODY& body) {
 void beginInput() { endStatement(); }
 
 char* checkedName(char* name) {
-  if (std::strlen(name) > MaxNameLength) {
+  if (strnlen(name, MaxNameLength + 1) > MaxNameLength) {
     name[MaxNameLength] = '\0';
     report("identifier too long, truncated to 31 characters");
   }
   return name;
 }
 
-ATOM* plainAtom(char* name, IDENTS* params) {
-  std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
-  IDENTS terms = takeParams(params);
-  return new ATOM(newATOM(name, terms, PREDICATE_NAMES::UNDEF));
+void startTerms(const IDENT& first) {
+  Terms.clear();
+  Terms.push_back(first);
 }
 
-ATOM* negativeAtom(char* name, IDENTS* params) {
+void addTerm(const IDENT& term) { Terms.push_back(term); }
+
+ATOM* plainAtom(char* name, bool withParams) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
-  IDENTS terms = takeParams(params);
-  return new ATOM(newNegativeATOM(name, terms));
+  return new ATOM(newATOM(name, takeParams(withParams), PREDICATE_NAMES::UNDEF));
+}
+
+ATOM* negativeAtom(char* name, bool withParams) {
+  std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
+  return new ATOM(newNegativeATOM(name, takeParams(withParams)));
 }
 
 // Without the kesp evaluator the builtins are not registered, so their
 // atoms would name whatever predicate holds their index.
-ATOM* builtinAtom(int builtin, IDENT* a, IDENT* b, IDENT* c) {
-  std::unique_ptr<IDENT> first(a), second(b), third(c);
+ATOM* builtinAtom(int builtin, IDENTS params) {
   if (OptionProgram != PROGRAM_KESP && !DropStatement) {
     report("Builtin predicates require evaluator type kesp");
     DropStatement = true;
   }
-  IDENTS params = c ? newIDENTS(*a, *b, *c) : b ? newIDENTS(*a, *b) : newIDENTS(*a);
-  return new ATOM(newBuiltin(static_cast<BUILTIN>(builtin), params));
+  return new ATOM(newBuiltin(static_cast<BUILTIN>(builtin), std::move(params)));
 }
 
 void acceptRule(ATOM* head, BODY* body) {
@@ -122,13 +129,13 @@ void acceptRule(ATOM* head, BODY* body) {
   std::unique_ptr<BODY> ownedBody(body);
   if (DropStatement) return endStatement();
   RULE rule;
-  rule.head = HEAD(*head);
-  if (body) rule.body = *body;
-  newRule(rule);
+  rule.head = HEAD(std::move(*head));
+  if (body) rule.body = std::move(*body);
+  newRule(std::move(rule));
 }
 
 void acceptConstraint(BODY* body) {
   std::unique_ptr<BODY> owned(body);
   if (DropStatement) return endStatement();
-  newConstraint(*body);
+  newConstraint(std::move(*body));
 }

@@ -20,8 +20,9 @@ int yyparse();
 void restartScanner(FILE* input);
 
 void newUpdateID();
-void newRule(const RULE& rule);
-void newConstraint(const BODY& body);
+// Both take their statement by value, so that a caller done with it moves it in.
+void newRule(RULE rule);
+void newConstraint(BODY body);
 
 // A syntax error or a stack overflow of the generated parser, in our words.
 void parseFailure(const char* generatedMessage);
@@ -30,8 +31,12 @@ void parseFailure(const char* generatedMessage);
 // them; the results are new and belong to the caller.
 void beginInput();
 char* checkedName(char* name);
-ATOM* plainAtom(char* name, IDENTS* params);
-ATOM* negativeAtom(char* name, IDENTS* params);
-ATOM* builtinAtom(int builtin, IDENT* a, IDENT* b = nullptr, IDENT* c = nullptr);
+// The parameter list being read: its first term, then each further one.
+void startTerms(const IDENT& first);
+void addTerm(const IDENT& term);
+// An atom over the name, with the parameter list just read or with none.
+ATOM* plainAtom(char* name, bool withParams);
+ATOM* negativeAtom(char* name, bool withParams);
+ATOM* builtinAtom(int builtin, IDENTS params);
 void acceptRule(ATOM* head, BODY* body);
 void acceptConstraint(BODY* body);

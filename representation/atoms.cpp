@@ -1,7 +1,9 @@
 #include "representation/atoms.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "driver/options.h"
 
@@ -16,9 +18,10 @@ const unsigned kesp_builtin_arity[BI_COUNT] = {2, 2, 2, 2, 2, 2, 1, 2, 3, 3};
 
 IDENT newIDENT(std::string_view name) {
   if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') {
-    auto [it, fresh] = LocalVariables.names.emplace(std::string(name), LocalVariables.count);
-    if (fresh) ++LocalVariables.count;
-    return IDENT(IDENT::VARIABLE, it->second);
+    auto known = LocalVariables.names.find(name);
+    if (known != LocalVariables.names.end()) return IDENT(IDENT::VARIABLE, known->second);
+    LocalVariables.names.emplace(std::string(name), LocalVariables.count);
+    return IDENT(IDENT::VARIABLE, LocalVariables.count++);
   }
   return IDENT(IDENT::CONSTANT, IDENT::Constants.insert(name).first);
 }
@@ -55,21 +58,25 @@ unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES:
   return index;
 }
 
-ATOM newATOM(std::string_view name, const IDENTS& params, PREDICATE_NAMES::TYPE type) {
+ATOM newATOM(std::string_view name, IDENTS params, PREDICATE_NAMES::TYPE type) {
   ATOM atom;
   atom.predicate = internPredicate(name, static_cast<unsigned>(params.size()), type);
-  atom.params = params;
+  atom.params = std::move(params);
   return atom;
 }
 
-ATOM newNegativeATOM(std::string_view name, const IDENTS& params) {
-  return newATOM("-" + std::string(name), params, PREDICATE_NAMES::UNDEF);
+ATOM newNegativeATOM(std::string_view name, IDENTS params) {
+  std::string negative;
+  negative.reserve(name.size() + 1);
+  negative += '-';
+  negative += name;
+  return newATOM(negative, std::move(params), PREDICATE_NAMES::UNDEF);
 }
 
-ATOM newBuiltin(BUILTIN b, const IDENTS& params) {
+ATOM newBuiltin(BUILTIN b, IDENTS params) {
   ATOM atom;
   atom.predicate = static_cast<unsigned>(b);
-  atom.params = params;
+  atom.params = std::move(params);
   return atom;
 }
 
@@ -90,13 +97,21 @@ bool isComparisonBuiltin(const ATOM& atom) {
          ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
 }
 
+// Numbers are formatted by hand and written in one piece: terms are the
+// bulk of every program file, and each stream insertion has its own cost.
 void printTerm(std::ostream& out, const IDENT& term) {
+  char text[16];
+  char* end = text + sizeof text;
   switch (term.kind) {
-    case IDENT::VARIABLE: out << 'X' << term.value; break;
-    case IDENT::CONSTANT: out << IDENT::Constants.name(term.value); break;
-    case IDENT::INTEGER: out << static_cast<int>(term.value); break;
-    case IDENT::UNSET: break;
+    case IDENT::VARIABLE:
+      text[0] = 'X';
+      end = std::to_chars(text + 1, end, term.value).ptr;
+      break;
+    case IDENT::CONSTANT: out << IDENT::Constants.name(term.value); return;
+    case IDENT::INTEGER: end = std::to_chars(text, end, static_cast<int>(term.value)).ptr; break;
+    case IDENT::UNSET: return;
   }
+  out.write(text, end - text);
 }
 
 void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {

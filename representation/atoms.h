@@ -29,7 +29,7 @@ using IDENTS = std::vector<IDENT>;
 // The variables of the rule or constraint being read.
 struct LOCAL_VARIABLES {
   unsigned count = 0;
-  std::map<std::string, unsigned> names;
+  std::map<std::string, unsigned, std::less<>> names;
   void clear() {
     count = 0;
     names.clear();
@@ -72,10 +72,12 @@ IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c);
 unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type);
 
 // An atom over a name, registered as internPredicate does.
-ATOM newATOM(std::string_view name, const IDENTS& params = {},
+// The parameter lists are taken by value: a caller that is done with its
+// list moves it in.
+ATOM newATOM(std::string_view name, IDENTS params = {},
              PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::IDB);
-ATOM newNegativeATOM(std::string_view name, const IDENTS& params = {});
-ATOM newBuiltin(BUILTIN b, const IDENTS& params);
+ATOM newNegativeATOM(std::string_view name, IDENTS params = {});
+ATOM newBuiltin(BUILTIN b, IDENTS params);
 void initBuiltins();
 
 // "-p" for "p" and "p" for "-p".

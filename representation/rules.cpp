@@ -2,8 +2,8 @@
 
 #include "driver/options.h"
 
-LITERAL positive(const ATOM& atom) { return LITERAL{atom, false}; }
-LITERAL negated(const ATOM& atom) { return LITERAL{atom, true}; }
+LITERAL positive(ATOM atom) { return LITERAL{std::move(atom), false}; }
+LITERAL negated(ATOM atom) { return LITERAL{std::move(atom), true}; }
 
 RULE newRuleOf(const HEAD& head, const std::optional<BODY>& body) {
   RULE rule;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "representation/atoms.h"
@@ -19,7 +20,7 @@ template <class A>
 struct TDISJUNCTION {
   std::vector<A> atoms;
   TDISJUNCTION() = default;
-  explicit TDISJUNCTION(const A& atom) : atoms{atom} {}
+  explicit TDISJUNCTION(A atom) { atoms.push_back(std::move(atom)); }
 };
 
 // A body. Positive literals always stand ahead of default-negated ones, so
@@ -29,11 +30,11 @@ struct TCONJUNCTION {
   std::vector<L> literals;
   size_t firstNegative = 0;  // number of positive literals
 
-  void add(const L& literal) {
+  void add(L literal) {
     if (literal.negative) {
-      literals.push_back(literal);
+      literals.push_back(std::move(literal));
     } else {
-      literals.insert(literals.begin() + static_cast<std::ptrdiff_t>(firstNegative), literal);
+      literals.insert(literals.begin() + static_cast<std::ptrdiff_t>(firstNegative), std::move(literal));
       ++firstNegative;
     }
   }
@@ -52,6 +53,7 @@ template <class L>
 struct TCONSTRAINT : TCONJUNCTION<L> {
   TCONSTRAINT() = default;
   explicit TCONSTRAINT(const TCONJUNCTION<L>& body) : TCONJUNCTION<L>(body) {}
+  explicit TCONSTRAINT(TCONJUNCTION<L>&& body) : TCONJUNCTION<L>(std::move(body)) {}
 };
 
 using LITERAL = TLITERAL<ATOM>;
@@ -62,8 +64,8 @@ using CONSTRAINT = TCONSTRAINT<LITERAL>;
 using RULES = std::vector<RULE>;
 using CONSTRAINTS = std::vector<CONSTRAINT>;
 
-LITERAL positive(const ATOM& atom);
-LITERAL negated(const ATOM& atom);
+LITERAL positive(ATOM atom);
+LITERAL negated(ATOM atom);
 RULE newRuleOf(const HEAD& head, const std::optional<BODY>& body);
 
 // The text form of single elements.
