@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fake_evaluator.h"
+#include "support/programs.h"
 
 namespace {
 
-const char* PROGRAM = "{a. b :- not c.} {-a :- b.}\n";
+const char* PROGRAM = OVERVIEW_PROGRAM;
 
 TEST(EvaluatorFaultsTest, EvaluatorThatCannotStart) {
   SCRATCH scratch;

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "fake_evaluator.h"
+#include "support/programs.h"
 
 namespace {
 
-const char* OVERVIEW = "{a. b :- not c.} {-a :- b.}\n";
+const char* OVERVIEW = OVERVIEW_PROGRAM;
 const char* THREE_LEVELS = "{p.} {-p :- q.} {q.}\n";
 const char* TWO_CHOICES = "{a :- not b. b :- not a. c.}\n";
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "min_run.h"
+#include "support/programs.h"
 
 namespace {
 
@@ -152,21 +153,7 @@ TEST(CandidateTests, StoredTestFileHoldsTheFourGroupsInOrder) {
                        "ok_P1 :- eq_P2_R0, not rej_P0_R0.\nmrej_P0_R0 :- is_true.\n\n"),
             std::string::npos)
       << r.err;
-  const std::string rules =
-      "rej_P0_R0 :- -a_P1.\n"
-      "a_P0 :- not rej_P0_R0.\n"
-      "rej_P0_R1 :- -b_P1, not c.\n"
-      "b_P0 :- not c, not rej_P0_R1.\n"
-      "-a_P1 :- b.\n"
-      "a_P0 :- a_P1.\n"
-      "-a_P0 :- -a_P1.\n"
-      "a :- a_P0.\n"
-      "-a :- -a_P0.\n"
-      "b_P0 :- b_P1.\n"
-      "-b_P0 :- -b_P1.\n"
-      "b :- b_P0.\n"
-      "-b :- -b_P0.\n"
-      "is_true :- .\n";
+  const std::string rules = std::string(OVERVIEW_REWRITTEN) + "is_true :- .\n";
   EXPECT_EQ(ReadFile(scratch.path("prog.lp")), rules + ":- c.\n");
   EXPECT_EQ(ReadFile(scratch.path("prog_MM1.lp")),
             rules +

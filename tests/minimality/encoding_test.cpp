@@ -7,6 +7,7 @@
 #include <string>
 
 #include "min_run.h"
+#include "support/programs.h"
 
 namespace {
 
@@ -39,22 +40,8 @@ TEST(MinimalityEncoding, WithoutMinimalityFactsOfTheLastProgramKeepAnEmptyBody) 
 }
 
 // The last program has no fact: the truth atom shows only in the truth fact.
-const char* const TwoPrograms = "{a. b :- not c.} {-a :- b.}\n";
-const char* const TwoProgramsRules =
-    "rej_P0_R0 :- -a_P1.\n"
-    "a_P0 :- not rej_P0_R0.\n"
-    "rej_P0_R1 :- -b_P1, not c.\n"
-    "b_P0 :- not c, not rej_P0_R1.\n"
-    "-a_P1 :- b.\n"
-    "a_P0 :- a_P1.\n"
-    "-a_P0 :- -a_P1.\n"
-    "a :- a_P0.\n"
-    "-a :- -a_P0.\n"
-    "b_P0 :- b_P1.\n"
-    "-b_P0 :- -b_P1.\n"
-    "b :- b_P0.\n"
-    "-b :- -b_P0.\n"
-    "is_true :- .\n";
+const char* const TwoPrograms = OVERVIEW_PROGRAM;
+const std::string TwoProgramsRules = std::string(OVERVIEW_REWRITTEN) + "is_true :- .\n";
 
 TEST(MinimalityEncoding, TwoPrograms) {
   EXPECT_EQ(RewrittenProgram(TwoPrograms, {"-min"}), TwoProgramsRules);

@@ -2,28 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "rewrite_run.h"
+#include "support/programs.h"
 
 namespace {
 
-const char* const TwoPrograms = "{a. b :- not c.} {-a :- b.}\n";
 
 TEST(RewritingGolden, TwoProgramsWithRejectionAndPropagation) {
-  REWRITE_RESULT r = RunRewrite(TwoPrograms);
+  REWRITE_RESULT r = RunRewrite(OVERVIEW_PROGRAM);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.program,
-            "rej_P0_R0 :- -a_P1.\n"
-            "a_P0 :- not rej_P0_R0.\n"
-            "rej_P0_R1 :- -b_P1, not c.\n"
-            "b_P0 :- not c, not rej_P0_R1.\n"
-            "-a_P1 :- b.\n"
-            "a_P0 :- a_P1.\n"
-            "-a_P0 :- -a_P1.\n"
-            "a :- a_P0.\n"
-            "-a :- -a_P0.\n"
-            "b_P0 :- b_P1.\n"
-            "-b_P0 :- -b_P1.\n"
-            "b :- b_P0.\n"
-            "-b :- -b_P0.\n");
+  EXPECT_EQ(r.program, OVERVIEW_REWRITTEN);
 }
 
 // Both optimisations select the same names here: -p, p and q are the
@@ -55,7 +42,7 @@ TEST(RewritingGolden, ThreeProgramsPropagateDownEveryLevel) {
 }
 
 TEST(RewritingGolden, ZarqGetsOneConstraintPerComplementaryPair) {
-  REWRITE_RESULT r = RunRewrite(TwoPrograms, {"-P=zarq"});
+  REWRITE_RESULT r = RunRewrite(OVERVIEW_PROGRAM, {"-P=zarq"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.program,
             "@SET FUNCTION\n"

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "rewrite_run.h"
+#include "support/programs.h"
 
 namespace {
 
-const char* const TwoPrograms = "{a. b :- not c.} {-a :- b.}\n";
+const char* const TwoPrograms = OVERVIEW_PROGRAM;
 
 TEST(Statistics, OneLineWithoutMinimality) {
   REWRITE_RESULT r = RunRewrite("{p(k) :- q(k,j). :- p(j).} {-p(k).}\n", {"-v"});
@@ -72,20 +73,8 @@ TEST(Listings, TraceAndTablesGoToStandardError) {
             "-b_P0, -b_P1, <, <=, ==, >, >=, a, a_P0, a_P1, b, b_P0, b_P1, c, rej_P0_R0, rej_P0_R1\n\n"
             "The following update predicates have been introduced: -a_P0, -a_P1, -b_P0, -b_P1, a_P0, a_P1, "
             "b_P0, b_P1, rej_P0_R0, rej_P0_R1\n\n"
-            "The following rules have been introduced: \n"
-            "rej_P0_R0 :- -a_P1.\n"
-            "a_P0 :- not rej_P0_R0.\n"
-            "rej_P0_R1 :- -b_P1, not c.\n"
-            "b_P0 :- not c, not rej_P0_R1.\n"
-            "-a_P1 :- b.\n"
-            "a_P0 :- a_P1.\n"
-            "-a_P0 :- -a_P1.\n"
-            "a :- a_P0.\n"
-            "-a :- -a_P0.\n"
-            "b_P0 :- b_P1.\n"
-            "-b_P0 :- -b_P1.\n"
-            "b :- b_P0.\n"
-            "-b :- -b_P0.\n\n"
+            "The following rules have been introduced: \n" +
+            std::string(OVERVIEW_REWRITTEN) + "\n"
             "The following constraints have been introduced: \n\n\n\n");
 }
 
