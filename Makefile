@@ -3,7 +3,7 @@
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev
+PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time
 CMAKE_FLAGS ?=
 
 .PHONY: all build deps configure test demo asan clean
