@@ -168,9 +168,7 @@ std::string randomPart() {
 bool createExclusive(const std::string& folder, std::string& fileName) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = folder + "temp" + randomPart() + ".vorn";
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
-    if (fd >= 0) {
-      close(fd);
+    if (createProgramFile(name)) {
       fileName = name;
       return true;
     }

@@ -83,6 +83,14 @@ bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
   }
 
   const std::string candidateFile = candidateFileName(fileName, candNum);
+  // Beside the run's temporary file the name is predictable, so it is
+  // created exclusively, as that file was; a stored program's folder is the
+  // user's own.
+  if (!OptionStore && !createProgramFile(candidateFile)) {
+    std::cerr << "Could not open file " << candidateFile << ". Aborting." << std::endl;
+    removeProgramFile(fileName);
+    SafeExit(1);
+  }
   StoreToFile(candidateFile, true, &rules);
   bool testMode = true, goalResult = true;
   std::string witness;

@@ -48,6 +48,13 @@ void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, b
 
 }  // namespace
 
+bool createProgramFile(const std::string& fileName) {
+  int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
 void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules) {
   if (OptionStore && OptionVerbosity) std::cout << "Storing file " << fileName << " ..." << std::endl;
 

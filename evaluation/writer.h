@@ -9,3 +9,8 @@
 // the minimality constraints are written too. Ends the run when the file
 // cannot be written.
 void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules);
+
+// Creates an empty program file, failing when anything, a link included,
+// already has the name; for files vorn makes in shared folders such as /tmp.
+// Sets errno on failure.
+bool createProgramFile(const std::string& fileName);

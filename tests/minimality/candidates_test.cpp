@@ -2,6 +2,7 @@
 // and "-strict" keep, the test files they leave with "-f=", and the end of a
 // run whose candidate evaluation fails.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -225,6 +226,29 @@ TEST(CandidateTests, FailingCandidateEvaluationEndsTheRun) {
     ASSERT_EQ(given.size(), 3u) << c.ending;
     for (const std::string& file : given) EXPECT_FALSE(FileExists(file)) << file;
   }
+}
+
+// The test file beside the run's temporary file has a name anyone can
+// foresee; one put there beforehand, as a link to another file, is never
+// written through.
+TEST(CandidateTests, TestFileAlreadyPresentIsNotWrittenThrough) {
+  SCRATCH scratch;
+  const std::string victim = scratch.write("victim", "keep me\n");
+  const std::string eval = scratch.write("eval.sh",
+                                         "#!/bin/sh\n"
+                                         "echo \"$1\" >> '" + scratch.path("given") + "'\n"
+                                         "ln -s '" + victim + "' \"${1%.vorn}_MM1.vorn\"\n"
+                                         "printf '{a}\\n'\n",
+                                         0755);
+  RUN_RESULT r = RunVornOn(scratch, {"-min", "-p=" + eval}, "{a.}\n");
+  const std::vector<std::string> given = Lines(ReadFile(scratch.path("given")));
+  ASSERT_EQ(given.size(), 1u) << r.err;
+  const std::string link = given[0].substr(0, given[0].size() - 5) + "_MM1.vorn";
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "Could not open file " + link + ". Aborting.\n");
+  EXPECT_EQ(ReadFile(victim), "keep me\n");
+  EXPECT_FALSE(FileExists(given[0]));
+  unlink(link.c_str());
 }
 
 }  // namespace
