@@ -4,6 +4,7 @@
 #include "evaluation/filter.h"
 
 #include <iostream>
+#include <string_view>
 
 #include "driver/options.h"
 #include "evaluation/candidates.h"
@@ -12,14 +13,19 @@
 
 namespace {
 
-bool isSeparator(char c) {
-  switch (c) {
-    case ' ': case ',': case '{': case '}': case '\t': case '\v': case '\r': case '\n':
-      return true;
-    default:
-      return false;
+// Character classes of the answer-set text, looked up once per character.
+enum : unsigned char { PLAIN = 0, SEPARATOR = 1, SPECIAL = 2 };
+
+struct CHARACTER_CLASSES {
+  unsigned char of[256] = {};
+  CHARACTER_CLASSES() {
+    for (unsigned char c : {' ', ',', '{', '}', '\t', '\v', '\r', '\n'}) of[c] = SEPARATOR;
+    for (unsigned char c : {'(', '"'}) of[c] = SPECIAL;
   }
-}
+};
+const CHARACTER_CLASSES Classes;
+
+bool isSeparator(char c) { return Classes.of[static_cast<unsigned char>(c)] == SEPARATOR; }
 
 bool doMinTests() { return (OptionMinimal || OptionStrict) && !OptionIntegral; }
 bool doGoalTests() { return OptionBrave || OptionCautious; }
@@ -43,11 +49,18 @@ void restoreNegation(std::string& text) {
 
 // The tables do not change while answer sets are read, so each name is
 // looked up once.
-bool isAuxiliary(FILTER_STATE& state, const std::string& name) {
+bool isAuxiliary(FILTER_STATE& state, std::string_view name) {
+  if (name == state.lastName) return state.lastAuxiliary;
   auto known = state.auxiliaryNames.find(name);
-  if (known != state.auxiliaryNames.end()) return known->second;
-  bool auxiliary = updatePredicates.contains(name) || minimalPredicates.contains(name);
-  state.auxiliaryNames.emplace(name, auxiliary);
+  bool auxiliary;
+  if (known != state.auxiliaryNames.end()) {
+    auxiliary = known->second;
+  } else {
+    auxiliary = updatePredicates.contains(name) || minimalPredicates.contains(name);
+    state.auxiliaryNames.emplace(std::string(name), auxiliary);
+  }
+  state.lastName.assign(name);
+  state.lastAuxiliary = auxiliary;
   return auxiliary;
 }
 
@@ -55,13 +68,13 @@ void judgeAtom(FILTER_STATE& state) {
   state.inAtom = false;
   std::string& text = state.pred;
   restoreNegation(text);
-  std::string name = text.substr(0, text.find('('));
+  const std::string_view name = std::string_view(text).substr(0, text.find('('));
   if (!isAuxiliary(state, name)) {
     if (state.prev) state.candidate += ", ";
     state.candidate += text;
     if (doGoalTests()) state.atoms.push_back(text);
     state.prev = true;
-  } else if (doMinTests() && isRejectionPred(name)) {
+  } else if (doMinTests() && isRejectionPred(std::string(name))) {
     AddCandidateRules(text, state.candRules);
   }
 }
@@ -86,7 +99,7 @@ void flushSeparator(FILTER_STATE& state, char next) {
 size_t findSpecial(const std::string& piece, size_t at, bool inParams) {
   for (; at < piece.size(); ++at) {
     char c = piece[at];
-    if (isSeparator(c) || c == '(' || c == '"' || (inParams && c == ')')) break;
+    if (Classes.of[static_cast<unsigned char>(c)] != PLAIN || (inParams && c == ')')) break;
   }
   return at;
 }

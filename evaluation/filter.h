@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 #include <string>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "representation/rules.h"
@@ -29,8 +29,11 @@ struct FILTER_STATE {
   bool pendingSep = false;  // separators seen between two parameters
   unsigned depth = 0;       // open parentheses
 
-  // Names already judged: true for an auxiliary one.
-  std::unordered_map<std::string, bool> auxiliaryNames;
+  // Names already judged: true for an auxiliary one. Neighbouring atoms
+  // mostly share their predicate, so the last verdict is kept at hand.
+  std::map<std::string, bool, std::less<>> auxiliaryNames;
+  std::string lastName;
+  bool lastAuxiliary = false;
 };
 
 // Where the filter's answer sets go and what it hands on.
