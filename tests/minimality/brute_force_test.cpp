@@ -1,0 +1,150 @@
+// "-min" and "-strict" against a selection made by brute force: every answer
+// set of the rewritten program is compared with every other one on its
+// rejection atoms, level by level for strictness. Random small propositional
+// update programs cover what hand-made cases miss.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "min_run.h"
+
+namespace {
+
+using ATOM_SET = std::set<std::string>;
+
+ATOM_SET AtomsOf(const std::string& line) {
+  ATOM_SET atoms;
+  std::istringstream in(line.substr(1, line.size() - 2));
+  for (std::string atom; std::getline(in, atom, ',');) {
+    atom.erase(0, atom.find_first_not_of(' '));
+    if (!atom.empty()) atoms.insert(atom);
+  }
+  return atoms;
+}
+
+std::vector<ATOM_SET> AnswerSetsOf(const std::string& out) {
+  std::vector<ATOM_SET> sets;
+  for (const std::string& line : Lines(out))
+    if (!line.empty() && line[0] == '{') sets.push_back(AtomsOf(line));
+  std::sort(sets.begin(), sets.end());
+  return sets;
+}
+
+// The programs use only a to d, so every other atom is the rewriting's.
+bool IsUsers(const std::string& atom) {
+  std::string name = atom[0] == '-' ? atom.substr(1) : atom;
+  return name.size() == 1;
+}
+
+// Rejection atoms rej_P<level>_R<rule> of one level.
+ATOM_SET Rejections(const ATOM_SET& answerSet, int level) {
+  ATOM_SET found;
+  const std::string prefix = "rej_P" + std::to_string(level) + "_";
+  for (const std::string& atom : answerSet)
+    if (atom.compare(0, prefix.size(), prefix) == 0) found.insert(atom);
+  return found;
+}
+
+bool ProperSubset(const ATOM_SET& a, const ATOM_SET& b) {
+  return a.size() < b.size() && std::includes(b.begin(), b.end(), a.begin(), a.end());
+}
+
+// Whether `a` shows that `c` is not (strict) minimal.
+bool Improves(const ATOM_SET& a, const ATOM_SET& c, bool strict, int levels) {
+  if (!strict) {
+    ATOM_SET ra, rc;
+    for (int l = 0; l < levels; ++l) {
+      ATOM_SET x = Rejections(a, l), y = Rejections(c, l);
+      ra.insert(x.begin(), x.end());
+      rc.insert(y.begin(), y.end());
+    }
+    return ProperSubset(ra, rc);
+  }
+  for (int l = levels - 1; l >= 0; --l) {
+    ATOM_SET ra = Rejections(a, l), rc = Rejections(c, l);
+    if (ra != rc) return ProperSubset(ra, rc);
+  }
+  return false;
+}
+
+std::string RandomProgram(std::mt19937& random, int& levels) {
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto atom = [&] { return std::string(pick(3) == 0 ? "-" : "") + "abcd"[pick(4)]; };
+  std::string text;
+  levels = 2 + pick(2);
+  for (int level = 0; level < levels; ++level) {
+    text += "{";
+    for (int rules = 1 + pick(3); rules > 0; --rules) {
+      text += atom();
+      for (int body = pick(3), i = 0; i < body; ++i)
+        text += std::string(i ? ", " : " :- ") + (pick(2) ? "not " : "") + atom();
+      text += ". ";
+    }
+    text += "}";
+  }
+  return text + "\n";
+}
+
+// Older levels state facts; the newest program lets two of them be
+// overridden in turn, so that answer sets reject at different levels, which
+// is where "-min" and "-strict" part.
+std::string RandomConflicts(std::mt19937& random, int& levels) {
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto complement = [](const std::string& a) { return a[0] == '-' ? a.substr(1) : "-" + a; };
+  std::vector<std::string> facts;
+  std::string text;
+  levels = 2 + pick(2);
+  for (int level = 0; level + 1 < levels; ++level) {
+    text += "{";
+    for (int n = 1 + pick(2); n > 0; --n) {
+      facts.push_back(std::string(pick(3) == 0 ? "-" : "") + "abcd"[pick(4)]);
+      text += facts.back() + ". ";
+    }
+    text += "}";
+  }
+  text += "{";
+  for (int n = 1 + pick(2); n > 0; --n) {
+    std::string x = facts[pick(static_cast<int>(facts.size()))], y = facts[pick(static_cast<int>(facts.size()))];
+    text += complement(x) + " :- not " + complement(y) + ". " + complement(y) + " :- not " + complement(x) + ". ";
+  }
+  return text + "}\n";
+}
+
+// The answer sets that vorn prints with `mode`, and those that the brute
+// force keeps among the answer sets of the rewritten program.
+void ExpectBruteForceSelection(const std::string& program, int levels, bool strict) {
+  const char* mode = strict ? "-strict" : "-min";
+  SCRATCH scratch;
+  ASSERT_EQ(RunVornOn(scratch, {mode, "-f=main.lp"}, program).status, 0) << program;
+  std::vector<ATOM_SET> all = AnswerSetsOf(RunProgram({VORN_EVAL_PATH, scratch.path("main.lp")}).out);
+  std::vector<ATOM_SET> expected;
+  for (const ATOM_SET& c : all) {
+    if (std::any_of(all.begin(), all.end(), [&](const ATOM_SET& a) { return Improves(a, c, strict, levels); }))
+      continue;
+    ATOM_SET shown;
+    for (const std::string& atom : c)
+      if (IsUsers(atom)) shown.insert(atom);
+    expected.push_back(shown);
+  }
+  std::sort(expected.begin(), expected.end());
+  RUN_RESULT r = RunVornOn(scratch, {mode, std::string("-p=") + VORN_EVAL_PATH}, program);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(AnswerSetsOf(r.out), expected) << mode << " " << program;
+}
+
+TEST(MinimalityBruteForce, AgreesOnRandomPrograms) {
+  std::mt19937 random(20261223);
+  for (int round = 0; round < 30; ++round) {
+    int levels = 0;
+    const std::string program = round % 2 ? RandomProgram(random, levels) : RandomConflicts(random, levels);
+    ExpectBruteForceSelection(program, levels, false);
+    ExpectBruteForceSelection(program, levels, true);
+  }
+}
+
+}  // namespace
