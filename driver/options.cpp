@@ -1,5 +1,7 @@
 #include "driver/options.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -24,14 +26,32 @@ int OptionWait = 0;
 std::string WhoAmI = "vorn";
 std::string Goal;
 
+namespace {
+
+// Tearing down the names tables and rule vectors of a large program takes a
+// noticeable share of the run and gives nothing back, so a normal build
+// ends without it. Sanitizer builds take the ordinary way, so that leak
+// checks still see every allocation.
+[[noreturn]] void endProcess(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+#if defined(__SANITIZE_ADDRESS__)
+  std::exit(status);
+#else
+  std::fflush(nullptr);
+  _exit(status);
+#endif
+}
+
+}  // namespace
+
 void SafeExit(int status) {
   if (OptionWait) {
     std::cout << std::endl;
     char line[1024];
     if (!std::fgets(line, sizeof line, stdin)) line[0] = 0;
   }
-  std::cout.flush();
-  std::exit(status);
+  endProcess(status);
 }
 
 void InternalError(const char* message) {
