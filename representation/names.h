@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,21 +29,22 @@ class NAMESTABLE {
 
   // (index, true) for a new name, (index, false) for a known one.
   std::pair<unsigned, bool> insert(std::string_view name) {
-    auto found = names.find(name);
-    if (found != names.end()) return {found->second, false};
+    auto found = index.find(name);
+    if (found != index.end()) return {found->second, false};
     auto placed = names.emplace(ITEM{std::string(name)}, count).first;
     items.push_back(&placed->first);
+    index.emplace(std::string_view(placed->first.text), count);
     return {count++, true};
   }
 
   // (found, index); the index is 0 when the name is absent.
   std::pair<bool, unsigned> find(std::string_view name) const {
-    auto found = names.find(name);
-    if (found == names.end()) return {false, 0};
+    auto found = index.find(name);
+    if (found == index.end()) return {false, 0};
     return {true, found->second};
   }
 
-  bool contains(std::string_view name) const { return names.find(name) != names.end(); }
+  bool contains(std::string_view name) const { return index.find(name) != index.end(); }
 
   const std::string& name(unsigned index) const { return items[index]->text; }
   unsigned size() const { return count; }
@@ -55,7 +57,10 @@ class NAMESTABLE {
   const_iterator after(std::string_view name) const { return names.upper_bound(name); }
 
  private:
-  MAP names;
+  MAP names;  // keeps the name order for the walks
+  // Lookups go by hash; the keys view the strings held in `names`, which
+  // never move or go away.
+  std::unordered_map<std::string_view, unsigned> index;
   std::vector<const ITEM*> items;
   unsigned count = 0;
 };
