@@ -52,9 +52,6 @@ class NAMESTABLE {
   // Entries in name order, not index order.
   const_iterator begin() const { return names.begin(); }
   const_iterator end() const { return names.end(); }
-  // The first entry whose name sorts after `name`: walks that must also meet
-  // names registered while they run step with this.
-  const_iterator after(std::string_view name) const { return names.upper_bound(name); }
 
  private:
   MAP names;  // keeps the name order for the walks
