@@ -9,15 +9,6 @@ PREDICATE_NAMES minimalPredicates;
 
 namespace {
 
-// A name in use outside the minimality encoding, and not one of ours from
-// earlier. A used complement counts too: the solver takes p and -p for
-// complements, so ok_P1 must not stand beside the update predicate -ok_P1
-// of a user predicate ok, nor beside a user atom -ok.
-bool takenByUser(const std::string& name) {
-  if (minimalPredicates.contains(name)) return false;
-  return usedOutside(name, minimalPredicates) || usedOutside(complementName(name), minimalPredicates);
-}
-
 std::string registerMinName(const std::string& form, unsigned arity, const char* failure) {
   std::string name = uniqueMinPred(form);
   if (!minimalPredicates.insert(name, arity, PREDICATE_NAMES::IDB).second) InternalError(failure);
@@ -28,15 +19,7 @@ std::string levelSuffix(unsigned level) { return "_P" + std::to_string(level); }
 
 }  // namespace
 
-std::string uniqueMinPred(const std::string& name) {
-  if (!takenByUser(name)) return name;
-  // The counter goes on the name asked for, never on an earlier candidate,
-  // so a repeated request walks the same candidates to the same result.
-  for (unsigned i = 0;; ++i) {
-    std::string candidate = name + "_" + std::to_string(i);
-    if (!takenByUser(candidate)) return candidate;
-  }
-}
+std::string uniqueMinPred(const std::string& name) { return uniqueAuxiliaryName(name, minimalPredicates); }
 
 std::string truthAtom() { return registerMinName("is_true", 0, "Error storing truth atom."); }
 

@@ -55,35 +55,37 @@ unsigned highestVariable(const IDENTS& terms, unsigned highest) {
   return highest;
 }
 
-}  // namespace
-
+// A name in use that is not one of `own`: the user's, or an auxiliary name
+// of the other table.
 bool usedOutside(const std::string& name, const PREDICATE_NAMES& own) {
   if (own.contains(name)) return false;
   return ATOM::Predicates.contains(name) || updatePredicates.contains(name) ||
          minimalPredicates.contains(name);
 }
 
-namespace {
-
-// A name is free for an update predicate unless it, or its complement, is
-// in use outside the update predicates: the solver takes p and -p for
-// complements, so the propagation rules of a user predicate q make -q a
-// user atom, and an update atom -ok_P1 beside the minimality atom ok_P1
-// would exclude it.
-bool freeForUpdate(const std::string& name) {
-  if (updatePredicates.contains(name)) return true;
-  return !usedOutside(name, updatePredicates) && !usedOutside(complementName(name), updatePredicates);
+// A name is free for a table of auxiliary names when the table made it
+// earlier, or when neither it nor its complement is in use elsewhere: the
+// solver takes p and -p for complements, so the propagation rules of a user
+// predicate q make -q a user atom, and an update atom -ok_P1 beside the
+// minimality atom ok_P1 would exclude it.
+bool freeFor(const std::string& name, const PREDICATE_NAMES& own) {
+  if (own.contains(name)) return true;
+  return !usedOutside(name, own) && !usedOutside(complementName(name), own);
 }
 
 }  // namespace
 
-std::string uniqueUpdPred(const std::string& name) {
-  if (freeForUpdate(name)) return name;
+std::string uniqueAuxiliaryName(const std::string& name, const PREDICATE_NAMES& own) {
+  if (freeFor(name, own)) return name;
+  // The counter goes on the name asked for, never on an earlier candidate,
+  // so a repeated request walks the same candidates to the same result.
   for (unsigned j = 0;; ++j) {
     std::string candidate = name + "_" + std::to_string(j);
-    if (freeForUpdate(candidate)) return candidate;
+    if (freeFor(candidate, own)) return candidate;
   }
 }
+
+std::string uniqueUpdPred(const std::string& name) { return uniqueAuxiliaryName(name, updatePredicates); }
 
 std::string updPred(const std::string& name, unsigned level, unsigned arity) {
   return registerUpdateName(name + levelSuffix(level), arity, "Error storing update predicate.");

@@ -11,9 +11,9 @@
 extern PREDICATE_NAMES updatePredicates;
 extern PREDICATE_NAMES minimalPredicates;
 
-// A name in use that is not one of `own`: the user's, or an auxiliary name
-// of the other table.
-bool usedOutside(const std::string& name, const PREDICATE_NAMES& own);
+// `name`, or `name` followed by "_" and a counter, made distinct from every
+// name in use outside the auxiliary table `own` and from their complements.
+std::string uniqueAuxiliaryName(const std::string& name, const PREDICATE_NAMES& own);
 
 // Update side; levels count from 0.
 std::string uniqueUpdPred(const std::string& name);
