@@ -102,9 +102,13 @@ std::string rejectionPred(unsigned level, unsigned rule, unsigned arity) {
   return name;
 }
 
+bool isHiddenName(const std::string& name) {
+  if (!name.empty() && (name[0] == '@' || name[0] == '^' || name[0] == '_')) return true;
+  return name.compare(0, 2, "\"_") == 0;
+}
+
 bool isOriginal(const std::string& name) {
-  if (!name.empty() && (name[0] == '@' || name[0] == '^' || name[0] == '_')) return false;
-  if (name.compare(0, 2, "\"_") == 0) return false;
+  if (isHiddenName(name)) return false;
   auto [known, index] = ATOM::Predicates.find(name);
   if (known && ATOM::Predicates.type(index) == PREDICATE_NAMES::BUILTIN_PRED) return false;
   return !updatePredicates.contains(name) && !minimalPredicates.contains(name);

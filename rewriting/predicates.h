@@ -20,6 +20,8 @@ std::string uniqueUpdPred(const std::string& name);
 std::string updPred(const std::string& name, unsigned level, unsigned arity);
 std::string compl_updPred(const std::string& name, unsigned level, unsigned arity);
 std::string rejectionPred(unsigned level, unsigned rule, unsigned arity);
+// Names beginning with "@", "^", "_" or a quote and "_" belong to no program.
+bool isHiddenName(const std::string& name);
 bool isOriginal(const std::string& name);
 bool isRewritten(const std::string& name);
 bool isRejectionPred(const std::string& name);

@@ -6,15 +6,6 @@
 #include "rewriting/predicates.h"
 #include "rewriting/update.h"
 
-namespace {
-
-bool isHiddenName(const std::string& name) {
-  if (!name.empty() && (name[0] == '@' || name[0] == '^' || name[0] == '_')) return true;
-  return name.compare(0, 2, "\"_") == 0;
-}
-
-}  // namespace
-
 void addStrongNegCons() {
   // Names registered during the walk are met when they sort after the
   // current one, as std::map iterators see them.
