@@ -6,6 +6,7 @@
 
 #include "driver/options.h"
 #include "rewriting/predicates.h"
+#include "rewriting/update.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ void traceConstraint(const char* what, const BODY& body, const char* ending) {
 void addTruthFact() {
   RULE fact = newRuleOf(HEAD(plainAtom(truthAtom())), BODY());
   Pupd.push_back(fact);
-  if (!OptionDebug) return;
-  std::cerr << "Added truth fact ";
-  printRuleBody(std::cerr, fact);
-  std::cerr << ".to the rewritten program rules.\n";
+  traceAdded("truth fact", fact);
 }
 
 }  // namespace

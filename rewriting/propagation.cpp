@@ -1,7 +1,6 @@
 // Propagation rules: what holds at a level also holds at the level below
 // (where it can reject older rules), and level 0 carries over to the user's
 // own predicate. A predicate and its complement are handled as one pair.
-#include <iostream>
 #include <iterator>
 
 #include "driver/options.h"
@@ -57,8 +56,5 @@ void createPropRule(const ATOM& head, const ATOM& body) {
   rule.body = BODY();
   rule.body->add(positive(body));
   Pupd.push_back(rule);
-  if (!OptionDebug) return;
-  std::cerr << "Added propagation rule ";
-  printRuleBody(std::cerr, rule);
-  std::cerr << ".to the rewritten program rules.\n";
+  traceAdded("propagation rule", rule);
 }

@@ -13,14 +13,14 @@ namespace {
 
 bool minimality() { return OptionMinimal || OptionStrict; }
 
+}  // namespace
+
 void traceAdded(const char* what, const RULE& rule) {
   if (!OptionDebug) return;
-  std::cerr << "Added " << what << " rule ";
+  std::cerr << "Added " << what << " ";
   printRuleBody(std::cerr, rule);
   std::cerr << ".to the rewritten program rules.\n";
 }
-
-}  // namespace
 
 void UpdateRewriting(std::vector<OID>& programs) {
   if (OptionDebug) std::cerr << "\nUpdate Rewriting.\n";
@@ -57,7 +57,7 @@ void createRejectionRule(const RULE& rule, unsigned level, unsigned number, cons
   rejecting.body->add(positive(newATOM(complement, head.params)));
 
   Pupd.push_back(rejecting);
-  traceAdded("rejection", rejecting);
+  traceAdded("rejection rule", rejecting);
   if (minimality()) createMinRejCons(rejection, level + 1, arity);
 }
 
@@ -74,5 +74,5 @@ void rewriteRule(RULE& rule, unsigned level, unsigned number, const IDENTS& vars
   }
 
   Pupd.push_back(rule);
-  traceAdded("rewritten", rule);
+  traceAdded("rewritten rule", rule);
 }

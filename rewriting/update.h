@@ -7,6 +7,10 @@
 #include "representation/program.h"
 
 void UpdateRewriting(std::vector<OID>& programs);
+
+// With "-debug", the trace line of a rule appended to the rewritten program:
+// "Added ", what it is, the rule and ".to the rewritten program rules.".
+void traceAdded(const char* what, const RULE& rule);
 void UpdateRewritingRules(OID& program, unsigned level, unsigned count);
 void createRejectionRule(const RULE& rule, unsigned level, unsigned number, const IDENTS& vars);
 void rewriteRule(RULE& rule, unsigned level, unsigned number, const IDENTS& vars, bool last);
