@@ -240,14 +240,14 @@ bool filterEnd(FILTER_STATE& state, FILTER_CONTEXT& context) {
   return true;
 }
 
-void OutputFilter(std::string piece, std::string evaluator, std::string options,
-                  std::string fileName, bool& goalResult, std::string& witness) {
+void OutputFilter(const std::string& piece, const std::string& evaluator, const std::string& options,
+                  const std::string& fileName, bool& goalResult, std::string& witness) {
   FILTER_CONTEXT context{evaluator, options, fileName, goalResult, witness, std::cout};
   filterRead(outputFilterState(), piece, context);
 }
 
-bool OutputFilterEnd(std::string evaluator, std::string options, std::string fileName,
-                     bool& goalResult, std::string& witness) {
+bool OutputFilterEnd(const std::string& evaluator, const std::string& options,
+                     const std::string& fileName, bool& goalResult, std::string& witness) {
   FILTER_CONTEXT context{evaluator, options, fileName, goalResult, witness, std::cout};
   return filterEnd(outputFilterState(), context);
 }

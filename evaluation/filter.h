@@ -38,9 +38,9 @@ struct FILTER_STATE {
 
 // Where the filter's answer sets go and what it hands on.
 struct FILTER_CONTEXT {
-  std::string evaluator;
-  std::string options;
-  std::string fileName;
+  const std::string& evaluator;
+  const std::string& options;
+  const std::string& fileName;
   bool& goalResult;
   std::string& witness;
   std::ostream& out;
@@ -55,7 +55,8 @@ void filterRead(FILTER_STATE& state, const std::string& piece, FILTER_CONTEXT& c
 bool filterEnd(FILTER_STATE& state, FILTER_CONTEXT& context);
 
 // The same on the run's own state, printing on standard output.
-void OutputFilter(std::string piece, std::string evaluator, std::string options,
-                  std::string fileName, bool& goalResult, std::string& witness);
-bool OutputFilterEnd(std::string evaluator, std::string options, std::string fileName,
-                     bool& goalResult, std::string& witness);
+// Taken by reference: it runs once per read of the evaluator's output.
+void OutputFilter(const std::string& piece, const std::string& evaluator, const std::string& options,
+                  const std::string& fileName, bool& goalResult, std::string& witness);
+bool OutputFilterEnd(const std::string& evaluator, const std::string& options,
+                     const std::string& fileName, bool& goalResult, std::string& witness);
