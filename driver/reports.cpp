@@ -4,9 +4,9 @@
 
 #include <iostream>
 
-#include "driver/options.h"
 #include "representation/program.h"
 #include "rewriting/predicates.h"
+#include "run/settings.h"
 
 namespace {
 

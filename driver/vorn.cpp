@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
 #include "driver/reports.h"
 #include "evaluation/execute.h"
 #include "evaluation/goal.h"
@@ -19,6 +18,8 @@
 #include "input/parser.h"
 #include "representation/program.h"
 #include "rewriting/update.h"
+#include "run/exit.h"
+#include "run/settings.h"
 
 #ifndef VORN_BUILD_TAG
 #define VORN_BUILD_TAG "dev"
@@ -183,17 +184,17 @@ std::string temporaryProgramFile() {
   if (createExclusive("/tmp/", fileName) || createExclusive("", fileName)) return fileName;
   std::cerr << "Could not open file temp" << "*.vorn in /tmp or the working directory. Aborting."
             << std::endl;
-  SafeExit(1);
+  SafeExit(STATUS_ERROR);
 }
 
 void checkGoalOptions() {
   if (OptionBrave && OptionCautious) {
     std::cerr << "Cannot reason cautiously and brave concurrently." << std::endl;
-    SafeExit(1);
+    SafeExit(STATUS_ERROR);
   }
   if ((OptionBrave || OptionCautious) && !IsValidGoal()) {
     std::cerr << "Invalid goal: " << Goal << "." << std::endl;
-    SafeExit(1);
+    SafeExit(STATUS_ERROR);
   }
 }
 
@@ -237,12 +238,12 @@ int vornMain(int argc, char** argv) {
     case SCAN_HELP:
       printBanner(std::cout);
       printUsage(std::cout).flush();
-      return 0;
+      return STATUS_NORMAL;
     case SCAN_UNKNOWN:
       printBanner(std::cout);
       std::cout.flush();
       printUsage(std::cerr).flush();
-      return 255;
+      return STATUS_UNKNOWN_OPTION;
     case SCAN_RUN:
       break;
   }
@@ -254,7 +255,7 @@ int vornMain(int argc, char** argv) {
   readInputFiles(run.inputs);
   if (parser_errors) {
     std::cerr << "Aborting due to parser errors." << std::endl;
-    SafeExit(1);
+    SafeExit(STATUS_ERROR);
   }
   if (run.readStdin) readStandardInput();
 
@@ -270,7 +271,7 @@ int vornMain(int argc, char** argv) {
 
   bool goalResult = !OptionBrave;
   std::string witness;
-  int status = 0;
+  int status = STATUS_NORMAL;
   if (!run.evaluator.empty()) {
     bool testMode = false;
     status = ExecuteProgram(run.evaluator, run.options, run.fileName, testMode, goalResult, witness);

@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "driver/options.h"
 #include "evaluation/execute.h"
 #include "evaluation/writer.h"
 #include "rewriting/minimality.h"
+#include "run/exit.h"
+#include "run/settings.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
   if (!OptionStore && !createProgramFile(candidateFile)) {
     std::cerr << "Could not open file " << candidateFile << ". Aborting." << std::endl;
     removeProgramFile(fileName);
-    SafeExit(1);
+    SafeExit(STATUS_ERROR);
   }
   StoreToFile(candidateFile, true, &rules);
   bool testMode = true, goalResult = true;

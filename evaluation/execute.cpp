@@ -15,9 +15,10 @@
 #include <iostream>
 #include <vector>
 
-#include "driver/options.h"
 #include "evaluation/filter.h"
 #include "representation/program.h"
+#include "run/exit.h"
+#include "run/settings.h"
 
 extern char** environ;
 
@@ -117,7 +118,7 @@ int finishEvaluator(pid_t child) {
     if (errno != EINTR) return 1;
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (WIFSIGNALED(status)) return STATUS_SIGNAL_BASE + WTERMSIG(status);
   return 1;
 }
 
@@ -128,7 +129,7 @@ void keepOrRemove(const std::string& fileName) {
 [[noreturn]] void refuseFirstOrder(const std::string& fileName) {
   std::cerr << "Sorry, ZARQ cannot process first order programs!" << " Aborting." << std::endl;
   keepOrRemove(fileName);
-  SafeExit(1);
+  SafeExit(STATUS_ERROR);
 }
 
 // While vorn reads, a reader of its own output that goes away must not end
@@ -146,7 +147,7 @@ pid_t startOrAbort(const std::string& evaluator, const std::string& options, con
   if (startEvaluator(commandWords(evaluator, options, fileName), child, readEnd)) return child;
   std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting." << std::endl;
   keepOrRemove(fileName);
-  SafeExit(1);
+  SafeExit(STATUS_ERROR);
 }
 
 void announce(const std::string& evaluator, const std::string& options, const std::string& fileName) {
@@ -211,10 +212,10 @@ int ExecuteProgram(std::string evaluator, std::string options, std::string fileN
   keepOrRemove(fileName);
   sigaction(SIGPIPE, &previous, nullptr);
 
-  if (end == READ_OUTPUT_GONE) return 128 + SIGPIPE;
+  if (end == READ_OUTPUT_GONE) return STATUS_SIGNAL_BASE + SIGPIPE;
   if (end == READ_CUT_SHORT) {
     std::cerr << "The output of " << evaluator << " ended inside an answer set. Aborting." << std::endl;
-    SafeExit(status != 0 ? status : 1);
+    SafeExit(status != 0 ? status : STATUS_ERROR);
   }
   return status;
 }

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <string_view>
 
-#include "driver/options.h"
 #include "evaluation/candidates.h"
 #include "evaluation/goal.h"
 #include "rewriting/predicates.h"
+#include "run/settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "driver/options.h"
+#include "run/settings.h"
 
 namespace {
 

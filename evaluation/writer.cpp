@@ -7,8 +7,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "driver/options.h"
 #include "representation/program.h"
+#include "run/exit.h"
+#include "run/settings.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRu
   file.fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
   if (file.fd < 0) {
     std::cerr << "Could not open file " << fileName << ". Aborting." << std::endl;
-    SafeExit(1);
+    SafeExit(STATUS_ERROR);
   }
 
   const bool zarq = OptionProgram == PROGRAM_ZARQ;
@@ -90,6 +91,6 @@ void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRu
   if (close(file.fd) != 0) file.failed = true;
   if (file.failed) {
     std::cerr << "Could not write file " << fileName << ". Aborting." << std::endl;
-    SafeExit(1);
+    SafeExit(STATUS_ERROR);
   }
 }

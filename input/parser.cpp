@@ -8,9 +8,9 @@
 #include <memory>
 #include <utility>
 
-#include "driver/options.h"
 #include "input/safety.h"
 #include "representation/program.h"
+#include "run/settings.h"
 
 std::string parser_file;
 unsigned parser_line = 0;

@@ -1,11 +1,11 @@
 #include "representation/atoms.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <iostream>
 #include <utility>
 
-#include "driver/options.h"
+#include "run/exit.h"
+#include "run/settings.h"
 
 NAMESTABLE<NAMES_ITEM> IDENT::Constants;
 PREDICATE_NAMES ATOM::Predicates;
@@ -36,7 +36,7 @@ IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c) { return IDENTS
 
 namespace {
 
-void reportConflict(std::string_view name, unsigned index, unsigned arity,
+[[noreturn]] void reportConflict(std::string_view name, unsigned index, unsigned arity,
                     PREDICATE_NAMES::TYPE type) {
   const PREDICATE_NAMES& table = ATOM::Predicates;
   std::cout.flush();
@@ -47,7 +47,7 @@ void reportConflict(std::string_view name, unsigned index, unsigned arity,
     std::cerr << name << ", first used as EDB predicate," << " now seen as IDB predicate." << std::endl;
   if (table.type(index) == PREDICATE_NAMES::IDB && type == PREDICATE_NAMES::EDB)
     std::cerr << name << ", first used as IDB predicate," << " now seen as EDB predicate." << std::endl;
-  std::exit(1);
+  AbortRun(STATUS_ERROR);
 }
 
 }  // namespace

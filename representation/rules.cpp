@@ -1,6 +1,6 @@
 #include "representation/rules.h"
 
-#include "driver/options.h"
+#include "run/settings.h"
 
 LITERAL positive(ATOM atom) { return LITERAL{std::move(atom), false}; }
 LITERAL negated(ATOM atom) { return LITERAL{std::move(atom), true}; }

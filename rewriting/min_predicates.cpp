@@ -2,8 +2,8 @@
 // from the user's predicates and recorded in minimalPredicates.
 #include <string>
 
-#include "driver/options.h"
 #include "rewriting/predicates.h"
+#include "run/exit.h"
 
 PREDICATE_NAMES minimalPredicates;
 

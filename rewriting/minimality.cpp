@@ -4,9 +4,9 @@
 
 #include <iostream>
 
-#include "driver/options.h"
 #include "rewriting/predicates.h"
 #include "rewriting/update.h"
+#include "run/settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "driver/options.h"
+#include "run/exit.h"
 
 PREDICATE_NAMES updatePredicates;
 

@@ -3,9 +3,9 @@
 // own predicate. A predicate and its complement are handled as one pair.
 #include <iterator>
 
-#include "driver/options.h"
 #include "rewriting/predicates.h"
 #include "rewriting/update.h"
+#include "run/settings.h"
 
 namespace {
 

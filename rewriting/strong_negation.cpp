@@ -2,9 +2,9 @@
 // pair of complementary predicates needs a constraint against holding both.
 #include <iostream>
 
-#include "driver/options.h"
 #include "rewriting/predicates.h"
 #include "rewriting/update.h"
+#include "run/settings.h"
 
 void addStrongNegCons() {
   // Names registered during the walk are met when they sort after the

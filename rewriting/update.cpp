@@ -5,9 +5,9 @@
 
 #include <iostream>
 
-#include "driver/options.h"
 #include "rewriting/minimality.h"
 #include "rewriting/predicates.h"
+#include "run/settings.h"
 
 namespace {
 

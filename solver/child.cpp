@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "run/status.h"
+
 extern char** environ;
 
 namespace {
@@ -162,6 +164,6 @@ int WaitChild(CHILD& c) {
   CloseFd(c.errors);
   int status = 0;
   while (waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {}
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  if (WIFSIGNALED(status)) return STATUS_SIGNAL_BASE + WTERMSIG(status);
   return WEXITSTATUS(status);
 }

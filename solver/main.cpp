@@ -17,22 +17,22 @@ int main(int argc, char** argv) {
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
     Report(error + " (vorn-eval -h lists the options)");
-    return 1;
+    return EVAL_INPUT;
   }
   if (options.help) {
     std::fputs(USAGE, stdout);
-    return 0;
+    return EVAL_NORMAL;
   }
   std::string text;
   if (!ReadInput(options.file, text, error)) {
     Report(error);
-    return 1;
+    return EVAL_INPUT;
   }
   TRANSLATION translation;
   SYNTAX_ERROR syntax;
   if (!Translate(text, options.maxInt, translation, syntax)) {
     ReportAtLine(InputName(options.file), syntax.line, syntax.message);
-    return 1;
+    return EVAL_INPUT;
   }
   return RunClingo(options, translation.text);
 }

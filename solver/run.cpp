@@ -6,11 +6,10 @@
 #include "diagnostics.h"
 #include "input.h"
 #include "models.h"
+#include "run/status.h"
 
 namespace {
 
-const int EXIT_INPUT = 1;
-const int EXIT_CLINGO = 2;
 // Clingo's own exit codes: a bit set for "satisfiable" and for "exhausted".
 const int CLINGO_SAT = 10, CLINGO_EXHAUSTED = 20;
 
@@ -29,14 +28,14 @@ bool IsSearchResult(int code) {
 
 int ExitStatus(int code, const std::string& errors, const OPTIONS& o) {
   bool inputError = ReportClingoMessages(errors, InputName(o.file));
-  if (code > 128) {
-    Report("clingo was killed by signal " + std::to_string(code - 128));
+  if (code > STATUS_SIGNAL_BASE) {
+    Report("clingo was killed by signal " + std::to_string(code - STATUS_SIGNAL_BASE));
     return code;
   }
-  if (IsSearchResult(code)) return 0;
-  if (inputError) return EXIT_INPUT;
+  if (IsSearchResult(code)) return EVAL_NORMAL;
+  if (inputError) return EVAL_INPUT;
   Report("clingo failed with exit status " + std::to_string(code));
-  return EXIT_CLINGO;
+  return EVAL_CLINGO;
 }
 
 }  // namespace
@@ -46,7 +45,7 @@ int RunClingo(const OPTIONS& o, const std::string& program) {
   std::string error;
   if (!SpawnChild(ClingoArguments(o), child, error)) {
     Report("cannot start clingo '" + o.clingo + "': " + error);
-    return EXIT_CLINGO;
+    return EVAL_CLINGO;
   }
   MODEL_PRINTER printer;
   CHILD_HANDLERS handlers;
@@ -59,7 +58,7 @@ int RunClingo(const OPTIONS& o, const std::string& program) {
     // Nobody reads our answer sets any more.
     kill(child.pid, SIGTERM);
     WaitChild(child);
-    return 128 + SIGPIPE;
+    return STATUS_SIGNAL_BASE + SIGPIPE;
   }
   return ExitStatus(WaitChild(child), errors, o);
 }

@@ -5,5 +5,13 @@
 
 #include "options.h"
 
+// vorn-eval's exit statuses; a clingo ended by a signal passes on 128 plus
+// the signal's number.
+enum EVAL_STATUS : int {
+  EVAL_NORMAL = 0,  // the search ran to its end
+  EVAL_INPUT = 1,   // bad options, an unreadable or malformed input
+  EVAL_CLINGO = 2   // clingo could not be run or failed
+};
+
 // Returns vorn-eval's exit status.
 int RunClingo(const OPTIONS& options, const std::string& program);

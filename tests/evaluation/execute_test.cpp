@@ -2,8 +2,8 @@
 // a line begins with "{" matters, and nothing is printed.
 #include <gtest/gtest.h>
 
-#include "driver/options.h"
 #include "evaluation/execute.h"
+#include "run/settings.h"
 #include "support/run.h"
 
 namespace {

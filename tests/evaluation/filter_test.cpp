@@ -4,9 +4,9 @@
 #include <random>
 #include <sstream>
 
-#include "driver/options.h"
 #include "evaluation/filter.h"
 #include "rewriting/predicates.h"
+#include "run/settings.h"
 
 namespace {
 

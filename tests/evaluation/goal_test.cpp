@@ -1,8 +1,8 @@
 // The goal's form and the whole-atom match.
 #include <gtest/gtest.h>
 
-#include "driver/options.h"
 #include "evaluation/goal.h"
+#include "run/settings.h"
 
 namespace {
 

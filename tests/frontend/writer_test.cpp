@@ -2,9 +2,9 @@
 // evaluator forms, written in process from hand-filled tables.
 #include <gtest/gtest.h>
 
-#include "driver/options.h"
 #include "evaluation/writer.h"
 #include "representation/program.h"
+#include "run/settings.h"
 #include "support/run.h"
 
 namespace {

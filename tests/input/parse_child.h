@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
+#include "run/settings.h"
 
 struct PARSED {
   int status = -1;                              // child's exit status

@@ -2,9 +2,9 @@
 // process.
 #include <gtest/gtest.h>
 
-#include "driver/options.h"
 #include "input/parser.h"
 #include "representation/program.h"
+#include "run/settings.h"
 
 namespace {
 

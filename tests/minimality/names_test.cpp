@@ -6,10 +6,10 @@
 
 #include <sstream>
 
-#include "driver/options.h"
 #include "evaluation/candidates.h"
 #include "rewriting/minimality.h"
 #include "rewriting/predicates.h"
+#include "run/settings.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The run's option flags and the common exit paths. main is the only writer
-// of the flags; every other piece only reads them.
+// The run's option flags. main is the only writer of the flags; every other
+// piece only reads them.
 #pragma once
 
 #include <string>
@@ -22,9 +22,3 @@ enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };
 
 extern std::string WhoAmI;  // invocation name, for usage and verbose messages
 extern std::string Goal;    // the goal atom of "-FB=" / "-FC="
-
-// With "-wait", waits for a line of input first; then ends the process.
-[[noreturn]] void SafeExit(int status);
-
-// Reports a failed registration of an auxiliary name and ends with 99.
-[[noreturn]] void InternalError(const char* message);

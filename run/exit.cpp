@@ -1,4 +1,4 @@
-#include "driver/options.h"
+#include "run/exit.h"
 
 #include <unistd.h>
 
@@ -6,25 +6,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "run/settings.h"
+
 #ifndef VORN_MAINTAINER
 #define VORN_MAINTAINER "vorn-maintainers@localhost"
 #endif
-
-int OptionStore = 0;
-int OptionBrave = 0;
-int OptionCautious = 0;
-int OptionIntegral = 0;
-int OptionMinimal = 0;
-int OptionStrict = 0;
-int OptionOptimize = OPTIMIZE_SUCCINT;
-int OptionProgram = PROGRAM_KESP;
-int OptionVerbosity = 0;
-int OptionDebug = 0;
-int OptionSilent = 0;
-int OptionWait = 0;
-
-std::string WhoAmI = "vorn";
-std::string Goal;
 
 namespace {
 
@@ -54,9 +40,11 @@ void SafeExit(int status) {
   endProcess(status);
 }
 
+void AbortRun(EXIT_STATUS status) { endProcess(status); }
+
 void InternalError(const char* message) {
   std::cout.flush();
   std::cerr << "\nAn internal error occurred (" << message << ").\n"
             << "Please contact <" VORN_MAINTAINER ">!" << std::endl;
-  std::exit(99);
+  endProcess(STATUS_INTERNAL);
 }

@@ -1,0 +1,16 @@
+// The one way a vorn run ends.
+#pragma once
+
+#include "run/status.h"
+
+// With "-wait", waits for a line of input first; then ends the process.
+// Takes an int, because an evaluator's own status is passed on as it is.
+[[noreturn]] void SafeExit(int status);
+
+// Ends at once, without the "-wait" pause: for failures found while the
+// input is still being read.
+[[noreturn]] void AbortRun(EXIT_STATUS status);
+
+// Reports a failed registration of an auxiliary name and ends with
+// STATUS_INTERNAL.
+[[noreturn]] void InternalError(const char* message);
