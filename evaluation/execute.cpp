@@ -3,11 +3,7 @@
 // characters and handed to the answer-set filter.
 #include "evaluation/execute.h"
 
-#include <errno.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,27 +14,24 @@
 #include "evaluation/filter.h"
 #include "representation/program.h"
 #include "run/exit.h"
+#include "run/process.h"
 #include "run/settings.h"
-
-extern char** environ;
 
 namespace {
 
 const size_t PIECE_SIZE = 255;
 
-// Buffered reads from the pipe, handed out as a whole line or as the next
-// 255 characters of a longer one.
+// The running evaluator and buffered reads of its output, handed out as a
+// whole line or as the next 255 characters of a longer one.
 struct PIPE_READER {
-  int fd = -1;
+  PROCESS evaluator;
   std::vector<char> buffer = std::vector<char>(1 << 16);
   size_t start = 0;
   size_t end = 0;
 };
 
 bool refill(PIPE_READER& reader) {
-  ssize_t got;
-  do got = read(reader.fd, reader.buffer.data(), reader.buffer.size());
-  while (got < 0 && errno == EINTR);
+  ssize_t got = reader.evaluator.read(PROCESS_OUTPUT, reader.buffer.data(), reader.buffer.size());
   reader.start = 0;
   reader.end = got > 0 ? static_cast<size_t>(got) : 0;
   return got > 0;
@@ -79,49 +72,6 @@ std::string commandText(const std::string& evaluator, const std::string& options
   return evaluator + (options.empty() ? "" : " " + options) + " " + fileName;
 }
 
-// Starts the evaluator with its standard output on a pipe; the pipe's read
-// end comes back in `readEnd`. False when it cannot be started.
-bool startEvaluator(const std::vector<std::string>& words, pid_t& child, int& readEnd) {
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return false;
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-  // vorn ignores SIGPIPE while it reads; the evaluator gets the default back.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t pipeSignal;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  std::cout.flush();
-  int failed = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  close(ends[1]);
-  if (failed) {
-    close(ends[0]);
-    return false;
-  }
-  readEnd = ends[0];
-  return true;
-}
-
-// The evaluator's own exit code, or 128 plus the signal that ended it.
-int finishEvaluator(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return 1;
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return STATUS_SIGNAL_BASE + WTERMSIG(status);
-  return 1;
-}
-
 void keepOrRemove(const std::string& fileName) {
   if (!OptionStore) removeProgramFile(fileName);
 }
@@ -141,10 +91,13 @@ struct sigaction ignorePipeSignal() {
   return previous;
 }
 
-pid_t startOrAbort(const std::string& evaluator, const std::string& options, const std::string& fileName,
-                   int& readEnd) {
-  pid_t child = 0;
-  if (startEvaluator(commandWords(evaluator, options, fileName), child, readEnd)) return child;
+// The evaluator shares vorn's standard input and error; its output comes
+// through a pipe. vorn ignores SIGPIPE while it reads; the evaluator gets
+// the default back.
+void startOrAbort(const std::string& evaluator, const std::string& options, const std::string& fileName,
+                  PROCESS& child) {
+  std::cout.flush();
+  if (child.start(commandWords(evaluator, options, fileName))) return;
   std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting." << std::endl;
   keepOrRemove(fileName);
   SafeExit(STATUS_ERROR);
@@ -203,12 +156,11 @@ int ExecuteProgram(std::string evaluator, std::string options, std::string fileN
 
   struct sigaction previous = ignorePipeSignal();
   PIPE_READER reader;
-  pid_t child = startOrAbort(evaluator, options, fileName, reader.fd);
+  startOrAbort(evaluator, options, fileName, reader.evaluator);
   READ_END end = READ_COMPLETE;
   if (inTestMode) testMode = readTestMode(reader);
   else end = readFiltered(reader, evaluator, options, fileName, goalResult, witness);
-  close(reader.fd);
-  int status = finishEvaluator(child);
+  int status = reader.evaluator.wait();
   keepOrRemove(fileName);
   sigaction(SIGPIPE, &previous, nullptr);
 

@@ -1,57 +1,16 @@
 #include "child.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include "run/status.h"
-
-extern char** environ;
 
 namespace {
 
 const size_t READ_CHUNK = 1 << 18;
 const size_t WRITE_CHUNK = 1 << 16;
 const size_t MAX_ERROR_TEXT = 1 << 20;
-
-void CloseFd(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
-}
-
-void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
-
-bool SpawnWithPipes(const std::vector<std::string>& argv, int pipes[3][2], pid_t& pid) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipes[0][0], 0);
-  posix_spawn_file_actions_adddup2(&actions, pipes[1][1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipes[2][1], 2);
-  // We ignore SIGPIPE; the child should not inherit that.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  bool searchPath = argv[0].find('/') == std::string::npos;
-  int rc = (searchPath ? posix_spawnp : posix_spawn)(&pid, args[0], &actions, &attributes,
-                                                     args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
-  errno = rc;
-  return rc == 0;
-}
 
 // Splits complete lines off the front of `pending`.
 void DeliverLines(std::string& pending, size_t& scanned, const CHILD_HANDLERS& h) {
@@ -67,32 +26,25 @@ void DeliverLines(std::string& pending, size_t& scanned, const CHILD_HANDLERS& h
 }
 
 // One non-blocking read; returns true when it got data or reached the end.
-bool ReadSome(int& fd, std::string& into, size_t limit) {
+bool ReadSome(PROCESS& child, PROCESS_STREAM stream, std::string& into, size_t limit) {
   static char chunk[READ_CHUNK];
-  ssize_t got = read(fd, chunk, sizeof chunk);
-  if (got < 0 && (errno == EAGAIN || errno == EINTR)) return false;
-  if (got <= 0) {
-    CloseFd(fd);
-    return true;
-  }
+  ssize_t got = child.read(stream, chunk, sizeof chunk);
+  if (got < 0 && errno == EAGAIN) return false;
+  if (got <= 0) return true;
   into.append(chunk, std::min(static_cast<size_t>(got), limit - std::min(limit, into.size())));
   return true;
 }
 
-bool WriteSome(int& fd, std::string_view input, size_t& written) {
+// A failed write closes the input: clingo stopped reading, e.g. after an
+// error.
+void WriteSome(PROCESS& child, std::string_view input, size_t& written) {
   if (written == input.size()) {
-    CloseFd(fd);
-    return true;
+    child.close(PROCESS_INPUT);
+    return;
   }
   size_t count = std::min(WRITE_CHUNK, input.size() - written);
-  ssize_t put = write(fd, input.data() + written, count);
-  if (put < 0 && (errno == EAGAIN || errno == EINTR)) return false;
-  if (put < 0) {
-    CloseFd(fd);  // clingo stopped reading, e.g. after an error
-    return true;
-  }
-  written += put;
-  return true;
+  ssize_t put = child.write(input.data() + written, count);
+  if (put > 0) written += put;
 }
 
 struct READY {
@@ -100,8 +52,10 @@ struct READY {
   bool any() const { return input || output || errors; }
 };
 
-READY PollChild(const CHILD& c, int timeout) {
-  pollfd fds[3] = {{c.output, POLLIN, 0}, {c.errors, POLLIN, 0}, {c.input, POLLOUT, 0}};
+READY PollChild(const PROCESS& c, int timeout) {
+  pollfd fds[3] = {{c.fd(PROCESS_OUTPUT), POLLIN, 0},
+                   {c.fd(PROCESS_ERRORS), POLLIN, 0},
+                   {c.fd(PROCESS_INPUT), POLLOUT, 0}};
   READY ready;
   if (poll(fds, 3, timeout) <= 0) return ready;  // negative fds are skipped
   const short done = POLLIN | POLLOUT | POLLHUP | POLLERR;
@@ -113,57 +67,32 @@ READY PollChild(const CHILD& c, int timeout) {
 
 }  // namespace
 
-bool SpawnChild(const std::vector<std::string>& argv, CHILD& child, std::string& error) {
-  int pipes[3][2];
-  for (auto& p : pipes) {
-    if (pipe2(p, O_CLOEXEC) != 0) {
-      error = std::strerror(errno);
-      return false;
-    }
-  }
-  bool started = SpawnWithPipes(argv, pipes, child.pid);
-  if (!started) error = std::strerror(errno);
-  close(pipes[0][0]);
-  close(pipes[1][1]);
-  close(pipes[2][1]);
-  child.input = pipes[0][1];
-  child.output = pipes[1][0];
-  child.errors = pipes[2][0];
-  if (!started) {
-    CloseFd(child.input);
-    CloseFd(child.output);
-    CloseFd(child.errors);
+bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::string& error) {
+  PROCESS_OPTIONS streams;
+  streams.pipeInput = streams.pipeErrors = true;
+  if (!child.start(argv, streams)) {
+    error = child.error();
     return false;
   }
-  for (int fd : {child.input, child.output, child.errors}) SetNonBlocking(fd);
+  child.makeNonBlocking();
   return true;
 }
 
-bool PumpChild(CHILD& c, std::string_view input, const CHILD_HANDLERS& h, std::string& errors) {
+bool PumpChild(PROCESS& c, std::string_view input, const CHILD_HANDLERS& h, std::string& errors) {
   std::string pending;
   size_t scanned = 0, written = 0;
-  while (c.output >= 0 || c.errors >= 0) {
+  while (c.fd(PROCESS_OUTPUT) >= 0 || c.fd(PROCESS_ERRORS) >= 0) {
     READY ready = PollChild(c, 0);
     if (!ready.any()) {
       // Flush only when we would wait anyway.
       if (!h.onIdle()) return false;
       ready = PollChild(c, -1);
     }
-    if (ready.input) WriteSome(c.input, input, written);
-    if (ready.output && ReadSome(c.output, pending, SIZE_MAX)) DeliverLines(pending, scanned, h);
-    if (ready.errors) ReadSome(c.errors, errors, MAX_ERROR_TEXT);
+    if (ready.input) WriteSome(c, input, written);
+    if (ready.output && ReadSome(c, PROCESS_OUTPUT, pending, SIZE_MAX)) DeliverLines(pending, scanned, h);
+    if (ready.errors) ReadSome(c, PROCESS_ERRORS, errors, MAX_ERROR_TEXT);
   }
-  CloseFd(c.input);
+  c.close(PROCESS_INPUT);
   if (!pending.empty()) h.onLine(pending);
   return true;
-}
-
-int WaitChild(CHILD& c) {
-  CloseFd(c.input);
-  CloseFd(c.output);
-  CloseFd(c.errors);
-  int status = 0;
-  while (waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {}
-  if (WIFSIGNALED(status)) return STATUS_SIGNAL_BASE + WTERMSIG(status);
-  return WEXITSTATUS(status);
 }

@@ -1,22 +1,16 @@
 // Running clingo as a child process with its standard streams on pipes.
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct CHILD {
-  pid_t pid = -1;
-  int input = -1;   // its standard input, ours to write
-  int output = -1;  // its standard output, ours to read
-  int errors = -1;  // its standard error, ours to read
-};
+#include "run/process.h"
 
-// Starts `argv[0]` (looked up in PATH when it has no "/") without a shell.
-bool SpawnChild(const std::vector<std::string>& argv, CHILD& child, std::string& error);
+// Starts `argv[0]` (looked up in PATH when it has no "/") without a shell,
+// its three standard streams on non-blocking pipes of ours.
+bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::string& error);
 
 struct CHILD_HANDLERS {
   std::function<void(std::string_view)> onLine;  // one output line, no '\n'
@@ -26,8 +20,5 @@ struct CHILD_HANDLERS {
 // Writes `input` to the child while reading its output line by line and its
 // standard error into `errors`, all at once so neither side can block.
 // Returns false when a handler stopped it.
-bool PumpChild(CHILD& child, std::string_view input, const CHILD_HANDLERS& handlers,
+bool PumpChild(PROCESS& child, std::string_view input, const CHILD_HANDLERS& handlers,
                std::string& errors);
-
-// Waits for the child; returns its exit code, or 128 + signal number.
-int WaitChild(CHILD& child);

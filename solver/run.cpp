@@ -41,7 +41,7 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o) {
 }  // namespace
 
 int RunClingo(const OPTIONS& o, const std::string& program) {
-  CHILD child;
+  PROCESS child;
   std::string error;
   if (!SpawnChild(ClingoArguments(o), child, error)) {
     Report("cannot start clingo '" + o.clingo + "': " + error);
@@ -56,9 +56,9 @@ int RunClingo(const OPTIONS& o, const std::string& program) {
   if (completed) FlushModels(printer);
   if (!completed || printer.broken) {
     // Nobody reads our answer sets any more.
-    kill(child.pid, SIGTERM);
-    WaitChild(child);
+    child.kill(SIGTERM);
+    child.wait();
     return STATUS_SIGNAL_BASE + SIGPIPE;
   }
-  return ExitStatus(WaitChild(child), errors, o);
+  return ExitStatus(child.wait(), errors, o);
 }

@@ -11,9 +11,10 @@ struct RUN_RESULT {
   std::string err;  // standard error
 };
 
-// Runs argv[0] (a path) with the given arguments, feeding `input` on standard
-// input, in folder `cwd` (empty: the current one). `env` entries ("K=V") are
-// added to the environment. Never uses a shell.
+// Runs argv[0] with the given arguments, feeding `input` on standard input,
+// in folder `cwd` (empty: the current one). `env` entries ("K=V") are put
+// over the environment. Never uses a shell. A program that cannot be
+// started leaves status -1 and the reason in `err`.
 RUN_RESULT RunProgram(const std::vector<std::string>& argv,
                       const std::string& input = "",
                       const std::string& cwd = "",

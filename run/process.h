@@ -1,0 +1,74 @@
+// Running another program as a child process: started without a shell, its
+// standard output (and, if asked, its input and its errors) on pipes of
+// ours. Shared by vorn, vorn-eval and the tests; it needs nothing of either.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "run/status.h"
+
+enum PROCESS_STREAM { PROCESS_INPUT = 0, PROCESS_OUTPUT = 1, PROCESS_ERRORS = 2 };
+
+// What a child gets besides its arguments. Its standard output is always a
+// pipe of ours; what is not piped here is shared with us.
+struct PROCESS_OPTIONS {
+  bool pipeInput = false;                // standard input on a pipe, ours to write
+  bool pipeErrors = false;               // standard error on a pipe, ours to read
+  std::string folder;                    // where it runs; empty: where we run
+  std::vector<std::string> environment;  // "NAME=VALUE" entries over ours
+};
+
+class PROCESS {
+ public:
+  PROCESS() = default;
+  // Closes what is still open, then reaps the child; a child that still
+  // writes ends by SIGPIPE once its output is closed.
+  ~PROCESS();
+  PROCESS(const PROCESS&) = delete;
+  PROCESS& operator=(const PROCESS&) = delete;
+  // Moving hands the child over; a child held before is waited for first.
+  PROCESS(PROCESS&& other) noexcept;
+  PROCESS& operator=(PROCESS&& other) noexcept;
+
+  // Starts argv[0], looked up in PATH when it holds no "/". The child gets
+  // SIGPIPE's default action back. On failure nothing stays open and
+  // error() says why.
+  bool start(const std::vector<std::string>& argv, const PROCESS_OPTIONS& options = {});
+  const std::string& error() const { return error_; }
+
+  // A stream's end on our side, for poll; -1 once closed or never piped.
+  int fd(PROCESS_STREAM stream) const { return fds_[stream]; }
+  void makeNonBlocking();
+
+  // One read of the child's output or errors, EINTR retried. At the end of
+  // the stream, or on an error other than EAGAIN, the end is closed.
+  ssize_t read(PROCESS_STREAM stream, char* into, size_t size);
+  // One write to the child's input, EINTR retried; on an error other than
+  // EAGAIN (the child stopped reading) the input is closed.
+  ssize_t write(const char* from, size_t size);
+  void close(PROCESS_STREAM stream);
+
+  pid_t pid() const { return pid_; }
+  // Sends `signal` to a child not yet reaped; false when there is none.
+  bool kill(int signal);
+  // Closes every end, waits for the child and decodes its end: its exit
+  // code, or 128 plus the signal that ended it. A wait that fails (the child
+  // is not ours to reap) gives STATUS_ERROR: an end we could not see is no
+  // success. A second call returns the first one's status.
+  int wait();
+
+ private:
+  pid_t pid_ = -1;
+  int fds_[3] = {-1, -1, -1};
+  int status_ = STATUS_ERROR;
+  std::string error_;
+};
+
+// The children started and not yet reaped, in a fixed table that a signal
+// handler may read: sends `signal` to each of them. Async-signal-safe.
+void SignalLiveChildren(int signal);
+// How many children the table holds (for tests).
+int CountLiveChildren();
