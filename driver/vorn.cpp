@@ -200,6 +200,7 @@ void checkGoalOptions() {
 
 void reportGoal(bool goalResult, const std::string& witness) {
   if (!OptionCautious && !OptionBrave) return;
+  if (GoalIsQuery()) return printQueryAnswer(std::cout);
   std::cout << (goalResult ? "true" : "false") << "." << std::endl;
   if ((OptionBrave && goalResult) || (OptionCautious && !goalResult)) std::cout << witness << std::endl;
 }

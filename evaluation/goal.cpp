@@ -3,6 +3,8 @@
 #include "evaluation/goal.h"
 
 #include <algorithm>
+#include <iostream>
+#include <string_view>
 
 #include "run/settings.h"
 
@@ -42,24 +44,112 @@ bool isPlainWord(const std::string& text) {
   return true;
 }
 
+// The parameters of an atom text, split at the commas that stand outside
+// quoted strings; none for an atom without parentheses.
+std::vector<std::string_view> parametersOf(std::string_view atom, std::string_view& name) {
+  std::vector<std::string_view> params;
+  size_t open = atom.find('(');
+  name = atom.substr(0, open);
+  if (open == std::string_view::npos || atom.back() != ')') return params;
+  bool inString = false;
+  size_t start = open + 1;
+  for (size_t i = start; i + 1 < atom.size(); ++i) {
+    if (atom[i] == '"') inString = !inString;
+    else if (atom[i] == ',' && !inString) params.push_back(atom.substr(start, i - start)), start = i + 1;
+  }
+  params.push_back(atom.substr(start, atom.size() - 1 - start));
+  return params;
+}
+
+// An upper-case name or one beginning with "_"; input constants never
+// begin with "_".
+bool isVariable(std::string_view param) {
+  if (param.empty() || !((param[0] >= 'A' && param[0] <= 'Z') || param[0] == '_')) return false;
+  return isPlainWord(std::string(param));
+}
+
+// Repeated variables bind equally; "_" matches anything.
+bool matchesQuery(std::string_view atom, std::string_view goalName,
+                  const std::vector<std::string_view>& goalParams) {
+  std::string_view name;
+  std::vector<std::string_view> params = parametersOf(atom, name);
+  if (name != goalName || params.size() != goalParams.size()) return false;
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (!isVariable(goalParams[i])) {
+      if (params[i] != goalParams[i]) return false;
+      continue;
+    }
+    if (goalParams[i] == "_") continue;
+    for (size_t j = 0; j < i; ++j)
+      if (goalParams[j] == goalParams[i] && params[j] != params[i]) return false;
+  }
+  return true;
+}
+
+void testQuery(const std::vector<std::string>& atoms) {
+  std::string_view goalName;
+  std::vector<std::string_view> goalParams = parametersOf(Goal, goalName);
+  std::set<std::string> found;
+  for (const std::string& atom : atoms)
+    if (matchesQuery(atom, goalName, goalParams)) found.insert(atom);
+  if (OptionBrave) {
+    GoalInstances.insert(found.begin(), found.end());
+  } else if (!GoalInstancesStarted) {
+    GoalInstances.swap(found);
+  } else {
+    for (auto it = GoalInstances.begin(); it != GoalInstances.end();)
+      it = found.count(*it) ? std::next(it) : GoalInstances.erase(it);
+  }
+  GoalInstancesStarted = true;
+}
+
 }  // namespace
 
+std::set<std::string> GoalInstances;
+bool GoalInstancesStarted = false;
+
+// One leading "-" is strong negation, part of the predicate's name.
 bool IsValidGoal() {
   std::string goal = Goal;
+  if (!goal.empty() && goal[0] == '-') goal.erase(0, 1);
   if (goal.empty()) return false;
   if (goal.find('(') != std::string::npos && !reduceParameters(goal)) return false;
   return isPlainWord(goal);
 }
 
-void TestForGoal(const std::string& answerSet, const std::vector<std::string>& atoms,
+bool GoalIsQuery() {
+  std::string_view name;
+  for (std::string_view param : parametersOf(Goal, name))
+    if (isVariable(param)) return true;
+  return false;
+}
+
+bool TestForGoal(const std::string& answerSet, const std::vector<std::string>& atoms,
                  bool& goalResult, std::string& witness) {
+  if (GoalIsQuery()) {
+    testQuery(atoms);
+    goalResult = !GoalInstances.empty();
+    return false;
+  }
   bool holds = std::find(atoms.begin(), atoms.end(), Goal) != atoms.end();
   if (OptionCautious && !holds) {
     goalResult = false;
     witness = answerSet;
+    return true;
   }
   if (OptionBrave && holds) {
     goalResult = true;
     witness = answerSet;
+    return true;
   }
+  return false;
+}
+
+// With no answer set at all no instance is known to hold, so a cautious
+// query answers "false." there, where a ground goal is vacuously "true.".
+void printQueryAnswer(std::ostream& out) {
+  out << (GoalInstances.empty() ? "false" : "true") << ".\n{";
+  const char* separator = "";
+  for (const std::string& instance : GoalInstances) out << separator << instance, separator = ", ";
+  out << "}" << std::endl;
 }

@@ -1,11 +1,27 @@
-// Brave and cautious reasoning for a ground goal atom.
+// Brave and cautious reasoning for a goal atom. A ground goal is answered
+// with a witness; a goal with variables is a query, answered with the
+// instances that hold in some (brave) or every (cautious) answer set.
 #pragma once
 
+#include <iosfwd>
+#include <set>
 #include <string>
 #include <vector>
 
 bool IsValidGoal();
 
+// Whether the goal has a variable among its parameters.
+bool GoalIsQuery();
+
+// The instances of a query found so far, in byte order (vorn-eval's order
+// of atoms). Cautious reasoning keeps those found in every answer set.
+extern std::set<std::string> GoalInstances;
+extern bool GoalInstancesStarted;  // an answer set has taken part
+
 // `atoms` are the atoms of one filtered answer set, `answerSet` its text.
-void TestForGoal(const std::string& answerSet, const std::vector<std::string>& atoms,
+// True when this answer set became the witness.
+bool TestForGoal(const std::string& answerSet, const std::vector<std::string>& atoms,
                  bool& goalResult, std::string& witness);
+
+// A query's answer: "true." or "false.", then its instances.
+void printQueryAnswer(std::ostream& out);

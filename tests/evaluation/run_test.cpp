@@ -120,7 +120,8 @@ TEST(EvaluationRunTest, RefusedGoalsStopBeforeTheEvaluator) {
   } cases[] = {
       {{"-FB=a", "-FC=a"}, "Cannot reason cautiously and brave concurrently.\n"},
       {{"-FC=b", "-FB=x y"}, "Cannot reason cautiously and brave concurrently.\n"},
-      {{"-FB=-a"}, "Invalid goal: -a.\n"},
+      {{"-FB=--a"}, "Invalid goal: --a.\n"},
+      {{"-FB=not a"}, "Invalid goal: not a.\n"},
       {{"-FC=p(\"x)"}, "Invalid goal: p(\"x).\n"},
       {{"-FB="}, "Invalid goal: .\n"},
   };
