@@ -132,13 +132,16 @@ FILE* openInput(const std::string& name) {
   return file;
 }
 
-void readInputFiles(const std::vector<std::string>& inputs) {
+// Returns how many of the files could not be opened.
+unsigned readInputFiles(const std::vector<std::string>& inputs) {
+  unsigned unreadable = 0;
   for (const std::string& name : inputs) {
     parser_file = name;
     parser_line = 0;
     FILE* file = openInput(name);
     if (!file) {
       yyerror("can't open input");
+      ++unreadable;
       continue;
     }
     if (OptionVerbosity) std::cout << "Reading \"" << name << "\"" << std::endl;
@@ -147,6 +150,7 @@ void readInputFiles(const std::vector<std::string>& inputs) {
     yyparse();
     std::fclose(file);
   }
+  return unreadable;
 }
 
 void readStandardInput() {
@@ -187,13 +191,18 @@ std::string temporaryProgramFile() {
   SafeExit(STATUS_ERROR);
 }
 
-void checkGoalOptions() {
+void checkGoalOptions(const RUN_SETTINGS& run) {
   if (OptionBrave && OptionCautious) {
     std::cerr << "Cannot reason cautiously and brave concurrently." << std::endl;
     SafeExit(STATUS_ERROR);
   }
   if ((OptionBrave || OptionCautious) && !IsValidGoal()) {
     std::cerr << "Invalid goal: " << Goal << "." << std::endl;
+    SafeExit(STATUS_ERROR);
+  }
+  // Without an evaluator the goal's start value would pass for its answer.
+  if ((OptionBrave || OptionCautious) && run.evaluator.empty()) {
+    std::cerr << "A goal needs an evaluation program: name it with -p=<prog>." << std::endl;
     SafeExit(STATUS_ERROR);
   }
 }
@@ -250,10 +259,10 @@ int vornMain(int argc, char** argv) {
   }
 
   if (!OptionSilent) printBanner(std::cout);
-  checkGoalOptions();
+  checkGoalOptions(run);
   initBuiltins();
 
-  readInputFiles(run.inputs);
+  const unsigned unreadable = readInputFiles(run.inputs);
   if (parser_errors) {
     std::cerr << "Aborting due to parser errors." << std::endl;
     SafeExit(STATUS_ERROR);
@@ -282,5 +291,8 @@ int vornMain(int argc, char** argv) {
 
   reportGoal(goalResult, witness);
   if (OptionVerbosity) std::cout << std::endl;
+  // A run that went on past an input it could not open, or past problems
+  // in standard input, answered for less than it was given.
+  if (status == STATUS_NORMAL && (unreadable || parser_errors)) status = STATUS_ERROR;
   SafeExit(status);
 }

@@ -110,3 +110,21 @@ TEST(EvaluatorOutputTest, MemoryStaysFlatAsAnswerSetsGrow) {
 }
 
 }  // namespace
+
+namespace {
+
+// An input that could not be opened makes a successful evaluation end with
+// status 1; the evaluator's own failure stands. The answer sets are shown
+// either way.
+TEST(EvaluatorFaultsTest, MissingInputBesideAnEvaluation) {
+  for (auto [ending, status] : {std::pair<const char*, int>{"exit 0", 1}, {"exit 3", 3}}) {
+    SCRATCH scratch;
+    RUN_RESULT run = RunVorn(scratch, {"-p=" + FakeEvaluator(scratch, "{b, -a_P1, -a}\n", ending), "none.upd"},
+                             PROGRAM);
+    EXPECT_EQ(run.status, status) << ending;
+    EXPECT_EQ(run.out, "{b, -a}\n");
+    EXPECT_EQ(run.err, "none.upd: line 0: can't open input.\n");
+  }
+}
+
+}  // namespace

@@ -107,10 +107,16 @@ TEST(EvaluationRunTest, BraveAndCautiousGoals) {
   }
 }
 
-TEST(EvaluationRunTest, GoalReportWithoutEvaluator) {
+// Without an evaluator there is nothing to answer from: no "false." or
+// "true." that would pass for an answer.
+TEST(EvaluationRunTest, GoalWithoutEvaluatorIsRefused) {
   SCRATCH scratch;
-  EXPECT_EQ(RunVorn(scratch, {"-FB=a"}, OVERVIEW).out, "false.\n");
-  EXPECT_EQ(RunVorn(scratch, {"-FC=a"}, OVERVIEW).out, "true.\n");
+  for (const char* goal : {"-FB=a", "-FC=a"}) {
+    RUN_RESULT run = RunVorn(scratch, {goal, "-f=kept.lp"}, OVERVIEW);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "A goal needs an evaluation program: name it with -p=<prog>.\n");
+  }
 }
 
 TEST(EvaluationRunTest, RefusedGoalsStopBeforeTheEvaluator) {

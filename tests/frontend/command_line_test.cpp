@@ -2,6 +2,8 @@
 // the run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <regex>
 
 #include "support/run.h"
@@ -69,11 +71,12 @@ TEST(CommandLine, OptionsEndAtTheFirstFileName) {
   SCRATCH scratch;
   scratch.write("in.lp", ":- a.");
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "in.lp", "-v"}, "", scratch.dir);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "-v: line 0: can't open input.\n");
+  EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n");
   RUN_RESULT dashes = RunProgram({VORN_PATH, "-silent", "--", "-h"}, "", scratch.dir);
   EXPECT_EQ(dashes.err, "-h: line 0: can't open input.\n");
-  EXPECT_EQ(dashes.status, 0);
+  EXPECT_EQ(dashes.status, 1);
 }
 
 struct FAILURE_CASE {
@@ -82,6 +85,7 @@ struct FAILURE_CASE {
   std::string input;              // in.lp
   int status;
   std::string err;
+  std::string standardInput = "";
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -89,16 +93,20 @@ void PrintTo(const FAILURE_CASE& c, std::ostream* os) { *os << c.name; }
 
 class Failures : public testing::TestWithParam<FAILURE_CASE> {};
 
+// Each run has a /tmp of its own, which it must leave empty.
 TEST_P(Failures, MessageAndStatus) {
+  if (geteuid() != 0) GTEST_SKIP() << "a private /tmp needs root";
   const FAILURE_CASE& c = GetParam();
   SCRATCH scratch;
   scratch.write("in.lp", c.input);
   std::vector<std::string> args{VORN_PATH, "-silent"};
   args.insert(args.end(), c.args.begin(), c.args.end());
-  RUN_RESULT r = RunProgram(args, "", scratch.dir);
+  std::vector<std::string> leftInTmp;
+  RUN_RESULT r = RunInPrivateTmp(args, c.standardInput, scratch.dir, leftInTmp);
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.err, c.err);
   EXPECT_EQ(r.out, "");
+  EXPECT_EQ(leftInTmp, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
@@ -106,7 +114,11 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
                  "Cannot reason cautiously and brave concurrently.\n"},
     FAILURE_CASE{"InvalidGoal", {"-FC=p(X Y)", "in.lp"}, "a.", 1, "Invalid goal: p(X Y).\n"},
     FAILURE_CASE{"EmptyGoal", {"-FB=", "in.lp"}, "a.", 1, "Invalid goal: .\n"},
-    FAILURE_CASE{"MissingInput", {"-f=out.lp", "none.lp"}, "", 0, "none.lp: line 0: can't open input.\n"},
+    FAILURE_CASE{"GoalWithoutEvaluator", {"-FC=p(a)", "in.lp"}, "p(a).", 1,
+                 "A goal needs an evaluation program: name it with -p=<prog>.\n"},
+    FAILURE_CASE{"MissingInput", {"-f=out.lp", "none.lp"}, "", 1, "none.lp: line 0: can't open input.\n"},
+    FAILURE_CASE{"MissingInputBesideOthers", {"none.lp", "in.lp"}, "a.", 1, "none.lp: line 0: can't open input.\n"},
+    FAILURE_CASE{"ProblemInStandardInput", {"-stdin", "in.lp"}, "a.", 1, "line 1: Rule is not safe.\n", "b(X)."},
     FAILURE_CASE{"ParserErrors", {"in.lp", "in.lp"}, "a.\nb(X).", 1,
                  "in.lp: line 2: Rule is not safe.\nin.lp: line 2: Rule is not safe.\n"
                  "Aborting due to parser errors.\n"},

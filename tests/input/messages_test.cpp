@@ -79,22 +79,23 @@ TEST(Messages, EveryFileIsParsedBeforeTheRunStops) {
                 std::string(Abort));
 }
 
+// The run goes on, but does not pass for a complete one.
 TEST(Messages, MissingFileAloneDoesNotStopTheRun) {
   SCRATCH scratch;
   scratch.write("in.lp", ":- a.");
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "none.lp", "in.lp"}, "", scratch.dir);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "none.lp: line 0: can't open input.\n");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n");
 }
 
 // Standard input is read after the check, so its problems are reported and
-// the run goes on with what was accepted.
+// the run goes on with what was accepted; they still make the status 1.
 TEST(Messages, ProblemsInStandardInputDoNotStopTheRun) {
   SCRATCH scratch;
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-stdin", "-f=out.lp"},
                             ":- a.\n:- not b(X).\n:- c.\n:- d e.\n:- f.", scratch.dir);
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "line 2: Constraint is not safe.\nline 4: parse error.\n");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n:- c.\n");
 }

@@ -70,6 +70,25 @@ RUN_RESULT RunProgram(const std::vector<std::string>& argv, const std::string& i
   return r;
 }
 
+// The shell enters `cwd` before the tmpfs covers /tmp, so the folder stays
+// reachable as the working directory; the listing is written there.
+RUN_RESULT RunInPrivateTmp(const std::vector<std::string>& argv, const std::string& input,
+                           const std::string& cwd, std::vector<std::string>& leftInTmp) {
+  const char* script =
+      "cd \"$0\" && mount -t tmpfs tmpfs /tmp || exit 97\n"
+      "\"$@\"; status=$?\n"
+      "ls -A /tmp > .left-in-tmp; exit $status\n";
+  std::vector<std::string> wrapped{"unshare", "-m", "sh", "-c", script, cwd};
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  RUN_RESULT r = RunProgram(wrapped, input);
+  const std::string listing = cwd + "/.left-in-tmp";
+  std::istringstream lines(ReadFile(listing));
+  leftInTmp.clear();
+  for (std::string line; std::getline(lines, line);) leftInTmp.push_back(line);
+  unlink(listing.c_str());
+  return r;
+}
+
 std::string MakeScratchDir() {
   char templ[] = "/tmp/vorn-test-XXXXXX";
   const char* dir = mkdtemp(templ);
