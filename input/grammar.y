@@ -6,13 +6,14 @@
 #include "representation/rules.h"
 
 // The semantic values. Terms are small and travel by value; a parameter
-// list is gathered by the parser actions themselves (lists never nest), so
-// each atom gets its list in one piece. IDENT's own default constructor
-// would leave the union without one, hence the explicit one.
+// list grows on the stack until its atom takes it over. IDENT's own
+// default constructor would leave the union without one, hence the
+// explicit one.
 union VALUE {
   VALUE() : text(nullptr) {}
   char* text;
   IDENT term;
+  IDENTS* terms;
   ATOM* atom;
   LITERAL* literal;
   BODY* body;
@@ -21,23 +22,22 @@ union VALUE {
 }
 
 %define api.value.type {union VALUE}
+// The generated parser's own names (grammar_parse, grammar_lex,
+// grammar_error, grammar_lval), so that yyparse and yyerror keep one meaning
+// each in vorn: the parse of an input, and a message about it.
+%define api.prefix {grammar_}
 
 %{
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#include "input/parser.h"
+#include "input/actions.h"
 #include "representation/program.h"
-
-int yylex();
 
 // The stack grows from 200 states up to 10000.
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 10000
-
-// The generated parser's own reports are counted like every other problem.
-#define yyerror(Msg) parseFailure(Msg)
 %}
 
 %token <text> ID NUMBER
@@ -47,6 +47,7 @@ int yylex();
 
 %type <text> name
 %type <term> term
+%type <terms> terms
 %type <atom> atom head builtin
 %type <literal> literal
 %type <body> body
@@ -54,7 +55,7 @@ int yylex();
 
 /* What a failed parse leaves on the stack is released here. */
 %destructor { std::free($$); } <text>
-%destructor { delete $$; } <atom> <literal> <body>
+%destructor { delete $$; } <terms> <atom> <literal> <body>
 
 %expect 0
 
@@ -110,15 +111,15 @@ literal
   ;
 
 atom
-  : name                              { $$ = plainAtom($1, false); }
-  | NEG name                          { $$ = negativeAtom($2, false); }
-  | name LPAREN terms RPAREN          { $$ = plainAtom($1, true); }
-  | NEG name LPAREN terms RPAREN      { $$ = negativeAtom($2, true); }
+  : name                              { $$ = plainAtom($1, nullptr); }
+  | NEG name                          { $$ = negativeAtom($2, nullptr); }
+  | name LPAREN terms RPAREN          { $$ = plainAtom($1, $3); }
+  | NEG name LPAREN terms RPAREN      { $$ = negativeAtom($2, $4); }
   ;
 
 terms
-  : term                        { startTerms($1); }
-  | terms COMMA term            { addTerm($3); }
+  : term                        { $$ = new IDENTS(1, $1); }
+  | terms COMMA term            { $$ = $1; $$->push_back($3); }
   ;
 
 term

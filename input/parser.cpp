@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "grammar.hpp"
+#include "input/actions.h"
 #include "input/safety.h"
 #include "representation/program.h"
 #include "run/settings.h"
@@ -34,14 +36,13 @@ void endStatement() {
   DropStatement = false;
 }
 
-// Lists never nest, so one list serves every atom; each atom takes a copy
-// of just the right size.
-IDENTS Terms;
-
-IDENTS takeParams(bool withParams) {
-  if (!withParams) return {};
+// Each atom keeps a copy of just the right size.
+IDENTS takeParams(IDENTS* params) {
+  std::unique_ptr<IDENTS> owned(params);
+  if (!params) return {};
   IsPropositional = 0;
-  return IDENTS(Terms.begin(), Terms.end());
+  params->shrink_to_fit();
+  return std::move(*params);
 }
 
 }  // namespace
@@ -55,7 +56,9 @@ int yyerror(const char* message) {
   return 0;
 }
 
-void parseFailure(const char* generatedMessage) {
+int yyparse() { return grammar_parse(); }
+
+void grammar_error(const char* generatedMessage) {
   bool overflow = std::strcmp(generatedMessage, "memory exhausted") == 0;
   report(overflow ? "parser stack overflow" : "parse error");
 }
@@ -97,21 +100,14 @@ char* checkedName(char* name) {
   return name;
 }
 
-void startTerms(const IDENT& first) {
-  Terms.clear();
-  Terms.push_back(first);
+ATOM* plainAtom(char* name, IDENTS* params) {
+  std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
+  return new ATOM(newATOM(name, takeParams(params), PREDICATE_NAMES::UNDEF));
 }
 
-void addTerm(const IDENT& term) { Terms.push_back(term); }
-
-ATOM* plainAtom(char* name, bool withParams) {
+ATOM* negativeAtom(char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
-  return new ATOM(newATOM(name, takeParams(withParams), PREDICATE_NAMES::UNDEF));
-}
-
-ATOM* negativeAtom(char* name, bool withParams) {
-  std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
-  return new ATOM(newNegativeATOM(name, takeParams(withParams)));
+  return new ATOM(newNegativeATOM(name, takeParams(params)));
 }
 
 // Without the kesp evaluator the builtins are not registered, so their

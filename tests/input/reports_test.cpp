@@ -2,6 +2,7 @@
 // process.
 #include <gtest/gtest.h>
 
+#include "input/actions.h"
 #include "input/parser.h"
 #include "representation/program.h"
 #include "run/settings.h"

@@ -6,9 +6,8 @@
 #include <cstdlib>
 
 #include "grammar.hpp"
+#include "input/actions.h"
 #include "input/parser.h"
-
-int yylex();
 
 namespace {
 
@@ -30,11 +29,11 @@ SCANNED Scan(const std::string& text) {
   restartScanner(input);
   SCANNED scanned;
   testing::internal::CaptureStderr();
-  for (int token; (token = yylex()) != 0;) {
+  for (int token; (token = grammar_lex()) != 0;) {
     scanned.tokens.push_back(token);
     if (token == ID || token == NUMBER) {
-      scanned.texts.push_back(yylval.text);
-      std::free(yylval.text);
+      scanned.texts.push_back(grammar_lval.text);
+      std::free(grammar_lval.text);
     }
   }
   scanned.err = testing::internal::GetCapturedStderr();
@@ -118,8 +117,8 @@ TEST(Scanner, RestartStartsAfresh) {
   std::fputs("a b c", first);
   std::rewind(first);
   restartScanner(first);
-  ASSERT_EQ(yylex(), ID);
-  std::free(yylval.text);
+  ASSERT_EQ(grammar_lex(), ID);
+  std::free(grammar_lval.text);
   EXPECT_EQ(Scan("x").texts, (std::vector<std::string>{"x"}));
   std::fclose(first);
 }
