@@ -45,6 +45,22 @@ IDENTS takeParams(IDENTS* params) {
   return std::move(*params);
 }
 
+// Names that no evaluator could take for the predicate meant are reported
+// and their statement is dropped; they are never registered. A quoted
+// string would give auxiliary names such as "a b"_P0, and under zarq a
+// name NEG_p is the very atom that stands for -p.
+bool isPredicateName(const char* name) {
+  std::string problem;
+  if (name[0] == '"')
+    problem = "A quoted string cannot name a predicate";
+  else if (OptionProgram == PROGRAM_ZARQ && std::strncmp(name, "NEG_", 4) == 0)
+    problem = std::string("Predicate ") + name + " begins with NEG_, which stands for strong negation under -P=zarq";
+  if (problem.empty()) return true;
+  report(problem.c_str());
+  DropStatement = true;
+  return false;
+}
+
 }  // namespace
 
 int yyerror(const char* message) {
@@ -92,8 +108,10 @@ void newConstraint(BODY body) {
 // variables into this one.
 void beginInput() { endStatement(); }
 
+// A quoted string is a constant, and cutting it would drop its closing
+// quote; only identifiers are cut.
 char* checkedName(char* name) {
-  if (strnlen(name, MaxNameLength + 1) > MaxNameLength) {
+  if (name[0] != '"' && strnlen(name, MaxNameLength + 1) > MaxNameLength) {
     name[MaxNameLength] = '\0';
     report("identifier too long, truncated to 31 characters");
   }
@@ -102,11 +120,13 @@ char* checkedName(char* name) {
 
 ATOM* plainAtom(char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
+  if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
   return new ATOM(newATOM(name, takeParams(params), PREDICATE_NAMES::UNDEF));
 }
 
 ATOM* negativeAtom(char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
+  if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
   return new ATOM(newNegativeATOM(name, takeParams(params)));
 }
 

@@ -31,6 +31,9 @@ TEST(EvaluationRunTest, UpdateAnswerSetsThroughVornEval) {
       {"{p. p_P1.} {-p.}\n", "-P=zarq", lines({"{-p, p_P1}"})},
       {"{p_P0. p.} {-p_P0.}\n", "-P=kesp", lines({"{-p_P0, p}"})},
       {"{-is_true.} {a.}\n", "-min", lines({"{-is_true, a}"})},
+      // A quoted string is never cut, however long.
+      {"t(\"a quoted string of well over 31 characters\").\n", "-P=kesp",
+       lines({"{t(\"a quoted string of well over 31 characters\")}"})},
   };
   for (const CASE& c : cases) {
     SCRATCH scratch;

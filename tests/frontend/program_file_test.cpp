@@ -37,10 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Frontend, ProgramFile, testing::Values(
               "% builtins infix, prefix and as assignments; negated literals first\n"
               ":- not r(Y, \"a b\"), q(Var, Y), Var < Y, <=(Y, 3), Z = Var + Y, s(Z), not -t.\n"
               ":- not u, #int(X), #succ(X, Y), W = X * Y, >(W, 2), X != W, X <> 1, X == 2,\n"
-              "   X >= 1, X > 0, +(X, _, 9), \"odd \\ name\"(W).\n",
+              "   X >= 1, X > 0, +(X, _, 9), o(\"odd \\ name\", W).\n",
               ":- q(X1,X0), <(X1,X0), <=(X0,3), +(X1,X0,X2), s(X2), not r(X0,\"a b\"), not -t.\n"
               ":- #int(X0), #succ(X0,X1), *(X0,X1,X2), >(X2,2), !=(X0,X2), !=(X0,1), ==(X0,2), "
-              ">=(X0,1), >(X0,0), +(X0,X3,9), \"odd \\ name\"(X2), not u.\n"},
+              ">=(X0,1), >(X0,0), +(X0,X3,9), o(\"odd \\ name\",X2), not u.\n"},
     // Under zarq every predicate also gets its strong-negation constraint.
     FILE_CASE{"PropositionalZarq", "zarq", ":- not a, b.\n:- -c, not -d.\n",
               "@SET FUNCTION\n@LP({\n"

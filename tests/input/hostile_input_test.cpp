@@ -46,13 +46,14 @@ TEST(HostileInput, MegabyteLines) {
   EXPECT_EQ(params.status, 0) << params.err;
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- p(" + Repeat("a,", 250000) + "a).\n");
   // A 1 MB comment, then a 2 MB quoted string spanning a line end: it is
-  // reported where it ends, and reading goes on after it.
+  // kept whole, and the lines after it are counted on.
   std::string big(1 << 20, 'x');
-  RUN_RESULT quoted = RunOn(scratch, "%" + big + "\n:- p(\"" + big + "\n" + big + "\").\n:- -");
-  EXPECT_EQ(quoted.status, 1);
-  EXPECT_EQ(quoted.err,
-            "in.lp: line 3: identifier too long, truncated to 31 characters.\n"
-            "in.lp: line 4: parse error.\nAborting due to parser errors.\n");
+  const std::string constraint = ":- p(\"" + big + "\n" + big + "\").\n";
+  RUN_RESULT quoted = RunOn(scratch, "%" + big + "\n" + constraint);
+  EXPECT_EQ(quoted.status, 0) << quoted.err.substr(0, 200);
+  EXPECT_EQ(ReadFile(scratch.path("out.lp")), constraint);
+  quoted = RunOn(scratch, "%" + big + "\n" + constraint + ":- -");
+  EXPECT_EQ(quoted.err, "in.lp: line 4: parse error.\nAborting due to parser errors.\n");
 }
 
 TEST(HostileInput, HundredThousandBraces) {

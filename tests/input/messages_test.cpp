@@ -12,6 +12,7 @@ struct MESSAGE_CASE {
   const char* name;
   std::string text;
   std::string err;  // before the abort line
+  std::vector<std::string> options = {};
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -23,7 +24,10 @@ TEST_P(Messages, ReportedThenTheRunStops) {
   const MESSAGE_CASE& c = GetParam();
   SCRATCH scratch;
   scratch.write("in.lp", c.text);
-  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "in.lp"}, "", scratch.dir);
+  std::vector<std::string> args{VORN_PATH, "-silent", "-f=out.lp"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  args.push_back("in.lp");
+  RUN_RESULT r = RunProgram(args, "", scratch.dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, c.err + Abort);
   EXPECT_EQ(r.out, "");
@@ -40,6 +44,16 @@ INSTANTIATE_TEST_SUITE_P(Input, Messages, testing::Values(
     MESSAGE_CASE{"ParseError", "a v b.", "in.lp: line 1: parse error.\n"},
     MESSAGE_CASE{"LongName", std::string(40, 'n') + ".\nm.",
                  "in.lp: line 1: identifier too long, truncated to 31 characters.\n"},
+    // A quoted string is a constant: never cut, and no predicate's name.
+    MESSAGE_CASE{"LongQuotedStringIsKept", "p(\"" + std::string(40, 's') + "\").\n" + std::string(32, 'n') + ".",
+                 "in.lp: line 2: identifier too long, truncated to 31 characters.\n"},
+    MESSAGE_CASE{"QuotedPredicate", "\"a b\".\nq :- -\"a b\"(x), r.",
+                 "in.lp: line 1: A quoted string cannot name a predicate.\n"
+                 "in.lp: line 2: A quoted string cannot name a predicate.\n"},
+    MESSAGE_CASE{"ZarqNegPrefix", "NEG_p.\nq :- -p, not -NEG_r.\nNEG.",
+                 "in.lp: line 1: Predicate NEG_p begins with NEG_, which stands for strong negation under -P=zarq.\n"
+                 "in.lp: line 2: Predicate NEG_r begins with NEG_, which stands for strong negation under -P=zarq.\n",
+                 {"-P=zarq"}},
     MESSAGE_CASE{"UnsafeRule", "a.\np(X) :-\n  not q(X).", "in.lp: line 3: Rule is not safe.\n"},
     MESSAGE_CASE{"UnsafeConstraint", ":- q(X), Y > X.", "in.lp: line 1: Constraint is not safe.\n"},
     MESSAGE_CASE{"SeveralKept", "p(X).\n:- not q(Y).\nr.\ns t.",
