@@ -22,5 +22,5 @@ char* checkedName(char* name);
 ATOM* plainAtom(char* name, IDENTS* params);
 ATOM* negativeAtom(char* name, IDENTS* params);
 ATOM* builtinAtom(int builtin, IDENTS params);
-void acceptRule(ATOM* head, BODY* body);
-void acceptConstraint(BODY* body);
+void acceptRule(ATOM* head, LITERALS* body);
+void acceptConstraint(LITERALS* body);

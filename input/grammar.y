@@ -16,7 +16,7 @@ union VALUE {
   IDENTS* terms;
   ATOM* atom;
   LITERAL* literal;
-  BODY* body;
+  LITERALS* literals;  // a body as read, arranged once it is complete
   int builtin;
 };
 }
@@ -50,12 +50,12 @@ union VALUE {
 %type <terms> terms
 %type <atom> atom head builtin
 %type <literal> literal
-%type <body> body
+%type <literals> body
 %type <builtin> comparison arithmetic
 
 /* What a failed parse leaves on the stack is released here. */
 %destructor { std::free($$); } <text>
-%destructor { delete $$; } <terms> <atom> <literal> <body>
+%destructor { delete $$; } <terms> <atom> <literal> <literals>
 
 %expect 0
 
@@ -100,8 +100,8 @@ head
   ;
 
 body
-  : literal                     { $$ = new BODY; $$->add(std::move(*$1)); delete $1; }
-  | body COMMA literal          { $$ = $1; $$->add(std::move(*$3)); delete $3; }
+  : literal                     { $$ = new LITERALS; $$->push_back(std::move(*$1)); delete $1; }
+  | body COMMA literal          { $$ = $1; $$->push_back(std::move(*$3)); delete $3; }
   ;
 
 literal

@@ -140,18 +140,18 @@ ATOM* builtinAtom(int builtin, IDENTS params) {
   return new ATOM(newBuiltin(static_cast<BUILTIN>(builtin), std::move(params)));
 }
 
-void acceptRule(ATOM* head, BODY* body) {
+void acceptRule(ATOM* head, LITERALS* body) {
   std::unique_ptr<ATOM> ownedHead(head);
-  std::unique_ptr<BODY> ownedBody(body);
+  std::unique_ptr<LITERALS> ownedBody(body);
   if (DropStatement) return endStatement();
   RULE rule;
   rule.head = HEAD(std::move(*head));
-  if (body) rule.body = std::move(*body);
+  if (body) rule.body = BODY::ofRead(std::move(*body));
   newRule(std::move(rule));
 }
 
-void acceptConstraint(BODY* body) {
-  std::unique_ptr<BODY> owned(body);
+void acceptConstraint(LITERALS* body) {
+  std::unique_ptr<LITERALS> owned(body);
   if (DropStatement) return endStatement();
-  newConstraint(std::move(*body));
+  newConstraint(BODY::ofRead(std::move(*body)));
 }

@@ -1,7 +1,7 @@
 // Safety: every variable that needs a binding gets one from the body.
 #include "input/safety.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -15,33 +15,43 @@ bool needsCover(const LITERAL& literal) {
   return literal.negative || isComparisonBuiltin(literal.atom);
 }
 
-bool allVariablesSaved(const BODY* body, const IDENTS& terms) {
+// The variables the body binds, by number, gathered in one pass so that a
+// long body is checked in linear time.
+std::vector<bool> boundVariables(const BODY* body) {
+  std::vector<bool> bound;
+  if (!body) return bound;
+  for (const LITERAL& literal : body->literals) {
+    if (!isBinding(literal)) continue;
+    for (const IDENT& term : literal.atom.params) {
+      if (term.kind != IDENT::VARIABLE) continue;
+      if (term.value >= bound.size()) bound.resize(term.value + 1);
+      bound[term.value] = true;
+    }
+  }
+  return bound;
+}
+
+bool allVariablesBound(const std::vector<bool>& bound, const IDENTS& terms) {
   for (const IDENT& term : terms)
-    if (term.kind == IDENT::VARIABLE && (!body || !Saves(*body, term))) return false;
+    if (term.kind == IDENT::VARIABLE && (term.value >= bound.size() || !bound[term.value])) return false;
+  return true;
+}
+
+bool coveredBy(const std::vector<bool>& bound, const BODY& body) {
+  for (const LITERAL& literal : body.literals)
+    if (needsCover(literal) && !allVariablesBound(bound, literal.atom.params)) return false;
   return true;
 }
 
 }  // namespace
 
-bool Saves(const BODY& body, const IDENT& variable) {
-  for (const LITERAL& literal : body.literals) {
-    const IDENTS& params = literal.atom.params;
-    if (isBinding(literal) && std::find(params.begin(), params.end(), variable) != params.end())
-      return true;
-  }
-  return false;
-}
-
-bool isSafe(const BODY& body) {
-  for (const LITERAL& literal : body.literals)
-    if (needsCover(literal) && !allVariablesSaved(&body, literal.atom.params)) return false;
-  return true;
-}
+bool isSafe(const BODY& body) { return coveredBy(boundVariables(&body), body); }
 
 bool isSafe(const RULE& rule) {
   const BODY* body = rule.body ? &*rule.body : nullptr;
+  const std::vector<bool> bound = boundVariables(body);
   if (rule.head)
     for (const ATOM& atom : rule.head->atoms)
-      if (!allVariablesSaved(body, atom.params)) return false;
-  return !body || isSafe(*body);
+      if (!allVariablesBound(bound, atom.params)) return false;
+  return !body || coveredBy(bound, *body);
 }

@@ -3,6 +3,5 @@
 
 #include "representation/rules.h"
 
-bool Saves(const BODY& body, const IDENT& variable);
 bool isSafe(const BODY& body);
 bool isSafe(const RULE& rule);

@@ -2,6 +2,7 @@
 // which the program file, the listings and the traces write them.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -39,6 +40,17 @@ struct TCONJUNCTION {
     }
   }
   bool empty() const { return literals.empty(); }
+
+  // The body of literals in the order they were read, arranged as add()
+  // would arrange them one by one, in linear time: add() moves the negated
+  // literals on for every positive one that follows them.
+  static TCONJUNCTION ofRead(std::vector<L> read) {
+    TCONJUNCTION body;
+    auto negatives = std::stable_partition(read.begin(), read.end(), [](const L& l) { return !l.negative; });
+    body.firstNegative = static_cast<size_t>(negatives - read.begin());
+    body.literals = std::move(read);
+    return body;
+  }
 };
 
 template <class A, class L>
@@ -58,6 +70,7 @@ struct TCONSTRAINT : TCONJUNCTION<L> {
 
 using LITERAL = TLITERAL<ATOM>;
 using HEAD = TDISJUNCTION<ATOM>;
+using LITERALS = std::vector<LITERAL>;
 using BODY = TCONJUNCTION<LITERAL>;
 using RULE = TRULE<ATOM, LITERAL>;
 using CONSTRAINT = TCONSTRAINT<LITERAL>;

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Grammar, Builds, testing::Values(
     BUILD_CASE{"a. b :- . c <- .", {{"a.", "b.", "c."}}, {}},
     BUILD_CASE{"p(X) :- not r(X), q(X), not s, t.",
                {{"p(X0) :- q(X0), t, not r(X0), not s."}}, {}},
+    BUILD_CASE{":- not a, not b(X), c(X), not d, e, f.", {{}}, {":- c(X0), e, f, not a, not b(X0), not d."}},
     // Variables numbered by first occurrence, afresh in every statement;
     // each "_" a variable of its own.
     BUILD_CASE{"p(Y,X) :- q(X,Y,X). p(Z,Z) :- q(Z,Z,Z). :- q(_,_,A), r(A).",
