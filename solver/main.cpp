@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(USAGE, stdout);
     return EVAL_NORMAL;
   }
+  if (options.version) return PrintVersions(options);
   std::string text;
   if (!ReadInput(options.file, text, error)) {
     Report(error);

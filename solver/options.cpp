@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <cstring>
+#include <vector>
 
 #ifndef VORN_CLINGO_PATH
 #define VORN_CLINGO_PATH "clingo"
@@ -19,7 +20,13 @@ const char* const USAGE =
     "  -h, --help     show this text\n"
     "\n"
     "Exit status: 0 search completed, 1 bad command line or input,\n"
-    "2 clingo could not be started or failed, 128+N clingo killed by signal N.\n";
+    "2 clingo could not be started or failed, 128+N clingo killed by signal N.\n"
+    "\n"
+    "As with clingo:\n"
+    "  -n K, --models=K, or K after FILE   the same as -n=K (0: all)\n"
+    "  --time-limit=SECONDS  stop the search after SECONDS (0: no limit); a\n"
+    "                 search stopped so ends with exit status 3\n"
+    "  --version      show the versions of vorn-eval and clingo\n";
 
 namespace {
 
@@ -33,6 +40,11 @@ bool ParseNumber(const char* text, long& value) {
   return true;
 }
 
+bool IsNumber(const char* text) {
+  long ignored;
+  return ParseNumber(text, ignored);
+}
+
 // Reads "-n=K" style options; `prefix` includes the "=".
 bool TakeNumber(const char* arg, const char* prefix, long& value, bool& bad) {
   size_t length = std::strlen(prefix);
@@ -44,9 +56,12 @@ bool TakeNumber(const char* arg, const char* prefix, long& value, bool& bad) {
 bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
   bool bad = false;
   if (!std::strcmp(arg, "-h") || !std::strcmp(arg, "--help")) o.help = true;
+  else if (!std::strcmp(arg, "--version")) o.version = true;
   else if (TakeNumber(arg, "-n=", o.models, bad)) {}
+  else if (TakeNumber(arg, "--models=", o.models, bad)) {}
   else if (TakeNumber(arg, "-N=", o.maxInt, bad)) {}
   else if (TakeNumber(arg, "-t=", o.threads, bad)) bad = bad || o.threads < 1;
+  else if (TakeNumber(arg, "--time-limit=", o.timeLimit, bad)) {}
   else if (!std::strncmp(arg, "--clingo=", 9)) {
     o.clingo = arg + 9;
     bad = o.clingo.empty();
@@ -58,24 +73,47 @@ bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
   return !bad;
 }
 
+// Of two words that are not options, as in clingo one may be the number of
+// answer sets; a file named by digits alone is then written "./5".
+bool TakeFileAndCount(const std::vector<const char*>& words, OPTIONS& o, std::string& error) {
+  if (words.empty()) {
+    error = "no input file";
+    return false;
+  }
+  if (words.size() == 1) {
+    o.file = words[0];
+    return true;
+  }
+  bool firstIsCount = IsNumber(words[0]), secondIsCount = IsNumber(words[1]);
+  if (words.size() > 2 || firstIsCount == secondIsCount) {
+    error = "more than one input file";
+    return false;
+  }
+  o.file = firstIsCount ? words[1] : words[0];
+  ParseNumber(firstIsCount ? words[0] : words[1], o.models);
+  return true;
+}
+
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, OPTIONS& o, std::string& error) {
   o.clingo = VORN_CLINGO_PATH;
-  int files = 0;
+  std::vector<const char*> words;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     bool isOption = arg[0] == '-' && arg[1] != '\0';
-    if (isOption && !ParseOption(arg, o, error)) return false;
-    if (!isOption) {
-      o.file = arg;
-      ++files;
+    if (isOption && !std::strcmp(arg, "-n")) {
+      if (i + 1 == argc || !ParseNumber(argv[i + 1], o.models)) {
+        error = "'-n' needs a number after it";
+        return false;
+      }
+      ++i;
+    } else if (isOption && !ParseOption(arg, o, error)) {
+      return false;
+    } else if (!isOption) {
+      words.push_back(arg);
     }
   }
-  if (o.help) return true;
-  if (files != 1) {
-    error = files == 0 ? "no input file" : "more than one input file";
-    return false;
-  }
-  return true;
+  if (o.help || o.version) return true;
+  return TakeFileAndCount(words, o, error);
 }

@@ -7,9 +7,11 @@ struct OPTIONS {
   long models = 0;        // -n: at most this many answer sets; 0 = all
   long maxInt = -1;       // -N: MAXINT; < 0 = the program's largest integer
   long threads = 1;       // -t
+  long timeLimit = 0;     // --time-limit, in seconds; 0 = none
   std::string clingo;     // --clingo
   std::string file;       // "-" = standard input
   bool help = false;
+  bool version = false;   // --version
 };
 
 // Fills `options`; on a bad command line returns false with `error` set.

@@ -2,6 +2,9 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "child.h"
 #include "diagnostics.h"
 #include "input.h"
@@ -10,13 +13,18 @@
 
 namespace {
 
-// Clingo's own exit codes: a bit set for "satisfiable" and for "exhausted".
-const int CLINGO_SAT = 10, CLINGO_EXHAUSTED = 20;
+// Clingo's own exit codes: a bit set for "interrupted", "satisfiable" and
+// "exhausted".
+const int CLINGO_INTERRUPTED = 1, CLINGO_SAT = 10, CLINGO_EXHAUSTED = 20;
+const char* const CLINGO_INTERRUPT_NOTE = "*** Info : (clingo): INTERRUPTED";
+
+using CLOCK = std::chrono::steady_clock;
 
 std::vector<std::string> ClingoArguments(const OPTIONS& o) {
   std::vector<std::string> argv = {o.clingo, "-V0", "--outf=0", "--warn=none",
                                    "--models=" + std::to_string(o.models)};
   if (o.threads > 1) argv.push_back("--parallel-mode=" + std::to_string(o.threads));
+  if (o.timeLimit > 0) argv.push_back("--time-limit=" + std::to_string(o.timeLimit));
   argv.push_back("-");
   return argv;
 }
@@ -26,7 +34,27 @@ bool IsSearchResult(int code) {
          code == CLINGO_SAT + CLINGO_EXHAUSTED;
 }
 
-int ExitStatus(int code, const std::string& errors, const OPTIONS& o) {
+// An interrupt after the limit has passed is the limit's, not a Control-C's.
+bool StoppedByTimeLimit(int code, const OPTIONS& o, CLOCK::duration elapsed) {
+  return o.timeLimit > 0 && code < STATUS_SIGNAL_BASE && (code & CLINGO_INTERRUPTED) &&
+         elapsed >= std::chrono::seconds(o.timeLimit);
+}
+
+// Our own message replaces clingo's note about the interrupt.
+std::string WithoutInterruptNote(const std::string& errors) {
+  size_t at = errors.find(CLINGO_INTERRUPT_NOTE);
+  if (at == std::string::npos || (at > 0 && errors[at - 1] != '\n')) return errors;
+  size_t end = errors.find('\n', at);
+  return errors.substr(0, at) + (end == std::string::npos ? "" : errors.substr(end + 1));
+}
+
+int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::duration elapsed) {
+  if (StoppedByTimeLimit(code, o, elapsed)) {
+    ReportClingoMessages(WithoutInterruptNote(errors), InputName(o.file));
+    Report("the time limit of " + std::to_string(o.timeLimit) +
+           " s stopped the search before its end; answer sets may be missing");
+    return EVAL_TIME_LIMIT;
+  }
   bool inputError = ReportClingoMessages(errors, InputName(o.file));
   if (code > STATUS_SIGNAL_BASE) {
     Report("clingo was killed by signal " + std::to_string(code - STATUS_SIGNAL_BASE));
@@ -41,6 +69,7 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o) {
 }  // namespace
 
 int RunClingo(const OPTIONS& o, const std::string& program) {
+  CLOCK::time_point start = CLOCK::now();
   PROCESS child;
   std::string error;
   if (!SpawnChild(ClingoArguments(o), child, error)) {
@@ -60,5 +89,29 @@ int RunClingo(const OPTIONS& o, const std::string& program) {
     child.wait();
     return STATUS_SIGNAL_BASE + SIGPIPE;
   }
-  return ExitStatus(child.wait(), errors, o);
+  int code = child.wait();
+  return ExitStatus(code, errors, o, CLOCK::now() - start);
+}
+
+int PrintVersions(const OPTIONS& o) {
+  std::printf("vorn-eval %s\n", VORN_VERSION);
+  PROCESS child;
+  std::string error, errors, clingoVersion;
+  if (!SpawnChild({o.clingo, "--version"}, child, error)) {
+    Report("cannot start clingo '" + o.clingo + "': " + error);
+    return EVAL_CLINGO;
+  }
+  CHILD_HANDLERS handlers;
+  handlers.onLine = [&clingoVersion](std::string_view line) {
+    if (clingoVersion.empty()) clingoVersion = line;
+  };
+  handlers.onIdle = [] { return true; };
+  PumpChild(child, "", handlers, errors);
+  int code = child.wait();
+  if (code != 0 || clingoVersion.empty()) {
+    Report("'" + o.clingo + " --version' failed");
+    return EVAL_CLINGO;
+  }
+  std::printf("%s\n", clingoVersion.c_str());
+  return EVAL_NORMAL;
 }

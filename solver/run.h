@@ -10,8 +10,12 @@
 enum EVAL_STATUS : int {
   EVAL_NORMAL = 0,  // the search ran to its end
   EVAL_INPUT = 1,   // bad options, an unreadable or malformed input
-  EVAL_CLINGO = 2   // clingo could not be run or failed
+  EVAL_CLINGO = 2,  // clingo could not be run or failed
+  EVAL_TIME_LIMIT = 3  // --time-limit stopped the search before its end
 };
 
 // Returns vorn-eval's exit status.
 int RunClingo(const OPTIONS& options, const std::string& program);
+
+// --version: vorn-eval's version and the first line of clingo's.
+int PrintVersions(const OPTIONS& options);

@@ -109,7 +109,8 @@ TEST(Options, StandardInput) {
 TEST(Options, HelpListsEveryOption) {
   RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "-h"});
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"-n=K", "-N=MAXINT", "-t=THREADS", "--clingo=PATH"})
+  for (const char* option : {"-n=K", "-N=MAXINT", "-t=THREADS", "--clingo=PATH", "-n K", "--models=K",
+                             "--time-limit=SECONDS", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
