@@ -3,10 +3,15 @@
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time
+PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev
+PREFIX   ?= /usr/local
+DESTDIR  ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all build deps configure test demo asan clean
+# make's "Entering directory" lines would bury the progress of the build.
+MAKEFLAGS += --no-print-directory
+
+.PHONY: all build deps configure test demo asan clean install deb deb-check
 
 all: build
 
@@ -28,6 +33,18 @@ asan:
 
 demo: build
 	@./scripts/demo $(BUILD)
+
+# Both programs, their manual pages, the examples and the Vim syntax file.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the same, depending on gringo for clingo.
+deb: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls $(CURDIR)/$(BUILD)/vorn_*.deb
+
+# Unpacks the package into a scratch root and runs the programs from there.
+deb-check: deb
+	@./scripts/check-deb $(BUILD)/vorn_*.deb
 
 clean:
 	rm -rf $(BUILD) build-asan

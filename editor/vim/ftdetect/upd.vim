@@ -1,0 +1,2 @@
+" vorn's update programs.
+autocmd BufNewFile,BufRead *.upd setfiletype upd
