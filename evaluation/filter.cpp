@@ -9,6 +9,7 @@
 #include "evaluation/candidates.h"
 #include "evaluation/goal.h"
 #include "rewriting/predicates.h"
+#include "run/file_forms.h"
 #include "run/settings.h"
 
 namespace {
@@ -44,7 +45,9 @@ void beginAnswerSet(FILTER_STATE& state) {
 
 // A type-zarq evaluator spells strong negation with "NEG_".
 void restoreNegation(std::string& text) {
-  if (OptionProgram == PROGRAM_ZARQ && text.compare(0, 4, "NEG_") == 0) text.replace(0, 4, "-");
+  const size_t prefix = ZARQ_NEGATION_PREFIX.size();
+  if (OptionProgram == PROGRAM_ZARQ && text.compare(0, prefix, ZARQ_NEGATION_PREFIX) == 0)
+    text.replace(0, prefix, "-");
 }
 
 // The tables do not change while answer sets are read, so each name is

@@ -9,6 +9,7 @@
 
 #include "representation/program.h"
 #include "run/exit.h"
+#include "run/file_forms.h"
 #include "run/settings.h"
 
 namespace {
@@ -67,8 +68,8 @@ void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRu
   }
 
   const bool zarq = OptionProgram == PROGRAM_ZARQ;
-  const char* separator = zarq ? ",\n" : "\n";
-  if (zarq) file.text << "@SET FUNCTION\n@LP({\n";
+  const std::string separator = zarq ? std::string(ZARQ_SEPARATOR) + "\n" : "\n";
+  if (zarq) file.text << ZARQ_FIRST_LINE << "\n" << ZARQ_OPENING << "\n";
 
   static const RULES none;
   const RULES& extra = extraRules ? *extraRules : none;
@@ -80,12 +81,12 @@ void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRu
       if (written[g]) return true;
     return false;
   };
-  if (written[0]) writeGroup(file, Pupd, separator, laterGroup(0));
-  if (written[1]) writeGroup(file, MinRules, separator, laterGroup(1));
-  if (written[2]) writeGroup(file, extra, separator, laterGroup(2));
-  if (written[3]) writeGroup(file, Constraints, separator, laterGroup(3));
-  if (written[4]) writeGroup(file, MinConstraints, separator, laterGroup(4));
-  if (zarq) file.text << "})\n";
+  if (written[0]) writeGroup(file, Pupd, separator.c_str(), laterGroup(0));
+  if (written[1]) writeGroup(file, MinRules, separator.c_str(), laterGroup(1));
+  if (written[2]) writeGroup(file, extra, separator.c_str(), laterGroup(2));
+  if (written[3]) writeGroup(file, Constraints, separator.c_str(), laterGroup(3));
+  if (written[4]) writeGroup(file, MinConstraints, separator.c_str(), laterGroup(4));
+  if (zarq) file.text << ZARQ_CLOSING << "\n";
 
   file.flush();
   if (close(file.fd) != 0) file.failed = true;

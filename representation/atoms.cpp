@@ -12,10 +12,6 @@ PREDICATE_NAMES ATOM::Predicates;
 LOCAL_VARIABLES LocalVariables;
 unsigned NumBuiltins = 0;
 
-const char* const kesp_builtin_name[BI_COUNT] = {"==", "!=", "<", ">", "<=", ">=",
-                                                 "#int", "#succ", "+", "*"};
-const unsigned kesp_builtin_arity[BI_COUNT] = {2, 2, 2, 2, 2, 2, 1, 2, 3, 3};
-
 IDENT newIDENT(std::string_view name) {
   if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') {
     auto known = LocalVariables.names.find(name);
@@ -83,7 +79,7 @@ ATOM newBuiltin(BUILTIN b, IDENTS params) {
 void initBuiltins() {
   if (OptionProgram != PROGRAM_KESP) return;
   for (unsigned b = 0; b < BI_COUNT; ++b)
-    ATOM::Predicates.insert(kesp_builtin_name[b], kesp_builtin_arity[b], PREDICATE_NAMES::BUILTIN_PRED);
+    ATOM::Predicates.insert(BUILTIN_FORMS[b].name, BUILTIN_FORMS[b].arity, PREDICATE_NAMES::BUILTIN_PRED);
   NumBuiltins = BI_COUNT;
 }
 
@@ -123,7 +119,7 @@ void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
 
 void printPredicateName(std::ostream& out, const std::string& name) {
   if (OptionProgram == PROGRAM_ZARQ && !name.empty() && name[0] == '-')
-    out << "NEG_" << std::string_view(name).substr(1);
+    out << ZARQ_NEGATION_PREFIX << std::string_view(name).substr(1);
   else
     out << name;
 }

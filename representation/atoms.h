@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "representation/names.h"
+#include "run/file_forms.h"
 
 struct IDENT {
   enum KIND { VARIABLE = 0, CONSTANT = 1, INTEGER = 2, UNSET = 3 };
@@ -49,13 +50,6 @@ struct ATOM {
   }
 };
 
-enum BUILTIN {
-  BI_EQ = 0, BI_NE, BI_LT, BI_GT, BI_LE, BI_GE,  // comparisons
-  BI_INT, BI_SUCC, BI_PLUS, BI_TIMES,            // these bind their variables
-  BI_COUNT
-};
-extern const char* const kesp_builtin_name[BI_COUNT];
-extern const unsigned kesp_builtin_arity[BI_COUNT];
 extern unsigned NumBuiltins;
 
 // A term for a name read by the parser: upper-case first letter makes a

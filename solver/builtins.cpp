@@ -2,39 +2,44 @@
 
 #include <vector>
 
+#include "run/file_forms.h"
 #include "terms.h"
 
 namespace {
 
-struct BUILTIN {
+struct CLINGO_BUILTIN {
   const char* name;
   size_t arity;
   const char* clingoOperator;  // comparison or arithmetic operator
 };
 
+constexpr CLINGO_BUILTIN Builtin(BUILTIN b, const char* clingoOperator) {
+  return {BUILTIN_FORMS[b].name, BUILTIN_FORMS[b].arity, clingoOperator};
+}
+
 // Two-character names first, so "<=" is not read as "<".
-const BUILTIN BUILTINS[] = {
-    {"==", 2, "="},  {"!=", 2, "!="}, {"<=", 2, "<="}, {">=", 2, ">="},
-    {"<", 2, "<"},   {">", 2, ">"},   {"#int", 1, ""}, {"#succ", 2, "+"},
-    {"+", 3, "+"},   {"*", 3, "*"},
+const CLINGO_BUILTIN BUILTINS[] = {
+    Builtin(BI_EQ, "="),    Builtin(BI_NE, "!="),    Builtin(BI_LE, "<="),   Builtin(BI_GE, ">="),
+    Builtin(BI_LT, "<"),    Builtin(BI_GT, ">"),     Builtin(BI_INT, ""),    Builtin(BI_SUCC, "+"),
+    Builtin(BI_PLUS, "+"),  Builtin(BI_TIMES, "*"),
 };
 
-const BUILTIN* BuiltinAt(const CURSOR& at) {
-  for (const BUILTIN& b : BUILTINS) {
+const CLINGO_BUILTIN* BuiltinAt(const CURSOR& at) {
+  for (const CLINGO_BUILTIN& b : BUILTINS) {
     std::string opening = std::string(b.name) + "(";
     if (StartsWith(at, opening)) return &b;
   }
   return nullptr;
 }
 
-bool IsComparison(const BUILTIN& b) { return b.arity == 2 && b.name[0] != '#'; }
+bool IsComparison(const CLINGO_BUILTIN& b) { return b.arity == 2 && b.name[0] != '#'; }
 
 std::string Domain(const std::string& term) {
   return std::string(INTEGER_DOMAIN) + "(" + term + ")";
 }
 
 // #succ(X,Y) is Y = X+1; +(X,Y,Z) and *(X,Y,Z) are Z = X op Y.
-std::string Arithmetic(const BUILTIN& b, const std::vector<std::string>& args) {
+std::string Arithmetic(const CLINGO_BUILTIN& b, const std::vector<std::string>& args) {
   std::string conjunction;
   for (const std::string& arg : args) conjunction += Domain(arg) + ", ";
   const std::string& result = args.back();
@@ -47,7 +52,7 @@ std::string Arithmetic(const BUILTIN& b, const std::vector<std::string>& args) {
 bool StartsBuiltin(const CURSOR& at) { return BuiltinAt(at) != nullptr; }
 
 bool ParseBuiltin(PARSER& p, bool negated, std::string& out) {
-  const BUILTIN& b = *BuiltinAt(p.at);
+  const CLINGO_BUILTIN& b = *BuiltinAt(p.at);
   Advance(p.at, std::string(b.name).size());
   std::vector<std::string> args;
   if (!ParseArguments(p, args)) return false;

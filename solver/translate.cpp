@@ -1,10 +1,11 @@
 #include "translate.h"
 
 #include "rules.h"
+#include "run/file_forms.h"
 
 namespace {
 
-const std::string_view ZARQ_FIRST_LINE = "@SET FUNCTION";
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 void PadToLine(PARSER& p, int line, int& outputLine) {
   for (; outputLine < line; ++outputLine) p.out->text += '\n';
@@ -25,22 +26,24 @@ bool ParseKesp(PARSER& p, int& outputLine) {
   return true;
 }
 
-// "@SET FUNCTION", "@LP({", rules joined by ",", "})".
+// The first line, the opening, the rules joined by the separator, the
+// closing.
 bool ParseZarq(PARSER& p, int& outputLine) {
   Take(p.at, ZARQ_FIRST_LINE);
   SkipSpace(p.at);
-  if (!Take(p.at, "@LP({")) return Fail(p, "expected '@LP({'");
+  if (!Take(p.at, ZARQ_OPENING)) return Fail(p, "expected " + Quoted(ZARQ_OPENING));
   SkipSpace(p.at);
-  bool more = !StartsWith(p.at, "})");
+  bool more = !StartsWith(p.at, ZARQ_CLOSING);
   while (more) {
     if (!ParseRuleAt(p, outputLine)) return false;
     SkipBlanks(p.at);
-    more = Take(p.at, ",");
+    more = Take(p.at, ZARQ_SEPARATOR);
     SkipSpace(p.at);
   }
-  if (!Take(p.at, "})")) return Fail(p, "expected ',' or '})'");
+  if (!Take(p.at, ZARQ_CLOSING))
+    return Fail(p, "expected " + Quoted(ZARQ_SEPARATOR) + " or " + Quoted(ZARQ_CLOSING));
   SkipSpace(p.at);
-  if (!AtEnd(p.at)) return Fail(p, "text after '})'");
+  if (!AtEnd(p.at)) return Fail(p, "text after " + Quoted(ZARQ_CLOSING));
   return true;
 }
 
