@@ -15,6 +15,7 @@
 #include "evaluation/execute.h"
 #include "evaluation/goal.h"
 #include "evaluation/writer.h"
+#include "input/negation_arities.h"
 #include "input/parser.h"
 #include "representation/program.h"
 #include "rewriting/update.h"
@@ -268,6 +269,7 @@ int vornMain(int argc, char** argv) {
     SafeExit(STATUS_ERROR);
   }
   if (run.readStdin) readStandardInput();
+  if (reportNegationArityClashes()) SafeExit(STATUS_ERROR);
 
   if (!UpdateIDs.empty()) {
     if (OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;

@@ -10,6 +10,7 @@
 
 #include "grammar.hpp"
 #include "input/actions.h"
+#include "input/negation_arities.h"
 #include "input/safety.h"
 #include "representation/program.h"
 #include "run/settings.h"
@@ -61,14 +62,22 @@ bool isPredicateName(const char* name) {
   return false;
 }
 
+ATOM* filed(ATOM atom) {
+  notePredicateUse(atom.predicate);
+  return new ATOM(std::move(atom));
+}
+
 }  // namespace
 
-int yyerror(const char* message) {
+void reportAt(const std::string& file, unsigned line, const char* message) {
   std::cout.flush();
   std::cerr << (OptionVerbosity ? WhoAmI + " (" : "");
-  if (!parser_file.empty()) std::cerr << parser_file << ": ";
-  std::cerr << "line " << parser_line << (OptionVerbosity ? ")" : "") << ": " << message << "."
-            << std::endl;
+  if (!file.empty()) std::cerr << file << ": ";
+  std::cerr << "line " << line << (OptionVerbosity ? ")" : "") << ": " << message << "." << std::endl;
+}
+
+int yyerror(const char* message) {
+  reportAt(parser_file, parser_line, message);
   return 0;
 }
 
@@ -121,13 +130,13 @@ char* checkedName(char* name) {
 ATOM* plainAtom(char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
   if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
-  return new ATOM(newATOM(name, takeParams(params), PREDICATE_NAMES::UNDEF));
+  return filed(newATOM(name, takeParams(params), PREDICATE_NAMES::UNDEF));
 }
 
 ATOM* negativeAtom(char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
   if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
-  return new ATOM(newNegativeATOM(name, takeParams(params)));
+  return filed(newNegativeATOM(name, takeParams(params)));
 }
 
 // Without the kesp evaluator the builtins are not registered, so their

@@ -14,6 +14,8 @@ extern unsigned parser_errors;
 // One message line on standard error naming the file and line; the caller
 // counts the problem itself.
 int yyerror(const char* message);
+// The same line for a place read earlier.
+void reportAt(const std::string& file, unsigned line, const char* message);
 // Parses the scanner's input into the program tables.
 int yyparse();
 

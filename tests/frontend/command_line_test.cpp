@@ -123,6 +123,13 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
                  "in.lp: line 2: Rule is not safe.\nin.lp: line 2: Rule is not safe.\n"
                  "Aborting due to parser errors.\n"},
     FAILURE_CASE{"ArityConflict", {"in.lp"}, "p(a).\n:- p.", 1, "p, first used with arity 1, now seen with arity 0.\n"},
+    // Found once all input is read, before the rewriting would trip on it.
+    FAILURE_CASE{"NegationArity", {"-p=vorn-eval", "in.lp"}, "may(X, read) :- staff(X).\n-may(alice).", 1,
+                 "in.lp: line 2: -may is used with 1 argument, may with 2; a predicate and its strong "
+                 "negation take the same number of arguments.\n"},
+    FAILURE_CASE{"NegationArityAcrossPrograms", {"-stdin"}, "", 1,
+                 "line 2: -p is used with 1 argument, p with 0; a predicate and its strong negation take "
+                 "the same number of arguments.\n", "{p.}\n{-p(a).}"},
     FAILURE_CASE{"ScannerFailure", {"/proc/self/mem"}, "", 2, "input in flex scanner failed\n"},
     FAILURE_CASE{"UnwritableFile", {"-f=no/such/dir/out.lp", "in.lp"}, "a.", 1,
                  "Could not open file no/such/dir/out.lp. Aborting.\n"},

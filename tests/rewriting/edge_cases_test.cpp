@@ -241,14 +241,17 @@ struct FAILURE_CASE {
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const FAILURE_CASE& c, std::ostream* os) { *os << c.name; }
 
-// A predicate and its strong negation with different arities: the update
-// predicate -p_P1 asked for with two arities is an internal error; the
-// complement entered by a propagation rule is an arity conflict.
+// A predicate and its strong negation with different arities are the
+// user's mistake, refused before the rewriting: the update predicate -p_P1
+// would be asked for with two arities (an internal error), and a
+// propagation rule would enter -p with the arity of p.
 const FAILURE_CASE FailureCases[] = {
-    {"SameUpdatePredicateWithTwoArities", "{p(X) :- q(X).} {-p.}", 99,
-     "\nAn internal error occurred (Error storing update predicate.).\n"},
+    {"SameUpdatePredicateWithTwoArities", "{p(X) :- q(X).} {-p.}", 1,
+     ": line 1: -p is used with 0 arguments, p with 1; a predicate and its strong negation take the same "
+     "number of arguments.\n"},
     {"ComplementEnteredWithOtherArity", "{p(X) :- q(X). r :- -p.}", 1,
-     "-p, first used with arity 0, now seen with arity 1.\n"},
+     ": line 1: -p is used with 0 arguments, p with 1; a predicate and its strong negation take the same "
+     "number of arguments.\n"},
 };
 
 class FailingRewrite : public testing::TestWithParam<FAILURE_CASE> {};

@@ -1,0 +1,11 @@
+// A predicate and its strong negation take the same number of arguments.
+// The parser notes every predicate at its first use; a clash is reported
+// once all input has been read, before the rewriting builds on it.
+#pragma once
+
+// Called by the parser with each predicate it files an atom over.
+void notePredicateUse(unsigned predicate);
+
+// Writes one line per clash, naming the place of the later first use and
+// both arities; true when there was any.
+bool reportNegationArityClashes();
