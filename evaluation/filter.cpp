@@ -50,18 +50,10 @@ void restoreNegation(std::string& text) {
     text.replace(0, prefix, "-");
 }
 
-// The tables do not change while answer sets are read, so each name is
-// looked up once.
+// The auxiliary tables know every name the rewriting made.
 bool isAuxiliary(FILTER_STATE& state, std::string_view name) {
   if (name == state.lastName) return state.lastAuxiliary;
-  auto known = state.auxiliaryNames.find(name);
-  bool auxiliary;
-  if (known != state.auxiliaryNames.end()) {
-    auxiliary = known->second;
-  } else {
-    auxiliary = updatePredicates.contains(name) || minimalPredicates.contains(name);
-    state.auxiliaryNames.emplace(std::string(name), auxiliary);
-  }
+  const bool auxiliary = updatePredicates.contains(name) || minimalPredicates.contains(name);
   state.lastName.assign(name);
   state.lastAuxiliary = auxiliary;
   return auxiliary;
@@ -77,7 +69,7 @@ void judgeAtom(FILTER_STATE& state) {
     state.candidate += text;
     if (doGoalTests()) state.atoms.push_back(text);
     state.prev = true;
-  } else if (doMinTests() && isRejectionPred(std::string(name))) {
+  } else if (doMinTests() && isRejectionPred(name)) {
     AddCandidateRules(text, state.candRules);
   }
 }

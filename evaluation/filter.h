@@ -4,7 +4,6 @@
 
 #include <iosfwd>
 #include <string>
-#include <map>
 #include <vector>
 
 #include "representation/rules.h"
@@ -29,9 +28,8 @@ struct FILTER_STATE {
   bool pendingSep = false;  // separators seen between two parameters
   unsigned depth = 0;       // open parentheses
 
-  // Names already judged: true for an auxiliary one. Neighbouring atoms
-  // mostly share their predicate, so the last verdict is kept at hand.
-  std::map<std::string, bool, std::less<>> auxiliaryNames;
+  // Neighbouring atoms mostly share their predicate, so the last verdict
+  // is kept at hand.
   std::string lastName;
   bool lastAuxiliary = false;
 };

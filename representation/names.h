@@ -78,3 +78,41 @@ class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
   std::vector<TYPE> types;
   std::vector<unsigned> arities;
 };
+
+// What an auxiliary name was made for: an update predicate of a predicate
+// at a level (of a strongly negated one: a complement), a rejection
+// predicate, or one of the names of the minimality encoding.
+enum AUXILIARY_KIND : unsigned char {
+  AUX_UPDATE, AUX_COMPLEMENT, AUX_REJECTION, AUX_OK, AUX_TRUTH, AUX_EQUALITY, AUX_MODEL
+};
+
+// A table of auxiliary names that knows, for each name, its kind and the
+// name it was made from (its base): p for p_P0, -p for -p_P1, "rej" for a
+// rejection predicate, the rejection predicate for its model predicate, and
+// the stem of the others ("ok", "is_true", "eq").
+class AUXILIARY_NAMES : public PREDICATE_NAMES {
+ public:
+  // Registers a name as type IDB; false as PREDICATE_NAMES::insert gives it.
+  // A known name keeps the kind and base of its first registration.
+  std::pair<unsigned, bool> insert(std::string_view name, unsigned arity, AUXILIARY_KIND kind,
+                                   std::string_view base);
+
+  AUXILIARY_KIND kind(unsigned index) const { return kinds[index]; }
+  const std::string& base(unsigned index) const { return bases.name(baseOf[index]); }
+  // Whether some name of the table was made from `base`.
+  bool madeFrom(std::string_view base) const { return bases.contains(base); }
+  // Whether `name` is in the table with that kind.
+  bool holds(std::string_view name, AUXILIARY_KIND kind) const;
+
+  // The name made for a base at a level, remembered so that it is made once;
+  // the name's index, or NONE.
+  static constexpr unsigned NONE = ~0u;
+  unsigned atLevel(std::string_view base, unsigned level) const;
+  void rememberAtLevel(unsigned index, unsigned level);
+
+ private:
+  std::vector<AUXILIARY_KIND> kinds;
+  std::vector<unsigned> baseOf;  // index in `bases`
+  NAMESTABLE<NAMES_ITEM> bases;
+  std::vector<std::vector<unsigned>> levels;  // by base: the name made per level
+};

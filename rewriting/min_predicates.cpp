@@ -5,32 +5,31 @@
 #include "rewriting/predicates.h"
 #include "run/exit.h"
 
-PREDICATE_NAMES minimalPredicates;
+AUXILIARY_NAMES minimalPredicates;
 
 namespace {
 
-std::string registerMinName(const std::string& form, unsigned arity, const char* failure) {
+std::string registerMinName(const std::string& form, unsigned arity, AUXILIARY_KIND kind,
+                            std::string_view base, const char* failure) {
   std::string name = uniqueMinPred(form);
-  if (!minimalPredicates.insert(name, arity, PREDICATE_NAMES::IDB).second) InternalError(failure);
+  if (!minimalPredicates.insert(name, arity, kind, base).second) InternalError(failure);
   return name;
 }
-
-std::string levelSuffix(unsigned level) { return "_P" + std::to_string(level); }
 
 }  // namespace
 
 std::string uniqueMinPred(const std::string& name) { return uniqueAuxiliaryName(name, minimalPredicates); }
 
-std::string truthAtom() { return registerMinName("is_true", 0, "Error storing truth atom."); }
+std::string truthAtom() { return registerMinName("is_true", 0, AUX_TRUTH, "is_true", "Error storing truth atom."); }
 
-std::string okAtom() { return registerMinName("ok", 0, "Error storing ok atom."); }
+std::string okAtom() { return registerMinName("ok", 0, AUX_OK, "ok", "Error storing ok atom."); }
 
 std::string okPred(unsigned level) {
-  return registerMinName("ok" + levelSuffix(level), 0, "Error storing ok predicate.");
+  return registerMinName("ok" + levelSuffix(level), 0, AUX_OK, "ok", "Error storing ok predicate.");
 }
 
 std::string equalityPred(unsigned level, unsigned rule) {
-  return registerMinName("eq" + levelSuffix(level) + "_R" + std::to_string(rule), 0,
+  return registerMinName("eq" + levelSuffix(level) + "_R" + std::to_string(rule), 0, AUX_EQUALITY, "eq",
                          "Error storing equality predicate.");
 }
 
@@ -38,5 +37,5 @@ std::string modelPred(const std::string& name, unsigned arity) {
   if (!isRejectionPred(name)) return name;
   const bool negative = name[0] == '-';
   const std::string form = negative ? "-mrej" + name.substr(4) : "mrej" + name.substr(3);
-  return registerMinName(form, arity, "Error storing minimality predicate.");
+  return registerMinName(form, arity, AUX_MODEL, name, "Error storing minimality predicate.");
 }

@@ -4,50 +4,20 @@
 
 #include <cstdlib>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "run/exit.h"
 
-PREDICATE_NAMES updatePredicates;
+AUXILIARY_NAMES updatePredicates;
 
 namespace {
 
-// The part before the last "_P" of every name in updatePredicates, so that
-// isRewritten answers without walking the table.
-std::unordered_set<std::string> rewrittenBases;
-
-// Every form asked for, with the name and arity it was registered under.
-// A form's name never changes once made: a name made unique ends in "_"
-// and a counter, which no form does, so it can never be a form of its own.
-struct MADE_NAME {
-  std::string name;
-  unsigned arity;
-};
-std::unordered_map<std::string, MADE_NAME> madeNames;
-
-// The names rejectionPred made. An update predicate of a user predicate
-// such as reject is in updatePredicates and begins with "rej" as well, yet
-// it must never be taken for a rejection predicate.
-std::unordered_set<std::string> rejectionNames;
-
-void noteRewrittenBase(const std::string& name) {
-  size_t mark = name.rfind("_P");
-  if (mark != std::string::npos) rewrittenBases.insert(name.substr(0, mark));
-}
-
 // Registers a name made here; a clash of arities is an internal error.
-std::string registerUpdateName(const std::string& form, unsigned arity, const char* failure) {
-  auto made = madeNames.find(form);
-  if (made != madeNames.end() && made->second.arity == arity) return made->second.name;
-  std::string name = uniqueUpdPred(form);
-  if (!updatePredicates.insert(name, arity, PREDICATE_NAMES::IDB).second) InternalError(failure);
-  noteRewrittenBase(name);
-  madeNames[form] = MADE_NAME{name, arity};
-  return name;
+unsigned registerUpdateName(const std::string& form, unsigned arity, AUXILIARY_KIND kind,
+                            std::string_view base, const char* failure) {
+  auto [index, ok] = updatePredicates.insert(uniqueUpdPred(form), arity, kind, base);
+  if (!ok) InternalError(failure);
+  return index;
 }
-
-std::string levelSuffix(unsigned level) { return "_P" + std::to_string(level); }
 
 unsigned highestVariable(const IDENTS& terms, unsigned highest) {
   for (const IDENT& term : terms)
@@ -85,10 +55,20 @@ std::string uniqueAuxiliaryName(const std::string& name, const PREDICATE_NAMES& 
   }
 }
 
+std::string levelSuffix(unsigned level) { return "_P" + std::to_string(level); }
+
 std::string uniqueUpdPred(const std::string& name) { return uniqueAuxiliaryName(name, updatePredicates); }
 
+// Each (predicate, level) is named once; later calls find the name by its
+// base. A name once made never changes, so only its arity needs a check.
 std::string updPred(const std::string& name, unsigned level, unsigned arity) {
-  return registerUpdateName(name + levelSuffix(level), arity, "Error storing update predicate.");
+  unsigned index = updatePredicates.atLevel(name, level);
+  if (index != AUXILIARY_NAMES::NONE && updatePredicates.arity(index) == arity)
+    return updatePredicates.name(index);
+  const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
+  index = registerUpdateName(name + levelSuffix(level), arity, kind, name, "Error storing update predicate.");
+  updatePredicates.rememberAtLevel(index, level);
+  return updatePredicates.name(index);
 }
 
 std::string compl_updPred(const std::string& name, unsigned level, unsigned arity) {
@@ -96,10 +76,9 @@ std::string compl_updPred(const std::string& name, unsigned level, unsigned arit
 }
 
 std::string rejectionPred(unsigned level, unsigned rule, unsigned arity) {
-  std::string name = registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity,
-                                       "Error storing rejection predicate.");
-  rejectionNames.insert(name);
-  return name;
+  unsigned index = registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity,
+                                      AUX_REJECTION, "rej", "Error storing rejection predicate.");
+  return updatePredicates.name(index);
 }
 
 bool isHiddenName(const std::string& name) {
@@ -114,16 +93,18 @@ bool isOriginal(const std::string& name) {
   return !updatePredicates.contains(name) && !minimalPredicates.contains(name);
 }
 
-bool isRewritten(const std::string& name) { return rewrittenBases.count(name) != 0; }
+bool isRewritten(std::string_view name) { return updatePredicates.madeFrom(name); }
 
-bool isRejectionPred(const std::string& name) { return rejectionNames.count(name) != 0; }
+// A user predicate such as reject has update predicates beginning with
+// "rej" as well; only the table's kind tells them apart.
+bool isRejectionPred(std::string_view name) { return updatePredicates.holds(name, AUX_REJECTION); }
 
-unsigned getLevel(const std::string& name) {
+unsigned getLevel(std::string_view name) {
   if (!isRejectionPred(name)) return 0;
   size_t p = name.find("_P");
   size_t r = name.find("_R");
   if (p == std::string::npos || r == std::string::npos || r <= p + 2) return 0;
-  std::string level = name.substr(p + 2, r - p - 2);
+  std::string level(name.substr(p + 2, r - p - 2));
   int value = std::atoi(level.c_str());
   if (value != 0) return static_cast<unsigned>(value) + 1;
   return level == "0" ? 1 : 0;

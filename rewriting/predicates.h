@@ -4,12 +4,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "representation/atoms.h"
 #include "representation/rules.h"
 
-extern PREDICATE_NAMES updatePredicates;
-extern PREDICATE_NAMES minimalPredicates;
+extern AUXILIARY_NAMES updatePredicates;
+extern AUXILIARY_NAMES minimalPredicates;
+
+// "_P" and the level, as every name made for a level carries it.
+std::string levelSuffix(unsigned level);
 
 // `name`, or `name` followed by "_" and a counter, made distinct from every
 // name in use outside the auxiliary table `own` and from their complements.
@@ -23,9 +27,9 @@ std::string rejectionPred(unsigned level, unsigned rule, unsigned arity);
 // Names beginning with "@", "^", "_" or a quote and "_" belong to no program.
 bool isHiddenName(const std::string& name);
 bool isOriginal(const std::string& name);
-bool isRewritten(const std::string& name);
-bool isRejectionPred(const std::string& name);
-unsigned getLevel(const std::string& name);
+bool isRewritten(std::string_view name);
+bool isRejectionPred(std::string_view name);
+unsigned getLevel(std::string_view name);
 IDENTS arbitraryVariables(unsigned count);
 IDENTS variables(const RULE& rule);
 

@@ -40,14 +40,15 @@ void UpdateRewritingRules(OID& program, unsigned level, unsigned count) {
   for (unsigned number = 0; number < program.rules.size(); ++number) {
     RULE& rule = program.rules[number];
     const IDENTS vars = variables(rule);
-    if (!last) createRejectionRule(rule, level, number, vars);
-    rewriteRule(rule, level, number, vars, last);
+    const unsigned arity = static_cast<unsigned>(vars.size());
+    const std::string rejection = last ? std::string() : rejectionPred(level, number, arity);
+    if (!last) createRejectionRule(rule, rejection, level, vars);
+    rewriteRule(rule, rejection, level, vars, last);
   }
 }
 
-void createRejectionRule(const RULE& rule, unsigned level, unsigned number, const IDENTS& vars) {
+void createRejectionRule(const RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars) {
   const unsigned arity = static_cast<unsigned>(vars.size());
-  const std::string rejection = rejectionPred(level, number, arity);
   const ATOM& head = rule.head->atoms.front();
 
   RULE rejecting;
@@ -61,17 +62,14 @@ void createRejectionRule(const RULE& rule, unsigned level, unsigned number, cons
   if (minimality()) createMinRejCons(rejection, level + 1, arity);
 }
 
-void rewriteRule(RULE& rule, unsigned level, unsigned number, const IDENTS& vars, bool last) {
+void rewriteRule(RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars, bool last) {
   ATOM& head = rule.head->atoms.front();
   head = newATOM(updPred(predicateName(head), level, head.arity()), head.params);
 
   const bool fact = !rule.body;
   if (fact) rule.body = BODY();
   if (fact && last && minimality()) rule.body->add(positive(newATOM(truthAtom())));
-  if (!last) {
-    const std::string rejection = rejectionPred(level, number, static_cast<unsigned>(vars.size()));
-    rule.body->add(negated(newATOM(rejection, vars)));
-  }
+  if (!last) rule.body->add(negated(newATOM(rejection, vars)));
 
   Pupd.push_back(rule);
   traceAdded("rewritten rule", rule);

@@ -2,6 +2,7 @@
 // update and rejection predicates, appended to Pupd and Constraints.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "representation/program.h"
@@ -12,8 +13,10 @@ void UpdateRewriting(std::vector<OID>& programs);
 // "Added ", what it is, the rule and ".to the rewritten program rules.".
 void traceAdded(const char* what, const RULE& rule);
 void UpdateRewritingRules(OID& program, unsigned level, unsigned count);
-void createRejectionRule(const RULE& rule, unsigned level, unsigned number, const IDENTS& vars);
-void rewriteRule(RULE& rule, unsigned level, unsigned number, const IDENTS& vars, bool last);
+// Both take the rule's rejection predicate, named once per rule (none for
+// the last program).
+void createRejectionRule(const RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars);
+void rewriteRule(RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars, bool last);
 
 void UpdateRewritingPropagation(unsigned count);
 void addPropRules(const std::string& name, unsigned level, unsigned arity);

@@ -40,6 +40,37 @@ TEST(UpdateNames, UserNamesPushTheCounterAndRepeatsAreStable) {
   EXPECT_EQ(rejectionPred(7, 0, 0), "rej_P7_R0_0");
 }
 
+// The tables themselves say what each name was made for and from what.
+TEST(AuxiliaryNames, KindAndBaseOfEveryName) {
+  userPredicate("k_P2");
+  struct CASE {
+    std::string name;
+    const AUXILIARY_NAMES& table;
+    AUXILIARY_KIND kind;
+    const char* base;
+  } cases[] = {
+      {updPred("k", 1, 0), updatePredicates, AUX_UPDATE, "k"},
+      {updPred("k", 2, 0), updatePredicates, AUX_UPDATE, "k"},  // k_P2_0
+      {compl_updPred("k", 1, 0), updatePredicates, AUX_COMPLEMENT, "-k"},
+      {compl_updPred("-k", 3, 0), updatePredicates, AUX_UPDATE, "k"},
+      {rejectionPred(3, 1, 0), updatePredicates, AUX_REJECTION, "rej"},
+      {truthAtom(), minimalPredicates, AUX_TRUTH, "is_true"},
+      {okAtom(), minimalPredicates, AUX_OK, "ok"},
+      {okPred(4), minimalPredicates, AUX_OK, "ok"},
+      {equalityPred(4, 0), minimalPredicates, AUX_EQUALITY, "eq"},
+      {modelPred("rej_P3_R1", 0), minimalPredicates, AUX_MODEL, "rej_P3_R1"},
+  };
+  for (const CASE& c : cases) {
+    auto [known, index] = c.table.find(c.name);
+    ASSERT_TRUE(known) << c.name;
+    EXPECT_EQ(c.table.kind(index), c.kind) << c.name;
+    EXPECT_EQ(c.table.base(index), c.base) << c.name;
+  }
+  EXPECT_EQ(cases[1].name, "k_P2_0");
+  EXPECT_TRUE(isRejectionPred(std::string_view(cases[4].name)));
+  EXPECT_FALSE(isRejectionPred(std::string_view(cases[0].name)));
+}
+
 TEST(UpdateNames, OneNameWithTwoAritiesIsAnInternalError) {
   EXPECT_EXIT((updPred("w", 0, 1), updPred("w", 0, 2)), testing::ExitedWithCode(99),
               "An internal error occurred \\(Error storing update predicate\\.\\)");
@@ -102,7 +133,7 @@ TEST(UpdateNames, OriginalIsTheUsersOwn) {
   userPredicate("\"_u");
   userPredicate("@u");
   userPredicate("^u");
-  minimalPredicates.insert("u_min", 0, PREDICATE_NAMES::IDB);
+  minimalPredicates.insert("u_min", 0, AUX_OK, "u");
   userPredicate("u_min");
 
   EXPECT_TRUE(isOriginal("u"));
