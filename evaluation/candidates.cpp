@@ -3,7 +3,7 @@
 // encoding and the candidate's rejection atoms.
 #include "evaluation/candidates.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <iostream>
 
 #include "evaluation/execute.h"
@@ -23,9 +23,14 @@ bool isPieceSeparator(char c) {
   }
 }
 
+// A piece is an integer term only when all of it is an integer that the
+// term can hold; anything else keeps its exact text, so that the test
+// program names the very atom the evaluator printed.
 IDENT termOf(const std::string& piece) {
-  int value = std::atoi(piece.c_str());
-  if (value != 0 || piece == "0") return newInteger(static_cast<unsigned>(value));
+  int value = 0;
+  const char* end = piece.data() + piece.size();
+  auto [stop, failure] = std::from_chars(piece.data(), end, value);
+  if (failure == std::errc() && stop == end) return newInteger(static_cast<unsigned>(value));
   return IDENT(IDENT::CONSTANT, IDENT::Constants.insert(piece).first);
 }
 

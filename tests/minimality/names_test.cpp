@@ -107,11 +107,20 @@ TEST_F(CANDIDATE_RULES, IntegersConstantsAndTheDebugLines) {
             "Added minimaltiy (strictness) rule mrej_P0_R4(0,7,abc) :- is_true.to the current model's rules.\n");
 }
 
-TEST_F(CANDIDATE_RULES, QuotedStringsStayOneTermEach) {
+// Quoted strings stay one term each, and integers that no int holds keep
+// their text instead of turning into another number.
+TEST_F(CANDIDATE_RULES, ParametersKeepTheirExactValue) {
   rejectionPred(0, 5, 2);
+  for (std::string params : {"\"a, b\",\"c d,\"", "2147483648,-2147483649", "2147483647,99999999999999999999"}) {
+    RULES rules;
+    AddCandidateRules("rej_P0_R5(" + params + ")", rules);
+    EXPECT_EQ(Text(rules), "ok :- not rej_P0_R5(" + params + ").\nmrej_P0_R5(" + params + ") :- is_true.");
+  }
   RULES rules;
-  AddCandidateRules("rej_P0_R5(\"a, b\",\"c d,\")", rules);
-  EXPECT_EQ(Text(rules), "ok :- not rej_P0_R5(\"a, b\",\"c d,\").\nmrej_P0_R5(\"a, b\",\"c d,\") :- is_true.");
+  AddCandidateRules("rej_P0_R5(2147483647,2147483648)", rules);
+  const IDENTS& terms = rules[0].body->literals[0].atom.params;
+  EXPECT_EQ(terms[0], IDENT(IDENT::INTEGER, 2147483647u));
+  EXPECT_EQ(terms[1].kind, IDENT::CONSTANT);
 }
 
 TEST_F(CANDIDATE_RULES, StrictOkRuleNamesTheLevelAndWaitsForTheOneAbove) {
