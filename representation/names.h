@@ -27,6 +27,14 @@ class NAMESTABLE {
   using MAP = std::map<ITEM, unsigned, std::less<>>;
   using const_iterator = typename MAP::const_iterator;
 
+  NAMESTABLE() = default;
+  // `index` and `items` point into `names`: a copy would point into its
+  // original. A move hands the map's nodes over, so they stay valid.
+  NAMESTABLE(const NAMESTABLE&) = delete;
+  NAMESTABLE& operator=(const NAMESTABLE&) = delete;
+  NAMESTABLE(NAMESTABLE&&) = default;
+  NAMESTABLE& operator=(NAMESTABLE&&) = default;
+
   // (index, true) for a new name, (index, false) for a known one.
   std::pair<unsigned, bool> insert(std::string_view name) {
     auto found = index.find(name);

@@ -2,6 +2,9 @@
 // The tables are global to the process, so each test uses names of its own.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <type_traits>
+
 #include "representation/atoms.h"
 #include "rewriting/predicates.h"
 
@@ -161,6 +164,23 @@ TEST(UpdateNames, VariablesCoverTheHighestIndexOfHeadAndBody) {
   fact.head = HEAD(newATOM("vh", {x2}, PREDICATE_NAMES::UNDEF));
   EXPECT_EQ(variables(fact).size(), 3u);
   EXPECT_TRUE(arbitraryVariables(0).empty());
+}
+
+// A table's lookups point into its own map, so a table cannot be copied;
+// a moved one keeps finding its names once the source is gone.
+static_assert(!std::is_copy_constructible_v<NAMESTABLE<NAMES_ITEM>>);
+static_assert(!std::is_copy_assignable_v<PREDICATE_NAMES>);
+
+TEST(NamesTable, MovedTableOutlivesItsSource) {
+  auto source = std::make_unique<PREDICATE_NAMES>();
+  source->insert("first", 0, PREDICATE_NAMES::IDB);
+  source->insert("second", 2, PREDICATE_NAMES::UNDEF);
+  PREDICATE_NAMES moved(std::move(*source));
+  source.reset();
+  EXPECT_EQ(moved.find("second"), std::make_pair(true, 1u));
+  EXPECT_EQ(moved.name(0), "first");
+  EXPECT_EQ(moved.arity(1), 2u);
+  EXPECT_EQ(moved.insert("third", 1, PREDICATE_NAMES::IDB), std::make_pair(2u, true));
 }
 
 }  // namespace
