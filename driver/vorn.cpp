@@ -274,6 +274,8 @@ int vornMain(int argc, char** argv) {
   if (!UpdateIDs.empty()) {
     if (OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
     UpdateRewriting(UpdateIDs);
+  } else {
+    MinimalityWithoutPrograms();
   }
   if (OptionVerbosity) printStatistics();
   if (OptionDebug) printListings();

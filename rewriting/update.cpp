@@ -35,6 +35,16 @@ void UpdateRewriting(std::vector<OID>& programs) {
   if (OptionDebug) std::cerr << "Update Rewriting finished.\n\n";
 }
 
+// With no program there is nothing to rewrite, but the one candidate, {},
+// still needs the encoding's fixed parts: without them its test program is
+// empty, has an answer set, and {} would pass for not minimal although it
+// rejects nothing.
+void MinimalityWithoutPrograms() {
+  if (!minimality()) return;
+  addMinRules(0);
+  if (OptionProgram == PROGRAM_ZARQ) addStrongNegCons();
+}
+
 void UpdateRewritingRules(OID& program, unsigned level, unsigned count) {
   const bool last = level + 1 == count;
   for (unsigned number = 0; number < program.rules.size(); ++number) {

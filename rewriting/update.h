@@ -8,6 +8,8 @@
 #include "representation/program.h"
 
 void UpdateRewriting(std::vector<OID>& programs);
+// In place of the rewriting when no program was read at all.
+void MinimalityWithoutPrograms();
 
 // With "-debug", the trace line of a rule appended to the rewritten program:
 // "Added ", what it is, the rule and ".to the rewritten program rules.".

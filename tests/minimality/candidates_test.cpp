@@ -32,6 +32,31 @@ using SETS = std::vector<std::string>;
 const char* const OneRejectedOfThree =
     "{a.} {b :- not c, not d. c :- not b, not d. d :- not b, not c. -a :- c.}\n";
 
+// With no program at all, the one candidate {} rejects nothing and is
+// minimal, strict minimal too; its tests leave nothing in /tmp.
+TEST(CandidateTests, NoProgramAtAll) {
+  if (geteuid() != 0) GTEST_SKIP() << "a private /tmp needs root";
+  struct CASE {
+    std::vector<std::string> args;
+    const char* out;
+  } cases[] = {
+      {{"-min"}, "{}\n"},
+      {{"-strict"}, "{}\n"},
+      {{"-P=zarq", "-min"}, "{}\n"},
+      {{"-min", "-FC=a"}, "false.\n{}\n"},
+  };
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    std::vector<std::string> argv{VORN_PATH, "-silent", EvalOption};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    std::vector<std::string> leftInTmp;
+    RUN_RESULT run = RunInPrivateTmp(argv, "", scratch.dir, leftInTmp);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args[0];
+    EXPECT_EQ(leftInTmp, std::vector<std::string>{});
+  }
+}
+
 TEST(CandidateTests, MinDropsTheAnswerSetThatRejectsMore) {
   SCRATCH scratch;
   RUN_RESULT all = RunVornOn(scratch, {EvalOption}, OneRejectedOfThree);
