@@ -98,7 +98,8 @@ void startOrAbort(const std::string& evaluator, const std::string& options, cons
                   PROCESS& child) {
   std::cout.flush();
   if (child.start(commandWords(evaluator, options, fileName))) return;
-  std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting." << std::endl;
+  std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting.\n"
+            << evaluator << ": " << child.error() << std::endl;
   keepOrRemove(fileName);
   SafeExit(STATUS_ERROR);
 }

@@ -13,7 +13,8 @@ TEST(EvaluatorFaultsTest, EvaluatorThatCannotStart) {
   SCRATCH scratch;
   RUN_RESULT run = RunVorn(scratch, {"-o=-n=0", "-p=/nonexistent/eval"}, PROGRAM);
   EXPECT_EQ(run.status, 1);
-  const std::string prefix = "Could not execute /nonexistent/eval -n=0 ", suffix = ". Aborting.\n";
+  const std::string prefix = "Could not execute /nonexistent/eval -n=0 ",
+                    suffix = ". Aborting.\n/nonexistent/eval: No such file or directory\n";
   ASSERT_EQ(run.err.compare(0, prefix.size(), prefix), 0) << run.err;
   ASSERT_GT(run.err.size(), prefix.size() + suffix.size());
   EXPECT_EQ(run.err.substr(run.err.size() - suffix.size()), suffix);
@@ -22,12 +23,18 @@ TEST(EvaluatorFaultsTest, EvaluatorThatCannotStart) {
   EXPECT_FALSE(FileExists(fileName));
 }
 
+// The system's reason follows on the next line.
 TEST(EvaluatorFaultsTest, StoredFileStaysWhenTheEvaluatorCannotStart) {
-  SCRATCH scratch;
-  RUN_RESULT run = RunVorn(scratch, {"-f=kept.lp", "-p=./missing"}, PROGRAM);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "Could not execute ./missing kept.lp. Aborting.\n");
-  EXPECT_TRUE(FileExists(scratch.path("kept.lp")));
+  for (auto [evaluator, reason] : {std::pair<const char*, const char*>{"./missing", "No such file or directory"},
+                                   {"./plain", "Permission denied"}}) {
+    SCRATCH scratch;
+    scratch.write("plain", "not a program\n", 0644);
+    RUN_RESULT run = RunVorn(scratch, {"-f=kept.lp", std::string("-p=") + evaluator}, PROGRAM);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("Could not execute ") + evaluator + " kept.lp. Aborting.\n" + evaluator + ": " +
+                           reason + "\n");
+    EXPECT_TRUE(FileExists(scratch.path("kept.lp")));
+  }
 }
 
 TEST(EvaluatorFaultsTest, FailingEvaluatorsEndTheRunWithTheirStatus) {
