@@ -1,9 +1,11 @@
 // The command line and the main flow of a run: scan the options, read every
 // input, rewrite, report, write the program file and have it evaluated.
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -48,6 +50,24 @@ struct RUN_SETTINGS {
 };
 
 enum SCAN_RESULT { SCAN_RUN, SCAN_HELP, SCAN_UNKNOWN };
+
+// More tests at once than this would run out of the process table that
+// lets a signal reach every child.
+const int MAX_JOBS = 128;
+
+// "-j=" takes a plain decimal number from 1 to MAX_JOBS.
+int jobsValue(const std::string& value) {
+  if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos) return 0;
+  int jobs = std::stoi(value);
+  return jobs <= MAX_JOBS ? jobs : 0;
+}
+
+// Tests run on as many cores as this process may use.
+int usableCores() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+  return std::max(1, std::min(CPU_COUNT(&cores), MAX_JOBS));
+}
 
 void printBanner(std::ostream& out) {
   out << "vorn [build " VORN_BUILD_TAG "/" VORN_BUILD_DATE "   " VORN_COMPILER "]\n" << std::endl;
@@ -96,6 +116,15 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
     OptionStrict = 1;
   } else if (arg == "-wait") {
     OptionWait = 1;
+  } else if (startsWith(arg, "-j=", value)) {
+    OptionJobs = jobsValue(value);
+    if (!OptionJobs) {
+      std::cerr << "-j= takes a number of tests at once from 1 to " << MAX_JOBS << ": " << arg << std::endl;
+      result = SCAN_UNKNOWN;
+      return false;
+    }
+  } else if (arg == "-testall") {
+    OptionTestAll = 1;
   } else if (arg == "-help" || arg == "-h") {
     result = SCAN_HELP;
   } else {
@@ -236,7 +265,9 @@ std::ostream& printUsage(std::ostream& out) {
       << "-wait        Before terminating, wait until Return is pressed.\n"
       << "\n"
       << "Default options: -O=succint -P=kesp\n"
-      << "\n";
+      << "\n"
+      << "-j=<n>       Run at most <n> candidate tests at once (default: one per core).\n"
+      << "-testall     Test every candidate, one at a time.\n";
   return out;
 }
 
@@ -258,6 +289,7 @@ int vornMain(int argc, char** argv) {
     case SCAN_RUN:
       break;
   }
+  if (!OptionJobs) OptionJobs = usableCores();
 
   if (!OptionSilent) printBanner(std::cout);
   checkGoalOptions(run);

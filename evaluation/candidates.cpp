@@ -76,18 +76,23 @@ void AddCandidateRules(std::string atomText, RULES& rules) {
   AddModelRules(newATOM(name, params), rules);
 }
 
-bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
-                   std::string options, std::string fileName) {
-  const char* strict = OptionStrict ? "strict " : "";
-  if (OptionVerbosity)
-    std::cout << "Testing candidate " << candNum << " for " << strict << "minimality using "
-              << rules.size() << " additional minimality rules ..." << std::endl;
-  if (OptionDebug) {
-    std::cerr << "\nThe following additional candidate minimality rules " << "have been introduced: \n";
-    print_list(std::cerr, rules, "\n");
-    std::cerr << "\n\n";
-  }
+std::string testingLine(unsigned candNum, size_t ruleCount) {
+  return "Testing candidate " + std::to_string(candNum) + " for " + (OptionStrict ? "strict " : "") +
+         "minimality using " + std::to_string(ruleCount) + " additional minimality rules ...\n";
+}
 
+std::string verdictLine(unsigned candNum, bool minimal) {
+  return "Candidate " + std::to_string(candNum) + " is " + (minimal ? "" : "not ") +
+         (OptionStrict ? "strict " : "") + "minimal.";
+}
+
+void traceCandidateRules(const RULES& rules) {
+  std::cerr << "\nThe following additional candidate minimality rules " << "have been introduced: \n";
+  print_list(std::cerr, rules, "\n");
+  std::cerr << "\n\n";
+}
+
+std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName) {
   const std::string candidateFile = candidateFileName(fileName, candNum);
   // Beside the run's temporary file the name is predictable, so it is
   // created exclusively, as that file was; a stored program's folder is the
@@ -98,18 +103,27 @@ bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
     SafeExit(STATUS_ERROR);
   }
   StoreToFile(candidateFile, true, &rules);
+  return candidateFile;
+}
+
+[[noreturn]] void abortCandidateEvaluation(int status, const std::string& fileName) {
+  std::cout.flush();
+  std::cerr << "Candidate evaluation failed. Aborting ..." << std::endl;
+  if (!OptionStore) removeProgramFile(fileName);
+  SafeExit(status);
+}
+
+bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
+                   std::string options, std::string fileName) {
+  if (OptionVerbosity) std::cout << testingLine(candNum, rules.size()) << std::flush;
+  if (OptionDebug) traceCandidateRules(rules);
+
+  const std::string candidateFile = writeTestFile(candNum, rules, fileName);
   bool testMode = true, goalResult = true;
   std::string witness;
   int status = ExecuteProgram(evaluator, options, candidateFile, testMode, goalResult, witness);
-  if (status != 0) {
-    std::cout.flush();
-    std::cerr << "Candidate evaluation failed. Aborting ..." << std::endl;
-    if (!OptionStore) removeProgramFile(fileName);
-    SafeExit(status);
-  }
+  if (status != 0) abortCandidateEvaluation(status, fileName);
 
-  if (OptionVerbosity)
-    std::cout << "Candidate " << candNum << " is " << (testMode ? "not " : "") << strict
-              << "minimal." << std::endl;
+  if (OptionVerbosity) std::cout << verdictLine(candNum, !testMode) << std::endl;
   return !testMode;
 }

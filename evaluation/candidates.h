@@ -17,3 +17,15 @@ bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
 // The test file of candidate `candNum`: "_MM" and the number go before the
 // extension of the file's own name, or at its end when it has none.
 std::string candidateFileName(const std::string& fileName, unsigned candNum);
+
+// The pieces of a test, shared by the tests run one after the other and
+// those run side by side.
+std::string testingLine(unsigned candNum, size_t ruleCount);
+// "Candidate N is [not] [strict] minimal." without its line break.
+std::string verdictLine(unsigned candNum, bool minimal);
+void traceCandidateRules(const RULES& rules);
+// Writes the test program of candidate `candNum` beside `fileName`; returns
+// the test file's name. Ends the run when it cannot be written.
+std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName);
+// Reports the failed test and ends the run with its status.
+[[noreturn]] void abortCandidateEvaluation(int status, const std::string& fileName);

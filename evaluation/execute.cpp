@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "evaluation/filter.h"
+#include "evaluation/test_runs.h"
 #include "representation/program.h"
 #include "run/exit.h"
 #include "run/process.h"
@@ -31,6 +32,7 @@ struct PIPE_READER {
 };
 
 bool refill(PIPE_READER& reader) {
+  if (CandidateTestsActive()) AwaitMainOutput(reader.evaluator.fd(PROCESS_OUTPUT));
   ssize_t got = reader.evaluator.read(PROCESS_OUTPUT, reader.buffer.data(), reader.buffer.size());
   reader.start = 0;
   reader.end = got > 0 ? static_cast<size_t>(got) : 0;
@@ -98,17 +100,13 @@ void startOrAbort(const std::string& evaluator, const std::string& options, cons
                   PROCESS& child) {
   std::cout.flush();
   if (child.start(commandWords(evaluator, options, fileName))) return;
-  std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting.\n"
-            << evaluator << ": " << child.error() << std::endl;
+  reportNotStarted(evaluator, options, fileName, child.error());
   keepOrRemove(fileName);
   SafeExit(STATUS_ERROR);
 }
 
 void announce(const std::string& evaluator, const std::string& options, const std::string& fileName) {
-  std::cout << "Executing " << evaluator;
-  if (!options.empty()) std::cout << " " << options;
-  if (OptionStore) std::cout << " " << fileName;
-  std::cout << " ..." << std::endl;
+  std::cout << executingLine(evaluator, options, fileName) << std::flush;
 }
 
 // In test mode only an answer set's existence matters: a line that begins
@@ -138,13 +136,33 @@ READ_END readFiltered(PIPE_READER& reader, const std::string& evaluator, const s
       std::cout << piece;
   }
   std::cout.flush();
+  const bool filtered = OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ;
+  bool complete = true;
+  if (std::cout && filtered) complete = OutputFilterEnd(evaluator, options, fileName, goalResult, witness);
+  if (CandidateTestsActive()) FinishCandidateTests();
   if (!std::cout) return READ_OUTPUT_GONE;
-  if (OptionProgram != PROGRAM_KESP && OptionProgram != PROGRAM_ZARQ) return READ_COMPLETE;
-  bool complete = OutputFilterEnd(evaluator, options, fileName, goalResult, witness);
   return complete ? READ_COMPLETE : READ_CUT_SHORT;
 }
 
 }  // namespace
+
+std::vector<std::string> evaluatorCommand(const std::string& evaluator, const std::string& options,
+                                          const std::string& fileName) {
+  return commandWords(evaluator, options, fileName);
+}
+
+std::string executingLine(const std::string& evaluator, const std::string& options, const std::string& fileName) {
+  std::string line = "Executing " + evaluator;
+  if (!options.empty()) line += " " + options;
+  if (OptionStore) line += " " + fileName;
+  return line + " ...\n";
+}
+
+void reportNotStarted(const std::string& evaluator, const std::string& options, const std::string& fileName,
+                      const std::string& reason) {
+  std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting.\n"
+            << evaluator << ": " << reason << std::endl;
+}
 
 void removeProgramFile(const std::string& fileName) { unlink(fileName.c_str()); }
 
@@ -159,6 +177,9 @@ int ExecuteProgram(std::string evaluator, std::string options, std::string fileN
   PIPE_READER reader;
   startOrAbort(evaluator, options, fileName, reader.evaluator);
   READ_END end = READ_COMPLETE;
+  bool filtered = OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ;
+  if (!inTestMode && filtered && (OptionMinimal || OptionStrict) && !OptionIntegral && !OptionTestAll)
+    BeginCandidateTests(evaluator, options, fileName, TEST_RUN_SINK{goalResult, witness});
   if (inTestMode) testMode = readTestMode(reader);
   else end = readFiltered(reader, evaluator, options, fileName, goalResult, witness);
   int status = reader.evaluator.wait();

@@ -8,6 +8,7 @@
 
 #include "evaluation/candidates.h"
 #include "evaluation/goal.h"
+#include "evaluation/test_runs.h"
 #include "rewriting/predicates.h"
 #include "run/file_forms.h"
 #include "run/settings.h"
@@ -39,6 +40,7 @@ void beginAnswerSet(FILTER_STATE& state) {
   state.pred.clear();
   state.atoms.clear();
   state.candRules.clear();
+  state.rejections.clear();
   ++state.candNum;
   state.candidate = "{";
 }
@@ -71,6 +73,7 @@ void judgeAtom(FILTER_STATE& state) {
     state.prev = true;
   } else if (doMinTests() && isRejectionPred(name)) {
     AddCandidateRules(text, state.candRules);
+    state.rejections.push_back(text);
   }
 }
 
@@ -169,6 +172,11 @@ void finishAnswerSet(FILTER_STATE& state, FILTER_CONTEXT& context, bool lineBrea
   state.doFilter = false;
   state.closed = false;
   state.candidate += "}";
+  if (CandidateTestsActive()) {
+    OfferCandidate(state.candNum, state.candRules, state.rejections, state.candidate + (lineBreak ? "\n" : ""),
+                   state.atoms);
+    return;
+  }
   if (doMinTests() && !TestCandidate(state.candNum, state.candRules, context.evaluator,
                                      context.options, context.fileName))
     return;
@@ -192,7 +200,8 @@ size_t copyOutside(FILTER_STATE& state, const std::string& piece, size_t at, FIL
   size_t end = piece.find('\n', at);
   state.atLineStart = end != std::string::npos;
   end = state.atLineStart ? end + 1 : piece.size();
-  context.out.write(piece.data() + at, static_cast<std::streamsize>(end - at));
+  if (CandidateTestsActive()) PassText(piece.data() + at, end - at);
+  else context.out.write(piece.data() + at, static_cast<std::streamsize>(end - at));
   return end;
 }
 

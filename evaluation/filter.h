@@ -19,6 +19,7 @@ struct FILTER_STATE {
   bool prev = false;        // candidate holds an atom
   std::vector<std::string> atoms;  // the kept atoms, for the goal test
   RULES candRules;          // candidate model rules of the rejection atoms
+  std::vector<std::string> rejections;  // the rejection atoms' texts
 
   // The atom being assembled.
   std::string pred;

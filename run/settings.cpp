@@ -12,6 +12,8 @@ int OptionVerbosity = 0;
 int OptionDebug = 0;
 int OptionSilent = 0;
 int OptionWait = 0;
+int OptionJobs = 0;
+int OptionTestAll = 0;
 
 std::string WhoAmI = "vorn";
 std::string Goal;

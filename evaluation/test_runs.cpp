@@ -1,0 +1,288 @@
+#include "evaluation/test_runs.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <deque>
+#include <iostream>
+#include <list>
+
+#include "evaluation/candidates.h"
+#include "evaluation/execute.h"
+#include "evaluation/goal.h"
+#include "evaluation/progress.h"
+#include "evaluation/verdicts.h"
+#include "run/exit.h"
+#include "run/process.h"
+#include "run/settings.h"
+
+namespace {
+
+// A candidate not yet released.
+struct HELD {
+  unsigned number;
+  SET_VERDICT* set;
+  size_t ruleCount;
+  std::string shown;
+  std::vector<std::string> atoms;
+  std::string textAfter;  // the evaluator's text up to the next answer set
+};
+
+// A set whose test waits for a free place.
+struct WAITING {
+  SET_VERDICT* set;
+  RULES rules;
+};
+
+struct RUNNING_TEST {
+  PROCESS child;
+  SET_VERDICT* set = nullptr;
+  std::string file;
+  bool atLineStart = true;
+  bool answerSet = false;  // a line beginning with "{": the candidate is not minimal
+};
+
+struct TEST_RUNS {
+  bool active = false;
+  std::string evaluator, options, fileName;
+  bool* goalResult = nullptr;
+  std::string* witness = nullptr;
+  REJECTION_ATOMS atomIds;
+  VERDICT_BOOK book;
+  std::deque<HELD> held;
+  std::deque<WAITING> waiting;
+  std::list<RUNNING_TEST> running;
+  unsigned firstFailure = 0;  // the first candidate whose test failed, 0 for none
+  unsigned seen = 0, testsRun = 0, minimal = 0;
+  PROGRESS_LINE progress;
+};
+
+TEST_RUNS Runs;
+
+// The "-v" lines of a candidate. A test decides the set for its first
+// candidate; the others with the same set, and every candidate that another
+// rejects less than, are decided without one.
+std::string verboseLines(const HELD& h) {
+  const SET_VERDICT& set = *h.set;
+  const bool minimal = set.verdict == VERDICT_MINIMAL;
+  std::string verdict = verdictLine(h.number, minimal);
+  if (set.rejectedLessBy || set.firstCandidate != h.number) {
+    verdict.pop_back();  // its "."
+    if (set.rejectedLessBy) return verdict + ": candidate " + std::to_string(set.rejectedLessBy) + " rejects less.\n";
+    return verdict + ": candidate " + std::to_string(set.firstCandidate) + " rejects the same.\n";
+  }
+  return testingLine(h.number, h.ruleCount) +
+         executingLine(Runs.evaluator, Runs.options, candidateFileName(Runs.fileName, h.number)) + verdict + "\n";
+}
+
+void keepOrRemove(const std::string& file) {
+  if (!OptionStore) removeProgramFile(file);
+}
+
+void endTest(RUNNING_TEST& test) {
+  test.child.kill(SIGTERM);
+  test.child.wait();
+  keepOrRemove(test.file);
+}
+
+void endTestsOf(const std::vector<SET_VERDICT*>& decided) {
+  for (SET_VERDICT* set : decided) {
+    for (auto test = Runs.running.begin(); test != Runs.running.end();) {
+      if (test->set != set) {
+        ++test;
+        continue;
+      }
+      endTest(*test);
+      test = Runs.running.erase(test);
+    }
+  }
+}
+
+[[noreturn]] void abortRun(int status) {
+  clearProgress(Runs.progress);
+  EndCandidateTests();
+  // The main evaluator is the only child left.
+  SignalLiveChildren(SIGTERM);
+  abortCandidateEvaluation(status, Runs.fileName);
+}
+
+void startTest(WAITING& next) {
+  const unsigned number = next.set->firstCandidate;
+  if (OptionDebug) traceCandidateRules(next.rules);
+  RUNNING_TEST& test = Runs.running.emplace_back();
+  test.set = next.set;
+  test.file = writeTestFile(number, next.rules, Runs.fileName);
+  std::cout.flush();
+  if (!test.child.start(evaluatorCommand(Runs.evaluator, Runs.options, test.file))) {
+    reportNotStarted(Runs.evaluator, Runs.options, test.file, test.child.error());
+    keepOrRemove(test.file);
+    Runs.running.pop_back();
+    EndCandidateTests();
+    SignalLiveChildren(SIGTERM);
+    if (!OptionStore) removeProgramFile(Runs.fileName);
+    SafeExit(STATUS_ERROR);
+  }
+  test.child.makeNonBlocking();
+  ++Runs.testsRun;
+}
+
+// Tests of candidates after a failed one would never be looked at.
+void startTests() {
+  while (Runs.running.size() < static_cast<size_t>(OptionJobs) && !Runs.waiting.empty()) {
+    WAITING next = std::move(Runs.waiting.front());
+    Runs.waiting.pop_front();
+    if (next.set->verdict != VERDICT_OPEN) continue;
+    if (Runs.firstFailure && next.set->firstCandidate > Runs.firstFailure) continue;
+    startTest(next);
+  }
+}
+
+void release(const HELD& h) {
+  clearProgress(Runs.progress);
+  if (OptionVerbosity) std::cout << verboseLines(h);
+  if (h.set->verdict == VERDICT_MINIMAL) {
+    ++Runs.minimal;
+    if (OptionBrave || OptionCautious) TestForGoal(h.shown, h.atoms, *Runs.goalResult, *Runs.witness);
+    else std::cout << h.shown;
+  }
+  std::cout << h.textAfter;
+}
+
+// Releases the candidates whose verdicts, and all earlier ones, are known.
+void releaseReady() {
+  bool released = false;
+  while (!Runs.held.empty() && std::cout) {
+    const HELD& h = Runs.held.front();
+    if (h.set->verdict == VERDICT_OPEN) break;
+    if (h.set->verdict == VERDICT_FAILED) abortRun(h.set->failure);
+    release(h);
+    Runs.held.pop_front();
+    released = true;
+  }
+  if (released) std::cout.flush();
+}
+
+void judge(SET_VERDICT& set, int status, bool answerSet) {
+  if (set.verdict != VERDICT_OPEN) return;
+  if (status != 0) {
+    set.verdict = VERDICT_FAILED;
+    set.failure = status;
+    if (!Runs.firstFailure || set.firstCandidate < Runs.firstFailure) Runs.firstFailure = set.firstCandidate;
+    return;
+  }
+  set.verdict = answerSet ? VERDICT_NOT_MINIMAL : VERDICT_MINIMAL;
+}
+
+// Reads what the test has written; only the start of a line matters. True
+// when its output has ended.
+bool readTest(RUNNING_TEST& test) {
+  char buffer[1 << 14];
+  for (;;) {
+    ssize_t got = test.child.read(PROCESS_OUTPUT, buffer, sizeof buffer);
+    if (got < 0) return test.child.fd(PROCESS_OUTPUT) < 0;
+    if (got == 0) return true;
+    for (ssize_t i = 0; i < got; ++i) {
+      if (test.atLineStart && buffer[i] == '{') test.answerSet = true;
+      test.atLineStart = buffer[i] == '\n';
+    }
+  }
+}
+
+void finishTest(std::list<RUNNING_TEST>::iterator test) {
+  int status = test->child.wait();
+  keepOrRemove(test->file);
+  judge(*test->set, status, test->answerSet);
+  Runs.running.erase(test);
+}
+
+void drawProgress() {
+  if (!progressDue(Runs.progress)) return;
+  drawProgress(Runs.progress, "Candidates seen: " + std::to_string(Runs.seen) +
+                                  ", tests run: " + std::to_string(Runs.testsRun) +
+                                  ", running: " + std::to_string(Runs.running.size()) +
+                                  ", minimal so far: " + std::to_string(Runs.minimal));
+}
+
+// One wait for the tests' output and, when `mainFd` is not -1, the main
+// evaluator's; true when the latter can be read.
+bool serveOnce(int mainFd) {
+  std::vector<pollfd> fds;
+  for (RUNNING_TEST& test : Runs.running) fds.push_back({test.child.fd(PROCESS_OUTPUT), POLLIN, 0});
+  if (mainFd >= 0) fds.push_back({mainFd, POLLIN, 0});
+  int ready = poll(fds.data(), fds.size(), Runs.progress.enabled ? 100 : -1);
+  drawProgress();
+  if (ready <= 0) return false;
+  size_t i = 0;
+  for (auto test = Runs.running.begin(); test != Runs.running.end(); ++i) {
+    auto current = test++;
+    if (fds[i].revents && readTest(*current)) finishTest(current);
+  }
+  startTests();
+  releaseReady();
+  return mainFd >= 0 && fds.back().revents;
+}
+
+}  // namespace
+
+void BeginCandidateTests(const std::string& evaluator, const std::string& options,
+                         const std::string& fileName, const TEST_RUN_SINK& sink) {
+  Runs.active = true;
+  Runs.evaluator = evaluator;
+  Runs.options = options;
+  Runs.fileName = fileName;
+  Runs.goalResult = &sink.goalResult;
+  Runs.witness = &sink.witness;
+  Runs.book.strict = OptionStrict != 0;
+  startProgress(Runs.progress, isatty(STDERR_FILENO));
+}
+
+bool CandidateTestsActive() { return Runs.active; }
+
+void OfferCandidate(unsigned candNum, RULES& rules, const std::vector<std::string>& rejections,
+                    std::string shown, std::vector<std::string> atoms) {
+  ++Runs.seen;
+  bool isNew = false;
+  std::vector<SET_VERDICT*> decided;
+  SET_VERDICT& set = enterSet(Runs.book, rejectionsOf(Runs.atomIds, rejections), candNum, isNew, decided);
+  endTestsOf(decided);
+  Runs.held.push_back({candNum, &set, rules.size(), std::move(shown), std::move(atoms), {}});
+  if (isNew && set.verdict == VERDICT_OPEN) Runs.waiting.push_back({&set, std::move(rules)});
+  startTests();
+  releaseReady();
+}
+
+void PassText(const char* text, size_t size) {
+  if (Runs.held.empty()) std::cout.write(text, static_cast<std::streamsize>(size));
+  else Runs.held.back().textAfter.append(text, size);
+}
+
+// After a failed test nothing the main evaluator still writes can matter:
+// only the tests of earlier candidates are waited for, and then the run ends.
+void AwaitMainOutput(int fd) {
+  while (std::cout) {
+    if (Runs.firstFailure) {
+      serveOnce(-1);
+      continue;
+    }
+    if (Runs.running.empty() && !Runs.progress.enabled) return;
+    if (serveOnce(fd)) return;
+  }
+}
+
+void FinishCandidateTests() {
+  startTests();
+  releaseReady();
+  while (std::cout && !Runs.held.empty()) {
+    if (Runs.running.empty()) InternalError("a candidate waits for a test that does not run");
+    serveOnce(-1);
+  }
+  EndCandidateTests();
+  clearProgress(Runs.progress);
+  Runs.active = false;
+}
+
+void EndCandidateTests() {
+  for (RUNNING_TEST& test : Runs.running) endTest(test);
+  Runs.running.clear();
+}
