@@ -29,7 +29,9 @@ std::string Usage() {
          "-wait        Before terminating, wait until Return is pressed.\n"
          "\n"
          "Default options: -O=succint -P=kesp\n"
-         "\n";
+         "\n"
+         "-j=<n>       Run at most <n> candidate tests at once (default: one per core).\n"
+         "-testall     Test every candidate, one at a time.\n";
 }
 
 // "vorn [build TAG/DATE   COMPILER VERSION]" and an empty line.

@@ -147,4 +147,73 @@ TEST(MinimalityBruteForce, AgreesOnRandomPrograms) {
   }
 }
 
+// A free choice that touches no rule of the update program: every
+// rejection set turns up in two candidates.
+std::string WithRepeatedRejections(const std::string& program) {
+  return program.substr(0, program.rfind('}')) + " e :- not f. f :- not e.}\n";
+}
+
+// The candidates as the evaluator gives them: whether one of them repeats an
+// earlier rejection set, and whether one improves on an earlier one.
+void NoteCandidateOrder(const std::string& program, int levels, bool strict, bool& repeated, bool& laterSmaller) {
+  SCRATCH scratch;
+  ASSERT_EQ(RunVornOn(scratch, {strict ? "-strict" : "-min", "-f=main.lp"}, program).status, 0);
+  std::vector<ATOM_SET> rejections;
+  for (const std::string& line : Lines(RunProgram({VORN_EVAL_PATH, scratch.path("main.lp")}).out)) {
+    if (line.empty() || line[0] != '{') continue;
+    ATOM_SET set;
+    for (const std::string& atom : AtomsOf(line))
+      if (atom.compare(0, 4, "rej_") == 0) set.insert(atom);
+    for (const ATOM_SET& earlier : rejections) {
+      repeated = repeated || earlier == set;
+      laterSmaller = laterSmaller || Improves(set, earlier, strict, levels);
+    }
+    rejections.push_back(set);
+  }
+}
+
+// The tests side by side print exactly what testing every candidate in
+// turn prints, one test at a time or several.
+void ExpectLiteralOutput(const std::string& program, bool strict) {
+  const std::string mode = strict ? "-strict" : "-min", eval = std::string("-p=") + VORN_EVAL_PATH;
+  SCRATCH scratch;
+  // Goal reasoning sees the minimal candidates in order: the witness is the
+  // last one that holds the goal, or that misses it.
+  for (std::string goal : {"", "-FB=a", "-FC=b"}) {
+    auto run = [&](const std::string& how) {
+      std::vector<std::string> args{mode, how, eval};
+      if (!goal.empty()) args.push_back(goal);
+      return RunVornOn(scratch, args, program);
+    };
+    RUN_RESULT literal = run("-testall");
+    ASSERT_EQ(literal.status, 0) << literal.err;
+    for (const char* jobs : {"-j=1", "-j=4"}) {
+      RUN_RESULT r = run(jobs);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out, literal.out) << mode << " " << jobs << " " << goal << " " << program;
+      EXPECT_EQ(r.err, literal.err) << mode << " " << jobs << " " << goal << " " << program;
+    }
+  }
+}
+
+TEST(MinimalityBruteForce, TestsSideBySidePrintWhatTheLiteralModePrints) {
+  std::mt19937 random(20261224);
+  bool repeated = false, laterSmaller = false;
+  // The evaluator gives this one's non-minimal candidate first.
+  const std::string laterFirst = "{a.} {b :- not c, not d. c :- not b, not d. d :- not b, not c. -a :- c.}\n";
+  for (int round = 0; round < 24; ++round) {
+    int levels = 2;
+    std::string program = round == 0   ? laterFirst
+                          : round % 2 ? RandomProgram(random, levels)
+                                      : RandomConflicts(random, levels);
+    if (round % 3 == 0) program = WithRepeatedRejections(program);
+    for (bool strict : {false, true}) {
+      NoteCandidateOrder(program, levels, strict, repeated, laterSmaller);
+      ExpectLiteralOutput(program, strict);
+    }
+  }
+  EXPECT_TRUE(repeated);
+  EXPECT_TRUE(laterSmaller);
+}
+
 }  // namespace

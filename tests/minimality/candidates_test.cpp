@@ -63,7 +63,7 @@ TEST(CandidateTests, MinDropsTheAnswerSetThatRejectsMore) {
   ASSERT_EQ(all.status, 0) << all.err;
   EXPECT_EQ(AnswerSets(all.out), (SETS{"{-a, c}", "{a, b}", "{a, d}"}));
 
-  RUN_RESULT r = RunVornOn(scratch, {"-min", "-v", EvalOption}, OneRejectedOfThree);
+  RUN_RESULT r = RunVornOn(scratch, {"-min", "-testall", "-v", EvalOption}, OneRejectedOfThree);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(AnswerSets(r.out), (SETS{"{a, b}", "{a, d}"}));
   // Each verdict is followed by its answer set exactly when it is minimal;
@@ -103,7 +103,7 @@ TEST(CandidateTests, StrictPrefersKeepingTheNewerRule) {
   ASSERT_EQ(min.status, 0) << min.err;
   EXPECT_EQ(AnswerSets(min.out), (SETS{"{-a, b}", "{-b, a}"}));
 
-  RUN_RESULT strict = RunVornOn(scratch, {"-strict", "-v", EvalOption}, LevelsDecide);
+  RUN_RESULT strict = RunVornOn(scratch, {"-strict", "-testall", "-v", EvalOption}, LevelsDecide);
   ASSERT_EQ(strict.status, 0) << strict.err;
   EXPECT_EQ(AnswerSets(strict.out), (SETS{"{-a, b}"}));
   EXPECT_NE(strict.out.find(" for strict minimality using 2 additional minimality rules ..."), std::string::npos);
@@ -209,7 +209,8 @@ TEST(CandidateTests, TestFilesLieBesideTheStoredProgram) {
   for (const CASE& c : cases) {
     SCRATCH scratch;
     RunProgram({"/bin/mkdir", scratch.path("runs.d")});
-    RUN_RESULT r = RunVornOn(scratch, {"-min", std::string("-f=") + c.stored, EvalOption}, OneRejectedOfThree);
+    RUN_RESULT r = RunVornOn(scratch, {"-min", "-testall", std::string("-f=") + c.stored, EvalOption},
+                             OneRejectedOfThree);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> found = ListDir(scratch.path("runs.d"));
     if (found.empty()) {
@@ -242,7 +243,7 @@ TEST(CandidateTests, FailingCandidateEvaluationEndsTheRun) {
   };
   for (const CASE& c : {CASE{"exit 3", 3}, CASE{"kill -TERM $$", 143}}) {
     SCRATCH scratch;
-    RUN_RESULT r = RunVornOn(scratch, {"-min", "-p=" + FailingEvaluator(scratch, c.ending)}, "{a. b.}\n");
+    RUN_RESULT r = RunVornOn(scratch, {"-min", "-testall", "-p=" + FailingEvaluator(scratch, c.ending)}, "{a. b.}\n");
     EXPECT_EQ(r.status, c.status) << c.ending;
     EXPECT_EQ(r.out, "{a}\n") << c.ending;
     EXPECT_EQ(r.err, "Candidate evaluation failed. Aborting ...\n") << c.ending;
