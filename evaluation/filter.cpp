@@ -173,8 +173,7 @@ void finishAnswerSet(FILTER_STATE& state, FILTER_CONTEXT& context, bool lineBrea
   state.closed = false;
   state.candidate += "}";
   if (CandidateTestsActive()) {
-    OfferCandidate(state.candNum, state.candRules, state.rejections, state.candidate + (lineBreak ? "\n" : ""),
-                   state.atoms);
+    OfferCandidate(state.candNum, state.candRules, state.rejections, state.candidate, lineBreak, state.atoms);
     return;
   }
   if (doMinTests() && !TestCandidate(state.candNum, state.candRules, context.evaluator,

@@ -25,6 +25,7 @@ struct HELD {
   SET_VERDICT* set;
   size_t ruleCount;
   std::string shown;
+  bool lineBreak;
   std::vector<std::string> atoms;
   std::string textAfter;  // the evaluator's text up to the next answer set
 };
@@ -144,7 +145,7 @@ void release(const HELD& h) {
   if (h.set->verdict == VERDICT_MINIMAL) {
     ++Runs.minimal;
     if (OptionBrave || OptionCautious) TestForGoal(h.shown, h.atoms, *Runs.goalResult, *Runs.witness);
-    else std::cout << h.shown;
+    else std::cout << h.shown << (h.lineBreak ? "\n" : "");
   }
   std::cout << h.textAfter;
 }
@@ -240,13 +241,13 @@ void BeginCandidateTests(const std::string& evaluator, const std::string& option
 bool CandidateTestsActive() { return Runs.active; }
 
 void OfferCandidate(unsigned candNum, RULES& rules, const std::vector<std::string>& rejections,
-                    std::string shown, std::vector<std::string> atoms) {
+                    std::string shown, bool lineBreak, std::vector<std::string> atoms) {
   ++Runs.seen;
   bool isNew = false;
   std::vector<SET_VERDICT*> decided;
   SET_VERDICT& set = enterSet(Runs.book, rejectionsOf(Runs.atomIds, rejections), candNum, isNew, decided);
   endTestsOf(decided);
-  Runs.held.push_back({candNum, &set, rules.size(), std::move(shown), std::move(atoms), {}});
+  Runs.held.push_back({candNum, &set, rules.size(), std::move(shown), lineBreak, std::move(atoms), {}});
   if (isNew && set.verdict == VERDICT_OPEN) Runs.waiting.push_back({&set, std::move(rules)});
   startTests();
   releaseReady();

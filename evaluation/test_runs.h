@@ -22,10 +22,10 @@ void BeginCandidateTests(const std::string& evaluator, const std::string& option
 bool CandidateTestsActive();
 
 // A complete candidate: its number, its candidate model rules, the texts of
-// its rejection atoms, its answer set as printed (with its line break) and
-// its atoms for the goal test.
+// its rejection atoms, its answer set as printed, whether a line break
+// followed it, and its atoms for the goal test.
 void OfferCandidate(unsigned candNum, RULES& rules, const std::vector<std::string>& rejections,
-                    std::string shown, std::vector<std::string> atoms);
+                    std::string shown, bool lineBreak, std::vector<std::string> atoms);
 
 // The evaluator's text outside answer sets; it follows the answer sets
 // offered before it.
