@@ -179,7 +179,7 @@ int ExecuteProgram(std::string evaluator, std::string options, std::string fileN
   READ_END end = READ_COMPLETE;
   bool filtered = OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ;
   if (!inTestMode && filtered && (OptionMinimal || OptionStrict) && !OptionIntegral && !OptionTestAll)
-    BeginCandidateTests(evaluator, options, fileName, TEST_RUN_SINK{goalResult, witness});
+    BeginCandidateTests(evaluator, options, fileName, reader.evaluator, TEST_RUN_SINK{goalResult, witness});
   if (inTestMode) testMode = readTestMode(reader);
   else end = readFiltered(reader, evaluator, options, fileName, goalResult, witness);
   int status = reader.evaluator.wait();

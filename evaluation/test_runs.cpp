@@ -47,6 +47,7 @@ struct RUNNING_TEST {
 struct TEST_RUNS {
   bool active = false;
   std::string evaluator, options, fileName;
+  PROCESS* main = nullptr;
   bool* goalResult = nullptr;
   std::string* witness = nullptr;
   REJECTION_ATOMS atomIds;
@@ -100,11 +101,15 @@ void endTestsOf(const std::vector<SET_VERDICT*>& decided) {
   }
 }
 
-[[noreturn]] void abortRun(int status) {
+void endEveryChild() {
   clearProgress(Runs.progress);
   EndCandidateTests();
-  // The main evaluator is the only child left.
-  SignalLiveChildren(SIGTERM);
+  Runs.main->kill(SIGTERM);
+  Runs.main->wait();
+}
+
+[[noreturn]] void abortRun(int status) {
+  endEveryChild();
   abortCandidateEvaluation(status, Runs.fileName);
 }
 
@@ -119,8 +124,7 @@ void startTest(WAITING& next) {
     reportNotStarted(Runs.evaluator, Runs.options, test.file, test.child.error());
     keepOrRemove(test.file);
     Runs.running.pop_back();
-    EndCandidateTests();
-    SignalLiveChildren(SIGTERM);
+    endEveryChild();
     if (!OptionStore) removeProgramFile(Runs.fileName);
     SafeExit(STATUS_ERROR);
   }
@@ -208,6 +212,7 @@ void drawProgress() {
 // One wait for the tests' output and, when `mainFd` is not -1, the main
 // evaluator's; true when the latter can be read.
 bool serveOnce(int mainFd) {
+  if (Runs.running.empty() && mainFd < 0) InternalError("a candidate waits for a test that does not run");
   std::vector<pollfd> fds;
   for (RUNNING_TEST& test : Runs.running) fds.push_back({test.child.fd(PROCESS_OUTPUT), POLLIN, 0});
   if (mainFd >= 0) fds.push_back({mainFd, POLLIN, 0});
@@ -227,8 +232,9 @@ bool serveOnce(int mainFd) {
 }  // namespace
 
 void BeginCandidateTests(const std::string& evaluator, const std::string& options,
-                         const std::string& fileName, const TEST_RUN_SINK& sink) {
+                         const std::string& fileName, PROCESS& main, const TEST_RUN_SINK& sink) {
   Runs.active = true;
+  Runs.main = &main;
   Runs.evaluator = evaluator;
   Runs.options = options;
   Runs.fileName = fileName;
@@ -261,7 +267,7 @@ void PassText(const char* text, size_t size) {
 // After a failed test nothing the main evaluator still writes can matter:
 // only the tests of earlier candidates are waited for, and then the run ends.
 void AwaitMainOutput(int fd) {
-  while (std::cout) {
+  while (fd >= 0 && std::cout) {
     if (Runs.firstFailure) {
       serveOnce(-1);
       continue;
@@ -274,10 +280,7 @@ void AwaitMainOutput(int fd) {
 void FinishCandidateTests() {
   startTests();
   releaseReady();
-  while (std::cout && !Runs.held.empty()) {
-    if (Runs.running.empty()) InternalError("a candidate waits for a test that does not run");
-    serveOnce(-1);
-  }
+  while (std::cout && !Runs.held.empty()) serveOnce(-1);
   EndCandidateTests();
   clearProgress(Runs.progress);
   Runs.active = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "representation/rules.h"
+#include "run/process.h"
 
 // Where released answer sets go: standard output, or the goal test.
 struct TEST_RUN_SINK {
@@ -16,9 +17,10 @@ struct TEST_RUN_SINK {
   std::string& witness;
 };
 
-// Takes over the candidates of the main run on `fileName`.
+// Takes over the candidates of the main run on `fileName`, whose evaluator
+// `main` is ended with the tests when a test fails.
 void BeginCandidateTests(const std::string& evaluator, const std::string& options,
-                         const std::string& fileName, const TEST_RUN_SINK& sink);
+                         const std::string& fileName, PROCESS& main, const TEST_RUN_SINK& sink);
 bool CandidateTestsActive();
 
 // A complete candidate: its number, its candidate model rules, the texts of
