@@ -92,7 +92,7 @@ void traceCandidateRules(const RULES& rules) {
   std::cerr << "\n\n";
 }
 
-std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName) {
+std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, bool announce) {
   const std::string candidateFile = candidateFileName(fileName, candNum);
   // Beside the run's temporary file the name is predictable, so it is
   // created exclusively, as that file was; a stored program's folder is the
@@ -102,7 +102,8 @@ std::string writeTestFile(unsigned candNum, const RULES& rules, const std::strin
     removeProgramFile(fileName);
     SafeExit(STATUS_ERROR);
   }
-  StoreToFile(candidateFile, true, &rules);
+  if (announce) StoreToFile(candidateFile, true, &rules);
+  else WriteProgramFile(candidateFile, true, &rules);
   return candidateFile;
 }
 
@@ -118,7 +119,7 @@ bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
   if (OptionVerbosity) std::cout << testingLine(candNum, rules.size()) << std::flush;
   if (OptionDebug) traceCandidateRules(rules);
 
-  const std::string candidateFile = writeTestFile(candNum, rules, fileName);
+  const std::string candidateFile = writeTestFile(candNum, rules, fileName, true);
   bool testMode = true, goalResult = true;
   std::string witness;
   int status = ExecuteProgram(evaluator, options, candidateFile, testMode, goalResult, witness);

@@ -24,8 +24,9 @@ std::string testingLine(unsigned candNum, size_t ruleCount);
 // "Candidate N is [not] [strict] minimal." without its line break.
 std::string verdictLine(unsigned candNum, bool minimal);
 void traceCandidateRules(const RULES& rules);
-// Writes the test program of candidate `candNum` beside `fileName`; returns
-// the test file's name. Ends the run when it cannot be written.
-std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName);
+// Writes the test program of candidate `candNum` beside `fileName`, with
+// the "-v" line of a stored file when `announce`; returns the test file's
+// name. Ends the run when it cannot be written.
+std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, bool announce);
 // Reports the failed test and ends the run with its status.
 [[noreturn]] void abortCandidateEvaluation(int status, const std::string& fileName);

@@ -13,6 +13,7 @@
 #include "evaluation/goal.h"
 #include "evaluation/progress.h"
 #include "evaluation/verdicts.h"
+#include "evaluation/writer.h"
 #include "run/exit.h"
 #include "run/process.h"
 #include "run/settings.h"
@@ -74,8 +75,9 @@ std::string verboseLines(const HELD& h) {
     if (set.rejectedLessBy) return verdict + ": candidate " + std::to_string(set.rejectedLessBy) + " rejects less.\n";
     return verdict + ": candidate " + std::to_string(set.firstCandidate) + " rejects the same.\n";
   }
-  return testingLine(h.number, h.ruleCount) +
-         executingLine(Runs.evaluator, Runs.options, candidateFileName(Runs.fileName, h.number)) + verdict + "\n";
+  const std::string file = candidateFileName(Runs.fileName, h.number);
+  return testingLine(h.number, h.ruleCount) + (OptionStore ? storingLine(file) : "") +
+         executingLine(Runs.evaluator, Runs.options, file) + verdict + "\n";
 }
 
 void keepOrRemove(const std::string& file) {
@@ -118,7 +120,7 @@ void startTest(WAITING& next) {
   if (OptionDebug) traceCandidateRules(next.rules);
   RUNNING_TEST& test = Runs.running.emplace_back();
   test.set = next.set;
-  test.file = writeTestFile(number, next.rules, Runs.fileName);
+  test.file = writeTestFile(number, next.rules, Runs.fileName, false);
   std::cout.flush();
   if (!test.child.start(evaluatorCommand(Runs.evaluator, Runs.options, test.file))) {
     reportNotStarted(Runs.evaluator, Runs.options, test.file, test.child.error());

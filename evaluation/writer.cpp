@@ -57,9 +57,14 @@ bool createProgramFile(const std::string& fileName) {
   return true;
 }
 
-void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules) {
-  if (OptionStore && OptionVerbosity) std::cout << "Storing file " << fileName << " ..." << std::endl;
+std::string storingLine(const std::string& fileName) { return "Storing file " + fileName + " ...\n"; }
 
+void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules) {
+  if (OptionStore && OptionVerbosity) std::cout << storingLine(fileName) << std::flush;
+  WriteProgramFile(fileName, withMinimality, extraRules);
+}
+
+void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules) {
   PROGRAM_FILE file;
   file.fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
   if (file.fd < 0) {

@@ -9,6 +9,9 @@
 // the minimality constraints are written too. Ends the run when the file
 // cannot be written.
 void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules);
+// The same without the "-v" line that names a stored file.
+void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules);
+std::string storingLine(const std::string& fileName);
 
 // Creates an empty program file, failing when anything, a link included,
 // already has the name; for files vorn makes in shared folders such as /tmp.

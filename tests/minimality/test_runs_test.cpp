@@ -1,0 +1,121 @@
+// Candidate tests side by side, with an evaluator script whose test runs
+// take as long as a case needs: verdicts decided without a test, a test that
+// fails while later ones run, and the option that sets how many run at once.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "min_run.h"
+
+namespace {
+
+// One rule of level 1 that level 2 can reject: rej_P0_R0 ... rej_P0_R4.
+const char* const FiveFacts = "{a. b. c. d. e.} {-a :- x. -b :- x. -c :- x. -d :- x. -e :- x.}\n";
+
+// The main run prints `answerSets`; a test run of candidate N does what
+// `tests` says for "_MMN" ("*" for the rest). Every run records its file in
+// "given" and its pid in "pids".
+std::string Evaluator(const SCRATCH& scratch, const std::string& answerSets, const std::string& tests,
+                      const std::string& mainEnd = "exit 0") {
+  return scratch.write("eval.sh",
+                       "#!/bin/sh\n"
+                       "echo \"$1\" >> '" + scratch.path("given") + "'\n"
+                       "echo $$ >> '" + scratch.path("pids") + "'\n"
+                       "case \"$1\" in\n" + tests +
+                       "  *_MM*) exit 0 ;;\n"
+                       "esac\n"
+                       "printf '" + answerSets + "'\n" + mainEnd + "\n",
+                       0755);
+}
+
+std::vector<int> LivePids(const SCRATCH& scratch) {
+  std::vector<int> live;
+  for (const std::string& line : Lines(ReadFile(scratch.path("pids"))))
+    if (kill(std::stoi(line), 0) == 0 || errno != ESRCH) live.push_back(std::stoi(line));
+  return live;
+}
+
+// Candidate 1 rejects a, candidate 2 nothing, candidate 3 nothing either.
+// The test of 1 would never end: 2 shows it not minimal and it is ended; 3
+// takes 2's verdict.
+TEST(TestRuns, VerdictsWithoutATest) {
+  struct CASE {
+    const char* mode;
+    const char* strict;
+  };
+  for (const CASE& c : {CASE{"-min", ""}, CASE{"-strict", "strict "}}) {
+    SCRATCH scratch;
+    const std::string eval = Evaluator(scratch, "{p, rej_P0_R0}\\n{q}\\n{r}\\n",
+                                       "  *_MM1*) exec sleep 30 ;;\n  *_MM2*) sleep 0.2; exit 0 ;;\n");
+    RUN_RESULT r = RunVornOn(scratch, {c.mode, "-v", "-j=2", "-f=prog.lp", "-p=" + eval}, "{a.} {-a :- x.}\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string strict = c.strict;
+    const std::string executing = "Executing " + eval + " prog";
+    EXPECT_NE(r.out.find(executing + ".lp ...\n"
+                         "Candidate 1 is not " + strict + "minimal: candidate 2 rejects less.\n"
+                         "Testing candidate 2 for " + strict + "minimality using 0 additional minimality rules ...\n"
+                         "Storing file prog_MM2.lp ...\n" +
+                         executing + "_MM2.lp ...\n"
+                         "Candidate 2 is " + strict + "minimal.\n"
+                         "{q}\n"
+                         "Candidate 3 is " + strict + "minimal: candidate 2 rejects the same.\n"
+                         "{r}\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(ListDir(scratch.dir), (std::vector<std::string>{"eval.sh", "given", "input.upd", "pids", "prog.lp",
+                                                              "prog_MM1.lp", "prog_MM2.lp"}));
+    EXPECT_EQ(LivePids(scratch), std::vector<int>{});
+  }
+}
+
+// Five candidates, none rejecting less than another, all tested at once.
+// The third test fails while the fourth and fifth still run: the first two
+// answer sets are printed, the rest are not, and every process and file of
+// the run is gone, the main evaluator that still runs included.
+TEST(TestRuns, FailingThirdTestEndsTheRun) {
+  SCRATCH scratch;
+  const std::string eval =
+      Evaluator(scratch, "{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n{c, rej_P0_R2}\\n{d, rej_P0_R3}\\n{e, rej_P0_R4}\\n",
+                "  *_MM1*) sleep 0.1; exit 0 ;;\n"
+                "  *_MM3*) sleep 0.2; exit 3 ;;\n"
+                "  *_MM4*|*_MM5*) exec sleep 30 ;;\n",
+                "exec sleep 30");
+  RUN_RESULT r = RunVornOn(scratch, {"-min", "-j=5", "-p=" + eval}, FiveFacts);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "{a}\n{b}\n");
+  EXPECT_EQ(r.err, "Candidate evaluation failed. Aborting ...\n");
+  const std::vector<std::string> given = Lines(ReadFile(scratch.path("given")));
+  EXPECT_EQ(given.size(), 6u);
+  for (const std::string& file : given) EXPECT_FALSE(FileExists(file)) << file;
+  EXPECT_EQ(LivePids(scratch), std::vector<int>{});
+}
+
+// A failure is reported for the first failing test in candidate order, even
+// when a later test failed first.
+TEST(TestRuns, FirstFailingTestInCandidateOrderGivesTheStatus) {
+  SCRATCH scratch;
+  const std::string eval = Evaluator(scratch, "{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n{c, rej_P0_R2}\\n",
+                                     "  *_MM1*) sleep 0.1; exit 0 ;;\n"
+                                     "  *_MM2*) sleep 0.3; exit 4 ;;\n"
+                                     "  *_MM3*) exit 5 ;;\n");
+  RUN_RESULT r = RunVornOn(scratch, {"-min", "-j=3", "-p=" + eval}, FiveFacts);
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.out, "{a}\n");
+  EXPECT_EQ(r.err, "Candidate evaluation failed. Aborting ...\n");
+}
+
+TEST(TestRuns, NumberOfTestsAtOnce) {
+  SCRATCH scratch;
+  for (const char* bad : {"-j=0", "-j=", "-j=x", "-j=-1", "-j=129", "-j=2x"}) {
+    RUN_RESULT r = RunVornOn(scratch, {bad}, "a.\n");
+    EXPECT_EQ(r.status, 255) << bad;
+    EXPECT_EQ(r.err.rfind(std::string("-j= takes a number of tests at once from 1 to 128: ") + bad + "\n", 0), 0u)
+        << r.err;
+  }
+  for (const char* good : {"-j=1", "-j=128"}) EXPECT_EQ(RunVornOn(scratch, {good}, "a.\n").status, 0) << good;
+}
+
+}  // namespace
