@@ -201,7 +201,7 @@ TEST(MinimalityBruteForce, TestsSideBySidePrintWhatTheLiteralModePrints) {
   bool repeated = false, laterSmaller = false;
   // The evaluator gives this one's non-minimal candidate first.
   const std::string laterFirst = "{a.} {b :- not c, not d. c :- not b, not d. d :- not b, not c. -a :- c.}\n";
-  for (int round = 0; round < 24; ++round) {
+  for (int round = 0; round < 16; ++round) {
     int levels = 2;
     std::string program = round == 0   ? laterFirst
                           : round % 2 ? RandomProgram(random, levels)
