@@ -40,7 +40,7 @@ install: build
 
 # A Debian package of the same, depending on gringo for clingo.
 deb: build
-	@cd $(BUILD) && cpack -G DEB >/dev/null && ls $(CURDIR)/$(BUILD)/vorn_*.deb
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls "$$PWD"/vorn_*.deb
 
 # Unpacks the package into a scratch root and runs the programs from there.
 deb-check: deb
