@@ -57,11 +57,11 @@ TEST(ClingoDialect, AFileNamedByDigitsAloneIsStillAFile) {
   EXPECT_NE(r.err.find("'-n' needs a number after it"), std::string::npos) << r.err;
 }
 
-// Eleven pigeons in ten holes: far more than a second of search for clingo.
+// Twelve pigeons in eleven holes: minutes of search for clingo.
 std::string Pigeonhole() {
   std::string program;
-  for (int i = 1; i <= 11; ++i) program += "p(" + std::to_string(i) + ").\n";
-  for (int i = 1; i <= 10; ++i) program += "h(" + std::to_string(i) + ").\n";
+  for (int i = 1; i <= 12; ++i) program += "p(" + std::to_string(i) + ").\n";
+  for (int i = 1; i <= 11; ++i) program += "h(" + std::to_string(i) + ").\n";
   return program +
          "in(X0,X1) :- p(X0), h(X1), not out(X0,X1).\n"
          "out(X0,X1) :- p(X0), h(X1), not in(X0,X1).\n"
