@@ -47,11 +47,18 @@ std::string Arithmetic(const CLINGO_BUILTIN& b, const std::vector<std::string>& 
   return conjunction + result + " = " + args[0] + b.clingoOperator + right;
 }
 
+// The operands within the domain, the result computed and outside it.
+std::string BeyondTheBound(const CLINGO_BUILTIN& b, const std::vector<std::string>& args) {
+  const std::string& result = args.back();
+  return Domain(args[0]) + ", " + Domain(args[1]) + ", " + result + " = " + args[0] + b.clingoOperator +
+         args[1] + ", not " + Domain(result);
+}
+
 }  // namespace
 
 bool StartsBuiltin(const CURSOR& at) { return BuiltinAt(at) != nullptr; }
 
-bool ParseBuiltin(PARSER& p, bool negated, std::string& out) {
+bool ParseBuiltin(PARSER& p, bool negated, std::string& out, std::string& beyond) {
   const CLINGO_BUILTIN& b = *BuiltinAt(p.at);
   Advance(p.at, std::string(b.name).size());
   std::vector<std::string> args;
@@ -66,6 +73,7 @@ bool ParseBuiltin(PARSER& p, bool negated, std::string& out) {
     positive = b.arity == 1 ? Domain(args[0]) : Arithmetic(b, args);
   }
   bool single = IsComparison(b) || b.arity == 1;
+  if (!negated && b.arity == 3) beyond = BeyondTheBound(b, args);
   if (!negated) out += positive;
   else if (single) out += "not " + positive;
   else out += "#count{ 1 : " + positive + " } = 0";

@@ -35,5 +35,5 @@ int main(int argc, char** argv) {
     ReportAtLine(InputName(options.file), syntax.line, syntax.message);
     return EVAL_INPUT;
   }
-  return RunClingo(options, translation.text);
+  return RunClingo(options, translation.text, translation.watchesBound ? translation.maxInt : -1);
 }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "diagnostics.h"
 #include "names.h"
+#include "translation.h"
 
 namespace {
 
@@ -43,11 +45,25 @@ bool AtomLess(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
+// The hidden atom that tells of a dropped result leaves the model; the
+// first one seen is reported.
+void TakeBoundWatch(MODEL_PRINTER& p) {
+  if (p.watchedBound < 0) return;
+  auto watch = std::find(p.atoms.begin(), p.atoms.end(), std::string_view(BOUND_EXCEEDED));
+  if (watch == p.atoms.end()) return;
+  p.atoms.erase(watch);
+  if (p.boundReported) return;
+  p.boundReported = true;
+  Report("a result of \"+\" or \"*\" above " + std::to_string(p.watchedBound) +
+         ", the largest integer of the program, was dropped from an answer set; -N=MAXINT sets a larger bound");
+}
+
 }  // namespace
 
 void FormatModel(MODEL_PRINTER& p, std::string_view line) {
   // Clingo's escapes stay in place while splitting; decoding comes after.
   SplitAtoms(line, p.atoms);
+  TakeBoundWatch(p);
   if (NeedsDecoding(line)) {
     p.decoded.clear();
     std::vector<size_t> ends;

@@ -12,6 +12,10 @@ struct MODEL_PRINTER {
   bool finished = false;                 // saw clingo's result line
   bool broken = false;                   // our standard output failed
   long printed = 0;
+  // The program's own MAXINT when its rules tell of results beyond it
+  // (BOUND_EXCEEDED), else -1; such a result is reported once.
+  long watchedBound = -1;
+  bool boundReported = false;
 };
 
 // Handles one line of clingo's output: a model, or the result line that ends them.

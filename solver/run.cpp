@@ -68,7 +68,7 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
 
 }  // namespace
 
-int RunClingo(const OPTIONS& o, const std::string& program) {
+int RunClingo(const OPTIONS& o, const std::string& program, long watchedBound) {
   CLOCK::time_point start = CLOCK::now();
   PROCESS child;
   std::string error;
@@ -77,6 +77,7 @@ int RunClingo(const OPTIONS& o, const std::string& program) {
     return EVAL_CLINGO;
   }
   MODEL_PRINTER printer;
+  printer.watchedBound = watchedBound;
   CHILD_HANDLERS handlers;
   handlers.onLine = [&printer](std::string_view line) { HandleClingoLine(printer, line); };
   handlers.onIdle = [&printer] { return FlushModels(printer); };

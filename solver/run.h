@@ -15,7 +15,9 @@ enum EVAL_STATUS : int {
 };
 
 // Returns vorn-eval's exit status.
-int RunClingo(const OPTIONS& options, const std::string& program);
+// `watchedBound` is the program's own MAXINT when its answer sets tell of
+// results beyond it, else -1.
+int RunClingo(const OPTIONS& options, const std::string& program, long watchedBound = -1);
 
 // --version: vorn-eval's version and the first line of clingo's.
 int PrintVersions(const OPTIONS& options);

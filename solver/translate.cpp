@@ -49,9 +49,12 @@ bool ParseZarq(PARSER& p, int& outputLine) {
 
 void AppendHelpers(TRANSLATION& t, long maxInt) {
   if (t.usesIntegers) t.text += "\n" + std::string(INTEGER_DOMAIN) + "(0.." + std::to_string(maxInt) + ").";
-  // Shows only the user's atoms; the helpers stay hidden.
+  // Shows only the user's atoms; the helpers stay hidden, but for the one
+  // that tells of a dropped result.
   t.text += "\n#show.";
   for (const std::string& signature : t.shown) t.text += "\n#show " + signature + ".";
+  if (t.watchesBound) t.text += "\n#show " + std::string(BOUND_EXCEEDED) + "/0.";
+  t.maxInt = maxInt;
   t.text += "\n";
 }
 
@@ -73,6 +76,7 @@ bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERRO
   p.at.text = text;
   p.zarq = IsZarqForm(text);
   p.out = &out;
+  p.watchBound = maxInt < 0;
   int outputLine = 1;
   bool ok = p.zarq ? ParseZarq(p, outputLine) : ParseKesp(p, outputLine);
   if (!ok) {

@@ -11,6 +11,8 @@ struct TRANSLATION {
   long largestInteger = 0;       // default for MAXINT
   bool usesIntegers = false;     // needs the hidden 0..MAXINT domain
   std::set<std::string> shown;   // clingo signatures of the user's atoms
+  long maxInt = 0;               // the bound in use
+  bool watchesBound = false;     // some rule derives BOUND_EXCEEDED
 };
 
 struct SYNTAX_ERROR {
@@ -25,6 +27,7 @@ struct PARSER {
   bool zarq = false;
   TRANSLATION* out = nullptr;
   SYNTAX_ERROR error;
+  bool watchBound = false;  // the bound is the program's own, not "-N="
 };
 
 // Records the first error only; returns false so callers can `return Fail(...)`.
@@ -32,3 +35,6 @@ bool Fail(PARSER& p, const std::string& message);
 
 // Name of the hidden domain 0..MAXINT.
 inline constexpr const char* INTEGER_DOMAIN = "_vint";
+// Hidden atom that holds when a result of "+" or "*" exceeded MAXINT in a
+// rule whose body holds otherwise.
+inline constexpr const char* BOUND_EXCEEDED = "_vover";

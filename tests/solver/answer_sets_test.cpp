@@ -10,7 +10,15 @@ struct CASE {
   std::string program;
   std::vector<std::string> options;
   std::string expected;  // answer sets in any order, atoms sorted
+  std::string err = "";
 };
+
+// Said once per run when "-N=" was not given and a result of "+" or "*"
+// was dropped for the bound.
+std::string Dropped(int bound) {
+  return "vorn-eval: a result of \"+\" or \"*\" above " + std::to_string(bound) +
+         ", the largest integer of the program, was dropped from an answer set; -N=MAXINT sets a larger bound\n";
+}
 
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const CASE& c, std::ostream* os) { *os << c.name; }
@@ -33,7 +41,7 @@ const CASE CASES[] = {
     {"IntBound", "r(1).\nr(9).\np(X0) :- r(X0), #int(X0).\n", {"-N=5"}, "{p(1), r(1), r(9)}\n"},
     {"PlusResultGiven", "p(X0,X1) :- +(X0,X1,2).\n", {}, "{p(0,2), p(1,1), p(2,0)}\n"},
     {"PlusOperandsBound", "r(1).\nr(2).\nq(X2) :- r(X0), r(X1), +(X0,X1,X2).\n", {},
-     "{q(2), r(1), r(2)}\n"},
+     "{q(2), r(1), r(2)}\n", Dropped(2)},
     {"PlusOperandsBoundWiderMaxint", "r(1).\nr(2).\nq(X2) :- r(X0), r(X1), +(X0,X1,X2).\n",
      {"-N=4"}, "{q(2), q(3), q(4), r(1), r(2)}\n"},
     {"PlusOneOperandGiven", "p(X0) :- +(X0,1,3).\n", {}, "{p(2)}\n"},
@@ -41,6 +49,15 @@ const CASE CASES[] = {
      "{p(0,0,0), p(0,1,1), p(1,0,1)}\n"},
     {"TimesResultGiven", "m(X0,X1) :- *(X0,X1,4).\n", {}, "{m(1,4), m(2,2), m(4,1)}\n"},
     {"TimesOperandGiven", "m(X0) :- *(2,X0,6).\n", {}, "{m(3)}\n"},
+    // A dropped result is told of, but only where the rest of the body holds
+    // and the result is free to take the value.
+    {"SumBeyondTheBound", "n(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {}, "{n(1)}\n", Dropped(1)},
+    {"SumWithinTheGivenBound", "n(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {"-N=2"}, "{n(1), s(2)}\n"},
+    {"ProductInAConstraint", "n(3).\n:- n(X0), *(X0,2,X1).\n", {}, "{n(3)}\n", Dropped(3)},
+    {"OnceForManyAnswerSets", "a :- not b.\nb :- not a.\nn(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {},
+     "{a, n(1)}\n{b, n(1)}\n", Dropped(1)},
+    {"ResultBoundElsewhere", "n(2).\nm(1).\ns :- n(X0), m(X1), +(X0,1,X1).\n", {}, "{m(1), n(2)}\n"},
+    {"BodyFailsOtherwise", "n(1).\nq.\ns(X1) :- n(X0), not q, +(X0,1,X1).\n", {}, "{n(1), q}\n"},
     {"SuccBeyondDefaultMaxint", "s(X0) :- #succ(3,X0).\n", {}, "{}\n"},
     {"SuccWithMaxint", "s(X0) :- #succ(3,X0).\n", {"-N=5"}, "{s(4)}\n"},
     {"SuccFirstUnbound", "s(X0) :- #succ(X0,2).\n", {}, "{s(1)}\n"},
@@ -75,7 +92,7 @@ TEST_P(ANSWER_SETS, Printed) {
   RUN_RESULT r = RunEval(c.program, c.options);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(SortedLines(r.out), SortedLines(c.expected));
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ANSWER_SETS, testing::ValuesIn(CASES),
