@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "grammar.hpp"
@@ -13,6 +14,7 @@
 #include "input/negation_arities.h"
 #include "input/safety.h"
 #include "representation/program.h"
+#include "run/file_forms.h"
 #include "run/settings.h"
 
 std::string parser_file;
@@ -54,8 +56,10 @@ bool isPredicateName(const char* name) {
   std::string problem;
   if (name[0] == '"')
     problem = "A quoted string cannot name a predicate";
-  else if (OptionProgram == PROGRAM_ZARQ && std::strncmp(name, "NEG_", 4) == 0)
-    problem = std::string("Predicate ") + name + " begins with NEG_, which stands for strong negation under -P=zarq";
+  else if (OptionProgram == PROGRAM_ZARQ &&
+           std::string_view(name).compare(0, ZARQ_NEGATION_PREFIX.size(), ZARQ_NEGATION_PREFIX) == 0)
+    problem = std::string("Predicate ") + name + " begins with " + std::string(ZARQ_NEGATION_PREFIX) +
+              ", which stands for strong negation under -P=zarq";
   if (problem.empty()) return true;
   report(problem.c_str());
   DropStatement = true;
