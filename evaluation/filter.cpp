@@ -249,6 +249,8 @@ void OutputFilter(const std::string& piece, const std::string& evaluator, const 
   filterRead(outputFilterState(), piece, context);
 }
 
+void resetOutputFilter() { outputFilterState() = FILTER_STATE(); }
+
 bool OutputFilterEnd(const std::string& evaluator, const std::string& options,
                      const std::string& fileName, bool& goalResult, std::string& witness) {
   FILTER_CONTEXT context{evaluator, options, fileName, goalResult, witness, std::cout};

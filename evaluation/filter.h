@@ -59,3 +59,6 @@ void OutputFilter(const std::string& piece, const std::string& evaluator, const 
                   const std::string& fileName, bool& goalResult, std::string& witness);
 bool OutputFilterEnd(const std::string& evaluator, const std::string& options,
                      const std::string& fileName, bool& goalResult, std::string& witness);
+
+// Forgets the answer set being read and the names judged (ResetRun).
+void resetOutputFilter();

@@ -153,3 +153,8 @@ void printQueryAnswer(std::ostream& out) {
   for (const std::string& instance : GoalInstances) out << separator << instance, separator = ", ";
   out << "}" << std::endl;
 }
+
+void resetGoal() {
+  GoalInstances.clear();
+  GoalInstancesStarted = false;
+}

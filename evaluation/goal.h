@@ -25,3 +25,6 @@ bool TestForGoal(const std::string& answerSet, const std::vector<std::string>& a
 
 // A query's answer: "true." or "false.", then its instances.
 void printQueryAnswer(std::ostream& out);
+
+// Forgets the instances found (ResetRun).
+void resetGoal();

@@ -8,6 +8,9 @@
 // The scanner: the next token; a name's or a number's text goes into
 // grammar_lval.
 int grammar_lex();
+// Frees the scanner's buffers and state; the next restartScanner starts
+// afresh.
+void resetScanner();
 
 // A syntax error or a stack overflow of the generated parser, in our words,
 // counted like every other problem.

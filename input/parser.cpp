@@ -168,3 +168,11 @@ void acceptConstraint(LITERALS* body) {
   if (DropStatement) return endStatement();
   newConstraint(BODY::ofRead(std::move(*body)));
 }
+
+void resetParser() {
+  parser_file.clear();
+  parser_line = 0;
+  parser_errors = 0;
+  endStatement();
+  resetScanner();
+}

@@ -22,6 +22,10 @@ int yyparse();
 // Points the scanner at a new input, dropping what is left of the last one.
 void restartScanner(FILE* input);
 
+// Forgets where the parser stands, what it counted and what the scanner
+// holds (ResetRun).
+void resetParser();
+
 // Both take their statement by value, so that a caller done with it moves it in.
 void newRule(RULE rule);
 void newConstraint(BODY body);

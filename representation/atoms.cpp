@@ -134,3 +134,10 @@ void printAtom(std::ostream& out, const ATOM& atom) {
     out << ')';
   }
 }
+
+void resetNameTables() {
+  IDENT::Constants = NAMESTABLE<NAMES_ITEM>();
+  ATOM::Predicates = PREDICATE_NAMES();
+  LocalVariables.clear();
+  NumBuiltins = 0;
+}

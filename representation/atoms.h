@@ -73,6 +73,8 @@ ATOM newATOM(std::string_view name, IDENTS params = {},
 ATOM newNegativeATOM(std::string_view name, IDENTS params = {});
 ATOM newBuiltin(BUILTIN b, IDENTS params);
 void initBuiltins();
+// Empties the constants, predicates and local variables (ResetRun).
+void resetNameTables();
 
 // "-p" for "p" and "p" for "-p".
 std::string complementName(std::string_view name);

@@ -8,3 +8,13 @@ int IsPropositional = 1;
 RULES Pupd;
 RULES MinRules;
 CONSTRAINTS MinConstraints;
+
+void resetProgramTables() {
+  UpdateIDs.clear();
+  CurrentUID = 0;
+  Constraints.clear();
+  IsPropositional = 1;
+  Pupd.clear();
+  MinRules.clear();
+  MinConstraints.clear();
+}

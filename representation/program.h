@@ -20,3 +20,6 @@ extern int IsPropositional;        // cleared by the first atom with parameters
 extern RULES Pupd;                 // the rewritten program
 extern RULES MinRules;             // global minimality rules
 extern CONSTRAINTS MinConstraints; // global minimality constraints
+
+// Empties the tables above (ResetRun).
+void resetProgramTables();

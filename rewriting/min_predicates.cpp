@@ -39,3 +39,5 @@ std::string modelPred(const std::string& name, unsigned arity) {
   const std::string form = negative ? "-mrej" + name.substr(4) : "mrej" + name.substr(3);
   return registerMinName(form, arity, AUX_MODEL, name, "Error storing minimality predicate.");
 }
+
+void resetMinimalityNames() { minimalPredicates = AUXILIARY_NAMES(); }

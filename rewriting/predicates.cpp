@@ -125,3 +125,5 @@ IDENTS variables(const RULE& rule) {
     for (const LITERAL& literal : rule.body->literals) highest = highestVariable(literal.atom.params, highest);
   return arbitraryVariables(highest);
 }
+
+void resetUpdateNames() { updatePredicates = AUXILIARY_NAMES(); }

@@ -1,13 +1,21 @@
 #include "run/settings.h"
 
+namespace {
+
+const int DefaultOptimize = OPTIMIZE_SUCCINT;
+const int DefaultProgram = PROGRAM_KESP;
+const char* const DefaultName = "vorn";
+
+}  // namespace
+
 int OptionStore = 0;
 int OptionBrave = 0;
 int OptionCautious = 0;
 int OptionIntegral = 0;
 int OptionMinimal = 0;
 int OptionStrict = 0;
-int OptionOptimize = OPTIMIZE_SUCCINT;
-int OptionProgram = PROGRAM_KESP;
+int OptionOptimize = DefaultOptimize;
+int OptionProgram = DefaultProgram;
 int OptionVerbosity = 0;
 int OptionDebug = 0;
 int OptionSilent = 0;
@@ -15,5 +23,14 @@ int OptionWait = 0;
 int OptionJobs = 0;
 int OptionTestAll = 0;
 
-std::string WhoAmI = "vorn";
+std::string WhoAmI = DefaultName;
 std::string Goal;
+
+void resetSettings() {
+  OptionStore = OptionBrave = OptionCautious = OptionIntegral = OptionMinimal = OptionStrict = 0;
+  OptionOptimize = DefaultOptimize;
+  OptionProgram = DefaultProgram;
+  OptionVerbosity = OptionDebug = OptionSilent = OptionWait = 0;
+  WhoAmI = DefaultName;
+  Goal.clear();
+}

@@ -24,3 +24,6 @@ enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };
 
 extern std::string WhoAmI;  // invocation name, for usage and verbose messages
 extern std::string Goal;    // the goal atom of "-FB=" / "-FC="
+
+// Puts every flag back to its default (ResetRun).
+void resetSettings();

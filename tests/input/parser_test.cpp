@@ -2,7 +2,7 @@
 // text form, constraints, and where a parse stops.
 #include <gtest/gtest.h>
 
-#include "parse_child.h"
+#include "support/parse.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ class Builds : public testing::TestWithParam<BUILD_CASE> {};
 TEST_P(Builds, ProgramsRulesAndConstraints) {
   const BUILD_CASE& c = GetParam();
   PARSED parsed = ParseText(c.text);
-  EXPECT_EQ(parsed.status, 0);
   EXPECT_EQ(parsed.result, 0);
   EXPECT_EQ(parsed.errors, 0u) << parsed.err;
   EXPECT_EQ(parsed.err, "");
@@ -80,7 +79,6 @@ class StopsAtParseError : public testing::TestWithParam<FAILURE_CASE> {};
 TEST_P(StopsAtParseError, KeepsWhatWasAccepted) {
   const FAILURE_CASE& c = GetParam();
   PARSED parsed = ParseText(c.text);
-  EXPECT_EQ(parsed.status, 0);
   EXPECT_EQ(parsed.result, 1);
   EXPECT_EQ(parsed.err, c.err);
   EXPECT_EQ(parsed.errors, 1u);
@@ -112,12 +110,12 @@ TEST(Names, LongNamesAreCutAndCounted) {
 }
 
 TEST(Names, ArityConflictEndsTheRun) {
-  PARSED parsed = ParseText("p(a).\np(a,b).\n");
-  EXPECT_EQ(parsed.status, 1);
-  EXPECT_EQ(parsed.err, "p, first used with arity 1, now seen with arity 2.\n");
-  // A predicate and its strong negation have arities of their own.
-  EXPECT_EQ(ParseText("p(a). -p. :- p(X), -p.").status, 0);
-  EXPECT_EQ(ParseText("-p. -p(a).").err, "-p, first used with arity 0, now seen with arity 1.\n");
+  EXPECT_EXIT(ParseInto("p(a).\np(a,b).\n"), testing::ExitedWithCode(1),
+              "^p, first used with arity 1, now seen with arity 2\\.\n$");
+  // A predicate and its strong negation have arities of their own: no end.
+  EXPECT_EQ(ParseText("p(a). -p. :- p(X), -p.").result, 0);
+  EXPECT_EXIT(ParseInto("-p. -p(a)."), testing::ExitedWithCode(1),
+              "^-p, first used with arity 0, now seen with arity 1\\.\n$");
 }
 
 TEST(Propositional, ClearedByAtomsWithParameters) {

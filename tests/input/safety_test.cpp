@@ -1,7 +1,7 @@
 // Which statements the safety check lets through, seen from the parser.
 #include <gtest/gtest.h>
 
-#include "parse_child.h"
+#include "support/parse.h"
 
 namespace {
 

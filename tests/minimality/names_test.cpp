@@ -1,11 +1,11 @@
 // In-process checks of the names of the encoding, the candidate test file
-// names and the candidate model rules built from an atom's text. The tables
-// are global and only grow, so every test uses names of its own; cases that
-// need a clean table run in a child.
+// names and the candidate model rules built from an atom's text, each from
+// a fresh run.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "driver/reset.h"
 #include "evaluation/candidates.h"
 #include "rewriting/minimality.h"
 #include "rewriting/predicates.h"
@@ -18,6 +18,10 @@ std::string Text(const RULES& rules) {
   print_list(out, rules, "\n");
   return out.str();
 }
+
+class MinimalityNames : public testing::Test {
+  void SetUp() override { ResetRun(); }
+};
 
 TEST(CandidateFileName, NumberGoesBeforeTheExtensionOfTheFileItself) {
   struct CASE {
@@ -37,7 +41,7 @@ TEST(CandidateFileName, NumberGoesBeforeTheExtensionOfTheFileItself) {
   for (const CASE& c : cases) EXPECT_EQ(candidateFileName(c.program, c.number), c.test) << c.program;
 }
 
-TEST(MinimalityNames, LevelNamesAvoidTheUsersPredicates) {
+TEST_F(MinimalityNames, LevelNamesAvoidTheUsersPredicates) {
   newATOM("ok_P7");
   EXPECT_EQ(okPred(7), "ok_P7_0");
   EXPECT_EQ(okPred(6), "ok_P6");
@@ -50,7 +54,7 @@ TEST(MinimalityNames, LevelNamesAvoidTheUsersPredicates) {
 
 // The solver takes p and -p for complements, so an update atom must never be
 // the complement of a minimality atom, whichever of the two is named first.
-TEST(MinimalityNames, AuxiliaryNamesAvoidEachOthersComplements) {
+TEST_F(MinimalityNames, AuxiliaryNamesAvoidEachOthersComplements) {
   newATOM(compl_updPred("ok", 8, 0));
   EXPECT_EQ(okPred(8), "ok_P8_0");
 
@@ -59,19 +63,16 @@ TEST(MinimalityNames, AuxiliaryNamesAvoidEachOthersComplements) {
   EXPECT_EQ(compl_updPred("ok", 9, 0), "-ok_P9_0");
 }
 
-TEST(MinimalityNames, SuffixCountsOnFromTheNameAskedFor) {
-  EXPECT_EXIT(
-      {
-        newATOM("ok");
-        newATOM("ok_0");
-        const std::string first = okAtom();
-        newATOM(first);
-        std::exit(first == "ok_1" && okAtom() == "ok_1" ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "");
+TEST_F(MinimalityNames, SuffixCountsOnFromTheNameAskedFor) {
+  newATOM("ok");
+  newATOM("ok_0");
+  const std::string first = okAtom();
+  EXPECT_EQ(first, "ok_1");
+  newATOM(first);
+  EXPECT_EQ(okAtom(), "ok_1");
 }
 
-TEST(MinimalityNames, ModelPredicatesMirrorRejectionPredicatesOnly) {
+TEST_F(MinimalityNames, ModelPredicatesMirrorRejectionPredicatesOnly) {
   const std::string rejection = rejectionPred(5, 2, 2);
   EXPECT_EQ(modelPred(rejection, 2), "mrej_P5_R2");
   EXPECT_TRUE(minimalPredicates.contains("mrej_P5_R2"));
@@ -82,10 +83,7 @@ TEST(MinimalityNames, ModelPredicatesMirrorRejectionPredicatesOnly) {
 }
 
 struct CANDIDATE_RULES : testing::Test {
-  void TearDown() override {
-    OptionStrict = 0;
-    OptionDebug = 0;
-  }
+  void SetUp() override { ResetRun(); }
 };
 
 TEST_F(CANDIDATE_RULES, IntegersConstantsAndTheDebugLines) {

@@ -1,14 +1,19 @@
 // Update and rejection predicate names and the tests that recognise them.
-// The tables are global to the process, so each test uses names of its own.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <type_traits>
 
+#include "driver/reset.h"
 #include "representation/atoms.h"
 #include "rewriting/predicates.h"
 
 namespace {
+
+class UpdateNames : public testing::Test {
+  void SetUp() override { ResetRun(); }
+};
+class AuxiliaryNames : public UpdateNames {};
 
 void userPredicate(const std::string& name, unsigned arity = 0) {
   internPredicate(name, arity, PREDICATE_NAMES::UNDEF);
@@ -20,7 +25,7 @@ std::string used(const std::string& name, unsigned arity = 0) {
   return name;
 }
 
-TEST(UpdateNames, FormsWithoutClashes) {
+TEST_F(UpdateNames, FormsWithoutClashes) {
   EXPECT_EQ(updPred("f", 0, 0), "f_P0");
   EXPECT_EQ(compl_updPred("f", 0, 0), "-f_P0");
   EXPECT_EQ(compl_updPred("-f", 12, 0), "f_P12");
@@ -31,7 +36,7 @@ TEST(UpdateNames, FormsWithoutClashes) {
   EXPECT_EQ(updatePredicates.type(index), PREDICATE_NAMES::IDB);
 }
 
-TEST(UpdateNames, UserNamesPushTheCounterAndRepeatsAreStable) {
+TEST_F(UpdateNames, UserNamesPushTheCounterAndRepeatsAreStable) {
   userPredicate("s_P0");
   userPredicate("s_P0_0");
   EXPECT_EQ(used(updPred("s", 0, 0)), "s_P0_1");
@@ -44,7 +49,7 @@ TEST(UpdateNames, UserNamesPushTheCounterAndRepeatsAreStable) {
 }
 
 // The tables themselves say what each name was made for and from what.
-TEST(AuxiliaryNames, KindAndBaseOfEveryName) {
+TEST_F(AuxiliaryNames, KindAndBaseOfEveryName) {
   userPredicate("k_P2");
   struct CASE {
     std::string name;
@@ -74,7 +79,7 @@ TEST(AuxiliaryNames, KindAndBaseOfEveryName) {
   EXPECT_FALSE(isRejectionPred(std::string_view(cases[0].name)));
 }
 
-TEST(UpdateNames, OneNameWithTwoAritiesIsAnInternalError) {
+TEST_F(UpdateNames, OneNameWithTwoAritiesIsAnInternalError) {
   EXPECT_EXIT((updPred("w", 0, 1), updPred("w", 0, 2)), testing::ExitedWithCode(99),
               "An internal error occurred \\(Error storing update predicate\\.\\)");
   EXPECT_EXIT((compl_updPred("w2", 0, 1), updPred("-w2", 0, 0)), testing::ExitedWithCode(99),
@@ -83,7 +88,7 @@ TEST(UpdateNames, OneNameWithTwoAritiesIsAnInternalError) {
               "Error storing rejection predicate\\.");
 }
 
-TEST(UpdateNames, RewrittenMeansAnUpdateNameWasMadeFromIt) {
+TEST_F(UpdateNames, RewrittenMeansAnUpdateNameWasMadeFromIt) {
   EXPECT_FALSE(isRewritten("g"));
   EXPECT_FALSE(isRewritten("-g"));
   compl_updPred("-g", 3, 0);
@@ -102,7 +107,7 @@ TEST(UpdateNames, RewrittenMeansAnUpdateNameWasMadeFromIt) {
   EXPECT_TRUE(isRewritten("rej"));
 }
 
-TEST(UpdateNames, RejectionPredicatesAndTheirLevels) {
+TEST_F(UpdateNames, RejectionPredicatesAndTheirLevels) {
   const std::string first = used(rejectionPred(0, 0, 0));
   const std::string tenth = used(rejectionPred(10, 2, 0));
   userPredicate("rej_P4_R0");
@@ -128,7 +133,7 @@ TEST(UpdateNames, RejectionPredicatesAndTheirLevels) {
   EXPECT_EQ(getLevel("rej_P4_R0"), 0u);
 }
 
-TEST(UpdateNames, OriginalIsTheUsersOwn) {
+TEST_F(UpdateNames, OriginalIsTheUsersOwn) {
   internPredicate("==", 2, PREDICATE_NAMES::BUILTIN_PRED);
   userPredicate("u");
   userPredicate("-u");
@@ -156,7 +161,7 @@ RULE ruleOver(const IDENTS& head, const IDENTS& body) {
   return rule;
 }
 
-TEST(UpdateNames, VariablesCoverTheHighestIndexOfHeadAndBody) {
+TEST_F(UpdateNames, VariablesCoverTheHighestIndexOfHeadAndBody) {
   const IDENT x0(IDENT::VARIABLE, 0), x2(IDENT::VARIABLE, 2), seven(IDENT::INTEGER, 7);
   EXPECT_TRUE(variables(ruleOver({seven}, {seven})).empty());
   EXPECT_EQ(variables(ruleOver({x0}, {x2})), IDENTS({x0, IDENT(IDENT::VARIABLE, 1), x2}));

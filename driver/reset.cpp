@@ -1,0 +1,20 @@
+#include "driver/reset.h"
+
+#include "evaluation/filter.h"
+#include "evaluation/goal.h"
+#include "input/parser.h"
+#include "representation/atoms.h"
+#include "representation/program.h"
+#include "rewriting/predicates.h"
+#include "run/settings.h"
+
+void ResetRun() {
+  resetSettings();
+  resetParser();
+  resetProgramTables();
+  resetNameTables();
+  resetUpdateNames();
+  resetMinimalityNames();
+  resetOutputFilter();
+  resetGoal();
+}

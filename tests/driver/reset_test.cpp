@@ -1,0 +1,55 @@
+// A run after another in the same process sees nothing of the first one.
+#include <gtest/gtest.h>
+
+#include "driver/reset.h"
+#include "evaluation/filter.h"
+#include "evaluation/writer.h"
+#include "input/parser.h"
+#include "representation/program.h"
+#include "rewriting/update.h"
+#include "support/parse.h"
+#include "support/programs.h"
+#include "support/run.h"
+
+namespace {
+
+std::string Filtered(const std::string& text) {
+  bool goalResult = true;
+  std::string witness;
+  testing::internal::CaptureStdout();
+  OutputFilter(text, "eval", "", "file", goalResult, witness);
+  OutputFilterEnd("eval", "", "file", goalResult, witness);
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(ResetRun, TheNextRunStartsFromNothing) {
+  // A first run leaves names, rules, flags, a parse error and an answer set
+  // cut short.
+  EXPECT_EQ(ParseText("{x.} {y.} z", PROGRAM_ZARQ).errors, 1u);
+  UpdateRewriting(UpdateIDs);
+  EXPECT_EQ(Filtered("{x_P0, x}\n"), "{x}\n");
+  bool goalResult = true;
+  std::string witness;
+  testing::internal::CaptureStdout();
+  OutputFilter("{x", "eval", "", "file", goalResult, witness);
+  testing::internal::GetCapturedStdout();
+  OptionMinimal = OptionBrave = 1;
+  Goal = "x";
+
+  ResetRun();
+  EXPECT_EQ(OptionProgram, PROGRAM_KESP);
+  EXPECT_EQ(OptionMinimal + OptionBrave, 0);
+  EXPECT_EQ(Goal, "");
+  EXPECT_EQ(parser_errors, 0u);
+
+  // The second gets the very names and rules a fresh process would, and
+  // x_P0 is no name of its rewriting.
+  ParseInto(OVERVIEW_PROGRAM);
+  UpdateRewriting(UpdateIDs);
+  SCRATCH scratch;
+  StoreToFile(scratch.path("out.lp"), false, nullptr);
+  EXPECT_EQ(ReadFile(scratch.path("out.lp")), OVERVIEW_REWRITTEN);
+  EXPECT_EQ(Filtered("{x_P0, a, a_P0}\n"), "{x_P0, a}\n");
+}
+
+}  // namespace
