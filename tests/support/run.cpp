@@ -50,6 +50,13 @@ void Pump(PROCESS& child, const std::string& input, RUN_RESULT& r) {
   }
 }
 
+// The first folder below /tmp on the way to `path`, or "" when it is not there.
+std::string TopFolderInTmp(const std::string& path) {
+  const std::string tmp = "/tmp/";
+  if (path.compare(0, tmp.size(), tmp) != 0) return "";
+  return path.substr(tmp.size(), path.find('/', tmp.size()) - tmp.size());
+}
+
 }  // namespace
 
 RUN_RESULT RunProgram(const std::vector<std::string>& argv, const std::string& input,
@@ -71,20 +78,33 @@ RUN_RESULT RunProgram(const std::vector<std::string>& argv, const std::string& i
 }
 
 // The shell enters `cwd` before the tmpfs covers /tmp, so the folder stays
-// reachable as the working directory; the listing is written there.
+// reachable as the working directory; the listing is written there. A
+// checkout or build that lives under /tmp itself (a clone for CI, say) is
+// bound back into the fresh /tmp from the old one, held at /mnt, and its
+// top folder is left out of the listing.
 RUN_RESULT RunInPrivateTmp(const std::vector<std::string>& argv, const std::string& input,
                            const std::string& cwd, std::vector<std::string>& leftInTmp) {
   const char* script =
-      "cd \"$0\" && mount -t tmpfs tmpfs /tmp || exit 97\n"
+      "cd \"$0\" || exit 97\n"
+      "mount --rbind /tmp /mnt && mount -t tmpfs tmpfs /tmp || exit 97\n"
+      "for d in \"$1\" \"$2\"; do\n"
+      "  case $d in /tmp/?*)\n"
+      "    mkdir -p \"$d\" && mount --bind \"/mnt/${d#/tmp/}\" \"$d\" || exit 97;;\n"
+      "  esac\n"
+      "done\n"
+      "shift 2\n"
       "\"$@\"; status=$?\n"
       "ls -A /tmp > .left-in-tmp; exit $status\n";
-  std::vector<std::string> wrapped{"unshare", "-m", "sh", "-c", script, cwd};
+  std::vector<std::string> wrapped{"unshare", "-m",         "sh",          "-c", script,
+                                   cwd,       VORN_SOURCE_DIR, VORN_BUILD_DIR};
   wrapped.insert(wrapped.end(), argv.begin(), argv.end());
   RUN_RESULT r = RunProgram(wrapped, input);
   const std::string listing = cwd + "/.left-in-tmp";
   std::istringstream lines(ReadFile(listing));
   leftInTmp.clear();
-  for (std::string line; std::getline(lines, line);) leftInTmp.push_back(line);
+  const std::string bound[] = {TopFolderInTmp(VORN_SOURCE_DIR), TopFolderInTmp(VORN_BUILD_DIR)};
+  for (std::string line; std::getline(lines, line);)
+    if (line != bound[0] && line != bound[1]) leftInTmp.push_back(line);
   unlink(listing.c_str());
   return r;
 }

@@ -23,7 +23,8 @@ RUN_RESULT RunProgram(const std::vector<std::string>& argv,
 // Runs like RunProgram in folder `cwd`, but in a mount namespace of its
 // own whose /tmp is a fresh, empty tmpfs, so that runs of other tests never
 // show up in it; `leftInTmp` receives what the run left there. Paths under
-// the real /tmp are out of the run's sight: name files relative to `cwd`.
+// the real /tmp are out of the run's sight, but for the checkout and the
+// build: name files relative to `cwd`.
 // Needs root.
 RUN_RESULT RunInPrivateTmp(const std::vector<std::string>& argv, const std::string& input,
                            const std::string& cwd, std::vector<std::string>& leftInTmp);
