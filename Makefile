@@ -18,8 +18,12 @@ all: build
 deps:
 	@./scripts/install-deps $(PACKAGES)
 
+# The tests build with warnings as errors; a plain build leaves them warnings.
+WERROR_FLAG :=
+test: WERROR_FLAG := -DVORN_WERROR=ON
+
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(WERROR_FLAG) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
