@@ -125,6 +125,14 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
                  "in.lp: line 2: Rule is not safe.\nin.lp: line 2: Rule is not safe.\n"
                  "Aborting due to parser errors.\n"},
     FAILURE_CASE{"ArityConflict", {"in.lp"}, "p(a).\n:- p.", 1, "p, first used with arity 1, now seen with arity 0.\n"},
+    // Names no evaluator could read: reported, the statement dropped, the
+    // run goes on after standard input but ends with 1.
+    FAILURE_CASE{"QuotedPredicateInStandardInput", {"-stdin"}, "", 1,
+                 "line 1: A quoted string cannot name a predicate.\n"
+                 "line 2: A quoted string cannot name a predicate.\n", "\"a b\".\nq :- \"a b\"."},
+    FAILURE_CASE{"ZarqNegPrefixInStandardInput", {"-P=zarq", "-stdin"}, "", 1,
+                 "line 1: Predicate NEG_p begins with NEG_, which stands for strong negation under -P=zarq.\n",
+                 "NEG_p.\nq :- -p."},
     // Found once all input is read, before the rewriting would trip on it.
     FAILURE_CASE{"NegationArity", {"-p=vorn-eval", "in.lp"}, "may(X, read) :- staff(X).\n-may(alice).", 1,
                  "in.lp: line 2: -may is used with 1 argument, may with 2; a predicate and its strong "
