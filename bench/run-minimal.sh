@@ -42,7 +42,7 @@ for k in "$@"; do
     done
     # One hyperfine run for the seven commands of this program.
     echo "$commands" | sed '/^$/d' | tr '\n' '\0' |
-      xargs -0 hyperfine -N -i --warmup 1 --runs "$runs" --style none --export-json "$dir/t.json" >/dev/null 2>&1
+      xargs -0 hyperfine -N -i --warmup "$([ "$runs" -gt 1 ] && echo 1 || echo 0)" --runs "$runs" --style none --export-json "$dir/t.json" >/dev/null 2>&1
     python3 - "$dir/t.json" "$kind" "$k" "$names" "$tests" <<'PY'
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
