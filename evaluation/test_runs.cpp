@@ -57,7 +57,7 @@ struct TEST_RUNS {
   std::deque<WAITING> waiting;
   std::list<RUNNING_TEST> running;
   unsigned firstFailure = 0;  // the first candidate whose test failed, 0 for none
-  unsigned seen = 0, testsRun = 0, minimal = 0;
+  unsigned seen = 0, testsRun = 0, minimal = 0;  // for the progress line; tests run to their end
   PROGRESS_LINE progress;
 };
 
@@ -131,7 +131,6 @@ void startTest(WAITING& next) {
     SafeExit(STATUS_ERROR);
   }
   test.child.makeNonBlocking();
-  ++Runs.testsRun;
 }
 
 // Tests of candidates after a failed one would never be looked at.
@@ -198,6 +197,7 @@ bool readTest(RUNNING_TEST& test) {
 
 void finishTest(std::list<RUNNING_TEST>::iterator test) {
   int status = test->child.wait();
+  ++Runs.testsRun;
   keepOrRemove(test->file);
   judge(*test->set, status, test->answerSet);
   Runs.running.erase(test);

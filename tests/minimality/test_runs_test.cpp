@@ -1,10 +1,14 @@
 // Candidate tests side by side, with an evaluator script whose test runs
 // take as long as a case needs: verdicts decided without a test, a test that
 // fails while later ones run, and the option that sets how many run at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,6 +109,53 @@ TEST(TestRuns, FirstFailingTestInCandidateOrderGivesTheStatus) {
   EXPECT_EQ(r.status, 4);
   EXPECT_EQ(r.out, "{a}\n");
   EXPECT_EQ(r.err, "Candidate evaluation failed. Aborting ...\n");
+}
+
+// Runs vorn with its standard error on a terminal of its own; gives back
+// what the terminal received.
+std::string RunWithTerminalErrors(const std::vector<std::string>& argv, const std::string& folder, int& status) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "no terminal";
+  const std::string terminal = ptsname(master);
+  pid_t child = fork();
+  if (child == 0) {
+    int errors = open(terminal.c_str(), O_RDWR);
+    int nothing = open("/dev/null", O_WRONLY);
+    if (errors < 0 || nothing < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    dup2(errors, 2);
+    dup2(nothing, 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  std::string seen;
+  char buffer[4096];
+  ssize_t got;
+  // The terminal reports EIO once vorn and its children have closed it.
+  while ((got = read(master, buffer, sizeof buffer)) > 0) seen.append(buffer, static_cast<size_t>(got));
+  close(master);
+  waitpid(child, &status, 0);
+  status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return seen;
+}
+
+// Three tests of 0.5 s one after the other: after a second the line shows
+// up, and at the end it is cleared. Without a terminal the other tests see
+// nothing of it on standard error.
+TEST(TestRuns, ProgressLineOnATerminal) {
+  SCRATCH scratch;
+  const std::string eval = Evaluator(scratch, "{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n{c, rej_P0_R2}\\n",
+                                     "  *_MM*) sleep 0.5; exit 0 ;;\n");
+  int status = -1;
+  const std::string seen = RunWithTerminalErrors(
+      {VORN_PATH, "-silent", "-min", "-j=1", "-p=" + eval, scratch.write("input.upd", FiveFacts)}, scratch.dir, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(seen.find("\rCandidates seen: 3, tests run: 2, running: 1, minimal so far: 2\033[K"), std::string::npos)
+      << seen;
+  ASSERT_GE(seen.size(), 4u);
+  EXPECT_EQ(seen.substr(seen.size() - 4), "\r\033[K") << seen;
 }
 
 TEST(TestRuns, NumberOfTestsAtOnce) {
