@@ -2,6 +2,7 @@
 
 #include "evaluation/filter.h"
 #include "evaluation/goal.h"
+#include "evaluation/test_runs.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/program.h"
@@ -17,4 +18,5 @@ void ResetRun() {
   resetMinimalityNames();
   resetOutputFilter();
   resetGoal();
+  resetCandidateTests();
 }

@@ -292,3 +292,8 @@ void EndCandidateTests() {
   for (RUNNING_TEST& test : Runs.running) endTest(test);
   Runs.running.clear();
 }
+
+void resetCandidateTests() {
+  EndCandidateTests();
+  Runs = TEST_RUNS();
+}

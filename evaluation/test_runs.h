@@ -44,3 +44,6 @@ void FinishCandidateTests();
 // Ends the running tests and removes their files (unless "-f="), for an
 // end of the run before its tests are done.
 void EndCandidateTests();
+
+// Forgets the verdicts and candidates of a run (ResetRun).
+void resetCandidateTests();

@@ -31,6 +31,7 @@ void resetSettings() {
   OptionOptimize = DefaultOptimize;
   OptionProgram = DefaultProgram;
   OptionVerbosity = OptionDebug = OptionSilent = OptionWait = 0;
+  OptionJobs = OptionTestAll = 0;
   WhoAmI = DefaultName;
   Goal.clear();
 }
