@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <iostream>
-#include <sstream>
 
 #include "representation/program.h"
 #include "run/exit.h"
@@ -19,10 +18,10 @@ namespace {
 struct PROGRAM_FILE {
   int fd = -1;
   bool failed = false;
-  std::ostringstream text;
+  STRING_STREAM text;
 
   void flush() {
-    const std::string chunk = text.str();
+    std::string& chunk = text.text();
     size_t done = 0;
     while (!failed && done < chunk.size()) {
       ssize_t put = write(fd, chunk.data() + done, chunk.size() - done);
@@ -30,18 +29,20 @@ struct PROGRAM_FILE {
       if (put <= 0) failed = true;
       else done += static_cast<size_t>(put);
     }
-    text.str("");
+    chunk.clear();
   }
   void flushIfFull() {
-    if (text.tellp() > (1 << 20)) flush();
+    if (text.text().size() > (1 << 20)) flush();
   }
 };
 
 template <class ITEMS>
 void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, bool moreFollow) {
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) file.text << separator;
-    printItem(file.text, items[i]);
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) file.text << separator;
+    first = false;
+    printItem(file.text, item);
     file.flushIfFull();
   }
   if (moreFollow && OptionProgram == PROGRAM_ZARQ) file.text << separator;

@@ -5,9 +5,9 @@ unsigned CurrentUID = 0;
 CONSTRAINTS Constraints;
 int IsPropositional = 1;
 
-RULES Pupd;
-RULES MinRules;
-CONSTRAINTS MinConstraints;
+RULE_TEXTS Pupd;
+RULE_TEXTS MinRules;
+RULE_TEXTS MinConstraints;
 
 void resetProgramTables() {
   UpdateIDs.clear();

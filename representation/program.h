@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "representation/rule_texts.h"
 #include "representation/rules.h"
 
 // One program of the update sequence; its position in UpdateIDs is its level.
@@ -17,9 +18,10 @@ extern unsigned CurrentUID;        // the program being read: always the last
 extern CONSTRAINTS Constraints;    // the input's constraints, then the rewriting's
 extern int IsPropositional;        // cleared by the first atom with parameters
 
-extern RULES Pupd;                 // the rewritten program
-extern RULES MinRules;             // global minimality rules
-extern CONSTRAINTS MinConstraints; // global minimality constraints
+// What the rewriting makes is only written out, so it is kept as text.
+extern RULE_TEXTS Pupd;            // the rewritten program
+extern RULE_TEXTS MinRules;        // global minimality rules
+extern RULE_TEXTS MinConstraints;  // global minimality constraints
 
 // Empties the tables above (ResetRun).
 void resetProgramTables();

@@ -41,9 +41,9 @@ void printItem(std::ostream& out, const CONSTRAINT& constraint) {
 
 void print_names(std::ostream& out, const NAMESTABLE<NAMES_ITEM>& table, const char* separator) {
   bool first = true;
-  for (const auto& entry : table) {
+  for (auto entry = table.begin(); entry != table.end(); ++entry) {
     if (!first) out << separator;
     first = false;
-    printPredicateName(out, entry.first.text);
+    printPredicateName(out, entry.name());
   }
 }

@@ -41,8 +41,9 @@ void createMinRule(const HEAD& head, const BODY& body) {
     traceConstraint("constraint ", body, "..");
     return;
   }
-  MinRules.push_back(newRuleOf(head, body));
-  traceRule(MinRules.back(), "to the global minimaltiy (strictness) rules.");
+  const RULE rule = newRuleOf(head, body);
+  MinRules.push_back(rule);
+  traceRule(rule, "to the global minimaltiy (strictness) rules.");
 }
 
 void addLevelRules(unsigned level) {

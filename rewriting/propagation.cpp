@@ -28,9 +28,9 @@ void UpdateRewritingPropagation(unsigned count) {
   // that sort after the current one.
   const PREDICATE_NAMES& table = ATOM::Predicates;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
-    const std::string& name = entry->first.text;
+    const std::string& name = entry.name();
     if (!selected(name) || coveredByPositive(name)) continue;
-    const unsigned arity = table.arity(entry->second);
+    const unsigned arity = table.arity(entry.index());
     for (unsigned level = count; level-- > 0;) addPropRules(name, level, arity);
   }
 }

@@ -11,10 +11,10 @@ void addStrongNegCons() {
   // current one, as std::map iterators see them.
   const PREDICATE_NAMES& table = ATOM::Predicates;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
-    const std::string& name = entry->first.text;
-    if (isHiddenName(name) || table.type(entry->second) == PREDICATE_NAMES::BUILTIN_PRED) continue;
+    const std::string& name = entry.name();
+    if (isHiddenName(name) || table.type(entry.index()) == PREDICATE_NAMES::BUILTIN_PRED) continue;
     if (!name.empty() && name[0] == '-' && table.contains(std::string_view(name).substr(1))) continue;
-    addNegConstraint(name, table.arity(entry->second));
+    addNegConstraint(name, table.arity(entry.index()));
   }
 }
 

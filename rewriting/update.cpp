@@ -55,6 +55,8 @@ void UpdateRewritingRules(OID& program, unsigned level, unsigned count) {
     if (!last) createRejectionRule(rule, rejection, level, vars);
     rewriteRule(rule, rejection, level, vars, last);
   }
+  // Nothing reads a program once it is rewritten; its text is in Pupd.
+  RULES().swap(program.rules);
 }
 
 void createRejectionRule(const RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars) {

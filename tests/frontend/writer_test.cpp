@@ -39,15 +39,38 @@ TEST_P(Layout, GroupsAndSeparators) {
   auto filled = [&](char g) { return groups.find(g) != std::string::npos; };
   Pupd.clear(), MinRules.clear(), Constraints.clear(), MinConstraints.clear();
   RULES extra;
-  if (filled('P')) Pupd = {Fact("r1"), Fact("r2")};
-  if (filled('M')) MinRules = {Fact("m1")};
+  if (filled('P')) Pupd.push_back(Fact("r1")), Pupd.push_back(Fact("r2"));
+  if (filled('M')) MinRules.push_back(Fact("m1"));
   if (filled('E')) extra = {Fact("e1"), Fact("e2")};
   if (filled('C')) Constraints = {Denial("c1", "-d1")};
-  if (filled('N')) MinConstraints = {Denial("n1", "n2")};
+  if (filled('N')) MinConstraints.push_back(Denial("n1", "n2"));
   SCRATCH scratch;
   StoreToFile(scratch.path("out.lp"), c.withMinimality, c.withExtra ? &extra : nullptr);
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), c.file);
   OptionProgram = PROGRAM_KESP;
+}
+
+// The rewritten program is kept as text in blocks; items on both sides of a
+// block's end, and one larger than a block, come back whole and in order.
+TEST(RuleTexts, ItemsComeBackWholeAcrossBlocks) {
+  RULE_TEXTS texts;
+  std::vector<std::string> expected;
+  const std::string longName(3 << 20, 'l');
+  for (unsigned i = 0; i < 300000; ++i) {
+    const std::string name = i == 70000 ? longName : "r" + std::to_string(i);
+    texts.push_back(Fact(name.c_str()));
+    expected.push_back(name + ".");
+  }
+  texts.push_back(Denial("c", "-d"));
+  expected.push_back(":- c, not -d.");
+  ASSERT_EQ(texts.size(), expected.size());
+  size_t i = 0;
+  for (std::string_view text : texts) {
+    ASSERT_LT(i, expected.size());
+    ASSERT_EQ(text, expected[i]) << i;
+    ++i;
+  }
+  EXPECT_EQ(i, expected.size());
 }
 
 const char* const Zarq = "@SET FUNCTION\n@LP({\n";
