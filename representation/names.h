@@ -35,17 +35,22 @@ template <class ITEM>
 class NAMESTABLE {
  public:
   NAMESTABLE() = default;
-  // The ordered set refers to its own table.
+  // The ordered set of late names compares through its own table, so a
+  // move gives the new table a set of its own; a copy is never needed.
   NAMESTABLE(const NAMESTABLE&) = delete;
   NAMESTABLE& operator=(const NAMESTABLE&) = delete;
-
-  NAMESTABLE() = default;
-  // `index` and `items` point into `names`: a copy would point into its
-  // original. A move hands the map's nodes over, so they stay valid.
-  NAMESTABLE(const NAMESTABLE&) = delete;
-  NAMESTABLE& operator=(const NAMESTABLE&) = delete;
-  NAMESTABLE(NAMESTABLE&&) = default;
-  NAMESTABLE& operator=(NAMESTABLE&&) = default;
+  NAMESTABLE(NAMESTABLE&& other) noexcept { *this = std::move(other); }
+  NAMESTABLE& operator=(NAMESTABLE&& other) noexcept {
+    items = std::move(other.items);
+    slots = std::move(other.slots);
+    sorted = std::move(other.sorted);
+    late.clear();
+    for (unsigned index : other.late) late.insert(index);
+    other.late.clear();
+    ordered = other.ordered;
+    other.ordered = false;
+    return *this;
+  }
 
   // (index, true) for a new name, (index, false) for a known one.
   std::pair<unsigned, bool> insert(std::string_view name) {
