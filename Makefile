@@ -4,6 +4,7 @@
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev
+BENCH_PACKAGES := hyperfine
 PREFIX   ?= /usr/local
 DESTDIR  ?=
 CMAKE_FLAGS ?=
@@ -11,7 +12,7 @@ CMAKE_FLAGS ?=
 # make's "Entering directory" lines would bury the progress of the build.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all build deps configure test demo asan clean install deb deb-check
+.PHONY: all build deps configure test demo asan bench clean install deb deb-check
 
 all: build
 
@@ -35,6 +36,13 @@ test: build
 asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DVORN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# The benchmark table, from a release build of its own.
+bench:
+	@./scripts/install-deps $(PACKAGES) $(BENCH_PACKAGES)
+	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-release -j $(JOBS) --target vorn vorn-eval
+	@./bench/table.sh build-release
+
 demo: build
 	@./scripts/demo $(BUILD)
 
@@ -51,4 +59,4 @@ deb-check: deb
 	@./scripts/check-deb $(BUILD)/vorn_*.deb
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-release

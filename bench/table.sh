@@ -1,0 +1,110 @@
+#!/bin/sh
+# Prints the benchmark table: every row times two commands in turn (A B A B
+# ...) in one hyperfine run, after one warm-up pair, and gives A/B of their
+# minimum and median times. Memory rows give the peak resident size per
+# input byte. BENCH_SCALE=small shrinks every size for a quick look.
+# usage: bench/table.sh BUILD_DIR   (needs hyperfine, clingo, GNU time)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:?usage: table.sh BUILD_DIR}" && pwd)
+vorn=$build/vorn eval=$build/vorn-eval
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+if [ "${BENCH_SCALE:-full}" = small ]; then S=10; else S=1; fi
+gen() { "$here/gen-consistent.sh" "$@"; }
+
+echo "| row | measured at | A | B | A/B min | A/B median | runs |"
+echo "|---|---|---|---|---|---|---|"
+
+# pair ROW SIZE RUNS NAME_A CMD_A NAME_B CMD_B
+pair() {
+  row=$1 size=$2 runs=$3 nameA=$4 cmdA=$5 nameB=$6 cmdB=$7
+  set -- -n warm "$cmdA" -n warm "$cmdB"
+  i=0
+  while [ "$i" -lt "$runs" ]; do set -- "$@" -n A "$cmdA" -n B "$cmdB"; i=$((i + 1)); done
+  hyperfine -i -r 1 --output=pipe --style none --export-csv times.csv "$@" >/dev/null 2>&1
+  awk -F, -v row="$row" -v size="$size" -v a="$nameA" -v b="$nameB" '
+    function median(t, n,    i, j, x) {
+      for (i = 2; i <= n; i++) { x = t[i]; for (j = i - 1; j >= 1 && t[j] > x; j--) t[j + 1] = t[j]; t[j + 1] = x }
+      return n % 2 ? t[(n + 1) / 2] : (t[n / 2] + t[n / 2 + 1]) / 2
+    }
+    $1 == "A" { ta[++na] = $2 } $1 == "B" { tb[++nb] = $2 }
+    END {
+      ma = median(ta, na); mb = median(tb, nb)
+      printf "| %s | %s | %s | %s | %.2f | %.2f | %d+%d |\n", row, size, a, b, ta[1] / tb[1], ma / mb, na, nb
+    }' times.csv
+}
+
+# peak ROW SIZE INPUT CMD...: peak resident size of CMD per byte of INPUT.
+peak() {
+  row=$1 size=$2 input=$3; shift 3
+  /usr/bin/time -f %M -o rss.txt "$@" >/dev/null 2>&1 || true
+  awk -v row="$row" -v size="$size" -v bytes="$(wc -c <"$input")" '
+    { printf "| %s | %s | peak RSS %.0f MB | input %.1f MB | %.1f bytes/byte | | 1 |\n", row, size, $1 / 1024, bytes / 1e6, $1 * 1024 / bytes }' rss.txt
+}
+
+rewrite() { echo "$vorn -silent -f=$1.lp $1.upd"; }
+ground() { echo "clingo --mode=gringo --text $1.lp >/dev/null 2>&1"; }
+
+# 1. Rewriting, propositional and first-order.
+gen 10 $((5000 / S)) $((1250 / S)) > prop.upd
+gen 10 $((1000 / S)) $((250 / S)) 0 1 10 > fo.upd
+for f in prop fo; do $vorn -silent -f=$f.lp $f.upd; done
+pair "1 rewriting, propositional" "10 x $((5000 / S)) rules" 3 "vorn -f" "$(rewrite prop)" "clingo --mode=gringo" "$(ground prop)"
+pair "1 rewriting, first-order" "10 x $((1000 / S)) rules, domain 10" 3 "vorn -f" "$(rewrite fo)" "clingo --mode=gringo" "$(ground fo)"
+
+# 2. Whole run, both writing into a pipe: 1, 1 000 and 100 000 answer sets.
+gen 10 $((2000 / S)) $((1000 / S)) 0 > as1.upd
+gen 10 200 100 3 > as1000.upd
+gen 10 20 20 $((5 - S / 10 * 2)) > as100000.upd
+for f in as1 as1000 as100000; do
+  $vorn -silent -f=$f.lp $f.upd
+  pair "2 whole run, $f" "$(wc -c <$f.lp) bytes" 4 "vorn -p=vorn-eval" "$vorn -silent -p=$eval $f.upd" "clingo -V0 0" "clingo -V0 0 $f.lp 2>/dev/null"
+done
+pair "2 vorn-eval alone, as100000" "$(wc -c <as100000.lp) bytes" 4 "vorn-eval" "$eval as100000.lp" "clingo -V0 0" "clingo -V0 0 as100000.lp 2>/dev/null"
+
+# 3. Scaling of the rewriting: N, 2N, 4N, 8N rules; 1 to 1 000 programs
+# with the same total of rules.
+for k in 1 2 4 8; do gen 10 $((k * 2000 / S)) $((1000 / S)) > n$k.upd; done
+for k in 2 4 8; do
+  pair "3 scaling, ${k}N against N" "N = 10 x $((2000 / S)) rules" 3 "vorn -f ${k}N" "$(rewrite n$k)" "vorn -f N" "$(rewrite n1)"
+done
+for p in 1 10 100 1000; do gen $p $((20000 / S / p)) $((1000 / S)) > p$p.upd; done
+for p in 10 100 1000; do
+  pair "3 scaling, $p programs against 1" "$((20000 / S)) rules in all" 3 "vorn -f $p" "$(rewrite p$p)" "vorn -f 1" "$(rewrite p1)"
+done
+
+# 4. The filter: vorn reading a saved evaluator output of about 500 MB.
+$eval as100000.lp | head -c $((500000000 / S)) | sed '$d' > saved.out
+printf '#!/bin/sh\nexec cat %s/saved.out\n' "$work" > copy-eval
+chmod +x copy-eval
+pair "4 filter" "$(wc -c <saved.out) bytes" 4 "vorn -p=copy" "$vorn -silent -p=$work/copy-eval as100000.upd" "cat \\| cat" "cat saved.out | cat"
+rm saved.out
+
+# 5. Minimality.
+echo "| 5 minimality | | | | pending | pending | |"
+
+# 6. Memory.
+gen 10 $((48000 / S)) $((10000 / S)) > m10.upd
+peak "6 memory, 10 MB" "$(wc -c <m10.upd) bytes" m10.upd $vorn -silent -f=m10.lp m10.upd
+rm -f m10.lp
+if [ "$S" = 1 ]; then
+  gen 10 480000 100000 > m100.upd
+  peak "6 memory, 100 MB" "$(wc -c <m100.upd) bytes" m100.upd $vorn -silent -f=m100.lp m100.upd
+  rm -f m100.upd m100.lp
+fi
+awk -v n=$((1000000 / S)) 'BEGIN { for (i = 0; i < n; i++) print "p" i "." }' > facts.upd
+peak "6 memory, distinct facts" "$((1000000 / S)) facts" facts.upd $vorn -silent -f=facts.lp facts.upd
+
+# 7. The direct encoding of causal rejection, on the same answer sets.
+for spec in "10 200 100" "10 $((20000 / S)) $((5000 / S))"; do
+  set -- $spec
+  gen $1 $2 $3 > meta.upd
+  "$here/update-facts.sh" meta.upd > meta.facts
+  "$here/same-answer-sets.sh" "$vorn -silent -p=$eval meta.upd" \
+    "clingo -V0 0 meta.facts $here/causal-rejection.lp" || echo "| 7 NOT THE SAME ANSWER SETS | $spec | | | | | |"
+  pair "7 meta encoding" "$1 x $2 rules" 2 "vorn -p=vorn-eval" "$vorn -silent -p=$eval meta.upd" \
+    "clingo meta" "clingo -V0 0 meta.facts $here/causal-rejection.lp"
+done
