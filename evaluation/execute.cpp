@@ -1,6 +1,7 @@
 // Running the evaluation program: it is started without a shell, its
-// standard output is read through a pipe in pieces of at most 255
-// characters and handed to the answer-set filter.
+// standard output is read through a pipe and handed to the answer-set
+// filter a read at a time (in test mode, in pieces of at most 255
+// characters: a line, or the next part of a longer one).
 #include "evaluation/execute.h"
 
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 #include "evaluation/filter.h"
@@ -128,12 +130,14 @@ enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE };
 // that the run still ends by removing the program file.
 READ_END readFiltered(PIPE_READER& reader, const std::string& evaluator, const std::string& options,
                       const std::string& fileName, bool& goalResult, std::string& witness) {
-  std::string piece;
-  while (std::cout && nextPiece(reader, piece)) {
+  // The filter takes each read whole; its result does not depend on where
+  // the reads end.
+  while (std::cout && refill(reader)) {
+    std::string_view block(reader.buffer.data(), reader.end);
     if (OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ)
-      OutputFilter(piece, evaluator, options, fileName, goalResult, witness);
+      OutputFilter(block, evaluator, options, fileName, goalResult, witness);
     else
-      std::cout << piece;
+      std::cout << block;
   }
   std::cout.flush();
   const bool filtered = OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ;

@@ -1,8 +1,9 @@
-// The answer-set filter. Reads arrive in pieces of at most 255 characters,
-// so a piece may end inside an atom, a parameter list or a quoted string; the
-// state carried in FILTER_STATE makes the result that of the whole text.
+// The answer-set filter. A read may end anywhere, inside an atom, a
+// parameter list or a quoted string; the state carried in FILTER_STATE makes
+// the result that of the whole text.
 #include "evaluation/filter.h"
 
+#include <cstring>
 #include <iostream>
 #include <string_view>
 
@@ -52,29 +53,143 @@ void restoreNegation(std::string& text) {
     text.replace(0, prefix, "-");
 }
 
-// The auxiliary tables know every name the rewriting made.
-bool isAuxiliary(FILTER_STATE& state, std::string_view name) {
-  if (name == state.lastName) return state.lastAuxiliary;
-  const bool auxiliary = updatePredicates.contains(name) || minimalPredicates.contains(name);
-  state.lastName.assign(name);
-  state.lastAuxiliary = auxiliary;
-  return auxiliary;
+// The auxiliary tables know every name the rewriting made; each name is
+// classified there once and its verdict kept.
+NAME_VERDICT classify(std::string_view name) {
+  if (!updatePredicates.contains(name) && !minimalPredicates.contains(name)) return NAME_USER;
+  return isRejectionPred(name) ? NAME_REJECTION : NAME_AUXILIARY;
+}
+
+NAME_VERDICT classifyLong(FILTER_STATE& state, std::string_view name) {
+  auto known = state.longNames.find(name);
+  if (known != state.longNames.end()) return known->second;
+  NAME_VERDICT verdict = classify(name);
+  state.longNames.emplace(state.longNameTexts.emplace_back(name), verdict);
+  return verdict;
+}
+
+using SHORT_NAME = FILTER_STATE::SHORT_NAME;
+const size_t SHORT_NAME_SIZE = sizeof(SHORT_NAME::word);
+
+template <typename T> uint64_t load(const char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+// The name as two words, read with overlapping loads of fixed size: with
+// its length they tell the name apart from every other.
+SHORT_NAME shortName(std::string_view name) {
+  SHORT_NAME key;
+  const char* at = name.data();
+  size_t size = name.size();
+  key.size = size;
+  if (size >= 8) {
+    key.word[0] = load<uint64_t>(at);
+    key.word[1] = load<uint64_t>(at + size - 8);
+  } else if (size >= 4) {
+    key.word[0] = load<uint32_t>(at) | load<uint32_t>(at + size - 4) << 32;
+  } else {
+    for (size_t i = 0; i < size; ++i) key.word[0] |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
+  }
+  return key;
+}
+
+size_t shortNameSlot(const SHORT_NAME& key, size_t slots) {
+  uint64_t mixed = (key.word[0] + key.size) * 0x9E3779B97F4A7C15ull;
+  mixed = (mixed ^ (mixed >> 32) ^ key.word[1]) * 0xC2B2AE3D27D4EB4Full;
+  return static_cast<size_t>(mixed >> 32) & (slots - 1);
+}
+
+void growShortNames(FILTER_STATE& state) {
+  std::vector<SHORT_NAME> old = std::move(state.shortNames);
+  state.shortNames.assign(std::max<size_t>(1024, old.size() * 2), SHORT_NAME());
+  for (const SHORT_NAME& entry : old) {
+    if (entry.size == 0) continue;
+    size_t at = shortNameSlot(entry, state.shortNames.size());
+    while (state.shortNames[at].size) at = (at + 1) & (state.shortNames.size() - 1);
+    state.shortNames[at] = entry;
+  }
+}
+
+// Names of at most 16 characters, nearly all of them, are compared as two
+// words: no hashing of text, no string comparison.
+NAME_VERDICT verdictOf(FILTER_STATE& state, std::string_view name) {
+  if (name.empty() || name.size() > SHORT_NAME_SIZE) return classifyLong(state, name);
+  SHORT_NAME key = shortName(name);
+  if (state.shortNamesUsed * 2 >= state.shortNames.size()) growShortNames(state);
+  size_t mask = state.shortNames.size() - 1;
+  size_t at = shortNameSlot(key, state.shortNames.size());
+  for (; state.shortNames[at].size; at = (at + 1) & mask) {
+    const SHORT_NAME& entry = state.shortNames[at];
+    if (entry.size == key.size && entry.word[0] == key.word[0] && entry.word[1] == key.word[1])
+      return entry.verdict;
+  }
+  key.verdict = classify(name);
+  state.shortNames[at] = key;
+  ++state.shortNamesUsed;
+  return key.verdict;
+}
+
+void judgeText(FILTER_STATE& state, std::string_view name, std::string_view text) {
+  NAME_VERDICT verdict = verdictOf(state, name);
+  if (verdict == NAME_USER) {
+    if (state.prev) state.candidate += ", ";
+    state.candidate += text;
+    if (doGoalTests()) state.atoms.emplace_back(text);
+    state.prev = true;
+  } else if (verdict == NAME_REJECTION && doMinTests()) {
+    AddCandidateRules(std::string(text), state.candRules);
+    state.rejections.emplace_back(text);
+  }
 }
 
 void judgeAtom(FILTER_STATE& state) {
   state.inAtom = false;
   std::string& text = state.pred;
   restoreNegation(text);
-  const std::string_view name = std::string_view(text).substr(0, text.find('('));
-  if (!isAuxiliary(state, name)) {
-    if (state.prev) state.candidate += ", ";
-    state.candidate += text;
-    if (doGoalTests()) state.atoms.push_back(text);
-    state.prev = true;
-  } else if (doMinTests() && isRejectionPred(name)) {
-    AddCandidateRules(text, state.candRules);
-    state.rejections.push_back(text);
+  judgeText(state, std::string_view(text).substr(0, text.find('(')), text);
+}
+
+// The first character at or after `at` that is not plain atom text.
+size_t findSpecial(std::string_view piece, size_t at, bool inParams) {
+  for (; at < piece.size(); ++at) {
+    char c = piece[at];
+    if (Classes.of[static_cast<unsigned char>(c)] != PLAIN || (inParams && c == ')')) break;
   }
+  return at;
+}
+
+// The end of the parameter list that starts at `at`, when it holds only
+// plain text and single commas; npos otherwise.
+size_t plainParamsEnd(std::string_view piece, size_t at) {
+  for (size_t i = at; i < piece.size(); ++i) {
+    char c = piece[i];
+    if (c == ')') return piece[i - 1] == ',' ? std::string_view::npos : i;
+    if (Classes.of[static_cast<unsigned char>(c)] == PLAIN) continue;
+    if (c != ',' || piece[i - 1] == '(' || piece[i - 1] == ',') break;
+  }
+  return std::string_view::npos;
+}
+
+// Most atoms lie whole in one read, without blanks or strings: they are
+// judged where they lie, without a copy. False leaves the atom to the
+// character walk.
+bool takeWholeAtom(FILTER_STATE& state, std::string_view piece, size_t& at) {
+  size_t nameEnd = findSpecial(piece, at, false);
+  if (nameEnd == piece.size() || piece[nameEnd] == '"') return false;
+  size_t end = nameEnd;
+  if (piece[nameEnd] == '(') {
+    size_t close = plainParamsEnd(piece, nameEnd + 1);
+    if (close == std::string_view::npos) return false;
+    end = close + 1;
+  }
+  std::string_view name = piece.substr(at, nameEnd - at);
+  if (OptionProgram == PROGRAM_ZARQ && name.compare(0, ZARQ_NEGATION_PREFIX.size(), ZARQ_NEGATION_PREFIX) == 0)
+    return false;
+  judgeText(state, name, piece.substr(at, end - at));
+  at = end;
+  return true;
 }
 
 void startAtom(FILTER_STATE& state) {
@@ -93,17 +208,8 @@ void flushSeparator(FILTER_STATE& state, char next) {
   state.pendingSep = false;
 }
 
-// The first character at or after `at` that is not plain atom text.
-size_t findSpecial(const std::string& piece, size_t at, bool inParams) {
-  for (; at < piece.size(); ++at) {
-    char c = piece[at];
-    if (Classes.of[static_cast<unsigned char>(c)] != PLAIN || (inParams && c == ')')) break;
-  }
-  return at;
-}
-
 // Strings pass verbatim, separators included.
-size_t takeString(FILTER_STATE& state, const std::string& piece, size_t at) {
+size_t takeString(FILTER_STATE& state, std::string_view piece, size_t at) {
   size_t quote = piece.find('"', at);
   size_t end = quote == std::string::npos ? piece.size() : quote + 1;
   state.pred.append(piece, at, end - at);
@@ -111,7 +217,7 @@ size_t takeString(FILTER_STATE& state, const std::string& piece, size_t at) {
   return end;
 }
 
-size_t takeName(FILTER_STATE& state, const std::string& piece, size_t at) {
+size_t takeName(FILTER_STATE& state, std::string_view piece, size_t at) {
   size_t special = findSpecial(piece, at, false);
   state.pred.append(piece, at, special - at);
   if (special == piece.size()) return special;
@@ -126,7 +232,7 @@ size_t takeName(FILTER_STATE& state, const std::string& piece, size_t at) {
   return special + 1;
 }
 
-size_t takeParams(FILTER_STATE& state, const std::string& piece, size_t at) {
+size_t takeParams(FILTER_STATE& state, std::string_view piece, size_t at) {
   size_t special = findSpecial(piece, at, true);
   if (special > at) {
     flushSeparator(state, piece[at]);
@@ -150,21 +256,21 @@ size_t takeParams(FILTER_STATE& state, const std::string& piece, size_t at) {
   return special + 1;
 }
 
-size_t takeAtomText(FILTER_STATE& state, const std::string& piece, size_t at) {
+size_t takeAtomText(FILTER_STATE& state, std::string_view piece, size_t at) {
   if (state.inStr) return takeString(state, piece, at);
   if (state.inParams) return takeParams(state, piece, at);
   return takeName(state, piece, at);
 }
 
 // Skips the separators between atoms; "}" closes the answer set.
-size_t skipSeparators(FILTER_STATE& state, const std::string& piece, size_t at) {
+size_t skipSeparators(FILTER_STATE& state, std::string_view piece, size_t at) {
   for (; at < piece.size() && isSeparator(piece[at]); ++at) {
     if (piece[at] == '}') {
       state.closed = true;
       return at + 1;
     }
   }
-  if (at < piece.size()) startAtom(state);
+  if (at < piece.size() && !takeWholeAtom(state, piece, at)) startAtom(state);
   return at;
 }
 
@@ -190,7 +296,7 @@ void finishAnswerSet(FILTER_STATE& state, FILTER_CONTEXT& context, bool lineBrea
 
 // Copies text outside answer sets up to the end of its line; returns where
 // the rest of the piece starts.
-size_t copyOutside(FILTER_STATE& state, const std::string& piece, size_t at, FILTER_CONTEXT& context) {
+size_t copyOutside(FILTER_STATE& state, std::string_view piece, size_t at, FILTER_CONTEXT& context) {
   if (state.atLineStart && piece[at] == '{') {
     state.atLineStart = false;
     beginAnswerSet(state);
@@ -206,7 +312,7 @@ size_t copyOutside(FILTER_STATE& state, const std::string& piece, size_t at, FIL
 
 // Text after the closing "}" up to the line break is not expected and is
 // dropped; the answer set is complete with its line.
-size_t skipAfterClose(FILTER_STATE& state, const std::string& piece, size_t at, FILTER_CONTEXT& context) {
+size_t skipAfterClose(FILTER_STATE& state, std::string_view piece, size_t at, FILTER_CONTEXT& context) {
   size_t end = piece.find('\n', at);
   if (end == std::string::npos) return piece.size();
   state.atLineStart = true;
@@ -214,7 +320,7 @@ size_t skipAfterClose(FILTER_STATE& state, const std::string& piece, size_t at, 
   return end + 1;
 }
 
-size_t readAnswerSet(FILTER_STATE& state, const std::string& piece, size_t at) {
+size_t readAnswerSet(FILTER_STATE& state, std::string_view piece, size_t at) {
   while (at < piece.size() && !state.closed)
     at = state.inAtom ? takeAtomText(state, piece, at) : skipSeparators(state, piece, at);
   return at;
@@ -227,7 +333,7 @@ FILTER_STATE& outputFilterState() {
 
 }  // namespace
 
-void filterRead(FILTER_STATE& state, const std::string& piece, FILTER_CONTEXT& context) {
+void filterRead(FILTER_STATE& state, std::string_view piece, FILTER_CONTEXT& context) {
   size_t at = 0;
   while (at < piece.size()) {
     if (!state.doFilter) at = copyOutside(state, piece, at, context);
@@ -243,7 +349,7 @@ bool filterEnd(FILTER_STATE& state, FILTER_CONTEXT& context) {
   return true;
 }
 
-void OutputFilter(const std::string& piece, const std::string& evaluator, const std::string& options,
+void OutputFilter(std::string_view piece, const std::string& evaluator, const std::string& options,
                   const std::string& fileName, bool& goalResult, std::string& witness) {
   FILTER_CONTEXT context{evaluator, options, fileName, goalResult, witness, std::cout};
   filterRead(outputFilterState(), piece, context);

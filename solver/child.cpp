@@ -1,5 +1,6 @@
 #include "child.h"
 
+#include <fcntl.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@ namespace {
 const size_t READ_CHUNK = 1 << 18;
 const size_t WRITE_CHUNK = 1 << 16;
 const size_t MAX_ERROR_TEXT = 1 << 20;
+const int PIPE_ROOM = 1 << 20;
 
 // Splits complete lines off the front of `pending`.
 void DeliverLines(std::string& pending, size_t& scanned, const CHILD_HANDLERS& h) {
@@ -75,6 +77,9 @@ bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::strin
     return false;
   }
   child.makeNonBlocking();
+  // Room for many models in the pipe, so that clingo goes on printing while
+  // we sort and write the ones before.
+  fcntl(child.fd(PROCESS_OUTPUT), F_SETPIPE_SZ, PIPE_ROOM);
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cerrno>
 
 #include "diagnostics.h"
-#include "names.h"
 #include "translation.h"
 
 namespace {
@@ -19,7 +18,7 @@ bool IsResultLine(std::string_view line) {
 }
 
 // Atoms are separated by single blanks; strings may hold blanks too.
-void SplitAtoms(std::string_view text, std::vector<std::string_view>& atoms) {
+void SplitAtoms(std::string_view text, SYMBOLS& symbols, std::vector<uint32_t>& atoms) {
   atoms.clear();
   bool quoted = false;
   size_t start = 0;
@@ -28,28 +27,18 @@ void SplitAtoms(std::string_view text, std::vector<std::string_view>& atoms) {
     if (c == '"') quoted = !quoted;
     else if (c == '\\' && quoted) ++i;
     else if (c == ' ' && !quoted) {
-      if (i > start) atoms.push_back(text.substr(start, i - start));
+      if (i > start) atoms.push_back(SymbolId(symbols, text.substr(start, i - start)));
       start = i + 1;
     }
   }
-  if (text.size() > start) atoms.push_back(text.substr(start));
-}
-
-// Byte order; atoms are short and differ early, where a memcmp call costs
-// more than the loop.
-bool AtomLess(std::string_view a, std::string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-  }
-  return a.size() < b.size();
+  if (text.size() > start) atoms.push_back(SymbolId(symbols, text.substr(start)));
 }
 
 // The hidden atom that tells of a dropped result leaves the model; the
 // first one seen is reported.
 void TakeBoundWatch(MODEL_PRINTER& p) {
   if (p.watchedBound < 0) return;
-  auto watch = std::find(p.atoms.begin(), p.atoms.end(), std::string_view(BOUND_EXCEEDED));
+  auto watch = std::find(p.atoms.begin(), p.atoms.end(), SymbolId(p.symbols, BOUND_EXCEEDED));
   if (watch == p.atoms.end()) return;
   p.atoms.erase(watch);
   if (p.boundReported) return;
@@ -61,27 +50,13 @@ void TakeBoundWatch(MODEL_PRINTER& p) {
 }  // namespace
 
 void FormatModel(MODEL_PRINTER& p, std::string_view line) {
-  // Clingo's escapes stay in place while splitting; decoding comes after.
-  SplitAtoms(line, p.atoms);
+  SplitAtoms(line, p.symbols, p.atoms);
   TakeBoundWatch(p);
-  if (NeedsDecoding(line)) {
-    p.decoded.clear();
-    std::vector<size_t> ends;
-    for (std::string_view atom : p.atoms) {
-      AppendVornSymbol(atom, p.decoded);
-      ends.push_back(p.decoded.size());
-    }
-    size_t start = 0;
-    for (size_t i = 0; i < ends.size(); ++i) {
-      p.atoms[i] = std::string_view(p.decoded).substr(start, ends[i] - start);
-      start = ends[i];
-    }
-  }
-  std::sort(p.atoms.begin(), p.atoms.end(), AtomLess);
+  SortSymbols(p.symbols, p.atoms);
   p.buffer += '{';
   for (size_t i = 0; i < p.atoms.size(); ++i) {
     if (i > 0) p.buffer += ", ";
-    p.buffer += p.atoms[i];
+    p.buffer += SymbolText(p.symbols, p.atoms[i]);
   }
   p.buffer += "}\n";
 }

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "symbols.h"
+
 struct MODEL_PRINTER {
   std::string buffer;                    // output not yet written
-  std::string decoded;                   // the current model, vorn spelling
-  std::vector<std::string_view> atoms;   // the current model's atoms
+  SYMBOLS symbols;                       // every atom printed so far
+  std::vector<uint32_t> atoms;           // the current model's atoms
   bool finished = false;                 // saw clingo's result line
   bool broken = false;                   // our standard output failed
   long printed = 0;

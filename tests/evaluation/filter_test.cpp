@@ -143,4 +143,29 @@ TEST_F(FilterTest, PiecesOfEverySizeGiveTheWholeResult) {
   }
 }
 
+// Atoms that lie whole in a read are judged in place; odd commas and
+// parentheses must come out as the character walk (reads of 1) gives them.
+TEST_F(FilterTest, AtomsJudgedInPlaceMatchTheCharacterWalk) {
+  for (const char* text : {"{p(,1), p(1,,2), p(1,), p(), p(1)(2), b_P1(1,2), p_P0(1,2)x}\n",
+                           "{q(a,b) ,c ,p_P0(1,2)}\n", "{f(g(1),2), h(\"a\"), -q_P0}\n"})
+    EXPECT_EQ(filterText(text).out, filterText(text, 1).out) << text;
+}
+
+// Names are told apart by every character, whatever their length.
+TEST_F(FilterTest, NamesDifferingInOneCharacterAreJudgedApart) {
+  std::string in = "{", out = "{";
+  for (size_t size = 1; size <= 24; ++size) {
+    std::string auxiliary = "w" + std::string(size - 1, 'x');
+    updatePredicates.insert(auxiliary, 0, PREDICATE_NAMES::IDB);
+    in += auxiliary + ", ";
+    for (size_t at = 0; at < size; ++at) {
+      std::string user = auxiliary;
+      user[at] = 'y';
+      in += user + ", " + auxiliary + ", ";
+      out += (out.size() > 1 ? ", " : "") + user;
+    }
+  }
+  EXPECT_EQ(filterText(in + "wx}\n").out, out + "}\n");
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // Programs in both of vorn's output forms and the answer sets vorn-eval prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "eval_run.h"
 
 namespace {
@@ -140,6 +142,27 @@ TEST(LargePrograms, ManyFactsInOneAnswerSet) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), 'p'), count);
   EXPECT_EQ(r.out.rfind("p(99999,\"s t\")}\n"), r.out.size() - 16);
+}
+
+// Atoms are ranked once they are many; atoms first seen in later models,
+// encoded names among them, must still land in byte order.
+TEST(LargePrograms, LaterModelsStayInByteOrder) {
+  std::string program = "Up :- not g(\"x y\").\ng(\"x y\") :- not Up.\nf5a :- not f5b.\nf5b :- not f5a.\n";
+  std::vector<std::string> facts;
+  for (int i = 0; i < 60; ++i) facts.push_back("f" + std::to_string(i));
+  for (const std::string& fact : facts) program += fact + ".\n";
+  std::string expected;
+  for (const char* first : {"Up", "g(\"x y\")"}) {
+    for (const char* second : {"f5a", "f5b"}) {
+      std::vector<std::string> atoms = facts;
+      atoms.insert(atoms.end(), {first, second});
+      std::sort(atoms.begin(), atoms.end());
+      std::string line = "{";
+      for (const std::string& atom : atoms) line += (line.size() > 1 ? ", " : "") + atom;
+      expected += line + "}\n";
+    }
+  }
+  EXPECT_EQ(SortedLines(RunEval(program).out), SortedLines(expected));
 }
 
 }  // namespace
