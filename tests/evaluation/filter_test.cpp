@@ -156,7 +156,7 @@ TEST_F(FilterTest, NamesDifferingInOneCharacterAreJudgedApart) {
   std::string in = "{", out = "{";
   for (size_t size = 1; size <= 24; ++size) {
     std::string auxiliary = "w" + std::string(size - 1, 'x');
-    updatePredicates.insert(auxiliary, 0, PREDICATE_NAMES::IDB);
+    updatePredicates.insert(auxiliary, 0, AUX_UPDATE, "w");
     in += auxiliary + ", ";
     for (size_t at = 0; at < size; ++at) {
       std::string user = auxiliary;
