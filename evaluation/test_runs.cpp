@@ -262,8 +262,12 @@ void OfferCandidate(unsigned candNum, RULES& rules, const std::vector<std::strin
 }
 
 void PassText(const char* text, size_t size) {
-  if (Runs.held.empty()) std::cout.write(text, static_cast<std::streamsize>(size));
-  else Runs.held.back().textAfter.append(text, size);
+  if (Runs.held.empty()) {
+    clearProgress(Runs.progress);
+    std::cout.write(text, static_cast<std::streamsize>(size));
+  } else {
+    Runs.held.back().textAfter.append(text, size);
+  }
 }
 
 // After a failed test nothing the main evaluator still writes can matter:
