@@ -19,10 +19,8 @@ std::pair<unsigned, bool> AUXILIARY_NAMES::insert(std::string_view name, unsigne
                                                   std::string_view base) {
   auto result = PREDICATE_NAMES::insert(name, arity, IDB);
   if (result.first < kinds.size()) return result;
-  auto [baseIndex, newBase] = bases.insert(base);
-  if (newBase) levels.emplace_back();
   kinds.push_back(kind);
-  baseOf.push_back(baseIndex);
+  baseOf.push_back(bases.insert(base).first);
   return result;
 }
 
@@ -31,15 +29,3 @@ bool AUXILIARY_NAMES::holds(std::string_view name, AUXILIARY_KIND kind) const {
   return known && kinds[index] == kind;
 }
 
-unsigned AUXILIARY_NAMES::atLevel(std::string_view base, unsigned level) const {
-  auto [known, baseIndex] = bases.find(base);
-  if (!known) return NONE;
-  const std::vector<unsigned>& made = levels[baseIndex];
-  return level < made.size() ? made[level] : NONE;
-}
-
-void AUXILIARY_NAMES::rememberAtLevel(unsigned index, unsigned level) {
-  std::vector<unsigned>& made = levels[baseOf[index]];
-  if (level >= made.size()) made.resize(level + 1, NONE);
-  made[level] = index;
-}

@@ -220,15 +220,8 @@ class AUXILIARY_NAMES : public PREDICATE_NAMES {
   // Whether `name` is in the table with that kind.
   bool holds(std::string_view name, AUXILIARY_KIND kind) const;
 
-  // The name made for a base at a level, remembered so that it is made once;
-  // the name's index, or NONE.
-  static constexpr unsigned NONE = ~0u;
-  unsigned atLevel(std::string_view base, unsigned level) const;
-  void rememberAtLevel(unsigned index, unsigned level);
-
  private:
   std::vector<AUXILIARY_KIND> kinds;
   std::vector<unsigned> baseOf;  // index in `bases`
   NAMESTABLE<NAMES_ITEM> bases;
-  std::vector<std::vector<unsigned>> levels;  // by base: the name made per level
 };

@@ -59,15 +59,15 @@ std::string levelSuffix(unsigned level) { return "_P" + std::to_string(level); }
 
 std::string uniqueUpdPred(const std::string& name) { return uniqueAuxiliaryName(name, updatePredicates); }
 
-// Each (predicate, level) is named once; later calls find the name by its
-// base. A name once made never changes, so only its arity needs a check.
+// A form found in the table is the name made for this predicate and level:
+// no other name made here ends in "_P" and digits alone. So a repeated call
+// costs one lookup; only a name made unique takes the longer way again.
 std::string updPred(const std::string& name, unsigned level, unsigned arity) {
-  unsigned index = updatePredicates.atLevel(name, level);
-  if (index != AUXILIARY_NAMES::NONE && updatePredicates.arity(index) == arity)
-    return updatePredicates.name(index);
+  std::string form = name + levelSuffix(level);
+  auto [made, index] = updatePredicates.find(form);
+  if (made && updatePredicates.arity(index) == arity) return form;
   const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
-  index = registerUpdateName(name + levelSuffix(level), arity, kind, name, "Error storing update predicate.");
-  updatePredicates.rememberAtLevel(index, level);
+  index = registerUpdateName(form, arity, kind, name, "Error storing update predicate.");
   return updatePredicates.name(index);
 }
 
