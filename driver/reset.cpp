@@ -1,10 +1,12 @@
 #include "driver/reset.h"
 
+#include "evaluation/explain.h"
 #include "evaluation/filter.h"
 #include "evaluation/goal.h"
 #include "evaluation/test_runs.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
+#include "representation/positions.h"
 #include "representation/program.h"
 #include "rewriting/predicates.h"
 #include "run/settings.h"
@@ -19,4 +21,6 @@ void ResetRun() {
   resetOutputFilter();
   resetGoal();
   resetCandidateTests();
+  resetRulePositions();
+  resetExplanations();
 }

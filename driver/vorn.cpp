@@ -15,6 +15,7 @@
 
 #include "driver/reports.h"
 #include "evaluation/execute.h"
+#include "evaluation/explain.h"
 #include "evaluation/goal.h"
 #include "evaluation/writer.h"
 #include "input/negation_arities.h"
@@ -125,6 +126,8 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
     }
   } else if (arg == "-testall") {
     OptionTestAll = 1;
+  } else if (arg == "-explain") {
+    OptionExplain = 1;
   } else if (arg == "-help" || arg == "-h") {
     result = SCAN_HELP;
   } else {
@@ -241,7 +244,10 @@ void reportGoal(bool goalResult, const std::string& witness) {
   if (!OptionCautious && !OptionBrave) return;
   if (GoalIsQuery()) return printQueryAnswer(std::cout);
   std::cout << (goalResult ? "true" : "false") << "." << std::endl;
-  if ((OptionBrave && goalResult) || (OptionCautious && !goalResult)) std::cout << witness << std::endl;
+  if ((OptionBrave && goalResult) || (OptionCautious && !goalResult)) {
+    std::cout << witness << std::endl;
+    if (OptionExplain) explainWitness(std::cout);
+  }
 }
 
 }  // namespace
@@ -267,7 +273,8 @@ std::ostream& printUsage(std::ostream& out) {
       << "Default options: -O=succint -P=kesp\n"
       << "\n"
       << "-j=<n>       Run at most <n> candidate tests at once (default: one per core).\n"
-      << "-testall     Test every candidate, one at a time.\n";
+      << "-testall     Test every candidate, one at a time.\n"
+      << "-explain     Show the rejected rules of each answer set and what rejected them.\n";
   return out;
 }
 
@@ -305,6 +312,7 @@ int vornMain(int argc, char** argv) {
 
   if (!UpdateIDs.empty()) {
     if (OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
+    if (OptionExplain) keepRulesForExplanation(UpdateIDs);
     UpdateRewriting(UpdateIDs);
   } else {
     MinimalityWithoutPrograms();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "evaluation/candidates.h"
+#include "evaluation/explain.h"
 #include "evaluation/goal.h"
 #include "evaluation/test_runs.h"
 #include "rewriting/predicates.h"
@@ -40,6 +41,7 @@ void beginAnswerSet(FILTER_STATE& state) {
   state.inAtom = false;
   state.pred.clear();
   state.atoms.clear();
+  state.fullAtoms.clear();
   state.candRules.clear();
   state.rejections.clear();
   ++state.candNum;
@@ -133,6 +135,8 @@ NAME_VERDICT verdictOf(FILTER_STATE& state, std::string_view name) {
 
 void judgeText(FILTER_STATE& state, std::string_view name, std::string_view text) {
   NAME_VERDICT verdict = verdictOf(state, name);
+  // Explanations read the user's atoms and the rejection atoms.
+  if (OptionExplain && verdict != NAME_AUXILIARY) state.fullAtoms.add(text);
   if (verdict == NAME_USER) {
     if (state.prev) state.candidate += ", ";
     state.candidate += text;
@@ -279,18 +283,21 @@ void finishAnswerSet(FILTER_STATE& state, FILTER_CONTEXT& context, bool lineBrea
   state.closed = false;
   state.candidate += "}";
   if (CandidateTestsActive()) {
-    OfferCandidate(state.candNum, state.candRules, state.rejections, state.candidate, lineBreak, state.atoms);
+    OfferCandidate(state.candNum, state.candRules, state.rejections, state.candidate, lineBreak, state.atoms,
+                   std::move(state.fullAtoms));
     return;
   }
   if (doMinTests() && !TestCandidate(state.candNum, state.candRules, context.evaluator,
                                      context.options, context.fileName))
     return;
   if (OptionBrave || OptionCautious) {
-    TestForGoal(state.candidate, state.atoms, context.goalResult, context.witness);
+    bool witness = TestForGoal(state.candidate, state.atoms, context.goalResult, context.witness);
+    if (witness && OptionExplain) keepWitnessAtoms(state.fullAtoms, context.options);
     return;
   }
   context.out << state.candidate;
   if (lineBreak) context.out << '\n';
+  if (OptionExplain) explainAnswerSet(context.out, state.fullAtoms, context.options, !lineBreak);
   context.out.flush();
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "evaluation/atom_text.h"
 #include "representation/rules.h"
 
 // What a name of the evaluator's output is: the user's, auxiliary, or
@@ -28,6 +29,7 @@ struct FILTER_STATE {
   std::vector<std::string> atoms;  // the kept atoms, for the goal test
   RULES candRules;          // candidate model rules of the rejection atoms
   std::vector<std::string> rejections;  // the rejection atoms' texts
+  ANSWER_ATOMS fullAtoms;   // with "-explain": the kept and the rejection atoms
 
   // The atom being assembled.
   std::string pred;

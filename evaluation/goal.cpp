@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "evaluation/atom_text.h"
 #include "run/settings.h"
 
 namespace {
@@ -44,23 +45,6 @@ bool isPlainWord(const std::string& text) {
   return true;
 }
 
-// The parameters of an atom text, split at the commas that stand outside
-// quoted strings; none for an atom without parentheses.
-std::vector<std::string_view> parametersOf(std::string_view atom, std::string_view& name) {
-  std::vector<std::string_view> params;
-  size_t open = atom.find('(');
-  name = atom.substr(0, open);
-  if (open == std::string_view::npos || atom.back() != ')') return params;
-  bool inString = false;
-  size_t start = open + 1;
-  for (size_t i = start; i + 1 < atom.size(); ++i) {
-    if (atom[i] == '"') inString = !inString;
-    else if (atom[i] == ',' && !inString) params.push_back(atom.substr(start, i - start)), start = i + 1;
-  }
-  params.push_back(atom.substr(start, atom.size() - 1 - start));
-  return params;
-}
-
 // An upper-case name or one beginning with "_"; input constants never
 // begin with "_".
 bool isVariable(std::string_view param) {
@@ -72,7 +56,7 @@ bool isVariable(std::string_view param) {
 bool matchesQuery(std::string_view atom, std::string_view goalName,
                   const std::vector<std::string_view>& goalParams) {
   std::string_view name;
-  std::vector<std::string_view> params = parametersOf(atom, name);
+  std::vector<std::string_view> params = splitAtom(atom, name);
   if (name != goalName || params.size() != goalParams.size()) return false;
   for (size_t i = 0; i < params.size(); ++i) {
     if (!isVariable(goalParams[i])) {
@@ -88,7 +72,7 @@ bool matchesQuery(std::string_view atom, std::string_view goalName,
 
 void testQuery(const std::vector<std::string>& atoms) {
   std::string_view goalName;
-  std::vector<std::string_view> goalParams = parametersOf(Goal, goalName);
+  std::vector<std::string_view> goalParams = splitAtom(Goal, goalName);
   std::set<std::string> found;
   for (const std::string& atom : atoms)
     if (matchesQuery(atom, goalName, goalParams)) found.insert(atom);
@@ -119,7 +103,7 @@ bool IsValidGoal() {
 
 bool GoalIsQuery() {
   std::string_view name;
-  for (std::string_view param : parametersOf(Goal, name))
+  for (std::string_view param : splitAtom(Goal, name))
     if (isVariable(param)) return true;
   return false;
 }

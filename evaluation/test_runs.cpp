@@ -10,6 +10,7 @@
 
 #include "evaluation/candidates.h"
 #include "evaluation/execute.h"
+#include "evaluation/explain.h"
 #include "evaluation/goal.h"
 #include "evaluation/progress.h"
 #include "evaluation/verdicts.h"
@@ -29,6 +30,7 @@ struct HELD {
   bool lineBreak;
   std::vector<std::string> atoms;
   std::string textAfter;  // the evaluator's text up to the next answer set
+  ANSWER_ATOMS explained;
 };
 
 // A set whose test waits for a free place.
@@ -149,8 +151,13 @@ void release(const HELD& h) {
   if (OptionVerbosity) std::cout << verboseLines(h);
   if (h.set->verdict == VERDICT_MINIMAL) {
     ++Runs.minimal;
-    if (OptionBrave || OptionCautious) TestForGoal(h.shown, h.atoms, *Runs.goalResult, *Runs.witness);
-    else std::cout << h.shown << (h.lineBreak ? "\n" : "");
+    if (OptionBrave || OptionCautious) {
+      bool witness = TestForGoal(h.shown, h.atoms, *Runs.goalResult, *Runs.witness);
+      if (witness && OptionExplain) keepWitnessAtoms(h.explained, Runs.options);
+    } else {
+      std::cout << h.shown << (h.lineBreak ? "\n" : "");
+      if (OptionExplain) explainAnswerSet(std::cout, h.explained, Runs.options, !h.lineBreak);
+    }
   }
   std::cout << h.textAfter;
 }
@@ -249,13 +256,15 @@ void BeginCandidateTests(const std::string& evaluator, const std::string& option
 bool CandidateTestsActive() { return Runs.active; }
 
 void OfferCandidate(unsigned candNum, RULES& rules, const std::vector<std::string>& rejections,
-                    std::string shown, bool lineBreak, std::vector<std::string> atoms) {
+                    std::string shown, bool lineBreak, std::vector<std::string> atoms,
+                    ANSWER_ATOMS explained) {
   ++Runs.seen;
   bool isNew = false;
   std::vector<SET_VERDICT*> decided;
   SET_VERDICT& set = enterSet(Runs.book, rejectionsOf(Runs.atomIds, rejections), candNum, isNew, decided);
   endTestsOf(decided);
-  Runs.held.push_back({candNum, &set, rules.size(), std::move(shown), lineBreak, std::move(atoms), {}});
+  Runs.held.push_back({candNum, &set, rules.size(), std::move(shown), lineBreak, std::move(atoms), {},
+                       std::move(explained)});
   if (isNew && set.verdict == VERDICT_OPEN) Runs.waiting.push_back({&set, std::move(rules)});
   startTests();
   releaseReady();

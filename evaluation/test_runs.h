@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/atom_text.h"
 #include "representation/rules.h"
 #include "run/process.h"
 
@@ -25,9 +26,11 @@ bool CandidateTestsActive();
 
 // A complete candidate: its number, its candidate model rules, the texts of
 // its rejection atoms, its answer set as printed, whether a line break
-// followed it, and its atoms for the goal test.
+// followed it, its atoms for the goal test, and with "-explain" the atoms
+// its explanation reads.
 void OfferCandidate(unsigned candNum, RULES& rules, const std::vector<std::string>& rejections,
-                    std::string shown, bool lineBreak, std::vector<std::string> atoms);
+                    std::string shown, bool lineBreak, std::vector<std::string> atoms,
+                    ANSWER_ATOMS explained);
 
 // The evaluator's text outside answer sets; it follows the answer sets
 // offered before it.

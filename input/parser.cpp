@@ -13,6 +13,7 @@
 #include "input/actions.h"
 #include "input/negation_arities.h"
 #include "input/safety.h"
+#include "representation/positions.h"
 #include "representation/program.h"
 #include "run/file_forms.h"
 #include "run/settings.h"
@@ -104,8 +105,10 @@ void newRule(RULE rule) {
     report("Rule is not safe");
   else if (rule.head && rule.head->atoms.size() > 1)
     report("Can't handle disjunctive rules in update programs");
-  else
+  else {
     UpdateIDs[CurrentUID].rules.push_back(std::move(rule));
+    if (OptionExplain) noteRulePosition(CurrentUID, parser_file, parser_line);
+  }
   LocalVariables.clear();
 }
 

@@ -22,6 +22,7 @@ int OptionSilent = 0;
 int OptionWait = 0;
 int OptionJobs = 0;
 int OptionTestAll = 0;
+int OptionExplain = 0;
 
 std::string WhoAmI = DefaultName;
 std::string Goal;
@@ -32,6 +33,7 @@ void resetSettings() {
   OptionProgram = DefaultProgram;
   OptionVerbosity = OptionDebug = OptionSilent = OptionWait = 0;
   OptionJobs = OptionTestAll = 0;
+  OptionExplain = 0;
   WhoAmI = DefaultName;
   Goal.clear();
 }

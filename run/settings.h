@@ -18,6 +18,7 @@ extern int OptionSilent;     // "-silent"
 extern int OptionWait;       // "-wait"
 extern int OptionJobs;       // "-j=": candidate tests at once; 0 until the scan sets it
 extern int OptionTestAll;    // "-testall": every candidate tested, one at a time
+extern int OptionExplain;    // "-explain": which newer rule rejected which
 
 enum { PROGRAM_OTHER = 0, PROGRAM_KESP = 1, PROGRAM_ZARQ = 2 };
 enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };

@@ -74,9 +74,8 @@ std::string expectedReport(const std::vector<ATOMS>& answerSets, const QUERY& q,
 std::string randomProgram(std::mt19937& random) {
   auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   const char* values[] = {"a", "b", "1"};
-  std::string text = "{";
-  for (const char* v : values)
-    if (pick(3)) text += std::string("d(") + v + "). ";
+  // Two values guess p over four pairs: at most 16 answer sets.
+  std::string text = std::string("{d(") + values[pick(3)] + "). ";
   text += "d(c). p(X,Y) :- d(X), d(Y), not n(X,Y). n(X,Y) :- d(X), d(Y), not p(X,Y). }";
   for (int level = 1 + pick(2); level > 0; --level) {
     text += "{";
@@ -100,7 +99,7 @@ TEST(QueryTest, AgreesWithBruteForceOnRandomPrograms) {
       {"p", "X", "Y"}, {"p", "X", "X"}, {"p", "a", "X"}, {"p", "_", "c"},
       {"p", "_", "_"}, {"-p", "X", "Y"}, {"-p", "Y", "Y"}, {"p", "c", "c"},
   };
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 16; ++round) {
     const std::string program = randomProgram(random);
     SCRATCH scratch;
     RUN_RESULT all = RunVorn(scratch, {"-p=" VORN_EVAL_PATH}, program);

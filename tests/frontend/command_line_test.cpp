@@ -31,7 +31,8 @@ std::string Usage() {
          "Default options: -O=succint -P=kesp\n"
          "\n"
          "-j=<n>       Run at most <n> candidate tests at once (default: one per core).\n"
-         "-testall     Test every candidate, one at a time.\n";
+         "-testall     Test every candidate, one at a time.\n"
+         "-explain     Show the rejected rules of each answer set and what rejected them.\n";
 }
 
 // "vorn [build TAG/DATE   COMPILER VERSION]" and an empty line.

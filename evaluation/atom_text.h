@@ -1,0 +1,32 @@
+// Atoms as the filter prints them: the name, and for parameters "(", the
+// parameters separated by "," without blanks, ")". Strings keep their text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The name of `atom` and its parameters, split at the commas outside
+// quoted strings; no parameters for an atom without parentheses.
+std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name);
+
+// The atoms of one answer set in one buffer, so that gathering them costs
+// no allocation per atom.
+struct ANSWER_ATOMS {
+  std::string text;
+  std::vector<size_t> ends;
+
+  void clear() {
+    text.clear();
+    ends.clear();
+  }
+  void add(std::string_view atom) {
+    text.append(atom);
+    ends.push_back(text.size());
+  }
+  size_t size() const { return ends.size(); }
+  std::string_view operator[](size_t i) const {
+    size_t start = i ? ends[i - 1] : 0;
+    return std::string_view(text).substr(start, ends[i] - start);
+  }
+};

@@ -1,0 +1,281 @@
+#include "evaluation/matcher.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool isBuiltin(const ATOM& atom) {
+  return atom.predicate < NumBuiltins && ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
+}
+
+bool isInteger(std::string_view value) {
+  if (value.empty() || value.size() > 18) return false;
+  for (char c : value)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+long integerOf(std::string_view value) { return std::strtol(std::string(value).c_str(), nullptr, 10); }
+
+int rank(std::string_view value) {
+  if (isInteger(value)) return 0;
+  return !value.empty() && value[0] == '"' ? 2 : 1;
+}
+
+bool bound(const IDENT& term, const BINDING& binding) {
+  return term.kind != IDENT::VARIABLE || !binding[term.value].empty();
+}
+
+bool allBound(const IDENTS& terms, const BINDING& binding) {
+  for (const IDENT& term : terms)
+    if (!bound(term, binding)) return false;
+  return true;
+}
+
+struct MATCH {
+  std::vector<const LITERAL*> positives, builtins, negatives;
+  const GROUND_ATOMS& answerSet;
+  long maxInt;
+  const std::function<void(const BINDING&)>& found;
+};
+
+// Whether a builtin whose terms are all bound holds.
+bool holds(const ATOM& atom, const BINDING& binding, long maxInt) {
+  std::vector<std::string> v;
+  for (const IDENT& term : atom.params) v.push_back(termText(term, binding));
+  if (atom.predicate <= BI_GE) {
+    int order = compareValues(v[0], v[1]);
+    switch (atom.predicate) {
+      case BI_EQ: return order == 0;
+      case BI_NE: return order != 0;
+      case BI_LT: return order < 0;
+      case BI_GT: return order > 0;
+      case BI_LE: return order <= 0;
+      default: return order >= 0;
+    }
+  }
+  std::vector<long> n;
+  for (const std::string& value : v) {
+    if (!isInteger(value) || integerOf(value) > maxInt) return false;
+    n.push_back(integerOf(value));
+  }
+  switch (atom.predicate) {
+    case BI_INT: return true;
+    case BI_SUCC: return n[1] == n[0] + 1;
+    case BI_PLUS: return n[2] == n[0] + n[1];
+    default: return n[2] == n[0] * n[1];
+  }
+}
+
+// A variable of the builtin whose value follows from the bound terms, as
+// for Z = X + Y with X and Y bound; false when none does.
+bool derivable(const ATOM& atom, const BINDING& binding, unsigned& variable, long& value) {
+  const IDENTS& t = atom.params;
+  auto number = [&](size_t i, long& n) {
+    std::string text = termText(t[i], binding);
+    if (!isInteger(text)) return false;
+    n = integerOf(text);
+    return true;
+  };
+  auto take = [&](size_t unknown, long result) {
+    if (t[unknown].kind != IDENT::VARIABLE || bound(t[unknown], binding)) return false;
+    variable = t[unknown].value, value = result;
+    return true;
+  };
+  long a = 0, b = 0;
+  switch (atom.predicate) {
+    case BI_SUCC:
+      if (bound(t[0], binding)) return number(0, a) && take(1, a + 1);
+      return bound(t[1], binding) && number(1, b) && take(0, b - 1);
+    case BI_PLUS:
+      if (bound(t[0], binding) && bound(t[1], binding)) return number(0, a) && number(1, b) && take(2, a + b);
+      if (bound(t[2], binding) && bound(t[0], binding)) return number(2, a) && number(0, b) && take(1, a - b);
+      if (bound(t[2], binding) && bound(t[1], binding)) return number(2, a) && number(1, b) && take(0, a - b);
+      return false;
+    case BI_TIMES:
+      return bound(t[0], binding) && bound(t[1], binding) && number(0, a) && number(1, b) && take(2, a * b);
+    default:
+      return false;
+  }
+}
+
+void matchFrom(const MATCH& m, size_t at, BINDING& binding);
+
+void matchNegatives(const MATCH& m, const BINDING& binding) {
+  for (const LITERAL* literal : m.negatives) {
+    if (!allBound(literal->atom.params, binding)) return;
+    if (m.answerSet.contains(atomText(literal->atom, binding))) return;
+  }
+  m.found(binding);
+}
+
+void tryValue(const MATCH& m, size_t at, BINDING& binding, unsigned variable, long value) {
+  if (value < 0 || value > m.maxInt) return;
+  binding[variable] = std::to_string(value);
+  matchFrom(m, at, binding);
+  binding[variable].clear();
+}
+
+// A bound term of #int, #succ, + or * outside 0..MAXINT makes it false
+// whatever the other terms become.
+bool outsideDomain(const ATOM& atom, const BINDING& binding, long maxInt) {
+  if (atom.predicate <= BI_GE) return false;
+  for (const IDENT& term : atom.params) {
+    if (!bound(term, binding)) continue;
+    std::string text = termText(term, binding);
+    if (!isInteger(text) || integerOf(text) > maxInt) return true;
+  }
+  return false;
+}
+
+const IDENT* firstUnbound(const ATOM& atom, const BINDING& binding) {
+  for (const IDENT& term : atom.params)
+    if (!bound(term, binding)) return &term;
+  return nullptr;
+}
+
+// The builtins, in any order: a bound one is tested, a derivable variable
+// is derived, and otherwise a variable of a binding builtin is tried over
+// 0..MAXINT, which is what clingo's grounding over the hidden domain does.
+void matchBuiltins(const MATCH& m, BINDING& binding) {
+  const size_t next = m.positives.size();
+  const ATOM* open = nullptr;
+  for (const LITERAL* literal : m.builtins) {
+    const ATOM& atom = literal->atom;
+    if (allBound(atom.params, binding)) {
+      if (!holds(atom, binding, m.maxInt)) return;
+    } else if (outsideDomain(atom, binding, m.maxInt)) {
+      return;
+    } else if (!open && atom.predicate > BI_GE) {
+      open = &atom;
+    }
+  }
+  if (!open) {
+    for (const LITERAL* literal : m.builtins)
+      if (!allBound(literal->atom.params, binding)) return;  // an unsafe comparison
+    return matchNegatives(m, binding);
+  }
+  unsigned variable = 0;
+  long value = 0;
+  for (const LITERAL* literal : m.builtins)
+    if (!allBound(literal->atom.params, binding) && derivable(literal->atom, binding, variable, value))
+      return tryValue(m, next, binding, variable, value);
+  variable = firstUnbound(*open, binding)->value;
+  for (long n = 0; n <= m.maxInt; ++n) tryValue(m, next, binding, variable, n);
+}
+
+void matchPositive(const MATCH& m, size_t at, BINDING& binding) {
+  const ATOM& atom = m.positives[at]->atom;
+  if (allBound(atom.params, binding)) {
+    if (m.answerSet.contains(atomText(atom, binding))) matchFrom(m, at + 1, binding);
+    return;
+  }
+  for (const std::vector<std::string_view>& values : m.answerSet.withName(predicateName(atom))) {
+    BINDING extended = binding;
+    if (unify(atom.params, values, extended)) matchFrom(m, at + 1, extended);
+  }
+}
+
+void matchFrom(const MATCH& m, size_t at, BINDING& binding) {
+  if (at < m.positives.size()) matchPositive(m, at, binding);
+  else matchBuiltins(m, binding);
+}
+
+// FNV-1a: atoms are short, and a call into a longer hash costs more.
+size_t hashOf(std::string_view text) {
+  size_t hash = 14695981039346656037ull;
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+std::string_view content(std::string_view value) {
+  return rank(value) == 2 && value.size() >= 2 ? value.substr(1, value.size() - 2) : value;
+}
+
+}  // namespace
+
+void indexAnswerSet(const ANSWER_ATOMS& answerSet, GROUND_ATOMS& index) {
+  index.answerSet = &answerSet;
+  index.byName.clear();
+  size_t size = 16;
+  while (size < 2 * answerSet.size()) size *= 2;
+  index.slots.assign(size, 0);
+  for (size_t i = 0; i < answerSet.size(); ++i) {
+    size_t at = hashOf(answerSet[i]) & (size - 1);
+    while (index.slots[at]) at = (at + 1) & (size - 1);
+    index.slots[at] = static_cast<unsigned>(i + 1);
+  }
+}
+
+bool GROUND_ATOMS::contains(std::string_view atom) const {
+  const size_t mask = slots.size() - 1;
+  for (size_t at = hashOf(atom) & mask; slots[at]; at = (at + 1) & mask)
+    if ((*answerSet)[slots[at] - 1] == atom) return true;
+  return false;
+}
+
+const GROUND_ATOMS::PARAMETERS& GROUND_ATOMS::withName(std::string_view name) const {
+  for (const auto& entry : byName)
+    if (entry.first == name) return entry.second;
+  byName.emplace_back(std::string(name), PARAMETERS());
+  PARAMETERS& found = byName.back().second;
+  for (size_t i = 0; i < answerSet->size(); ++i) {
+    std::string_view atomName;
+    std::vector<std::string_view> params = splitAtom((*answerSet)[i], atomName);
+    if (atomName == name) found.push_back(std::move(params));
+  }
+  return found;
+}
+
+std::string termText(const IDENT& term, const BINDING& binding) {
+  switch (term.kind) {
+    case IDENT::VARIABLE: return binding[term.value];
+    case IDENT::CONSTANT: return IDENT::Constants.name(term.value);
+    case IDENT::INTEGER: return std::to_string(static_cast<int>(term.value));
+    case IDENT::UNSET: break;
+  }
+  return "";
+}
+
+std::string atomText(const ATOM& atom, const BINDING& binding) {
+  std::string text = predicateName(atom);
+  if (atom.params.empty()) return text;
+  text += '(';
+  for (size_t i = 0; i < atom.params.size(); ++i) {
+    if (i) text += ',';
+    text += termText(atom.params[i], binding);
+  }
+  return text + ')';
+}
+
+bool unify(const IDENTS& terms, const std::vector<std::string_view>& values, BINDING& binding) {
+  if (terms.size() != values.size()) return false;
+  for (size_t i = 0; i < terms.size(); ++i) {
+    const IDENT& term = terms[i];
+    if (term.kind == IDENT::VARIABLE && binding[term.value].empty()) binding[term.value] = std::string(values[i]);
+    else if (termText(term, binding) != values[i]) return false;
+  }
+  return true;
+}
+
+void matchBody(const BODY& body, const BINDING& binding, const GROUND_ATOMS& answerSet, long maxInt,
+               const std::function<void(const BINDING&)>& found) {
+  MATCH m{{}, {}, {}, answerSet, maxInt, found};
+  for (const LITERAL& literal : body.literals) {
+    if (literal.negative) m.negatives.push_back(&literal);
+    else if (isBuiltin(literal.atom)) m.builtins.push_back(&literal);
+    else m.positives.push_back(&literal);
+  }
+  BINDING start = binding;
+  matchFrom(m, 0, start);
+}
+
+int compareValues(std::string_view a, std::string_view b) {
+  int ra = rank(a), rb = rank(b);
+  if (ra != rb) return ra < rb ? -1 : 1;
+  if (ra == 0) {
+    long x = integerOf(a), y = integerOf(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  return content(a).compare(content(b));
+}

@@ -1,0 +1,46 @@
+// A small ground matcher: finds the bindings under which a rule body holds
+// in one answer set, with the builtins evaluated as vorn-eval has clingo
+// evaluate them (integers of #int, #succ, + and * range over 0..MAXINT).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "evaluation/atom_text.h"
+#include "representation/rules.h"
+
+// One answer set as the matcher reads it: the atoms by their text, and the
+// parameters of the atoms of a predicate, gathered when a body first asks
+// for them. Answer sets come by the hundred thousand, so the table is
+// kept from one to the next and indexing one allocates nothing.
+struct GROUND_ATOMS {
+  const ANSWER_ATOMS* answerSet = nullptr;
+  std::vector<unsigned> slots;  // open addressing: 1 + the atom's index, 0 free
+  using PARAMETERS = std::vector<std::vector<std::string_view>>;
+  mutable std::vector<std::pair<std::string, PARAMETERS>> byName;
+
+  bool contains(std::string_view atom) const;
+  const PARAMETERS& withName(std::string_view name) const;
+};
+void indexAnswerSet(const ANSWER_ATOMS& answerSet, GROUND_ATOMS& index);
+
+// A value per variable of a rule, in the filter's text form; empty while
+// the variable is unbound.
+using BINDING = std::vector<std::string>;
+
+std::string termText(const IDENT& term, const BINDING& binding);
+// The atom with its variables replaced, in the filter's text form.
+std::string atomText(const ATOM& atom, const BINDING& binding);
+
+// Binds the terms to the values; false on a clash.
+bool unify(const IDENTS& terms, const std::vector<std::string_view>& values, BINDING& binding);
+
+// Calls `found` once for every completion of `binding` under which the
+// body holds in the answer set.
+void matchBody(const BODY& body, const BINDING& binding, const GROUND_ATOMS& answerSet, long maxInt,
+               const std::function<void(const BINDING&)>& found);
+
+// Clingo's order of terms: integers, then constants, then strings.
+int compareValues(std::string_view a, std::string_view b);
