@@ -29,7 +29,7 @@ void notePredicateUse(unsigned predicate) {
   if (predicate < Checked) return;
   Checked = predicate + 1;
   const PREDICATE_NAMES& table = ATOM::Predicates;
-  const std::string& name = table.name(predicate);
+  const std::string name(table.name(predicate));
   const std::string complement = complementName(name);
   auto [found, other] = table.find(complement);
   if (!found || table.arity(other) == table.arity(predicate)) return;

@@ -117,14 +117,14 @@ void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
   }
 }
 
-void printPredicateName(std::ostream& out, const std::string& name) {
+void printPredicateName(std::ostream& out, std::string_view name) {
   if (OptionProgram == PROGRAM_ZARQ && !name.empty() && name[0] == '-')
     out << ZARQ_NEGATION_PREFIX << std::string_view(name).substr(1);
   else
     out << name;
 }
 
-const std::string& predicateName(const ATOM& atom) { return ATOM::Predicates.name(atom.predicate); }
+std::string_view predicateName(const ATOM& atom) { return ATOM::Predicates.name(atom.predicate); }
 
 void printAtom(std::ostream& out, const ATOM& atom) {
   printPredicateName(out, predicateName(atom));

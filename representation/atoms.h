@@ -84,6 +84,6 @@ bool isComparisonBuiltin(const ATOM& atom);
 // Text form. Under zarq a leading "-" of a predicate is written "NEG_".
 void printTerm(std::ostream& out, const IDENT& term);
 void printTerms(std::ostream& out, const IDENTS& terms, const char* separator);
-void printPredicateName(std::ostream& out, const std::string& name);
+void printPredicateName(std::ostream& out, std::string_view name);
 void printAtom(std::ostream& out, const ATOM& atom);
-const std::string& predicateName(const ATOM& atom);
+std::string_view predicateName(const ATOM& atom);

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,49 +23,43 @@ struct NAMES_ITEM {
 // Name to index and back. Indices follow first insertion; names are never
 // removed, so an index stays valid for the whole run.
 //
-// Lookups go by an open-addressed hash index that holds each name's hash
-// beside its index, so a probe touches a name only when the hashes agree.
-// The name order is made only for the walks that need it: a walk sorts the
-// names once, and the names added afterwards wait in a small ordered set,
-// so that a walk still meets every name added meanwhile that sorts after
-// the current one.
+// The names' characters lie in blocks that never move; lookups go by an
+// open-addressed hash index that holds each name's hash beside its index,
+// so a probe touches a name only when the hashes agree. The name order is
+// made only for the walks that need it: a walk sorts the names once; a name
+// added during a walk that sorts after the current one waits in a heap, so
+// that the walk still meets it, and every other added name waits for the
+// next walk.
 template <class ITEM>
 class NAMESTABLE {
  public:
   NAMESTABLE() = default;
-  // The ordered set of late names compares through its own table, so a
-  // move gives the new table a set of its own; a copy is never needed.
   NAMESTABLE(const NAMESTABLE&) = delete;
   NAMESTABLE& operator=(const NAMESTABLE&) = delete;
-  NAMESTABLE(NAMESTABLE&& other) noexcept { *this = std::move(other); }
-  NAMESTABLE& operator=(NAMESTABLE&& other) noexcept {
-    items = std::move(other.items);
-    slots = std::move(other.slots);
-    sorted = std::move(other.sorted);
-    late.clear();
-    for (unsigned index : other.late) late.insert(index);
-    other.late.clear();
-    ordered = other.ordered;
-    other.ordered = false;
-    return *this;
-  }
+  NAMESTABLE(NAMESTABLE&&) = default;
+  NAMESTABLE& operator=(NAMESTABLE&&) = default;
 
   // (index, true) for a new name, (index, false) for a known one.
   std::pair<unsigned, bool> insert(std::string_view name) {
     const uint32_t hash = hashOf(name);
     size_t slot = probe(name, hash);
     if (slots[slot] != 0) return {indexIn(slots[slot]), false};
-    const unsigned index = static_cast<unsigned>(items.size());
-    items.push_back(ITEM{std::string(name)});
+    const unsigned index = size();
+    store(name);
     slots[slot] = (static_cast<uint64_t>(hash) << 32) | (index + 1u);
-    if (2 * items.size() > slots.size()) grow();
-    if (ordered) late.insert(index);
+    if (4 * starts.size() > 3 * slots.size()) grow();
+    if (walking && this->name(walkAt) < name) {
+      ahead.push_back(index);
+      std::push_heap(ahead.begin(), ahead.end(), byNameDescending());
+    } else if (ordered) {
+      behind.push_back(index);
+    }
     return {index, true};
   }
 
   // (found, index); the index is 0 when the name is absent.
   std::pair<bool, unsigned> find(std::string_view name) const {
-    if (items.empty()) return {false, 0};
+    if (starts.empty()) return {false, 0};
     const uint64_t entry = slots[probe(name, hashOf(name))];
     if (entry == 0) return {false, 0};
     return {true, indexIn(entry)};
@@ -75,19 +67,21 @@ class NAMESTABLE {
 
   bool contains(std::string_view name) const { return find(name).first; }
 
-  const std::string& name(unsigned index) const { return items[index].text; }
-  unsigned size() const { return static_cast<unsigned>(items.size()); }
+  std::string_view name(unsigned index) const { return std::string_view(starts[index], lengths[index]); }
+  unsigned size() const { return static_cast<unsigned>(starts.size()); }
 
   // A walk in name order, not index order. Walks of one table do not nest.
   class const_iterator {
    public:
-    const std::string& name() const { return table->name(current); }
+    std::string_view name() const { return table->name(current); }
     unsigned index() const { return current; }
     const_iterator& operator++() {
       table->advance(*this);
       return *this;
     }
-    bool operator==(const const_iterator& other) const { return atEnd == other.atEnd && (atEnd || current == other.current); }
+    bool operator==(const const_iterator& other) const {
+      return atEnd == other.atEnd && (atEnd || current == other.current);
+    }
     bool operator!=(const const_iterator& other) const { return !(*this == other); }
 
    private:
@@ -103,6 +97,8 @@ class NAMESTABLE {
     walk.table = this;
     walk.atEnd = sorted.empty();
     if (!walk.atEnd) walk.current = sorted[0], walk.next = 1;
+    walking = !walk.atEnd;
+    walkAt = walk.current;
     return walk;
   }
   const_iterator end() const { return const_iterator(); }
@@ -113,6 +109,18 @@ class NAMESTABLE {
   }
   static unsigned indexIn(uint64_t entry) { return static_cast<unsigned>(entry & 0xffffffffu) - 1; }
 
+  void store(std::string_view name) {
+    const size_t blockSize = 1 << 16;
+    if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < name.size()) {
+      blocks.emplace_back();
+      blocks.back().reserve(name.size() > blockSize ? name.size() : blockSize);
+    }
+    std::string& block = blocks.back();
+    starts.push_back(block.data() + block.size());
+    lengths.push_back(static_cast<uint32_t>(name.size()));
+    block.append(name);
+  }
+
   // The slot that holds `name`, or the empty slot where it belongs.
   size_t probe(std::string_view name, uint32_t hash) const {
     if (slots.empty()) slots.assign(16, 0);
@@ -120,7 +128,7 @@ class NAMESTABLE {
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
       const uint64_t entry = slots[slot];
       if (entry == 0) return slot;
-      if (static_cast<uint32_t>(entry >> 32) == hash && items[indexIn(entry)].text == name) return slot;
+      if (static_cast<uint32_t>(entry >> 32) == hash && this->name(indexIn(entry)) == name) return slot;
     }
   }
 
@@ -136,46 +144,61 @@ class NAMESTABLE {
     }
   }
 
-  struct BY_NAME {
-    const NAMESTABLE* table;
-    bool operator()(unsigned a, unsigned b) const { return table->items[a].text < table->items[b].text; }
-  };
+  auto byName() const {
+    return [this](unsigned a, unsigned b) { return name(a) < name(b); };
+  }
+  // The heap keeps its smallest name on top.
+  auto byNameDescending() const {
+    return [this](unsigned a, unsigned b) { return name(b) < name(a); };
+  }
 
   // Brings every name into the sorted part.
   void sortNames() const {
-    if (ordered && late.empty()) return;
+    walking = false;
+    if (ordered && ahead.empty() && behind.empty()) return;
     const size_t before = sorted.size();
-    for (unsigned index : late) sorted.push_back(index);
-    for (unsigned index = static_cast<unsigned>(before + late.size()); index < items.size(); ++index)
-      sorted.push_back(index);
-    late.clear();
-    BY_NAME less{this};
-    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(before), sorted.end(), less);
-    std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(before), sorted.end(), less);
+    if (!ordered)
+      for (unsigned index = 0; index < size(); ++index) sorted.push_back(index);
+    sorted.insert(sorted.end(), ahead.begin(), ahead.end());
+    sorted.insert(sorted.end(), behind.begin(), behind.end());
+    std::vector<unsigned>().swap(ahead);
+    std::vector<unsigned>().swap(behind);
+    std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(before), sorted.end(), byName());
+    std::inplace_merge(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(before), sorted.end(),
+                       byName());
     ordered = true;
   }
 
   // The next name after the current one: the smaller of the sorted part's
-  // next name and the first name added since that sorts after the current.
+  // next name and the smallest name added ahead of the walk.
   void advance(const_iterator& walk) const {
-    auto added = late.upper_bound(walk.current);
     const bool fromSorted = walk.next < sorted.size();
-    if (!fromSorted && added == late.end()) {
+    if (!fromSorted && ahead.empty()) {
       walk.atEnd = true;
+      walking = false;
       return;
     }
-    if (fromSorted && (added == late.end() || items[sorted[walk.next]].text < items[*added].text)) {
+    if (fromSorted && (ahead.empty() || name(sorted[walk.next]) < name(ahead.front()))) {
       walk.current = sorted[walk.next++];
     } else {
-      walk.current = *added;
+      walk.current = ahead.front();
+      std::pop_heap(ahead.begin(), ahead.end(), byNameDescending());
+      ahead.pop_back();
+      behind.push_back(walk.current);  // merged into the sorted part by the next walk
     }
+    walkAt = walk.current;
   }
 
-  std::deque<ITEM> items;           // by index; a deque never moves them
-  mutable std::vector<uint64_t> slots;  // hash << 32 | index + 1, 0 when empty
+  std::vector<std::string> blocks;  // the characters, filled up to the capacity they were given
+  std::vector<const char*> starts;  // by index
+  std::vector<uint32_t> lengths;
+  mutable std::vector<uint64_t> slots;   // hash << 32 | index + 1, 0 when empty
   mutable std::vector<unsigned> sorted;  // indices in name order, once a walk asked
-  mutable std::set<unsigned, BY_NAME> late{BY_NAME{this}};  // added since the last sort
+  mutable std::vector<unsigned> ahead;   // added during a walk after its current name: a heap
+  mutable std::vector<unsigned> behind;  // added otherwise since the last sort
   mutable bool ordered = false;
+  mutable bool walking = false;
+  mutable unsigned walkAt = 0;
 };
 
 // Predicate names with the arity and type recorded at their first use.
@@ -188,10 +211,10 @@ class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
   std::pair<unsigned, bool> insert(std::string_view name, unsigned arity, TYPE type);
 
   unsigned arity(unsigned index) const { return arities[index]; }
-  TYPE type(unsigned index) const { return types[index]; }
+  TYPE type(unsigned index) const { return static_cast<TYPE>(types[index]); }
 
  private:
-  std::vector<TYPE> types;
+  std::vector<unsigned char> types;
   std::vector<unsigned> arities;
 };
 
@@ -214,7 +237,7 @@ class AUXILIARY_NAMES : public PREDICATE_NAMES {
                                    std::string_view base);
 
   AUXILIARY_KIND kind(unsigned index) const { return kinds[index]; }
-  const std::string& base(unsigned index) const { return bases.name(baseOf[index]); }
+  std::string_view base(unsigned index) const { return bases.name(baseOf[index]); }
   // Whether some name of the table was made from `base`.
   bool madeFrom(std::string_view base) const { return bases.contains(base); }
   // Whether `name` is in the table with that kind.

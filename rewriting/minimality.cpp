@@ -83,7 +83,7 @@ void createMinRejCons(const std::string& name, unsigned level, unsigned arity) {
 }
 
 void AddModelRules(const ATOM& atom, RULES& rules) {
-  const std::string name = predicateName(atom);
+  const std::string name(predicateName(atom));
   if (!isRejectionPred(name)) return;
   for (const IDENT& term : atom.params)
     if (term.kind == IDENT::VARIABLE) return;

@@ -68,7 +68,7 @@ std::string updPred(const std::string& name, unsigned level, unsigned arity) {
   if (made && updatePredicates.arity(index) == arity) return form;
   const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
   index = registerUpdateName(form, arity, kind, name, "Error storing update predicate.");
-  return updatePredicates.name(index);
+  return std::string(updatePredicates.name(index));
 }
 
 std::string compl_updPred(const std::string& name, unsigned level, unsigned arity) {
@@ -78,7 +78,7 @@ std::string compl_updPred(const std::string& name, unsigned level, unsigned arit
 std::string rejectionPred(unsigned level, unsigned rule, unsigned arity) {
   unsigned index = registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity,
                                       AUX_REJECTION, "rej", "Error storing rejection predicate.");
-  return updatePredicates.name(index);
+  return std::string(updatePredicates.name(index));
 }
 
 bool isHiddenName(const std::string& name) {

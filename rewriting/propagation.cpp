@@ -28,7 +28,7 @@ void UpdateRewritingPropagation(unsigned count) {
   // that sort after the current one.
   const PREDICATE_NAMES& table = ATOM::Predicates;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
-    const std::string& name = entry.name();
+    const std::string name(entry.name());
     if (!selected(name) || coveredByPositive(name)) continue;
     const unsigned arity = table.arity(entry.index());
     for (unsigned level = count; level-- > 0;) addPropRules(name, level, arity);

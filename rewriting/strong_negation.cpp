@@ -11,7 +11,7 @@ void addStrongNegCons() {
   // current one, as std::map iterators see them.
   const PREDICATE_NAMES& table = ATOM::Predicates;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
-    const std::string& name = entry.name();
+    const std::string name(entry.name());
     if (isHiddenName(name) || table.type(entry.index()) == PREDICATE_NAMES::BUILTIN_PRED) continue;
     if (!name.empty() && name[0] == '-' && table.contains(std::string_view(name).substr(1))) continue;
     addNegConstraint(name, table.arity(entry.index()));

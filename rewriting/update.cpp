@@ -66,7 +66,7 @@ void createRejectionRule(const RULE& rule, const std::string& rejection, unsigne
   RULE rejecting;
   rejecting.head = HEAD(newATOM(rejection, vars));
   rejecting.body = rule.body ? *rule.body : BODY();
-  const std::string complement = compl_updPred(predicateName(head), level + 1, head.arity());
+  const std::string complement = compl_updPred(std::string(predicateName(head)), level + 1, head.arity());
   rejecting.body->add(positive(newATOM(complement, head.params)));
 
   Pupd.push_back(rejecting);
@@ -76,7 +76,7 @@ void createRejectionRule(const RULE& rule, const std::string& rejection, unsigne
 
 void rewriteRule(RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars, bool last) {
   ATOM& head = rule.head->atoms.front();
-  head = newATOM(updPred(predicateName(head), level, head.arity()), head.params);
+  head = newATOM(updPred(std::string(predicateName(head)), level, head.arity()), head.params);
 
   const bool fact = !rule.body;
   if (fact) rule.body = BODY();

@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::string> Walk(const NAMESTABLE<NAMES_ITEM>& table) {
   std::vector<std::string> names;
-  for (auto entry = table.begin(); entry != table.end(); ++entry) names.push_back(entry.name());
+  for (auto entry = table.begin(); entry != table.end(); ++entry) names.emplace_back(entry.name());
   return names;
 }
 
@@ -36,7 +36,7 @@ TEST(NamesTable, WalksMeetNamesAddedBehindThem) {
   for (const char* name : {"q", "-p", "b", "Z"}) table.insert(name);
   std::vector<std::string> seen;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
-    seen.push_back(entry.name());
+    seen.emplace_back(entry.name());
     if (entry.name() == "-p") table.insert("p"), table.insert("-a");
     if (entry.name() == "b") table.insert("c"), table.insert("zz"), table.insert("a");
     if (entry.name() == "zz") table.insert("zzz");
