@@ -4,7 +4,7 @@
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev
-BENCH_PACKAGES := hyperfine
+BENCH_PACKAGES := hyperfine python3
 PREFIX   ?= /usr/local
 DESTDIR  ?=
 CMAKE_FLAGS ?=

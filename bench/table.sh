@@ -21,7 +21,8 @@ echo "|---|---|---|---|---|---|---|"
 # pair ROW SIZE RUNS NAME_A CMD_A NAME_B CMD_B
 pair() {
   row=$1 size=$2 runs=$3 nameA=$4 cmdA=$5 nameB=$6 cmdB=$7
-  set -- -n warm "$cmdA" -n warm "$cmdB"
+  # The longest rows go without a warm-up pair.
+  if [ "$runs" -gt 2 ]; then set -- -n warm "$cmdA" -n warm "$cmdB"; else set --; fi
   i=0
   while [ "$i" -lt "$runs" ]; do set -- "$@" -n A "$cmdA" -n B "$cmdB"; i=$((i + 1)); done
   hyperfine -i -r 1 --output=pipe --style none --export-csv times.csv "$@" >/dev/null 2>&1
@@ -61,9 +62,15 @@ gen 10 200 100 3 > as1000.upd
 gen 10 20 20 $((5 - S / 10 * 2)) > as100000.upd
 for f in as1 as1000 as100000; do
   $vorn -silent -f=$f.lp $f.upd
-  pair "2 whole run, $f" "$(wc -c <$f.lp) bytes" 4 "vorn -p=vorn-eval" "$vorn -silent -p=$eval $f.upd" "clingo -V0 0" "clingo -V0 0 $f.lp 2>/dev/null"
+  pair "2 whole run, $f" "$(wc -c <$f.lp) bytes" $([ $f = as100000 ] && echo 3 || echo 4) "vorn -p=vorn-eval" "$vorn -silent -p=$eval $f.upd" "clingo -V0 0" "clingo -V0 0 $f.lp 2>/dev/null"
 done
-pair "2 vorn-eval alone, as100000" "$(wc -c <as100000.lp) bytes" 4 "vorn-eval" "$eval as100000.lp" "clingo -V0 0" "clingo -V0 0 as100000.lp 2>/dev/null"
+pair "2 vorn-eval alone, as100000" "$(wc -c <as100000.lp) bytes" 3 "vorn-eval" "$eval as100000.lp" "clingo -V0 0" "clingo -V0 0 as100000.lp 2>/dev/null"
+
+# The auxiliary atoms on the answer-set path: clingo told to print only
+# the user's predicates, against clingo printing every atom.
+grep -o -- '-\{0,1\}[a-z][a-z0-9]*' as100000.upd | grep -v '^not$' | sort -u | sed 's|.*|#show &/0.|' > shown.lp
+cat as100000.lp shown.lp > as100000-shown.lp
+pair "2 clingo printing user atoms only, as100000" "$(wc -l <shown.lp) predicates shown" 3 "clingo, #show" "clingo -V0 0 as100000-shown.lp 2>/dev/null" "clingo -V0 0" "clingo -V0 0 as100000.lp 2>/dev/null"
 
 # 3. Scaling of the rewriting: N, 2N, 4N, 8N rules; 1 to 1 000 programs
 # with the same total of rules.
@@ -80,11 +87,11 @@ done
 $eval as100000.lp | head -c $((500000000 / S)) | sed '$d' > saved.out
 printf '#!/bin/sh\nexec cat %s/saved.out\n' "$work" > copy-eval
 chmod +x copy-eval
-pair "4 filter" "$(wc -c <saved.out) bytes" 4 "vorn -p=copy" "$vorn -silent -p=$work/copy-eval as100000.upd" "cat \\| cat" "cat saved.out | cat"
+pair "4 filter" "$(wc -c <saved.out) bytes" 3 "vorn -p=copy" "$vorn -silent -p=$work/copy-eval as100000.upd" "cat \\| cat" "cat saved.out | cat"
 rm saved.out
 
-# 5. Minimality.
-echo "| 5 minimality | | | | pending | pending | |"
+# 5. Minimality: bench/run-minimal.sh, whose table follows this one.
+echo "| 5 minimality | K = 10, 100, 1000 | -min, -strict | plain | see below | | |"
 
 # 6. Memory.
 gen 10 $((48000 / S)) $((10000 / S)) > m10.upd
@@ -105,6 +112,11 @@ for spec in "10 200 100" "10 $((20000 / S)) $((5000 / S))"; do
   "$here/update-facts.sh" meta.upd > meta.facts
   "$here/same-answer-sets.sh" "$vorn -silent -p=$eval meta.upd" \
     "clingo -V0 0 meta.facts $here/causal-rejection.lp" || echo "| 7 NOT THE SAME ANSWER SETS | $spec | | | | | |"
-  pair "7 meta encoding" "$1 x $2 rules" 2 "vorn -p=vorn-eval" "$vorn -silent -p=$eval meta.upd" \
+  pair "7 meta encoding" "$1 x $2 rules" $([ "$2" -gt 1000 ] && echo 2 || echo 4) "vorn -p=vorn-eval" "$vorn -silent -p=$eval meta.upd" \
     "clingo meta" "clingo -V0 0 meta.facts $here/causal-rejection.lp"
 done
+
+echo
+echo "Row 5, bench/run-minimal.sh: ratios to the plain enumeration."
+echo
+if [ "$S" = 1 ]; then RUNS=1 "$here/run-minimal.sh" "$build" 10 100 1000; else "$here/run-minimal.sh" "$build"; fi

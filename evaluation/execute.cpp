@@ -4,6 +4,7 @@
 // characters: a line, or the next part of a longer one).
 #include "evaluation/execute.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 namespace {
 
 const size_t PIECE_SIZE = 255;
+const int PIPE_ROOM = 1 << 20;
 
 // The running evaluator and buffered reads of its output, handed out as a
 // whole line or as the next 255 characters of a longer one.
@@ -101,7 +103,12 @@ struct sigaction ignorePipeSignal() {
 void startOrAbort(const std::string& evaluator, const std::string& options, const std::string& fileName,
                   PROCESS& child) {
   std::cout.flush();
-  if (child.start(commandWords(evaluator, options, fileName))) return;
+  if (child.start(commandWords(evaluator, options, fileName))) {
+    // Room for many answer sets in the pipe, so that the evaluator goes on
+    // while vorn filters the ones before.
+    fcntl(child.fd(PROCESS_OUTPUT), F_SETPIPE_SZ, PIPE_ROOM);
+    return;
+  }
   reportNotStarted(evaluator, options, fileName, child.error());
   keepOrRemove(fileName);
   SafeExit(STATUS_ERROR);

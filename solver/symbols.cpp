@@ -34,11 +34,15 @@ void Grow(SYMBOLS& s) {
   }
 }
 
-// Ranks every symbol again once the unranked ones make up a third of them:
-// each symbol is ranked a bounded number of times in all.
-void RankIfDue(SYMBOLS& s) {
+// Ranks every symbol again once the unranked ones make up a third of them,
+// or once the models sorted since the last ranking held as many atoms as
+// there are symbols: ranking never costs more than the sorting it saves.
+void RankIfDue(SYMBOLS& s, size_t modelSize) {
   size_t unranked = s.all.size() - s.ranked;
-  if (unranked * 3 < s.all.size() + 96) return;
+  s.sortedSinceRanking += modelSize;
+  if (unranked == 0) return;
+  if (unranked * 3 < s.all.size() + 96 && s.sortedSinceRanking < s.all.size()) return;
+  s.sortedSinceRanking = 0;
   std::vector<uint32_t> order(s.all.size());
   for (uint32_t id = 0; id < order.size(); ++id) order[id] = id;
   std::sort(order.begin(), order.end(), [&s](uint32_t a, uint32_t b) {
@@ -78,7 +82,7 @@ std::string_view SymbolText(const SYMBOLS& s, uint32_t id) {
 }
 
 void SortSymbols(SYMBOLS& s, std::vector<uint32_t>& ids) {
-  RankIfDue(s);
+  RankIfDue(s, ids.size());
   bool allRanked = std::all_of(ids.begin(), ids.end(), [&s](uint32_t id) { return id < s.ranked; });
   if (!allRanked) {
     std::sort(ids.begin(), ids.end(), [&s](uint32_t a, uint32_t b) {

@@ -19,6 +19,7 @@ struct SYMBOLS {
   std::string spellings, texts;
   std::vector<uint32_t> slots;  // hash table of ids + 1; 0 is free
   uint32_t ranked = 0;          // ids below this one have a rank
+  size_t sortedSinceRanking = 0;  // atoms sorted since the last ranking
   std::vector<uint64_t> keys;   // room for sorting one model
 };
 
