@@ -17,21 +17,6 @@ std::vector<std::string> RecordedArgs(const SCRATCH& scratch) {
   return args;
 }
 
-RUN_RESULT RunVorn(const SCRATCH& scratch, const std::vector<std::string>& args, const std::string& program) {
-  std::vector<std::string> argv{VORN_PATH, "-silent"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  argv.push_back(scratch.write("input.upd", program));
-  return RunProgram(argv, "", scratch.dir);
-}
-
-std::vector<std::string> AnswerSetLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] == '{') lines.push_back(line);
-  return lines;
-}
-
 bool TempFileWith(const std::string& marker) {
   for (const std::string& name : ListDir("/tmp")) {
     bool programFile = name.compare(0, 4, "temp") == 0 && name.size() > 9 &&

@@ -16,13 +16,5 @@ std::string FakeEvaluator(const SCRATCH& scratch, const std::string& output,
 // The arguments the fake evaluator was started with.
 std::vector<std::string> RecordedArgs(const SCRATCH& scratch);
 
-// Runs vorn -silent with the given arguments; the input program is written
-// to "input.upd" in `scratch` and named last.
-RUN_RESULT RunVorn(const SCRATCH& scratch, const std::vector<std::string>& args,
-                   const std::string& program);
-
-// The lines of `text` that hold answer sets.
-std::vector<std::string> AnswerSetLines(const std::string& text);
-
 // True when some program file in /tmp contains `marker`.
 bool TempFileWith(const std::string& marker);

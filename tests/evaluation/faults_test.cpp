@@ -83,6 +83,7 @@ TEST(EvaluatorFaultsTest, ZarqRefusesFirstOrderPrograms) {
   RUN_RESULT run = RunVorn(scratch, {"-P=zarq", "-p=" + fake}, program);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "Sorry, ZARQ cannot process first order programs! Aborting.\n");
+  EXPECT_EQ(run.out, "");
   EXPECT_FALSE(FileExists(scratch.path("args")));
   EXPECT_FALSE(TempFileWith("zarqmarker4711"));
 

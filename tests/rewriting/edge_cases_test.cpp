@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rewrite_run.h"
+#include "support/run.h"
 
 namespace {
 
@@ -219,16 +219,14 @@ const PROGRAM_CASE ProgramCases[] = {
      "})\n"},
 };
 
-class RewrittenProgram : public testing::TestWithParam<PROGRAM_CASE> {};
+class WrittenProgram : public testing::TestWithParam<PROGRAM_CASE> {};
 
-TEST_P(RewrittenProgram, IsWrittenExactly) {
+TEST_P(WrittenProgram, IsWrittenExactly) {
   const PROGRAM_CASE& c = GetParam();
-  REWRITE_RESULT r = RunRewrite(c.input, c.options);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.program, c.program);
+  EXPECT_EQ(RewrittenProgram(c.input, c.options), c.program);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RewrittenProgram, testing::ValuesIn(ProgramCases),
+INSTANTIATE_TEST_SUITE_P(Cases, WrittenProgram, testing::ValuesIn(ProgramCases),
                          [](const testing::TestParamInfo<PROGRAM_CASE>& info) { return info.param.name; });
 
 struct FAILURE_CASE {
@@ -258,10 +256,11 @@ class FailingRewrite : public testing::TestWithParam<FAILURE_CASE> {};
 
 TEST_P(FailingRewrite, EndsWithItsStatusAndReport) {
   const FAILURE_CASE& c = GetParam();
-  REWRITE_RESULT r = RunRewrite(c.input);
+  SCRATCH scratch;
+  RUN_RESULT r = RunVorn(scratch, {"-f=out.lp"}, c.input);
   EXPECT_EQ(r.status, c.status);
   EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-  EXPECT_EQ(r.program, "");
+  EXPECT_FALSE(FileExists(scratch.path("out.lp")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingRewrite, testing::ValuesIn(FailureCases),
@@ -271,10 +270,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailingRewrite, testing::ValuesIn(FailureCases),
 // the last program are this rewriting's concern.
 TEST(RewritingMinimality, FactsOfLastProgramNeedTheTruthAtom) {
   for (const char* mode : {"-min", "-strict"}) {
-    REWRITE_RESULT r = RunRewrite("{a.} {b. c :- a.}", {mode});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.program.find("\nb_P1 :- is_true.\nc_P1 :- a.\n"), std::string::npos) << mode << r.program;
-    EXPECT_EQ(r.program.find("a_P0 :- is_true"), std::string::npos) << mode;
+    const std::string program = RewrittenProgram("{a.} {b. c :- a.}", {mode});
+    EXPECT_NE(program.find("\nb_P1 :- is_true.\nc_P1 :- a.\n"), std::string::npos) << mode << program;
+    EXPECT_EQ(program.find("a_P0 :- is_true"), std::string::npos) << mode;
   }
 }
 

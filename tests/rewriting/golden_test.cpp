@@ -1,25 +1,21 @@
 // The worked examples of the rewriting, byte for byte.
 #include <gtest/gtest.h>
 
-#include "rewrite_run.h"
+#include "support/run.h"
 #include "support/programs.h"
 
 namespace {
 
 
 TEST(RewritingGolden, TwoProgramsWithRejectionAndPropagation) {
-  REWRITE_RESULT r = RunRewrite(OVERVIEW_PROGRAM);
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.program, OVERVIEW_REWRITTEN);
+  EXPECT_EQ(RewrittenProgram(OVERVIEW_PROGRAM), OVERVIEW_REWRITTEN);
 }
 
 // Both optimisations select the same names here: -p, p and q are the
 // user's own, and -p is covered by p.
 TEST(RewritingGolden, ThreeProgramsPropagateDownEveryLevel) {
   for (const char* optimisation : {"-O=succint", "-O=other"}) {
-    REWRITE_RESULT r = RunRewrite("{p.} {-p :- q.} {q.}\n", {optimisation});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.program,
+    EXPECT_EQ(RewrittenProgram("{p.} {-p :- q.} {q.}\n", {optimisation}),
               "rej_P0_R0 :- -p_P1.\n"
               "p_P0 :- not rej_P0_R0.\n"
               "rej_P1_R0 :- q, p_P2.\n"
@@ -42,9 +38,7 @@ TEST(RewritingGolden, ThreeProgramsPropagateDownEveryLevel) {
 }
 
 TEST(RewritingGolden, ZarqGetsOneConstraintPerComplementaryPair) {
-  REWRITE_RESULT r = RunRewrite(OVERVIEW_PROGRAM, {"-P=zarq"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.program,
+  EXPECT_EQ(RewrittenProgram(OVERVIEW_PROGRAM, {"-P=zarq"}),
             "@SET FUNCTION\n"
             "@LP({\n"
             "rej_P0_R0 :- NEG_a_P1.,\n"

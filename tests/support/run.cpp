@@ -109,6 +109,36 @@ RUN_RESULT RunInPrivateTmp(const std::vector<std::string>& argv, const std::stri
   return r;
 }
 
+RUN_RESULT RunVorn(const SCRATCH& scratch, const std::vector<std::string>& args, const std::string& program) {
+  std::vector<std::string> argv{VORN_PATH, "-silent"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back(scratch.write("input.upd", program));
+  return RunProgram(argv, "", scratch.dir);
+}
+
+std::string RewrittenProgram(const std::string& program, const std::vector<std::string>& args) {
+  SCRATCH scratch;
+  std::vector<std::string> withFile = args;
+  withFile.push_back("-f=out.lp");
+  RUN_RESULT r = RunVorn(scratch, withFile, program);
+  if (r.status != 0) return "status " + std::to_string(r.status) + ": " + r.err;
+  return ReadFile(scratch.path("out.lp"));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> AnswerSetLines(const std::string& text) {
+  std::vector<std::string> sets;
+  for (const std::string& line : Lines(text))
+    if (!line.empty() && line[0] == '{') sets.push_back(line);
+  return sets;
+}
+
 std::string MakeScratchDir() {
   char templ[] = "/tmp/vorn-test-XXXXXX";
   const char* dir = mkdtemp(templ);

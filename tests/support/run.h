@@ -29,6 +29,22 @@ RUN_RESULT RunProgram(const std::vector<std::string>& argv,
 RUN_RESULT RunInPrivateTmp(const std::vector<std::string>& argv, const std::string& input,
                            const std::string& cwd, std::vector<std::string>& leftInTmp);
 
+struct SCRATCH;
+
+// Runs vorn -silent with `args`, the update program written to "input.upd"
+// in `scratch` and named last, inside the scratch folder.
+RUN_RESULT RunVorn(const SCRATCH& scratch, const std::vector<std::string>& args, const std::string& program);
+
+// The program file that `vorn -silent ARGS -f=out.lp` writes for `program`,
+// or "status N: ERRORS" when the run fails.
+std::string RewrittenProgram(const std::string& program, const std::vector<std::string>& args = {});
+
+// The lines of `text`, without their line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+// The lines of `text` that hold answer sets, in their order.
+std::vector<std::string> AnswerSetLines(const std::string& text);
+
 // A fresh, empty folder under /tmp; removed by RemoveTree.
 std::string MakeScratchDir();
 void RemoveTree(const std::string& path);

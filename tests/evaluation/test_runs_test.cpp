@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "min_run.h"
+#include "support/run.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(TestRuns, VerdictsWithoutATest) {
     SCRATCH scratch;
     const std::string eval = Evaluator(scratch, "{p, rej_P0_R0}\\n{q}\\n{r}\\n",
                                        "  *_MM1*) exec sleep 30 ;;\n  *_MM2*) sleep 0.2; exit 0 ;;\n");
-    RUN_RESULT r = RunVornOn(scratch, {c.mode, "-v", "-j=2", "-f=prog.lp", "-p=" + eval}, "{a.} {-a :- x.}\n");
+    RUN_RESULT r = RunVorn(scratch, {c.mode, "-v", "-j=2", "-f=prog.lp", "-p=" + eval}, "{a.} {-a :- x.}\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string strict = c.strict;
     const std::string executing = "Executing " + eval + " prog";
@@ -87,7 +87,7 @@ TEST(TestRuns, FailingThirdTestEndsTheRun) {
                 "  *_MM3*) sleep 0.2; exit 3 ;;\n"
                 "  *_MM4*|*_MM5*) exec sleep 30 ;;\n",
                 "exec sleep 30");
-  RUN_RESULT r = RunVornOn(scratch, {"-min", "-j=5", "-p=" + eval}, FiveFacts);
+  RUN_RESULT r = RunVorn(scratch, {"-min", "-j=5", "-p=" + eval}, FiveFacts);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, "{a}\n{b}\n");
   EXPECT_EQ(r.err, "Candidate evaluation failed. Aborting ...\n");
@@ -105,7 +105,7 @@ TEST(TestRuns, FirstFailingTestInCandidateOrderGivesTheStatus) {
                                      "  *_MM1*) sleep 0.1; exit 0 ;;\n"
                                      "  *_MM2*) sleep 0.3; exit 4 ;;\n"
                                      "  *_MM3*) exit 5 ;;\n");
-  RUN_RESULT r = RunVornOn(scratch, {"-min", "-j=3", "-p=" + eval}, FiveFacts);
+  RUN_RESULT r = RunVorn(scratch, {"-min", "-j=3", "-p=" + eval}, FiveFacts);
   EXPECT_EQ(r.status, 4);
   EXPECT_EQ(r.out, "{a}\n");
   EXPECT_EQ(r.err, "Candidate evaluation failed. Aborting ...\n");
@@ -161,12 +161,12 @@ TEST(TestRuns, ProgressLineOnATerminal) {
 TEST(TestRuns, NumberOfTestsAtOnce) {
   SCRATCH scratch;
   for (const char* bad : {"-j=0", "-j=", "-j=x", "-j=-1", "-j=129", "-j=2x"}) {
-    RUN_RESULT r = RunVornOn(scratch, {bad}, "a.\n");
+    RUN_RESULT r = RunVorn(scratch, {bad}, "a.\n");
     EXPECT_EQ(r.status, 255) << bad;
     EXPECT_EQ(r.err.rfind(std::string("-j= takes a number of tests at once from 1 to 128: ") + bad + "\n", 0), 0u)
         << r.err;
   }
-  for (const char* good : {"-j=1", "-j=128"}) EXPECT_EQ(RunVornOn(scratch, {good}, "a.\n").status, 0) << good;
+  for (const char* good : {"-j=1", "-j=128"}) EXPECT_EQ(RunVorn(scratch, {good}, "a.\n").status, 0) << good;
 }
 
 }  // namespace

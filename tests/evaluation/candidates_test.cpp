@@ -8,17 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "min_run.h"
+#include "support/run.h"
 #include "support/programs.h"
 
 namespace {
 
 const std::string EvalOption = std::string("-p=") + VORN_EVAL_PATH;
 
+// Sorted, so that the checks do not depend on the evaluator's order.
 std::vector<std::string> AnswerSets(const std::string& out) {
-  std::vector<std::string> sets;
-  for (const std::string& line : Lines(out))
-    if (!line.empty() && line[0] == '{') sets.push_back(line);
+  std::vector<std::string> sets = AnswerSetLines(out);
   std::sort(sets.begin(), sets.end());
   return sets;
 }
@@ -59,11 +58,11 @@ TEST(CandidateTests, NoProgramAtAll) {
 
 TEST(CandidateTests, MinDropsTheAnswerSetThatRejectsMore) {
   SCRATCH scratch;
-  RUN_RESULT all = RunVornOn(scratch, {EvalOption}, OneRejectedOfThree);
+  RUN_RESULT all = RunVorn(scratch, {EvalOption}, OneRejectedOfThree);
   ASSERT_EQ(all.status, 0) << all.err;
   EXPECT_EQ(AnswerSets(all.out), (SETS{"{-a, c}", "{a, b}", "{a, d}"}));
 
-  RUN_RESULT r = RunVornOn(scratch, {"-min", "-testall", "-v", EvalOption}, OneRejectedOfThree);
+  RUN_RESULT r = RunVorn(scratch, {"-min", "-testall", "-v", EvalOption}, OneRejectedOfThree);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(AnswerSets(r.out), (SETS{"{a, b}", "{a, d}"}));
   // Each verdict is followed by its answer set exactly when it is minimal;
@@ -99,11 +98,11 @@ const char* const LevelsDecide = "{a.} {b.} {-a :- not -b. -b :- not -a.}\n";
 
 TEST(CandidateTests, StrictPrefersKeepingTheNewerRule) {
   SCRATCH scratch;
-  RUN_RESULT min = RunVornOn(scratch, {"-min", EvalOption}, LevelsDecide);
+  RUN_RESULT min = RunVorn(scratch, {"-min", EvalOption}, LevelsDecide);
   ASSERT_EQ(min.status, 0) << min.err;
   EXPECT_EQ(AnswerSets(min.out), (SETS{"{-a, b}", "{-b, a}"}));
 
-  RUN_RESULT strict = RunVornOn(scratch, {"-strict", "-testall", "-v", EvalOption}, LevelsDecide);
+  RUN_RESULT strict = RunVorn(scratch, {"-strict", "-testall", "-v", EvalOption}, LevelsDecide);
   ASSERT_EQ(strict.status, 0) << strict.err;
   EXPECT_EQ(AnswerSets(strict.out), (SETS{"{-a, b}"}));
   EXPECT_NE(strict.out.find(" for strict minimality using 2 additional minimality rules ..."), std::string::npos);
@@ -112,7 +111,7 @@ TEST(CandidateTests, StrictPrefersKeepingTheNewerRule) {
 
   // The same through the zarq file form, where the test file's groups form
   // one list and strong negation is spelled NEG_.
-  RUN_RESULT zarq = RunVornOn(scratch, {"-strict", "-P=zarq", EvalOption}, LevelsDecide);
+  RUN_RESULT zarq = RunVorn(scratch, {"-strict", "-P=zarq", EvalOption}, LevelsDecide);
   ASSERT_EQ(zarq.status, 0) << zarq.err;
   EXPECT_EQ(AnswerSets(zarq.out), (SETS{"{-a, b}"}));
 }
@@ -122,7 +121,7 @@ TEST(CandidateTests, StrictPrefersKeepingTheNewerRule) {
 // comma included, is one term of the rejection atom.
 TEST(CandidateTests, QuotedStringParametersOfRejectionAtoms) {
   SCRATCH scratch;
-  RUN_RESULT r = RunVornOn(scratch, {"-min", EvalOption},
+  RUN_RESULT r = RunVorn(scratch, {"-min", EvalOption},
                            "{p(X) :- q(X). q(\"a, b\"). q(c).} {-p(\"a, b\") :- not r. r :- not s. s :- not r.}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(AnswerSets(r.out), (SETS{"{p(\"a, b\"), p(c), q(\"a, b\"), q(c), r}"}));
@@ -136,7 +135,7 @@ TEST(CandidateTests, UsersOkDoesNotClashWithTheLevelNames) {
   SCRATCH scratch;
   const char* program = "{ok. a.} {-ok. -a :- not c. c :- not -a.}\n";
   for (const char* form : {"-P=kesp", "-P=zarq"}) {
-    RUN_RESULT r = RunVornOn(scratch, {"-strict", form, EvalOption}, program);
+    RUN_RESULT r = RunVorn(scratch, {"-strict", form, EvalOption}, program);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(AnswerSets(r.out), (SETS{"{-ok, a, c}"})) << form;
   }
@@ -149,7 +148,7 @@ TEST(CandidateTests, UpdateAtomsOfRejLikeNamesAreNoRejections) {
   SCRATCH scratch;
   const char* program = "reject(a) :- not b. b :- not reject(a). rej :- b.\n";
   for (const char* mode : {"-min", "-strict"}) {
-    RUN_RESULT r = RunVornOn(scratch, {mode, "-v", EvalOption}, program);
+    RUN_RESULT r = RunVorn(scratch, {mode, "-v", EvalOption}, program);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(AnswerSets(r.out), (SETS{"{b, rej}", "{reject(a)}"})) << mode;
     EXPECT_EQ(r.out.find("using 2 additional"), std::string::npos) << r.out;
@@ -160,7 +159,7 @@ TEST(CandidateTests, UpdateAtomsOfRejLikeNamesAreNoRejections) {
 // derive the ok atom: no answer set and no candidate test.
 TEST(CandidateTests, IntegralRunsNoCandidateTests) {
   SCRATCH scratch;
-  RUN_RESULT r = RunVornOn(scratch, {"-min", "-integral", "-v", EvalOption}, OneRejectedOfThree);
+  RUN_RESULT r = RunVorn(scratch, {"-min", "-integral", "-v", EvalOption}, OneRejectedOfThree);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(AnswerSets(r.out).empty()) << r.out;
   EXPECT_EQ(r.out.find("Testing candidate"), std::string::npos);
@@ -171,7 +170,7 @@ TEST(CandidateTests, IntegralRunsNoCandidateTests) {
 // user's constraint and the global minimality constraints, in that order.
 TEST(CandidateTests, StoredTestFileHoldsTheFourGroupsInOrder) {
   SCRATCH scratch;
-  RUN_RESULT r = RunVornOn(scratch, {"-strict", "-debug", "-f=prog.lp", EvalOption},
+  RUN_RESULT r = RunVorn(scratch, {"-strict", "-debug", "-f=prog.lp", EvalOption},
                            "{a. b :- not c.} {-a :- b. :- c.}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(AnswerSets(r.out), (SETS{"{-a, b}"}));
@@ -209,7 +208,7 @@ TEST(CandidateTests, TestFilesLieBesideTheStoredProgram) {
   for (const CASE& c : cases) {
     SCRATCH scratch;
     RunProgram({"/bin/mkdir", scratch.path("runs.d")});
-    RUN_RESULT r = RunVornOn(scratch, {"-min", "-testall", std::string("-f=") + c.stored, EvalOption},
+    RUN_RESULT r = RunVorn(scratch, {"-min", "-testall", std::string("-f=") + c.stored, EvalOption},
                              OneRejectedOfThree);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> found = ListDir(scratch.path("runs.d"));
@@ -243,7 +242,7 @@ TEST(CandidateTests, FailingCandidateEvaluationEndsTheRun) {
   };
   for (const CASE& c : {CASE{"exit 3", 3}, CASE{"kill -TERM $$", 143}}) {
     SCRATCH scratch;
-    RUN_RESULT r = RunVornOn(scratch, {"-min", "-testall", "-p=" + FailingEvaluator(scratch, c.ending)}, "{a. b.}\n");
+    RUN_RESULT r = RunVorn(scratch, {"-min", "-testall", "-p=" + FailingEvaluator(scratch, c.ending)}, "{a. b.}\n");
     EXPECT_EQ(r.status, c.status) << c.ending;
     EXPECT_EQ(r.out, "{a}\n") << c.ending;
     EXPECT_EQ(r.err, "Candidate evaluation failed. Aborting ...\n") << c.ending;
@@ -266,7 +265,7 @@ TEST(CandidateTests, TestFileAlreadyPresentIsNotWrittenThrough) {
                                          "ln -s '" + victim + "' \"${1%.vorn}_MM1.vorn\"\n"
                                          "printf '{a}\\n'\n",
                                          0755);
-  RUN_RESULT r = RunVornOn(scratch, {"-min", "-p=" + eval}, "{a.}\n");
+  RUN_RESULT r = RunVorn(scratch, {"-min", "-p=" + eval}, "{a.}\n");
   const std::vector<std::string> given = Lines(ReadFile(scratch.path("given")));
   ASSERT_EQ(given.size(), 1u) << r.err;
   const std::string link = given[0].substr(0, given[0].size() - 5) + "_MM1.vorn";

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "min_run.h"
+#include "support/run.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ ATOM_SET AtomsOf(const std::string& line) {
 
 std::vector<ATOM_SET> AnswerSetsOf(const std::string& out) {
   std::vector<ATOM_SET> sets;
-  for (const std::string& line : Lines(out))
-    if (!line.empty() && line[0] == '{') sets.push_back(AtomsOf(line));
+  for (const std::string& line : AnswerSetLines(out)) sets.push_back(AtomsOf(line));
   std::sort(sets.begin(), sets.end());
   return sets;
 }
@@ -120,7 +119,7 @@ std::string RandomConflicts(std::mt19937& random, int& levels) {
 void ExpectBruteForceSelection(const std::string& program, int levels, bool strict) {
   const char* mode = strict ? "-strict" : "-min";
   SCRATCH scratch;
-  ASSERT_EQ(RunVornOn(scratch, {mode, "-f=main.lp"}, program).status, 0) << program;
+  ASSERT_EQ(RunVorn(scratch, {mode, "-f=main.lp"}, program).status, 0) << program;
   std::vector<ATOM_SET> all = AnswerSetsOf(RunProgram({VORN_EVAL_PATH, scratch.path("main.lp")}).out);
   std::vector<ATOM_SET> expected;
   for (const ATOM_SET& c : all) {
@@ -132,7 +131,7 @@ void ExpectBruteForceSelection(const std::string& program, int levels, bool stri
     expected.push_back(shown);
   }
   std::sort(expected.begin(), expected.end());
-  RUN_RESULT r = RunVornOn(scratch, {mode, std::string("-p=") + VORN_EVAL_PATH}, program);
+  RUN_RESULT r = RunVorn(scratch, {mode, std::string("-p=") + VORN_EVAL_PATH}, program);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(AnswerSetsOf(r.out), expected) << mode << " " << program;
 }
@@ -157,10 +156,9 @@ std::string WithRepeatedRejections(const std::string& program) {
 // earlier rejection set, and whether one improves on an earlier one.
 void NoteCandidateOrder(const std::string& program, int levels, bool strict, bool& repeated, bool& laterSmaller) {
   SCRATCH scratch;
-  ASSERT_EQ(RunVornOn(scratch, {strict ? "-strict" : "-min", "-f=main.lp"}, program).status, 0);
+  ASSERT_EQ(RunVorn(scratch, {strict ? "-strict" : "-min", "-f=main.lp"}, program).status, 0);
   std::vector<ATOM_SET> rejections;
-  for (const std::string& line : Lines(RunProgram({VORN_EVAL_PATH, scratch.path("main.lp")}).out)) {
-    if (line.empty() || line[0] != '{') continue;
+  for (const std::string& line : AnswerSetLines(RunProgram({VORN_EVAL_PATH, scratch.path("main.lp")}).out)) {
     ATOM_SET set;
     for (const std::string& atom : AtomsOf(line))
       if (atom.compare(0, 4, "rej_") == 0) set.insert(atom);
@@ -183,7 +181,7 @@ void ExpectLiteralOutput(const std::string& program, bool strict) {
     auto run = [&](const std::string& how) {
       std::vector<std::string> args{mode, how, eval};
       if (!goal.empty()) args.push_back(goal);
-      return RunVornOn(scratch, args, program);
+      return RunVorn(scratch, args, program);
     };
     RUN_RESULT literal = run("-testall");
     ASSERT_EQ(literal.status, 0) << literal.err;

@@ -4,7 +4,7 @@
 #include <regex>
 #include <string>
 
-#include "rewrite_run.h"
+#include "support/run.h"
 #include "support/programs.h"
 
 namespace {
@@ -12,7 +12,8 @@ namespace {
 const char* const TwoPrograms = OVERVIEW_PROGRAM;
 
 TEST(Statistics, OneLineWithoutMinimality) {
-  REWRITE_RESULT r = RunRewrite("{p(k) :- q(k,j). :- p(j).} {-p(k).}\n", {"-v"});
+  SCRATCH scratch;
+  RUN_RESULT r = RunVorn(scratch, {"-f=out.lp", "-v"}, "{p(k) :- q(k,j). :- p(j).} {-p(k).}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   // Constants: vorn, k, j; predicates: p, q, -p, p_P0, -p_P0, p_P1, -p_P1, rej_P0_R0.
   EXPECT_NE(r.out.find("Rewriting updates ...\n"
@@ -23,8 +24,9 @@ TEST(Statistics, OneLineWithoutMinimality) {
 }
 
 TEST(Statistics, BuiltinsAreCountedOnlyWhenNotKesp) {
-  REWRITE_RESULT kesp = RunRewrite(TwoPrograms, {"-v"});
-  REWRITE_RESULT zarq = RunRewrite(TwoPrograms, {"-v", "-P=zarq"});
+  SCRATCH scratch;
+  RUN_RESULT kesp = RunVorn(scratch, {"-f=out.lp", "-v"}, TwoPrograms);
+  RUN_RESULT zarq = RunVorn(scratch, {"-f=out.lp", "-v", "-P=zarq"}, TwoPrograms);
   EXPECT_NE(kesp.out.find("consits of 1 constants, 15 predicates, 13 rules, and 0 constraints.\n"),
             std::string::npos)
       << kesp.out;
@@ -35,12 +37,13 @@ TEST(Statistics, BuiltinsAreCountedOnlyWhenNotKesp) {
 }
 
 TEST(Statistics, MinimalityCountsJoinTheLineOrFollowIt) {
+  SCRATCH scratch;
   const std::string counts = "consits of \\d+ constants, \\d+ predicates, \\d+ rules, and \\d+ constraints";
-  REWRITE_RESULT integral = RunRewrite(TwoPrograms, {"-v", "-min", "-integral"});
+  RUN_RESULT integral = RunVorn(scratch, {"-f=out.lp", "-v", "-min", "-integral"}, TwoPrograms);
   EXPECT_TRUE(std::regex_search(
       integral.out, std::regex(counts + " plus \\d+ minimality rules and \\d+ minimality constraints\\.\n")))
       << integral.out;
-  REWRITE_RESULT apart = RunRewrite(TwoPrograms, {"-v", "-strict"});
+  RUN_RESULT apart = RunVorn(scratch, {"-f=out.lp", "-v", "-strict"}, TwoPrograms);
   EXPECT_TRUE(std::regex_search(apart.out, std::regex(counts + "\\. \n\\d+ global minimality rules and \\d+ "
                                                                "global minimality constraints are used for "
                                                                "testing candidates\\.\n")))
@@ -48,7 +51,8 @@ TEST(Statistics, MinimalityCountsJoinTheLineOrFollowIt) {
 }
 
 TEST(Listings, TraceAndTablesGoToStandardError) {
-  REWRITE_RESULT r = RunRewrite(TwoPrograms, {"-debug"});
+  SCRATCH scratch;
+  RUN_RESULT r = RunVorn(scratch, {"-f=out.lp", "-debug"}, TwoPrograms);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err,
@@ -79,7 +83,8 @@ TEST(Listings, TraceAndTablesGoToStandardError) {
 }
 
 TEST(Listings, ZarqTraceAndNamesSpellStrongNegation) {
-  REWRITE_RESULT r = RunRewrite("{-q :- r. :- r.}\n", {"-debug", "-P=zarq"});
+  SCRATCH scratch;
+  RUN_RESULT r = RunVorn(scratch, {"-f=out.lp", "-debug", "-P=zarq"}, "{-q :- r. :- r.}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("Added rewritten rule NEG_q_P0 :- r.to the rewritten program rules.\n"), std::string::npos);
   EXPECT_NE(r.err.find("Added constraint :- q, NEG_q..\n"), std::string::npos) << r.err;
@@ -93,8 +98,9 @@ TEST(Listings, ZarqTraceAndNamesSpellStrongNegation) {
 }
 
 TEST(Listings, MinimalitySectionsOnlyWithMinOrStrict) {
-  REWRITE_RESULT plain = RunRewrite(TwoPrograms, {"-debug"});
-  REWRITE_RESULT min = RunRewrite(TwoPrograms, {"-debug", "-min"});
+  SCRATCH scratch;
+  RUN_RESULT plain = RunVorn(scratch, {"-f=out.lp", "-debug"}, TwoPrograms);
+  RUN_RESULT min = RunVorn(scratch, {"-f=out.lp", "-debug", "-min"}, TwoPrograms);
   for (const char* heading : {"The following minimality predicates have been introduced: ",
                               "The following (global/integral) minimality rules have been introduced: \n",
                               "The following (global/integral) minimality constraints have been introduced: \n"}) {

@@ -113,10 +113,7 @@ TEST_P(Failures, MessageAndStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
-    FAILURE_CASE{"BraveAndCautious", {"-FB=a", "-FC=a", "in.lp"}, "a.", 1,
-                 "Cannot reason cautiously and brave concurrently.\n"},
     FAILURE_CASE{"InvalidGoal", {"-FC=p(X Y)", "in.lp"}, "a.", 1, "Invalid goal: p(X Y).\n"},
-    FAILURE_CASE{"EmptyGoal", {"-FB=", "in.lp"}, "a.", 1, "Invalid goal: .\n"},
     FAILURE_CASE{"GoalWithoutEvaluator", {"-FC=p(a)", "in.lp"}, "p(a).", 1,
                  "A goal needs an evaluation program: name it with -p=<prog>.\n"},
     FAILURE_CASE{"MissingInput", {"-f=out.lp", "none.lp"}, "", 1, "none.lp: line 0: can't open input.\n"},
@@ -143,9 +140,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
                  "the same number of arguments.\n", "{p.}\n{-p(a).}"},
     FAILURE_CASE{"ScannerFailure", {"/proc/self/mem"}, "", 2, "input in flex scanner failed\n"},
     FAILURE_CASE{"UnwritableFile", {"-f=no/such/dir/out.lp", "in.lp"}, "a.", 1,
-                 "Could not open file no/such/dir/out.lp. Aborting.\n"},
-    FAILURE_CASE{"ZarqFirstOrder", {"-P=zarq", "-p=/bin/cat", "in.lp"}, ":- p(a).", 1,
-                 "Sorry, ZARQ cannot process first order programs! Aborting.\n"}),
+                 "Could not open file no/such/dir/out.lp. Aborting.\n"}),
     [](const testing::TestParamInfo<FAILURE_CASE>& info) { return info.param.name; });
 
 // With "-wait" the ends after the option scan read a line first; an empty

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "min_run.h"
+#include "support/run.h"
 #include "support/programs.h"
 
 namespace {
@@ -172,7 +172,7 @@ namespace {
 // system's own spelling.
 TEST(MinimalityEncoding, DebugTraceOfTheGlobalEncoding) {
   SCRATCH scratch;
-  RUN_RESULT r = RunVornOn(scratch, {"-strict", "-debug", "-f=out.lp"}, TwoPrograms);
+  RUN_RESULT r = RunVorn(scratch, {"-strict", "-debug", "-f=out.lp"}, TwoPrograms);
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> traced;
   for (const std::string& line : Lines(r.err))
