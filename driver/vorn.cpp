@@ -23,6 +23,7 @@
 #include "representation/program.h"
 #include "rewriting/update.h"
 #include "run/exit.h"
+#include "run/output.h"
 #include "run/settings.h"
 
 #ifndef VORN_BUILD_TAG
@@ -280,19 +281,20 @@ std::ostream& printUsage(std::ostream& out) {
 
 int vornMain(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  AttachStandardOutput();
   if (argc > 0) WhoAmI = argv[0];
 
   RUN_SETTINGS run;
   switch (scanOptions(argc, argv, run)) {
     case SCAN_HELP:
       printBanner(std::cout);
-      printUsage(std::cout).flush();
-      return STATUS_NORMAL;
+      printUsage(std::cout);
+      return CheckedOutputStatus(STATUS_NORMAL);
     case SCAN_UNKNOWN:
       printBanner(std::cout);
       std::cout.flush();
       printUsage(std::cerr).flush();
-      return STATUS_UNKNOWN_OPTION;
+      return CheckedOutputStatus(STATUS_UNKNOWN_OPTION);
     case SCAN_RUN:
       break;
   }

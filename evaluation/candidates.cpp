@@ -102,8 +102,8 @@ std::string writeTestFile(unsigned candNum, const RULES& rules, const std::strin
     removeProgramFile(fileName);
     SafeExit(STATUS_ERROR);
   }
-  if (announce) StoreToFile(candidateFile, true, &rules);
-  else WriteProgramFile(candidateFile, true, &rules);
+  if (announce) StoreToFile(candidateFile, true, &rules, false);
+  else WriteProgramFile(candidateFile, true, &rules, false);
   return candidateFile;
 }
 

@@ -60,14 +60,16 @@ bool createProgramFile(const std::string& fileName) {
 
 std::string storingLine(const std::string& fileName) { return "Storing file " + fileName + " ...\n"; }
 
-void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules) {
+void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules, bool followLinks) {
   if (OptionStore && OptionVerbosity) std::cout << storingLine(fileName) << std::flush;
-  WriteProgramFile(fileName, withMinimality, extraRules);
+  WriteProgramFile(fileName, withMinimality, extraRules, followLinks);
 }
 
-void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules) {
+void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
+                      bool followLinks) {
   PROGRAM_FILE file;
-  file.fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+  const int linkFlag = followLinks ? 0 : O_NOFOLLOW;
+  file.fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | linkFlag, 0664);
   if (file.fd < 0) {
     std::cerr << "Could not open file " << fileName << ". Aborting." << std::endl;
     SafeExit(STATUS_ERROR);

@@ -12,6 +12,7 @@
 #include "grammar.hpp"
 #include "input/actions.h"
 #include "input/negation_arities.h"
+#include "input/readable.h"
 #include "input/safety.h"
 #include "representation/positions.h"
 #include "representation/program.h"
@@ -78,7 +79,8 @@ void reportAt(const std::string& file, unsigned line, const char* message) {
   std::cout.flush();
   std::cerr << (OptionVerbosity ? WhoAmI + " (" : "");
   if (!file.empty()) std::cerr << file << ": ";
-  std::cerr << "line " << line << (OptionVerbosity ? ")" : "") << ": " << message << "." << std::endl;
+  std::cerr << "line " << line << (OptionVerbosity ? ")" : "") << ": "
+            << readableText(message, std::strlen(message)) << "." << std::endl;
 }
 
 int yyerror(const char* message) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "run/output.h"
 #include "run/settings.h"
 
 #ifndef VORN_MAINTAINER
@@ -19,7 +20,7 @@ namespace {
 // ends without it. Sanitizer builds take the ordinary way, so that leak
 // checks still see every allocation.
 [[noreturn]] void endProcess(int status) {
-  std::cout.flush();
+  status = CheckedOutputStatus(status);
   std::cerr.flush();
 #if defined(__SANITIZE_ADDRESS__)
   std::exit(status);

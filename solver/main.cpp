@@ -2,7 +2,9 @@
 // answer sets.
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "diagnostics.h"
 #include "input.h"
@@ -20,7 +22,11 @@ int main(int argc, char** argv) {
     return EVAL_INPUT;
   }
   if (options.help) {
-    std::fputs(USAGE, stdout);
+    if (std::fputs(USAGE, stdout) < 0 || std::fflush(stdout) != 0) {
+      if (errno == EPIPE) return 128 + SIGPIPE;
+      Report(std::string("could not write standard output: ") + std::strerror(errno));
+      return EVAL_OUTPUT;
+    }
     return EVAL_NORMAL;
   }
   if (options.version) return PrintVersions(options);

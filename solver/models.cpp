@@ -77,7 +77,7 @@ bool FlushModels(MODEL_PRINTER& p) {
   while (!p.broken && done < p.buffer.size()) {
     ssize_t put = write(1, p.buffer.data() + done, p.buffer.size() - done);
     if (put > 0) done += put;
-    else if (put < 0 && errno != EINTR) p.broken = true;
+    else if (put < 0 && errno != EINTR) p.broken = true, p.error = errno;
   }
   p.buffer.clear();
   return !p.broken;

@@ -13,6 +13,7 @@ struct MODEL_PRINTER {
   std::vector<uint32_t> atoms;           // the current model's atoms
   bool finished = false;                 // saw clingo's result line
   bool broken = false;                   // our standard output failed
+  int error = 0;                         // errno of that failure
   long printed = 0;
   // The program's own MAXINT when its rules tell of results beyond it
   // (BOUND_EXCEEDED), else -1; such a result is reported once.

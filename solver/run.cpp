@@ -2,8 +2,10 @@
 
 #include <signal.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "child.h"
 #include "diagnostics.h"
@@ -29,9 +31,10 @@ std::vector<std::string> ClingoArguments(const OPTIONS& o) {
   return argv;
 }
 
+// A finished search always sets one of the bits; a program that ends with 0
+// (or anything else) did not search, whatever it printed.
 bool IsSearchResult(int code) {
-  return code == 0 || code == CLINGO_SAT || code == CLINGO_EXHAUSTED ||
-         code == CLINGO_SAT + CLINGO_EXHAUSTED;
+  return code == CLINGO_SAT || code == CLINGO_EXHAUSTED || code == CLINGO_SAT + CLINGO_EXHAUSTED;
 }
 
 // An interrupt after the limit has passed is the limit's, not a Control-C's.
@@ -62,7 +65,8 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
   }
   if (IsSearchResult(code)) return EVAL_NORMAL;
   if (inputError) return EVAL_INPUT;
-  Report("clingo failed with exit status " + std::to_string(code));
+  Report("clingo '" + o.clingo + "' ended with exit status " + std::to_string(code) +
+         ", not with a search result (10, 20 or 30)");
   return EVAL_CLINGO;
 }
 
@@ -85,10 +89,13 @@ int RunClingo(const OPTIONS& o, const std::string& program, long watchedBound) {
   bool completed = PumpChild(child, program, handlers, errors);
   if (completed) FlushModels(printer);
   if (!completed || printer.broken) {
-    // Nobody reads our answer sets any more.
     child.kill(SIGTERM);
     child.wait();
-    return STATUS_SIGNAL_BASE + SIGPIPE;
+    // A reader that went away ends us as SIGPIPE would; any other failure
+    // loses answer sets, which must not pass in silence.
+    if (printer.error == EPIPE) return STATUS_SIGNAL_BASE + SIGPIPE;
+    Report(std::string("could not write standard output: ") + std::strerror(printer.error));
+    return EVAL_OUTPUT;
   }
   int code = child.wait();
   return ExitStatus(code, errors, o, CLOCK::now() - start);

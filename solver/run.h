@@ -10,6 +10,7 @@
 enum EVAL_STATUS : int {
   EVAL_NORMAL = 0,  // the search ran to its end
   EVAL_INPUT = 1,   // bad options, an unreadable or malformed input
+  EVAL_OUTPUT = 1,  // answer sets could not be written (not: a reader that went away)
   EVAL_CLINGO = 2,  // clingo could not be run or failed
   EVAL_TIME_LIMIT = 3  // --time-limit stopped the search before its end
 };

@@ -35,7 +35,7 @@ TEST(HostileInput, NulBytes) {
   RUN_RESULT r = RunOn(scratch, std::string("a.\n\0b.\n", 7));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
-            "in.lp: line 2: syntax error ().\nin.lp: line 2: parse error.\n"
+            "in.lp: line 2: syntax error (\\x00).\nin.lp: line 2: parse error.\n"
             "Aborting due to parser errors.\n");
 }
 

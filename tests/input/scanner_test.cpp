@@ -100,15 +100,22 @@ TEST(Scanner, CountsLineEnds) {
 }
 
 TEST(Scanner, ReportsMalformedTokens) {
-  SCANNED s = Scan("_ab,c\n1234567890\n\r\r\n" + std::string(25, '4') + " $ \x01");
-  EXPECT_EQ(s.errors, 6u);
+  SCANNED s = Scan("_ab,c\n1234567890\n\r\r\n" + std::string(25, '4') + " $ \x01\n\xc3\xa9 \xc3 \xed\xa0\x80");
+  EXPECT_EQ(s.errors, 11u);
   EXPECT_EQ(s.err,
             "s.lp: line 1: identifier starts with an underscore.\n"
             "s.lp: line 2: numeric constant 1234567890 is too long.\n"
-            "s.lp: line 3: syntax error (\r).\n"
+            "s.lp: line 3: syntax error (\\r).\n"
             "s.lp: line 4: numeric constant 44444444444444444444... is too long.\n"
             "s.lp: line 4: syntax error ($).\n"
-            "s.lp: line 4: syntax error (\x01).\n");
+            "s.lp: line 4: syntax error (\\x01).\n"
+            // A whole UTF-8 character shows as it is; a byte of none, or of
+            // an encoded surrogate, is escaped.
+            "s.lp: line 5: syntax error (\xc3\xa9).\n"
+            "s.lp: line 5: syntax error (\\xc3).\n"
+            "s.lp: line 5: syntax error (\\xed).\n"
+            "s.lp: line 5: syntax error (\\xa0).\n"
+            "s.lp: line 5: syntax error (\\x80).\n");
 }
 
 // A restart drops whatever the last input left unread.
