@@ -15,6 +15,8 @@
 
 namespace {
 
+void (*exitObserver)(int) = nullptr;
+
 // Tearing down the names tables and rule vectors of a large program takes a
 // noticeable share of the run and gives nothing back, so a normal build
 // ends without it. Sanitizer builds take the ordinary way, so that leak
@@ -22,6 +24,7 @@ namespace {
 [[noreturn]] void endProcess(int status) {
   status = CheckedOutputStatus(status);
   std::cerr.flush();
+  if (exitObserver) exitObserver(status);
 #if defined(__SANITIZE_ADDRESS__)
   std::exit(status);
 #else
@@ -49,3 +52,5 @@ void InternalError(const char* message) {
             << "Please contact <" VORN_MAINTAINER ">!" << std::endl;
   endProcess(STATUS_INTERNAL);
 }
+
+void SetExitObserver(void (*observer)(int)) { exitObserver = observer; }

@@ -14,3 +14,8 @@
 // Reports a failed registration of an auxiliary name and ends with
 // STATUS_INTERNAL.
 [[noreturn]] void InternalError(const char* message);
+
+// Called with the status just before the process ends, whatever the way;
+// for a harness that runs a whole run in a child process and has to take
+// something out of it.
+void SetExitObserver(void (*observer)(int status));

@@ -1,0 +1,56 @@
+// vorn-eval's input reader and translator on arbitrary bytes, with the
+// MAXINT bound taken from the first byte (0xff: the program's largest
+// integer); and the reading of clingo's messages on the same bytes.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "solver/diagnostics.h"
+#include "solver/input.h"
+#include "solver/translate.h"
+
+namespace {
+
+// clingo's messages are reported on standard error, which libFuzzer needs.
+void reportQuietly(const std::string& text) {
+  static int null = open("/dev/null", O_WRONLY);
+  static int saved = dup(2);
+  std::fflush(stderr);
+  dup2(null, 2);
+  ReportClingoMessages(text, "fuzz");
+  std::fflush(stderr);
+  dup2(saved, 2);
+}
+
+// Through a file, as vorn-eval gets it.
+std::string readThroughFile(const uint8_t* data, size_t size) {
+  int fd = memfd_create("program", 0);
+  if (fd < 0) __builtin_trap();
+  for (size_t done = 0; done < size;) {
+    ssize_t put = write(fd, data + done, size - done);
+    if (put <= 0) __builtin_trap();
+    done += static_cast<size_t>(put);
+  }
+  std::string text, error;
+  if (!ReadInput("/proc/self/fd/" + std::to_string(fd), text, error)) __builtin_trap();
+  close(fd);
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  long maxInt = data[0] == 0xff ? -1 : data[0];
+  std::string text = readThroughFile(data + 1, size - 1);
+  if (text != std::string(reinterpret_cast<const char*>(data) + 1, size - 1)) __builtin_trap();
+  TRANSLATION translation;
+  SYNTAX_ERROR error;
+  if (!Translate(text, maxInt, translation, error) && error.message.empty()) __builtin_trap();
+  reportQuietly(text);
+  return 0;
+}

@@ -1,0 +1,66 @@
+// The answer-set filter on arbitrary evaluator output: fed whole, and in the
+// reads ExecuteProgram makes with every piece size from 1 to 255 (a whole
+// line, or the next SIZE characters of a longer one), the result must be the
+// same. The first byte chooses the evaluator type and the goal mode.
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "evaluation/filter.h"
+#include "rewriting/predicates.h"
+#include "run/settings.h"
+
+namespace {
+
+struct RESULT {
+  std::string out;
+  bool goalResult = false;
+  std::string witness;
+  bool complete = false;
+  bool operator!=(const RESULT& o) const {
+    return out != o.out || goalResult != o.goalResult || witness != o.witness || complete != o.complete;
+  }
+};
+
+RESULT filterIn(const std::string& text, size_t pieceSize) {
+  RESULT result;
+  result.goalResult = !OptionBrave;
+  std::ostringstream out;
+  FILTER_STATE state;
+  const std::string evaluator = "eval", options, file = "file";
+  FILTER_CONTEXT context{evaluator, options, file, result.goalResult, result.witness, out};
+  for (size_t at = 0; at < text.size();) {
+    size_t lineEnd = text.find('\n', at);
+    size_t take = lineEnd == std::string::npos ? text.size() - at : lineEnd + 1 - at;
+    if (take > pieceSize) take = pieceSize;
+    filterRead(state, text.substr(at, take), context);
+    at += take;
+  }
+  result.complete = filterEnd(state, context);
+  result.out = out.str();
+  return result;
+}
+
+void registerNames() {
+  for (const char* name : {"b_P1", "-a_P1", "NEG_a_P1", "rej_P0_R0", "q_P0", "-q_P0"})
+    updatePredicates.insert(name, 0, PREDICATE_NAMES::IDB);
+  updatePredicates.insert("p_P0", 2, PREDICATE_NAMES::IDB);
+  minimalPredicates.insert("is_true", 0, PREDICATE_NAMES::IDB);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool registered = (registerNames(), true);
+  (void)registered;
+  if (size == 0 || size > 4096) return 0;
+  OptionProgram = data[0] & 1 ? PROGRAM_ZARQ : PROGRAM_KESP;
+  OptionBrave = (data[0] >> 1) & 1;
+  OptionCautious = !OptionBrave && ((data[0] >> 2) & 1);
+  Goal = "a";
+  std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  RESULT whole = filterIn(text, text.size() + 1);
+  for (size_t pieceSize = 1; pieceSize <= 255; ++pieceSize)
+    if (filterIn(text, pieceSize) != whole) __builtin_trap();
+  return 0;
+}

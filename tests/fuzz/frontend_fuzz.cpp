@@ -1,0 +1,140 @@
+// Scanner, parser, safety check, rewriting and program file writer on
+// arbitrary bytes; every program file written must be one that vorn-eval's
+// translator accepts. The first byte chooses the options.
+//
+// The front end keeps its tables for the whole process and ends the process
+// on some errors (an arity conflict, a scanner failure, an internal error),
+// so each input starts from fresh tables, and the ends are caught.
+#include <setjmp.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include "evaluation/writer.h"
+#include "input/parser.h"
+#include "representation/atoms.h"
+#include "representation/program.h"
+#include "rewriting/predicates.h"
+#include "rewriting/update.h"
+#include "run/exit.h"
+#include "run/settings.h"
+#include "solver/translate.h"
+
+namespace {
+
+jmp_buf runEnded;
+int endStatus = 0;
+
+[[noreturn]] void catchEnd(int status) {
+  endStatus = status;
+  longjmp(runEnded, 1);
+}
+
+template <class T>
+void renew(T& table) {
+  table.~T();
+  new (&table) T();
+}
+
+void freshTables() {
+  renew(UpdateIDs);
+  renew(Constraints);
+  renew(Pupd);
+  renew(MinRules);
+  renew(MinConstraints);
+  renew(IDENT::Constants);
+  renew(ATOM::Predicates);
+  renew(LocalVariables);
+  renew(updatePredicates);
+  renew(minimalPredicates);
+  forgetMadeNames();
+  CurrentUID = 0;
+  IsPropositional = 1;
+  NumBuiltins = 0;
+  parser_errors = 0;
+}
+
+void applyOptions(uint8_t bits) {
+  static const int programs[] = {PROGRAM_KESP, PROGRAM_ZARQ, PROGRAM_OTHER, PROGRAM_KESP};
+  OptionProgram = programs[bits & 3];
+  OptionMinimal = (bits >> 2) & 1;
+  OptionStrict = (bits >> 3) & 1;
+  OptionIntegral = (bits >> 4) & 1;
+  OptionOptimize = (bits >> 5) & 1 ? OPTIMIZE_ORIGINAL : OPTIMIZE_SUCCINT;
+}
+
+std::string readBack(int fd) {
+  std::string text;
+  char chunk[1 << 14];
+  lseek(fd, 0, SEEK_SET);
+  for (ssize_t got; (got = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(got));
+  return text;
+}
+
+// vorn-eval reads both forms; a zarq file is only ever run for a
+// propositional program, and type "other" has no reader to satisfy.
+void checkTranslates(int fd) {
+  if (OptionProgram == PROGRAM_OTHER || (OptionProgram == PROGRAM_ZARQ && !IsPropositional)) return;
+  std::string text = readBack(fd);
+  TRANSLATION translation;
+  SYNTAX_ERROR error;
+  if (!Translate(text, -1, translation, error)) {
+    std::fprintf(stderr, "vorn-eval rejects the program file, line %d: %s\n%s\n", error.line,
+                 error.message.c_str(), text.c_str());
+    std::abort();
+  }
+}
+
+void storeAndCheck(int fd, bool testFile) {
+  if (ftruncate(fd, 0) != 0) std::abort();
+  std::string name = "/proc/self/fd/" + std::to_string(fd);
+  static const RULES none;
+  if (testFile) StoreTestFile(name, none);
+  else StoreToFile(name, OptionIntegral != 0, nullptr);
+  checkTranslates(fd);
+}
+
+int programFd = -1;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  SetExitObserver(catchEnd);
+  // The front end's messages would drown the fuzzer's; VORN_FUZZ_VERBOSE keeps them.
+  if (!std::getenv("VORN_FUZZ_VERBOSE")) std::cerr.rdbuf(nullptr);
+  programFd = memfd_create("program", 0);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  freshTables();
+  applyOptions(size ? data[0] : 0);
+  std::string text(reinterpret_cast<const char*>(data) + (size ? 1 : 0), size ? size - 1 : 0);
+  FILE* input = fmemopen(text.empty() ? nullptr : &text[0], text.size(), "r");
+  if (!input) input = std::fopen("/dev/null", "r");
+  if (setjmp(runEnded) == 0) {
+    if (OptionProgram == PROGRAM_KESP) initBuiltins();
+    parser_file = "fuzz";
+    parser_line = 1;
+    restartScanner(input);
+    yyparse();
+    if (!parser_errors) {
+      if (!UpdateIDs.empty()) UpdateRewriting(UpdateIDs);
+      storeAndCheck(programFd, false);
+      if ((OptionMinimal || OptionStrict) && !OptionIntegral) storeAndCheck(programFd, true);
+    }
+  } else if (endStatus > STATUS_SCANNER) {
+    // Parser errors and arity conflicts end with 1, a scanner failure with
+    // 2; an internal error is a finding.
+    std::fprintf(stdout, "the front end ended with status %d\n", endStatus);
+    std::abort();
+  }
+  std::fclose(input);
+  return 0;
+}
