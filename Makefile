@@ -3,7 +3,7 @@
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev
+PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev clang libclang-rt-14-dev
 BENCH_PACKAGES := hyperfine python3
 PREFIX   ?= /usr/local
 DESTDIR  ?=
@@ -12,7 +12,7 @@ CMAKE_FLAGS ?=
 # make's "Entering directory" lines would bury the progress of the build.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all build deps configure test demo asan bench clean install deb deb-check
+.PHONY: all build deps configure test demo asan bench fuzz clean install deb deb-check
 
 all: build
 
@@ -42,6 +42,14 @@ bench:
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-release -j $(JOBS) --target vorn vorn-eval
 	@./bench/table.sh build-release
+
+# The libFuzzer targets of tests/fuzz, built with clang, each run for
+# FUZZ_TIME seconds.
+FUZZ_TIME ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVORN_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	@./tests/fuzz/run build-fuzz $(FUZZ_TIME)
 
 demo: build
 	@./scripts/demo $(BUILD)

@@ -22,6 +22,7 @@
 #include "input/parser.h"
 #include "representation/program.h"
 #include "rewriting/update.h"
+#include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/output.h"
 #include "run/settings.h"
@@ -282,6 +283,8 @@ std::ostream& printUsage(std::ostream& out) {
 int vornMain(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   AttachStandardOutput();
+  HandleEndSignals();
+  HandleOutOfMemory("vorn");
   if (argc > 0) WhoAmI = argv[0];
 
   RUN_SETTINGS run;
@@ -304,6 +307,7 @@ int vornMain(int argc, char** argv) {
   checkGoalOptions(run);
   initBuiltins();
 
+  SetActivity("reading the input");
   const unsigned unreadable = readInputFiles(run.inputs);
   if (parser_errors) {
     std::cerr << "Aborting due to parser errors." << std::endl;
@@ -315,6 +319,7 @@ int vornMain(int argc, char** argv) {
   if (!UpdateIDs.empty()) {
     if (OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
     if (OptionExplain) keepRulesForExplanation(UpdateIDs);
+    SetActivity("rewriting the update program");
     UpdateRewriting(UpdateIDs);
   } else {
     MinimalityWithoutPrograms();
@@ -323,6 +328,7 @@ int vornMain(int argc, char** argv) {
   if (OptionDebug) printListings();
 
   if (!OptionStore) run.fileName = temporaryProgramFile();
+  SetActivity("writing the program file");
   StoreToFile(run.fileName, OptionIntegral != 0, nullptr);
 
   bool goalResult = !OptionBrave;
@@ -330,6 +336,7 @@ int vornMain(int argc, char** argv) {
   int status = STATUS_NORMAL;
   if (!run.evaluator.empty()) {
     bool testMode = false;
+    SetActivity("reading the evaluator's output");
     status = ExecuteProgram(run.evaluator, run.options, run.fileName, testMode, goalResult, witness);
   } else if (!OptionStore) {
     removeProgramFile(run.fileName);

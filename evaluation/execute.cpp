@@ -17,6 +17,7 @@
 #include "evaluation/filter.h"
 #include "evaluation/test_runs.h"
 #include "representation/program.h"
+#include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/process.h"
 #include "run/settings.h"
@@ -175,7 +176,7 @@ void reportNotStarted(const std::string& evaluator, const std::string& options, 
             << evaluator << ": " << reason << std::endl;
 }
 
-void removeProgramFile(const std::string& fileName) { unlink(fileName.c_str()); }
+void removeProgramFile(const std::string& fileName) { RemoveRunFile(fileName); }
 
 int ExecuteProgram(std::string evaluator, std::string options, std::string fileName,
                    bool& testMode, bool& goalResult, std::string& witness) {

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "representation/program.h"
+#include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/file_forms.h"
 #include "run/settings.h"
@@ -52,7 +53,12 @@ void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, b
 }  // namespace
 
 bool createProgramFile(const std::string& fileName) {
+  HoldEndSignals(true);
   int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
+  if (fd >= 0) RegisterRunFile(fileName);
+  int saved = errno;
+  HoldEndSignals(false);
+  errno = saved;
   if (fd < 0) return false;
   close(fd);
   return true;
@@ -69,7 +75,12 @@ void WriteProgramFile(const std::string& fileName, bool withMinimality, const RU
                       bool followLinks) {
   PROGRAM_FILE file;
   const int linkFlag = followLinks ? 0 : O_NOFOLLOW;
+  // A stored program is the run's own file only while it is written: a
+  // partial one goes, a complete one stays.
+  HoldEndSignals(true);
   file.fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | linkFlag, 0664);
+  if (file.fd >= 0 && OptionStore) RegisterRunFile(fileName);
+  HoldEndSignals(false);
   if (file.fd < 0) {
     std::cerr << "Could not open file " << fileName << ". Aborting." << std::endl;
     SafeExit(STATUS_ERROR);
@@ -99,7 +110,9 @@ void WriteProgramFile(const std::string& fileName, bool withMinimality, const RU
   file.flush();
   if (close(file.fd) != 0) file.failed = true;
   if (file.failed) {
+    RemoveRunFile(fileName);
     std::cerr << "Could not write file " << fileName << ". Aborting." << std::endl;
     SafeExit(STATUS_ERROR);
   }
+  if (OptionStore) KeepRunFile(fileName);
 }

@@ -1,11 +1,13 @@
 #include "run/exit.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include "run/cleanup.h"
 #include "run/output.h"
 #include "run/settings.h"
 
@@ -24,6 +26,9 @@ void (*exitObserver)(int) = nullptr;
 [[noreturn]] void endProcess(int status) {
   status = CheckedOutputStatus(status);
   std::cerr.flush();
+  // Children still running (the main evaluator while a candidate test
+  // failed) are stopped, and no file of the run stays behind.
+  CleanUpRun(SIGTERM);
   if (exitObserver) exitObserver(status);
 #if defined(__SANITIZE_ADDRESS__)
   std::exit(status);

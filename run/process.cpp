@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -228,4 +229,36 @@ int CountLiveChildren() {
   int count = 0;
   for (std::atomic<pid_t>& slot : LiveChildren) count += slot.load() > 0;
   return count;
+}
+
+namespace {
+
+// Reaps the children that have ended; true when none is left.
+bool reapEnded() {
+  bool none = true;
+  for (std::atomic<pid_t>& slot : LiveChildren) {
+    pid_t pid = slot.load();
+    if (pid <= 0) continue;
+    pid_t reaped = waitpid(pid, nullptr, WNOHANG);
+    if (reaped == pid || (reaped < 0 && errno != EINTR)) slot.store(0);
+    else none = false;
+  }
+  return none;
+}
+
+}  // namespace
+
+void StopLiveChildren(int signal, int graceMilliseconds) {
+  int saved = errno;
+  SignalLiveChildren(signal);
+  const timespec tick = {0, 10 * 1000 * 1000};
+  for (int waited = 0; !reapEnded(); waited += 10) {
+    if (waited >= graceMilliseconds) {
+      SignalLiveChildren(SIGKILL);
+      while (!reapEnded()) nanosleep(&tick, nullptr);
+      break;
+    }
+    nanosleep(&tick, nullptr);
+  }
+  errno = saved;
 }

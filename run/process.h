@@ -72,3 +72,8 @@ class PROCESS {
 void SignalLiveChildren(int signal);
 // How many children the table holds (for tests).
 int CountLiveChildren();
+
+// Sends `signal` to every live child, waits up to `graceMilliseconds` for
+// them to end, then sends SIGKILL to the rest; reaps them all. For the ends
+// of a run, after which no PROCESS waits any more. Async-signal-safe.
+void StopLiveChildren(int signal, int graceMilliseconds);

@@ -10,11 +10,14 @@
 #include "input.h"
 #include "options.h"
 #include "run.h"
+#include "run/cleanup.h"
 #include "translate.h"
 
 int main(int argc, char** argv) {
   // A clingo that stops reading must give us EPIPE, not kill us.
   signal(SIGPIPE, SIG_IGN);
+  HandleEndSignals();
+  HandleOutOfMemory("vorn-eval");
   OPTIONS options;
   std::string error;
   if (!ParseOptions(argc, argv, options, error)) {
@@ -30,16 +33,20 @@ int main(int argc, char** argv) {
     return EVAL_NORMAL;
   }
   if (options.version) return PrintVersions(options);
+  static const std::string reading = "reading " + InputName(options.file);
+  SetActivity(reading.c_str());
   std::string text;
   if (!ReadInput(options.file, text, error)) {
     Report(error);
     return EVAL_INPUT;
   }
+  SetActivity("translating the program");
   TRANSLATION translation;
   SYNTAX_ERROR syntax;
   if (!Translate(text, options.maxInt, translation, syntax)) {
     ReportAtLine(InputName(options.file), syntax.line, syntax.message);
     return EVAL_INPUT;
   }
+  SetActivity("solving");
   return RunClingo(options, translation.text, translation.watchesBound ? translation.maxInt : -1);
 }

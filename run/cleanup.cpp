@@ -1,0 +1,125 @@
+#include "run/cleanup.h"
+
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "run/process.h"
+#include "run/status.h"
+
+namespace {
+
+// The registered names, in a fixed table that a signal handler may read:
+// a slot holds a name of its own (malloc'ed) or nothing.
+const int RUN_FILES_MAX = 64;
+std::atomic<char*> RunFiles[RUN_FILES_MAX];
+static_assert(std::atomic<char*>::is_always_lock_free, "a signal handler reads the table");
+
+const int GRACE_MILLISECONDS = 2000;
+const int END_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
+const char* OutOfMemoryProgram = "vorn";
+std::atomic<const char*> Activity{nullptr};
+
+// Takes the slot holding `name` out of the table; its text is the caller's.
+char* takeSlot(const std::string& name) {
+  for (std::atomic<char*>& slot : RunFiles) {
+    char* held = slot.load();
+    if (held && name == held && slot.compare_exchange_strong(held, nullptr)) return held;
+  }
+  return nullptr;
+}
+
+void writeText(const char* text) {
+  for (size_t left = strlen(text); left > 0;) {
+    ssize_t put = write(STDERR_FILENO, text, left);
+    if (put <= 0) return;
+    text += put;
+    left -= static_cast<size_t>(put);
+  }
+}
+
+void onEndSignal(int signal) {
+  CleanUpRun(signal);
+  struct sigaction standard = {};
+  standard.sa_handler = SIG_DFL;
+  sigaction(signal, &standard, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+  _exit(STATUS_SIGNAL_BASE + signal);
+}
+
+// Writes the line before anything else may need memory.
+void onOutOfMemory() {
+  writeText(OutOfMemoryProgram);
+  writeText(": out of memory");
+  if (const char* what = Activity.load()) {
+    writeText(" while ");
+    writeText(what);
+  }
+  writeText("\n");
+  CleanUpRun(SIGTERM);
+  _exit(STATUS_ERROR);
+}
+
+}  // namespace
+
+void RegisterRunFile(const std::string& name) {
+  char* copy = strdup(name.c_str());
+  if (!copy) onOutOfMemory();
+  for (std::atomic<char*>& slot : RunFiles) {
+    char* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, copy)) return;
+  }
+  // More files at once than any run makes: still never left behind.
+  writeText("vorn: too many files of the run at once\n");
+  unlink(copy);
+  std::abort();
+}
+
+void KeepRunFile(const std::string& name) { std::free(takeSlot(name)); }
+
+void RemoveRunFile(const std::string& name) {
+  unlink(name.c_str());
+  std::free(takeSlot(name));
+}
+
+void CleanUpRun(int signal) {
+  StopLiveChildren(signal, GRACE_MILLISECONDS);
+  for (std::atomic<char*>& slot : RunFiles) {
+    if (char* name = slot.load()) unlink(name);
+  }
+}
+
+void HandleEndSignals() {
+  struct sigaction handler = {};
+  handler.sa_handler = onEndSignal;
+  sigemptyset(&handler.sa_mask);
+  for (int signal : END_SIGNALS) sigaddset(&handler.sa_mask, signal);
+  for (int signal : END_SIGNALS) {
+    struct sigaction before = {};
+    sigaction(signal, nullptr, &before);
+    if (before.sa_handler != SIG_IGN) sigaction(signal, &handler, nullptr);
+  }
+}
+
+void HoldEndSignals(bool hold) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int signal : END_SIGNALS) sigaddset(&signals, signal);
+  sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &signals, nullptr);
+}
+
+void HandleOutOfMemory(const char* program) {
+  OutOfMemoryProgram = program;
+  std::set_new_handler(onOutOfMemory);
+}
+
+void SetActivity(const char* what) { Activity.store(what); }

@@ -1,0 +1,33 @@
+// What a run leaves behind: its own files and its children. Every end of a
+// run, however it comes (an error, an internal error, a signal, memory
+// running out), removes the files registered here and stops the children
+// that the process runner started.
+#pragma once
+
+#include <string>
+
+// A file of the run: removed at any end, until it is kept or removed here.
+void RegisterRunFile(const std::string& name);
+// The file is complete and the user's own ("-f="): it stays.
+void KeepRunFile(const std::string& name);
+// Removes the file now.
+void RemoveRunFile(const std::string& name);
+
+// Sends `signal` to every live child, gives them a short grace period, then
+// SIGKILL, reaps them all, and removes every registered file.
+// Async-signal-safe.
+void CleanUpRun(int signal);
+
+// SIGINT, SIGTERM and SIGHUP clean up and end the process by the same
+// signal, so that a shell sees 128 plus its number. A signal that was
+// ignored when the process started stays ignored.
+void HandleEndSignals();
+
+// While held, those signals wait: a file is created and registered as one step.
+void HoldEndSignals(bool hold);
+
+// Memory running out writes "PROGRAM: out of memory", with " while " and
+// the activity when one is set, cleans up and ends with status 1.
+void HandleOutOfMemory(const char* program);
+// What the run is doing, for that line; a string that lives on.
+void SetActivity(const char* what);

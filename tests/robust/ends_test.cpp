@@ -1,0 +1,186 @@
+// Every end of a run, however it comes: each row runs in a private /tmp (a
+// fresh tmpfs) and a private process space, and checks the status, the
+// message, that /tmp is empty afterwards and that no process of the run is
+// left. Needs root for the namespaces; skipped otherwise.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sstream>
+#include <string>
+
+#include "support/run.h"
+
+namespace {
+
+struct END {
+  const char* name;
+  const char* script;   // bash, run in the row's folder; its status is the row's
+  int status;
+  const char* message;  // expected in the run's standard error
+  const char* tmpSize = "8m";
+};
+
+// Names the row in test listings instead of dumping its script.
+void PrintTo(const END& row, std::ostream* os) { *os << row.name; }
+
+// An evaluator that notes its pid, prints an answer set and waits; `ev`
+// with "stubborn" ignores SIGTERM too.
+const char* const SETUP =
+    "fake() { printf '#!/bin/sh\\necho $$ >> %s/pids\\n%s\\nprintf \"%s\"\\nexec sleep 60\\n' "
+    "\"$PWD\" \"$2\" \"$3\" > \"$1\"; chmod +x \"$1\"; }\n"
+    "waitfor() { for i in $(seq 200); do [ -e \"$1\" ] && return; sleep 0.05; done; }\n"
+    "printf 'a.\\n' > a.upd\n";
+
+const END ENDS[] = {
+    // 1. Signals: passed on, children stopped, files removed, the same end.
+    {"TermWhileTheEvaluatorRuns",
+     "fake ev.sh '' '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids; sleep 0.2;"
+     " kill -TERM $v; wait $v",
+     143, ""},
+    {"HupWhileACandidateIsTested",
+     "printf '#!/bin/sh\\necho $$ >> pids\\ncase \"$1\" in *_MM*) exec sleep 60;; esac\\n"
+     "printf \"{a}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh;"
+     " vorn -silent -min -p=./ev.sh a.upd & v=$!;"
+     " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 2 ] && break; sleep 0.05; done;"
+     " [ $(ls /tmp | wc -l) = 2 ] || echo 'expected two files' >&2; kill -HUP $v; wait $v",
+     129, ""},
+    {"CtrlCToTheProcessGroupWithClingo",
+     "set -m; for i in $(seq 30); do printf 'a%s :- not b%s. b%s :- not a%s.\\n' $i $i $i $i; done > many.upd;"
+     " vorn -silent -p=\"$EVAL\" many.upd > /dev/null & v=$!; sleep 1; kill -INT -$v; wait $v",
+     130, ""},
+    {"IgnoredAtStartStaysIgnored",
+     "fake ev.sh '' '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids; kill -INT $v;"
+     " sleep 0.3; kill -0 $v && kill -TERM $v; wait $v",
+     143, ""},
+    {"StubbornEvaluatorIsKilledAfterTheGrace",
+     "fake ev.sh \"trap '' TERM\" '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids;"
+     " sleep 0.2; kill -TERM $v; wait $v",
+     143, ""},
+    {"VornEvalPassesTheSignalToClingo",
+     "for i in $(seq 30); do printf 'a%s :- not b%s.\\nb%s :- not a%s.\\n' $i $i $i $i; done > many.lp;"
+     " \"$EVAL\" many.lp > /dev/null & v=$!; sleep 1; kill -TERM $v; wait $v",
+     143, ""},
+    // 2. Files on the way out, and issue 9's arity conflict in evaluator output.
+    {"FullTmpRemovesThePartialProgramFile",
+     "seq 200000 | sed 's/^/p/; s/$/./' > big.upd; vorn -silent big.upd", 1,
+     "Could not write file /tmp/temp", "64k"},
+    {"FullTmpRemovesThePartialTestFile",
+     "(printf '{'; seq 300 | sed 's/.*/p&. q&./'; printf '} {'; seq 300 | sed 's/.*/-p& :- not q&./';"
+     " printf '}\\n') > min.upd; fake ev.sh '' '{q1}\\n';"
+     " vorn -silent -min -p=./ev.sh min.upd",
+     1, "_MM1.vorn. Aborting.", "96k"},
+    {"ArityConflictInEvaluatorOutput",
+     "printf '{a.} {-a :- not b.}\\n' > r.upd; fake ev.sh '' '{rej_P0_R0(7)}\\n'; vorn -silent -min -p=./ev.sh r.upd",
+     1, "rej_P0_R0, first used with arity 0, now seen with arity 1."},
+    {"FailingCandidateTestStopsTheMainEvaluator",
+     "printf '#!/bin/sh\\necho $$ >> pids\\ncase \"$1\" in *_MM*) exit 3;; esac\\n"
+     "printf \"{a}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh; vorn -silent -min -p=./ev.sh a.upd",
+     3, "Candidate evaluation failed. Aborting ..."},
+    {"EvaluatorThatCannotStart", "vorn -silent -p=/nonexistent/eval a.upd", 1, "Could not execute /nonexistent/eval"},
+    // 3. Memory running out.
+    {"VornOutOfMemory",
+     "ulimit -v 200000; (printf 'p('; yes a, | head -n 30000000 | tr -d '\\n'; printf 'a).\\n')"
+     " | vorn -silent -stdin", 1,
+     "vorn: out of memory while reading the input"},
+    {"VornEvalReadingDevZero", "ulimit -v 200000; \"$EVAL\" /dev/zero", 1,
+     "vorn-eval: out of memory while reading /dev/zero"},
+    // 5. clingo's messages: very long names, line numbers beyond int.
+    {"ClingoMessageAboutAVeryLongName",
+     "printf '#!/bin/sh\\ncat >/dev/null\\necho \"-:1:1-30001: error: unsafe variables in:\" >&2\\n"
+     "printf \"  X%%030000d\\\\n\" 0 >&2\\nexit 65\\n' > clingo; chmod +x clingo;"
+     " printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=./clingo p.lp",
+     1, "vorn-eval: p.lp: line 1: unsafe variables\n"},
+    {"ClingoMessageWithALineBeyondInt",
+     "printf '#!/bin/sh\\ncat >/dev/null\\necho \"-:99999999999:1: error: x\" >&2\\nexit 65\\n' > clingo;"
+     " chmod +x clingo; printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=./clingo p.lp",
+     2, "vorn-eval: clingo: -:99999999999:1: error: x\n"},
+    // 6. A solver that ends without a search result.
+    {"SolverEndingWithZero", "printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=/bin/true p.lp", 2,
+     "vorn-eval: clingo '/bin/true' ended with exit status 0, not with a search result (10, 20 or 30)\n"},
+    {"SolverEndingWithZeroUnderVorn", "vorn -silent -p=\"$EVAL\" -o=--clingo=/bin/true a.upd", 2,
+     "ended with exit status 0"},
+    // 7. Test files beside a stored program: a link there is never followed,
+    // an earlier run's file is overwritten.
+    {"LinkAtATestFileOfAStoredProgram",
+     "echo keep > victim; ln -s victim out_MM1.lp; vorn -silent -min -f=out.lp -p=\"$EVAL\" a.upd;"
+     " s=$?; [ \"$(cat victim)\" = keep ] || echo 'victim overwritten' >&2; rm out.lp out_MM1.lp; exit $s",
+     1, "Could not open file out_MM1.lp. Aborting.\n"},
+    {"EarlierTestFileOfAStoredProgramIsOverwritten",
+     "echo old > out_MM1.lp; vorn -silent -min -f=out.lp -p=\"$EVAL\" a.upd > /dev/null;"
+     " s=$?; grep -q old out_MM1.lp && echo 'not overwritten' >&2; exit $s",
+     0, ""},
+    // 8. Bytes shown escaped; output that cannot be written.
+    {"NulByteInTheInput", "printf 'a.\\n\\0b.\\n' > n.upd; vorn -silent n.upd", 1,
+     "n.upd: line 2: syntax error (\\x00).\n"},
+    {"HelpOntoAFullDevice", "vorn -h > /dev/full", 1,
+     "vorn: could not write standard output: No space left on device\n"},
+    {"AnswerSetsOntoAFullDevice", "vorn -silent -p=\"$EVAL\" a.upd > /dev/full", 1,
+     "vorn: could not write standard output: No space left on device\n"},
+    {"VornEvalOntoAFullDevice", "printf 'a.\\n' > p.lp; \"$EVAL\" p.lp > /dev/full", 1,
+     "vorn-eval: could not write standard output: No space left on device\n"},
+    {"ReaderThatWentAway",
+     "for i in $(seq 16); do printf 'a%s :- not b%s. b%s :- not a%s.\\n' $i $i $i $i; done > many.upd;"
+     " vorn -silent -p=\"$EVAL\" many.upd | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}",
+     141, ""},
+};
+
+// Runs in a new mount and pid namespace: a tmpfs on /tmp, the row's script
+// with its standard error in "err", then a report of what is left.
+std::string Wrapper(const END& row, const std::string& work) {
+  std::ostringstream script;
+  script << "mount -t tmpfs -o size=" << row.tmpSize << " tmpfs /tmp || exit 200\n"
+         << "cd '" << work << "'\n"
+         << "mkdir bin && ln -s '" VORN_PATH "' bin/vorn && PATH=\"$PWD/bin:$PATH\"\n"
+         << "EVAL='" VORN_EVAL_PATH "'\n"
+         << SETUP << "( " << row.script << "\n) 2> err\n"
+         << "echo \"@status $?\"\n"
+         << "echo \"@tmp $(ls -A /tmp | tr '\\n' ' ')\"\n"
+         // Only this shell (pid 1) may be left; a dead orphan is no process.
+         << "left=''; for d in /proc/[0-9]*; do p=${d#/proc/}; [ \"$p\" = 1 ] && continue;"
+            " read -r stat < $d/stat 2>/dev/null || continue;"
+            " case \"$stat\" in *') Z '*) ;; *) left=\"$left $stat\";; esac; done\n"
+         << "echo \"@left$left\"\n";
+  return script.str();
+}
+
+std::string Marker(const std::string& out, const std::string& name) {
+  size_t at = out.find("@" + name);
+  if (at == std::string::npos) return "?";
+  size_t start = at + name.size() + 1;
+  return out.substr(start, out.find('\n', start) - start);
+}
+
+bool CanUseNamespaces() {
+  static const int status = RunProgram({"/usr/bin/unshare", "-m", "-p", "-f", "--mount-proc", "/bin/true"}).status;
+  return status == 0;
+}
+
+class ENDS_TEST : public testing::TestWithParam<END> {};
+
+TEST_P(ENDS_TEST, LeavesNothingBehind) {
+  const END& row = GetParam();
+  if (!CanUseNamespaces()) GTEST_SKIP() << "needs root for private /tmp and process namespaces";
+#if defined(__SANITIZE_ADDRESS__)
+  if (std::string(row.script).find("ulimit -v") != std::string::npos)
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#endif
+  const std::string work = std::string(VORN_WORK_DIR) + "/" + row.name;
+  RemoveTree(work);
+  mkdir(VORN_WORK_DIR, 0755);
+  ASSERT_EQ(mkdir(work.c_str(), 0755), 0) << work;
+  RUN_RESULT r = RunProgram({"/usr/bin/unshare", "-m", "-p", "-f", "--mount-proc", "/bin/bash", "-c",
+                             Wrapper(row, work)});
+  const std::string err = ReadFile(work + "/err");
+  EXPECT_EQ(Marker(r.out, "status"), " " + std::to_string(row.status)) << err << r.err;
+  EXPECT_NE(err.find(row.message), std::string::npos) << err;
+  EXPECT_EQ(Marker(r.out, "tmp"), " ") << err;
+  EXPECT_EQ(Marker(r.out, "left"), "") << err;
+  for (const char* complaint : {"expected two files", "victim overwritten", "not overwritten"})
+    EXPECT_EQ(err.find(complaint), std::string::npos) << err;
+  if (!HasFailure()) RemoveTree(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ENDS_TEST, testing::ValuesIn(ENDS),
+                         [](const testing::TestParamInfo<END>& info) { return info.param.name; });
+
+}  // namespace
