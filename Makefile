@@ -67,4 +67,4 @@ deb-check: deb
 	@./scripts/check-deb $(BUILD)/vorn_*.deb
 
 clean:
-	rm -rf $(BUILD) build-asan build-release
+	rm -rf $(BUILD) build-asan build-release build-fuzz

@@ -53,7 +53,6 @@ void freshTables() {
   renew(LocalVariables);
   renew(updatePredicates);
   renew(minimalPredicates);
-  forgetMadeNames();
   CurrentUID = 0;
   IsPropositional = 1;
   NumBuiltins = 0;
