@@ -43,3 +43,8 @@ bool reportNegationArityClashes() {
   for (const CLASH& clash : Clashes) reportAt(clash.file, clash.line, clash.message.c_str());
   return !Clashes.empty();
 }
+
+void forgetPredicateUses() {
+  Clashes.clear();
+  Checked = 0;
+}

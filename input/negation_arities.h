@@ -9,3 +9,6 @@ void notePredicateUse(unsigned predicate);
 // Writes one line per clash, naming the place of the later first use and
 // both arities; true when there was any.
 bool reportNegationArityClashes();
+
+// Starts over, for a harness that reads many inputs into fresh tables.
+void forgetPredicateUses();

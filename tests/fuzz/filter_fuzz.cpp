@@ -42,10 +42,13 @@ RESULT filterIn(const std::string& text, size_t pieceSize) {
 }
 
 void registerNames() {
-  for (const char* name : {"b_P1", "-a_P1", "NEG_a_P1", "rej_P0_R0", "q_P0", "-q_P0"})
-    updatePredicates.insert(name, 0, PREDICATE_NAMES::IDB);
-  updatePredicates.insert("p_P0", 2, PREDICATE_NAMES::IDB);
-  minimalPredicates.insert("is_true", 0, PREDICATE_NAMES::IDB);
+  updatePredicates.insert("b_P1", 0, AUX_UPDATE, "b");
+  updatePredicates.insert("-a_P1", 0, AUX_COMPLEMENT, "-a");
+  updatePredicates.insert("rej_P0_R0", 0, AUX_REJECTION, "rej");
+  updatePredicates.insert("q_P0", 0, AUX_UPDATE, "q");
+  updatePredicates.insert("-q_P0", 0, AUX_COMPLEMENT, "-q");
+  updatePredicates.insert("p_P0", 2, AUX_UPDATE, "p");
+  minimalPredicates.insert("is_true", 0, AUX_TRUTH, "is_true");
 }
 
 }  // namespace

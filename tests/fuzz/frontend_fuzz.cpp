@@ -17,6 +17,7 @@
 #include <string>
 
 #include "evaluation/writer.h"
+#include "input/negation_arities.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/program.h"
@@ -53,6 +54,7 @@ void freshTables() {
   renew(LocalVariables);
   renew(updatePredicates);
   renew(minimalPredicates);
+  forgetPredicateUses();
   CurrentUID = 0;
   IsPropositional = 1;
   NumBuiltins = 0;
@@ -94,7 +96,7 @@ void storeAndCheck(int fd, bool testFile) {
   if (ftruncate(fd, 0) != 0) std::abort();
   std::string name = "/proc/self/fd/" + std::to_string(fd);
   static const RULES none;
-  if (testFile) StoreTestFile(name, none);
+  if (testFile) WriteProgramFile(name, true, &none, false);
   else StoreToFile(name, OptionIntegral != 0, nullptr);
   checkTranslates(fd);
 }
@@ -123,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parser_line = 1;
     restartScanner(input);
     yyparse();
-    if (!parser_errors) {
+    if (!parser_errors && !reportNegationArityClashes()) {
       if (!UpdateIDs.empty()) UpdateRewriting(UpdateIDs);
       storeAndCheck(programFd, false);
       if ((OptionMinimal || OptionStrict) && !OptionIntegral) storeAndCheck(programFd, true);
