@@ -44,7 +44,7 @@ bool reportNegationArityClashes() {
   return !Clashes.empty();
 }
 
-void forgetPredicateUses() {
+void resetNegationArities() {
   Clashes.clear();
   Checked = 0;
 }

@@ -10,5 +10,5 @@ void notePredicateUse(unsigned predicate);
 // both arities; true when there was any.
 bool reportNegationArityClashes();
 
-// Starts over, for a harness that reads many inputs into fresh tables.
-void forgetPredicateUses();
+// Forgets the uses and clashes noted (ResetRun, through resetParser).
+void resetNegationArities();

@@ -180,4 +180,5 @@ void resetParser() {
   parser_errors = 0;
   endStatement();
   resetScanner();
+  resetNegationArities();
 }

@@ -13,15 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <new>
 #include <string>
 
+#include "driver/reset.h"
 #include "evaluation/writer.h"
 #include "input/negation_arities.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/program.h"
-#include "rewriting/predicates.h"
 #include "rewriting/update.h"
 #include "run/exit.h"
 #include "run/settings.h"
@@ -35,30 +34,6 @@ int endStatus = 0;
 [[noreturn]] void catchEnd(int status) {
   endStatus = status;
   longjmp(runEnded, 1);
-}
-
-template <class T>
-void renew(T& table) {
-  table.~T();
-  new (&table) T();
-}
-
-void freshTables() {
-  renew(UpdateIDs);
-  renew(Constraints);
-  renew(Pupd);
-  renew(MinRules);
-  renew(MinConstraints);
-  renew(IDENT::Constants);
-  renew(ATOM::Predicates);
-  renew(LocalVariables);
-  renew(updatePredicates);
-  renew(minimalPredicates);
-  forgetPredicateUses();
-  CurrentUID = 0;
-  IsPropositional = 1;
-  NumBuiltins = 0;
-  parser_errors = 0;
 }
 
 void applyOptions(uint8_t bits) {
@@ -114,7 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  freshTables();
+  ResetRun();
   applyOptions(size ? data[0] : 0);
   std::string text(reinterpret_cast<const char*>(data) + (size ? 1 : 0), size ? size - 1 : 0);
   FILE* input = fmemopen(text.empty() ? nullptr : &text[0], text.size(), "r");
