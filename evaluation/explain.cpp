@@ -222,7 +222,7 @@ void keepRulesForExplanation(const std::vector<OID>& programs) {
     for (unsigned rule = 0; rule < programs[level].rules.size(); ++rule) {
       const RULE& read = programs[level].rules[rule];
       Tables.rules[level].push_back({read, static_cast<unsigned>(variables(read).size())});
-      Tables.byHead[predicateName(read.head->atoms.front())].push_back({level, rule});
+      Tables.byHead[std::string(predicateName(read.head->atoms.front()))].push_back({level, rule});
     }
   }
 }

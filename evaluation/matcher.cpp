@@ -230,7 +230,7 @@ const GROUND_ATOMS::PARAMETERS& GROUND_ATOMS::withName(std::string_view name) co
 std::string termText(const IDENT& term, const BINDING& binding) {
   switch (term.kind) {
     case IDENT::VARIABLE: return binding[term.value];
-    case IDENT::CONSTANT: return IDENT::Constants.name(term.value);
+    case IDENT::CONSTANT: return std::string(IDENT::Constants.name(term.value));
     case IDENT::INTEGER: return std::to_string(static_cast<int>(term.value));
     case IDENT::UNSET: break;
   }
@@ -238,7 +238,7 @@ std::string termText(const IDENT& term, const BINDING& binding) {
 }
 
 std::string atomText(const ATOM& atom, const BINDING& binding) {
-  std::string text = predicateName(atom);
+  std::string text(predicateName(atom));
   if (atom.params.empty()) return text;
   text += '(';
   for (size_t i = 0; i < atom.params.size(); ++i) {
