@@ -19,6 +19,7 @@ namespace {
 struct KEPT_RULE {
   RULE rule;
   unsigned variables = 0;  // X0 .. X(variables - 1)
+  std::string position;    // "(FILE:LINE, program P, rule R)", made at the first use
 };
 
 struct RULE_REF {
@@ -122,9 +123,12 @@ std::string instanceText(const RULE& rule, const BINDING& binding) {
   return text + ".";
 }
 
-std::string positionOf(const INSTANCE& instance) {
-  return "(" + positionText(instance.level, instance.rule) + ", program " + std::to_string(instance.level + 1) +
-         ", rule " + std::to_string(instance.rule + 1) + ")";
+const std::string& positionOf(const INSTANCE& instance) {
+  std::string& position = Tables.rules[instance.level][instance.rule].position;
+  if (position.empty())
+    position = "(" + positionText(instance.level, instance.rule) + ", program " + std::to_string(instance.level + 1) +
+               ", rule " + std::to_string(instance.rule + 1) + ")";
+  return position;
 }
 
 std::vector<REJECTION> rejectionsOf(const ANSWER_ATOMS& answerSet) {
@@ -221,7 +225,7 @@ void keepRulesForExplanation(const std::vector<OID>& programs) {
   for (unsigned level = 0; level < programs.size(); ++level) {
     for (unsigned rule = 0; rule < programs[level].rules.size(); ++rule) {
       const RULE& read = programs[level].rules[rule];
-      Tables.rules[level].push_back({read, static_cast<unsigned>(variables(read).size())});
+      Tables.rules[level].push_back({read, static_cast<unsigned>(variables(read).size()), {}});
       Tables.byHead[std::string(predicateName(read.head->atoms.front()))].push_back({level, rule});
     }
   }

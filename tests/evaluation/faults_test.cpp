@@ -96,13 +96,16 @@ TEST(EvaluatorFaultsTest, ZarqRefusesFirstOrderPrograms) {
 
 namespace {
 
-// Max resident set size in kilobytes of one vorn run over `count` answer sets.
-long maxResidentKb(const SCRATCH& scratch, unsigned count) {
+// Max resident set size in kilobytes of one vorn run over `count` answer
+// sets; with "-explain" each of them is explained as well.
+long maxResidentKb(const SCRATCH& scratch, unsigned count, bool explain) {
   std::string generator = "awk 'BEGIN { for (i = 0; i < " + std::to_string(count) +
                           "; i++) print \"{a, b_P0, p(\" i \", \\\"x y\\\"), rej_P0_R1, q(\" i % 7 \")}\" }'";
   std::string fake = FakeEvaluator(scratch, "", generator);
-  RUN_RESULT run = RunProgram({"/usr/bin/time", "-f", "%M", VORN_PATH, "-silent", "-p=" + fake,
-                               scratch.write("input.upd", PROGRAM)},
+  std::vector<std::string> argv{"/usr/bin/time", "-f", "%M", VORN_PATH, "-silent", "-p=" + fake};
+  if (explain) argv.push_back("-explain");
+  argv.push_back(scratch.write("input.upd", PROGRAM));
+  RUN_RESULT run = RunProgram(argv,
                               "", "", {"ASAN_OPTIONS=quarantine_size_mb=0"});  // freed blocks stay resident otherwise
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(AnswerSetLines(run.out).size(), count);
@@ -111,10 +114,12 @@ long maxResidentKb(const SCRATCH& scratch, unsigned count) {
 
 TEST(EvaluatorOutputTest, MemoryStaysFlatAsAnswerSetsGrow) {
   if (!FileExists("/usr/bin/time")) GTEST_SKIP() << "no /usr/bin/time";
-  SCRATCH scratch;
-  long few = maxResidentKb(scratch, 1000);
-  long many = maxResidentKb(scratch, 300000);
-  EXPECT_LT(many, few + 2048) << few << " kB for 1000 answer sets, " << many << " kB for 300000";
+  for (bool explain : {false, true}) {
+    SCRATCH scratch;
+    long few = maxResidentKb(scratch, 1000, explain);
+    long many = maxResidentKb(scratch, 300000, explain);
+    EXPECT_LT(many, few + 2048) << few << " kB for 1000 answer sets, " << many << " kB for 300000, explain " << explain;
+  }
 }
 
 }  // namespace
