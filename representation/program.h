@@ -4,13 +4,14 @@
 
 #include <vector>
 
+#include "representation/rule_store.h"
 #include "representation/rule_texts.h"
 #include "representation/rules.h"
 
 // One program of the update sequence; its position in UpdateIDs is its level.
 struct OID {
   IDENT id;  // the constant "vorn", the same for every program
-  RULES rules;
+  RULE_STORE rules;
 };
 
 extern std::vector<OID> UpdateIDs;

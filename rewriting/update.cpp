@@ -48,7 +48,7 @@ void MinimalityWithoutPrograms() {
 void UpdateRewritingRules(OID& program, unsigned level, unsigned count) {
   const bool last = level + 1 == count;
   for (unsigned number = 0; number < program.rules.size(); ++number) {
-    RULE& rule = program.rules[number];
+    RULE rule = program.rules[number];
     const IDENTS vars = variables(rule);
     const unsigned arity = static_cast<unsigned>(vars.size());
     const std::string rejection = last ? std::string() : rejectionPred(level, number, arity);
@@ -56,7 +56,7 @@ void UpdateRewritingRules(OID& program, unsigned level, unsigned count) {
     rewriteRule(rule, rejection, level, vars, last);
   }
   // Nothing reads a program once it is rewritten; its text is in Pupd.
-  RULES().swap(program.rules);
+  program.rules.clear();
 }
 
 void createRejectionRule(const RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars) {
