@@ -14,8 +14,9 @@
 namespace {
 
 // The registered names, in a fixed table that a signal handler may read:
-// a slot holds a name of its own (malloc'ed) or nothing.
-const int RUN_FILES_MAX = 64;
+// a slot holds a name of its own (malloc'ed) or nothing. Room for a test
+// file beside every child the process runner can hold, and the program.
+const int RUN_FILES_MAX = 1024;
 std::atomic<char*> RunFiles[RUN_FILES_MAX];
 static_assert(std::atomic<char*>::is_always_lock_free, "a signal handler reads the table");
 
@@ -78,10 +79,9 @@ void RegisterRunFile(const std::string& name) {
     char* expected = nullptr;
     if (slot.compare_exchange_strong(expected, copy)) return;
   }
-  // More files at once than any run makes: still never left behind.
-  writeText("vorn: too many files of the run at once\n");
-  unlink(copy);
-  std::abort();
+  // More files at once than any run makes: removed at the ordinary ends
+  // all the same, only a signal would miss it.
+  std::free(copy);
 }
 
 void KeepRunFile(const std::string& name) { std::free(takeSlot(name)); }

@@ -11,7 +11,21 @@
 #include "options.h"
 #include "run.h"
 #include "run/cleanup.h"
+#include "run/status.h"
 #include "translate.h"
+
+namespace {
+
+// What went to stdio's standard output must have reached it; a reader that
+// went away ends us as SIGPIPE would.
+int CheckedStdout(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  if (errno == EPIPE) return STATUS_SIGNAL_BASE + SIGPIPE;
+  Report(std::string("could not write standard output: ") + std::strerror(errno));
+  return EVAL_OUTPUT;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // A clingo that stops reading must give us EPIPE, not kill us.
@@ -25,14 +39,10 @@ int main(int argc, char** argv) {
     return EVAL_INPUT;
   }
   if (options.help) {
-    if (std::fputs(USAGE, stdout) < 0 || std::fflush(stdout) != 0) {
-      if (errno == EPIPE) return 128 + SIGPIPE;
-      Report(std::string("could not write standard output: ") + std::strerror(errno));
-      return EVAL_OUTPUT;
-    }
-    return EVAL_NORMAL;
+    std::fputs(USAGE, stdout);
+    return CheckedStdout(EVAL_NORMAL);
   }
-  if (options.version) return PrintVersions(options);
+  if (options.version) return CheckedStdout(PrintVersions(options));
   static const std::string reading = "reading " + InputName(options.file);
   SetActivity(reading.c_str());
   std::string text;

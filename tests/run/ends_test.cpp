@@ -122,6 +122,11 @@ const END ENDS[] = {
      "for i in $(seq 16); do printf 'a%s :- not b%s. b%s :- not a%s.\\n' $i $i $i $i; done > many.upd;"
      " vorn -silent -p=\"$EVAL\" many.upd | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}",
      141, ""},
+    // 9. What the fuzz targets found: quoted strings naming predicates
+    // made program files that vorn-eval rejects.
+    {"FuzzFindingQuotedStringsAsPredicates",
+     "printf -- '- \".\\n\".\\n' | vorn -silent -stdin -p=\"$EVAL\"", 1,
+     "line 2: A quoted string cannot name a predicate.\n"},
 };
 
 // Runs in a new mount and pid namespace: a tmpfs on /tmp, the row's script
