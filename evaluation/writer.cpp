@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "representation/program.h"
+#include "representation/string_stream.h"
 #include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/file_forms.h"

@@ -5,9 +5,9 @@ unsigned CurrentUID = 0;
 CONSTRAINTS Constraints;
 int IsPropositional = 1;
 
-RULE_TEXTS Pupd;
-RULE_TEXTS MinRules;
-RULE_TEXTS MinConstraints;
+RULE_CODES Pupd;
+RULE_CODES MinRules;
+RULE_CODES MinConstraints;
 
 void resetProgramTables() {
   UpdateIDs.clear();

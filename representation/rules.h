@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -88,8 +87,6 @@ void printItem(std::ostream& out, const ATOM& atom);
 void printItem(std::ostream& out, const LITERAL& literal);
 void printItem(std::ostream& out, const RULE& rule);
 void printItem(std::ostream& out, const CONSTRAINT& constraint);
-// An item kept as its text form already.
-inline void printItem(std::ostream& out, std::string_view text) { out << text; }
 
 // Writes the elements with `separator` between two of them, never before
 // the first or after the last.

@@ -50,29 +50,6 @@ TEST_P(Layout, GroupsAndSeparators) {
   OptionProgram = PROGRAM_KESP;
 }
 
-// The rewritten program is kept as text in blocks; items on both sides of a
-// block's end, and one larger than a block, come back whole and in order.
-TEST(RuleTexts, ItemsComeBackWholeAcrossBlocks) {
-  RULE_TEXTS texts;
-  std::vector<std::string> expected;
-  const std::string longName(3 << 20, 'l');
-  for (unsigned i = 0; i < 300000; ++i) {
-    const std::string name = i == 70000 ? longName : "r" + std::to_string(i);
-    texts.push_back(Fact(name.c_str()));
-    expected.push_back(name + ".");
-  }
-  texts.push_back(Denial("c", "-d"));
-  expected.push_back(":- c, not -d.");
-  ASSERT_EQ(texts.size(), expected.size());
-  size_t i = 0;
-  for (std::string_view text : texts) {
-    ASSERT_LT(i, expected.size());
-    ASSERT_EQ(text, expected[i]) << i;
-    ++i;
-  }
-  EXPECT_EQ(i, expected.size());
-}
-
 const char* const Zarq = "@SET FUNCTION\n@LP({\n";
 
 INSTANTIATE_TEST_SUITE_P(ProgramFile, Layout, testing::Values(

@@ -1,0 +1,66 @@
+// Rules and constraints kept in a compact byte code: the programs of the
+// update sequence until the rewriting reads them, and what the rewriting
+// makes until it is written out. A rule held as nested vectors takes ten
+// times the bytes of its text, its code about half of them.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <ostream>
+#include <vector>
+
+#include "representation/rules.h"
+
+// One item's code, as a walk over a table meets it. It prints in the text
+// form of the evaluator type set when it is printed, and turns back into
+// the rule it was made of.
+struct RULE_CODE {
+  const unsigned char* begin;
+  const unsigned char* end;
+  operator RULE() const;
+};
+void printItem(std::ostream& out, const RULE_CODE& code);
+
+// The items in the order added. The code lies in blocks that are never
+// moved, so adding costs no copying of what is already there.
+class RULE_CODES {
+ public:
+  void push_back(const RULE& rule);
+  void push_back(const CONSTRAINT& constraint);
+  size_t size() const { return ends.size(); }
+  bool empty() const { return ends.empty(); }
+  // A copy of rule `i`, made from its code.
+  RULE operator[](size_t i) const;
+  // Releases every item.
+  void clear();
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = RULE_CODE;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const RULE_CODE*;
+    using reference = RULE_CODE;
+
+    const_iterator(const RULE_CODES* codes, size_t item, size_t block) : codes(codes), item(item), block(block) {}
+    RULE_CODE operator*() const { return codes->code(item, block); }
+    const_iterator& operator++();
+    bool operator==(const const_iterator& other) const { return item == other.item; }
+    bool operator!=(const const_iterator& other) const { return item != other.item; }
+
+   private:
+    const RULE_CODES* codes;
+    size_t item;
+    size_t block;
+  };
+  const_iterator begin() const { return const_iterator(this, 0, 0); }
+  const_iterator end() const { return const_iterator(this, ends.size(), blocks.size()); }
+
+ private:
+  void add(const std::vector<unsigned char>& code);
+  RULE_CODE code(size_t item, size_t block) const;
+
+  std::vector<std::vector<unsigned char>> blocks;  // filled up to the capacity they were given
+  std::vector<uint32_t> ends;                      // where each item ends in its block
+  std::vector<size_t> firstOfBlock;                // the first item of each block
+};
