@@ -108,19 +108,21 @@ void prepare(const std::string& options) {
   if (Tables.maxInt < 0) Tables.maxInt = maxIntOf(options);
 }
 
-std::string literalText(const LITERAL& literal, const BINDING& binding) {
-  return (literal.negative ? "not " : "") + atomText(literal.atom, binding);
-}
-
 // The rule in the program file's text form, with the values in place.
 std::string instanceText(const RULE& rule, const BINDING& binding) {
-  std::string text = atomText(rule.head->atoms.front(), binding);
+  std::string text;
+  appendAtom(text, rule.head->atoms.front(), binding);
   if (rule.body) {
     text += " :- ";
-    for (size_t i = 0; i < rule.body->literals.size(); ++i)
-      text += (i ? ", " : "") + literalText(rule.body->literals[i], binding);
+    for (size_t i = 0; i < rule.body->literals.size(); ++i) {
+      const LITERAL& literal = rule.body->literals[i];
+      if (i) text += ", ";
+      if (literal.negative) text += "not ";
+      appendAtom(text, literal.atom, binding);
+    }
   }
-  return text + ".";
+  text += '.';
+  return text;
 }
 
 const std::string& positionOf(const INSTANCE& instance) {
@@ -197,16 +199,18 @@ size_t columns(const std::string& text) {
 }
 
 void printRejection(std::ostream& out, const REJECTION& rejection, const std::vector<INSTANCE>& rejecters) {
-  std::string line = "  rejected  " + rejection.instance.text + "  " + positionOf(rejection.instance);
+  const std::string& position = positionOf(rejection.instance);
+  out << "  rejected  " << rejection.instance.text << "  " << position;
   if (rejecters.empty()) {
-    out << line << '\n';
+    out << '\n';
     return;
   }
-  line += "  ";
-  const std::string indent(columns(line), ' ');
-  out << line;
-  for (size_t i = 0; i < rejecters.size(); ++i)
-    out << (i ? indent : "") << "by  " << rejecters[i].text << "  " << positionOf(rejecters[i]) << '\n';
+  out << "  ";
+  const size_t indent = 12 + columns(rejection.instance.text) + 2 + columns(position) + 2;
+  for (size_t i = 0; i < rejecters.size(); ++i) {
+    if (i) out << std::string(indent, ' ');
+    out << "by  " << rejecters[i].text << "  " << positionOf(rejecters[i]) << '\n';
+  }
 }
 
 void explain(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {

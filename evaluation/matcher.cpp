@@ -101,10 +101,19 @@ bool derivable(const ATOM& atom, const BINDING& binding, unsigned& variable, lon
 
 void matchFrom(const MATCH& m, size_t at, BINDING& binding);
 
+// A ground atom's text is made in one buffer kept for the run: this is the
+// matcher's most frequent step.
+bool holdsInAnswerSet(const MATCH& m, const ATOM& atom, const BINDING& binding) {
+  static std::string text;
+  text.clear();
+  appendAtom(text, atom, binding);
+  return m.answerSet.contains(text);
+}
+
 void matchNegatives(const MATCH& m, const BINDING& binding) {
   for (const LITERAL* literal : m.negatives) {
     if (!allBound(literal->atom.params, binding)) return;
-    if (m.answerSet.contains(atomText(literal->atom, binding))) return;
+    if (holdsInAnswerSet(m, literal->atom, binding)) return;
   }
   m.found(binding);
 }
@@ -167,7 +176,7 @@ void matchBuiltins(const MATCH& m, BINDING& binding) {
 void matchPositive(const MATCH& m, size_t at, BINDING& binding) {
   const ATOM& atom = m.positives[at]->atom;
   if (allBound(atom.params, binding)) {
-    if (m.answerSet.contains(atomText(atom, binding))) matchFrom(m, at + 1, binding);
+    if (holdsInAnswerSet(m, atom, binding)) matchFrom(m, at + 1, binding);
     return;
   }
   for (const std::vector<std::string_view>& values : m.answerSet.withName(predicateName(atom))) {
@@ -237,23 +246,36 @@ std::string termText(const IDENT& term, const BINDING& binding) {
   return "";
 }
 
-std::string atomText(const ATOM& atom, const BINDING& binding) {
-  std::string text(predicateName(atom));
-  if (atom.params.empty()) return text;
+void appendAtom(std::string& text, const ATOM& atom, const BINDING& binding) {
+  text += predicateName(atom);
+  if (atom.params.empty()) return;
   text += '(';
   for (size_t i = 0; i < atom.params.size(); ++i) {
     if (i) text += ',';
-    text += termText(atom.params[i], binding);
+    const IDENT& term = atom.params[i];
+    if (term.kind == IDENT::VARIABLE) text += binding[term.value];
+    else if (term.kind == IDENT::CONSTANT) text += IDENT::Constants.name(term.value);
+    else text += termText(term, binding);
   }
-  return text + ')';
+  text += ')';
 }
+
+namespace {
+
+bool sameValue(const IDENT& term, const BINDING& binding, std::string_view value) {
+  if (term.kind == IDENT::VARIABLE) return binding[term.value] == value;
+  if (term.kind == IDENT::CONSTANT) return IDENT::Constants.name(term.value) == value;
+  return termText(term, binding) == value;
+}
+
+}  // namespace
 
 bool unify(const IDENTS& terms, const std::vector<std::string_view>& values, BINDING& binding) {
   if (terms.size() != values.size()) return false;
   for (size_t i = 0; i < terms.size(); ++i) {
     const IDENT& term = terms[i];
     if (term.kind == IDENT::VARIABLE && binding[term.value].empty()) binding[term.value] = std::string(values[i]);
-    else if (termText(term, binding) != values[i]) return false;
+    else if (!sameValue(term, binding, values[i])) return false;
   }
   return true;
 }

@@ -31,8 +31,9 @@ void indexAnswerSet(const ANSWER_ATOMS& answerSet, GROUND_ATOMS& index);
 using BINDING = std::vector<std::string>;
 
 std::string termText(const IDENT& term, const BINDING& binding);
-// The atom with its variables replaced, in the filter's text form.
-std::string atomText(const ATOM& atom, const BINDING& binding);
+// The atom with its variables replaced, in the filter's text form,
+// appended to `text`.
+void appendAtom(std::string& text, const ATOM& atom, const BINDING& binding);
 
 // Binds the terms to the values; false on a clash.
 bool unify(const IDENTS& terms, const std::vector<std::string_view>& values, BINDING& binding);
