@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "names.h"
 #include "run/file_forms.h"
 #include "terms.h"
 
@@ -25,9 +26,12 @@ const CLINGO_BUILTIN BUILTINS[] = {
 };
 
 const CLINGO_BUILTIN* BuiltinAt(const CURSOR& at) {
+  // Checked for every literal: no text is made for the comparison, and no
+  // builtin name begins like an atom.
+  if (AtEnd(at) || IsIdentifierChar(Peek(at)) || Peek(at) == '-') return nullptr;
   for (const CLINGO_BUILTIN& b : BUILTINS) {
-    std::string opening = std::string(b.name) + "(";
-    if (StartsWith(at, opening)) return &b;
+    std::string_view name(b.name);
+    if (StartsWith(at, name) && at.text.substr(at.pos + name.size(), 1) == "(") return &b;
   }
   return nullptr;
 }

@@ -82,6 +82,9 @@ bool ParseAtom(PARSER& p, std::string& out) {
     out += args[i];
   }
   if (!args.empty()) out += ")";
-  p.out->shown.insert(name + "/" + std::to_string(args.size()));
+  // Made in one buffer and looked up by hash: this runs for every atom.
+  std::string& signature = p.out->signature;
+  signature.assign(name).append(1, '/').append(std::to_string(args.size()));
+  if (!p.out->shown.count(signature)) p.out->shown.insert(signature);
   return true;
 }

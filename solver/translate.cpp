@@ -1,5 +1,8 @@
 #include "translate.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "rules.h"
 #include "run/file_forms.h"
 
@@ -52,7 +55,9 @@ void AppendHelpers(TRANSLATION& t, long maxInt) {
   // Shows only the user's atoms; the helpers stay hidden, but for the one
   // that tells of a dropped result.
   t.text += "\n#show.";
-  for (const std::string& signature : t.shown) t.text += "\n#show " + signature + ".";
+  std::vector<std::string> shown(t.shown.begin(), t.shown.end());
+  std::sort(shown.begin(), shown.end());
+  for (const std::string& signature : shown) t.text += "\n#show " + signature + ".";
   if (t.watchesBound) t.text += "\n#show " + std::string(BOUND_EXCEEDED) + "/0.";
   t.maxInt = maxInt;
   t.text += "\n";

@@ -1,8 +1,8 @@
 // The clingo program made from one vorn program, and what went into it.
 #pragma once
 
-#include <set>
 #include <string>
+#include <unordered_set>
 
 #include "cursor.h"
 
@@ -10,7 +10,8 @@ struct TRANSLATION {
   std::string text;              // clingo rules, each on its input line
   long largestInteger = 0;       // default for MAXINT
   bool usesIntegers = false;     // needs the hidden 0..MAXINT domain
-  std::set<std::string> shown;   // clingo signatures of the user's atoms
+  std::unordered_set<std::string> shown;  // clingo signatures of the user's atoms
+  std::string signature;         // room for making the next one
   long maxInt = 0;               // the bound in use
   bool watchesBound = false;     // some rule derives BOUND_EXCEEDED
 };
