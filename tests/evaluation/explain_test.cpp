@@ -124,7 +124,8 @@ std::string termOf(const std::string& term, const BINDING* b) {
 
 std::string literalText(const LITERAL_SPEC& l, const BINDING* b) {
   if (l.unequal) return b ? "!=(" + b->first + "," + b->second + ")" : "X != Y";
-  return std::string(l.negative ? "not " : "") + (l.strong ? "-" : "") + l.predicate + "(" + termOf(l.term, b) + ")";
+  std::string params = l.term.empty() ? "" : "(" + termOf(l.term, b) + ")";
+  return std::string(l.negative ? "not " : "") + (l.strong ? "-" : "") + l.predicate + params;
 }
 
 std::string ruleText(const RULE_SPEC& r, const BINDING* b) {
@@ -173,6 +174,44 @@ std::vector<RULE_SPEC> randomRules(std::mt19937& random, std::string& program) {
       if (two && pick(2)) r.body.push_back({true, false, false, "", ""});
       if (pick(3) && extra.negative) r.body.push_back(extra);
       add(r, ruleText(r, nullptr));
+    }
+    program += "}\n", ++line;
+  }
+  return rules;
+}
+
+// Hand-made programs in the same form, one rule a string: literals are
+// "X != Y" or [not ][-]name[(term)], positive ones first.
+LITERAL_SPEC literalOf(std::string text) {
+  if (text == "X != Y") return {true, false, false, "", ""};
+  LITERAL_SPEC l;
+  if (text.compare(0, 4, "not ") == 0) l.negative = true, text.erase(0, 4);
+  if (text[0] == '-') l.strong = true, text.erase(0, 1);
+  size_t open = text.find('(');
+  l.predicate = text.substr(0, open);
+  if (open != std::string::npos) l.term = text.substr(open + 1, text.size() - open - 2);
+  return l;
+}
+
+std::vector<RULE_SPEC> rulesOf(const std::vector<std::vector<std::string>>& levels, std::string& program) {
+  std::vector<RULE_SPEC> rules;
+  unsigned line = 0;
+  program.clear();
+  for (unsigned level = 0; level < levels.size(); ++level) {
+    program += "{\n", ++line;
+    for (unsigned number = 0; number < levels[level].size(); ++number) {
+      std::string text = levels[level][number];
+      RULE_SPEC r{level, number, ++line, {}, {}};
+      size_t arrow = text.find(" :- ");
+      r.head = literalOf(text.substr(0, arrow));
+      for (size_t at = arrow; at != std::string::npos;) {
+        at += at == arrow ? 4 : 2;
+        size_t end = text.find(", ", at);
+        r.body.push_back(literalOf(text.substr(at, end - at)));
+        at = end;
+      }
+      program += ruleText(r, nullptr) + "\n";
+      rules.push_back(r);
     }
     program += "}\n", ++line;
   }
@@ -261,6 +300,38 @@ std::string expectedLines(const std::vector<RULE_SPEC>& rules, const std::set<st
   return lines;
 }
 
+// The whole output: every answer set followed by the brute force's lines.
+std::string expectedOutput(const std::vector<RULE_SPEC>& rules, const std::string& out, unsigned& explained) {
+  std::string expected;
+  for (const std::string& line : AnswerSetLines(out)) {
+    std::string lines = expectedLines(rules, atomsOf(line));
+    explained += !lines.empty();
+    expected += line + "\n" + lines;
+  }
+  return expected;
+}
+
+TEST(ExplainTest, HandMadeProgramsAgreeWithBruteForce) {
+  const std::vector<std::vector<std::vector<std::string>>> programs = {
+      {{"a", "b :- not c"}, {"-a :- b"}},
+      {{"p"}, {"-p :- q", "q"}, {"p :- r", "r"}},
+      {{"a", "b"}, {"-a :- b"}, {"-a :- c", "c"}},
+      {{"d(a)", "d(\"x y\")", "acc(X) :- d(X)"}, {"-acc(X) :- d(X), not ok(X)"}},
+      {{"-a", "-b"}, {"a", "b :- a"}},
+      {{"d(a)", "d(\"x y\")", "q(\"x y\")", "q(a)"}, {"-q(X) :- d(X), d(Y), X != Y", "-q(a) :- d(a)"}},
+  };
+  for (const auto& levels : programs) {
+    std::string program;
+    std::vector<RULE_SPEC> rules = rulesOf(levels, program);
+    SCRATCH scratch;
+    RUN_RESULT run = explainRun(scratch, {}, program);
+    ASSERT_EQ(run.status, 0) << run.err << program;
+    unsigned explained = 0;
+    EXPECT_EQ(run.out, expectedOutput(rules, run.out, explained)) << program;
+    EXPECT_GT(explained, 0u) << program;
+  }
+}
+
 TEST(ExplainTest, AgreesWithBruteForceCausalRejection) {
   std::mt19937 random(1312);
   unsigned explained = 0;
@@ -270,13 +341,7 @@ TEST(ExplainTest, AgreesWithBruteForceCausalRejection) {
     SCRATCH scratch;
     RUN_RESULT run = explainRun(scratch, {}, program);
     ASSERT_EQ(run.status, 0) << run.err << program;
-    std::string expected;
-    for (const std::string& line : AnswerSetLines(run.out)) {
-      std::string lines = expectedLines(rules, atomsOf(line));
-      explained += !lines.empty();
-      expected += line + "\n" + lines;
-    }
-    EXPECT_EQ(run.out, expected) << program;
+    EXPECT_EQ(run.out, expectedOutput(rules, run.out, explained)) << program;
   }
   EXPECT_GT(explained, 10u) << explained;  // the programs do reject
 }
