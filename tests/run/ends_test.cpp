@@ -31,6 +31,18 @@ const char* const SETUP =
     "waitfor() { for i in $(seq 200); do [ -e \"$1\" ] && return; sleep 0.05; done; }\n"
     "printf 'a.\\n' > a.upd\n";
 
+// Three candidates with rejection atoms of their own, so that "-min -j=3"
+// tests them all at once; every test waits. Then the main evaluator and the
+// three tests are running and /tmp holds the program file and three test
+// files.
+#define THREE_TESTS_RUNNING                                                                           \
+  "printf '#!/bin/sh\\necho $$ >> pids\\ncase \"$1\" in *_MM*) exec sleep 60;; esac\\n"                  \
+  "printf \"{a, rej_P0_R0}\\\\n{b, rej_P0_R1}\\\\n{c, rej_P0_R2}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh;" \
+  " printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}\\n' > m.upd;"                                        \
+  " vorn -silent -min -j=3 -p=./ev.sh m.upd & v=$!;"                                                  \
+  " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 4 ] && break; sleep 0.05; done;"      \
+  " [ $(ls /tmp | wc -l) = 4 ] || echo 'expected four files' >&2;"
+
 const END ENDS[] = {
     // 1. Signals: passed on, children stopped, files removed, the same end.
     {"TermWhileTheEvaluatorRuns",
@@ -44,6 +56,8 @@ const END ENDS[] = {
      " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 2 ] && break; sleep 0.05; done;"
      " [ $(ls /tmp | wc -l) = 2 ] || echo 'expected two files' >&2; kill -HUP $v; wait $v",
      129, ""},
+    {"TermWhileThreeCandidatesAreTested", THREE_TESTS_RUNNING " kill -TERM $v; wait $v", 143, ""},
+    {"CtrlCWhileThreeCandidatesAreTested", "set -m; " THREE_TESTS_RUNNING " kill -INT -$v; wait $v", 130, ""},
     {"CtrlCToTheProcessGroupWithClingo",
      "set -m; for i in $(seq 30); do printf 'a%s :- not b%s. b%s :- not a%s.\\n' $i $i $i $i; done > many.upd;"
      " vorn -silent -p=\"$EVAL\" many.upd > /dev/null & v=$!; sleep 1; kill -INT -$v; wait $v",
@@ -180,7 +194,7 @@ TEST_P(ENDS_TEST, LeavesNothingBehind) {
   EXPECT_NE(err.find(row.message), std::string::npos) << err;
   EXPECT_EQ(Marker(r.out, "tmp"), " ") << err;
   EXPECT_EQ(Marker(r.out, "left"), "") << err;
-  for (const char* complaint : {"expected two files", "victim overwritten", "not overwritten"})
+  for (const char* complaint : {"expected two files", "expected four files", "victim overwritten", "not overwritten"})
     EXPECT_EQ(err.find(complaint), std::string::npos) << err;
   if (!HasFailure()) RemoveTree(work);
 }
