@@ -67,7 +67,17 @@ class NAMESTABLE {
 
   bool contains(std::string_view name) const { return find(name).first; }
 
-  std::string_view name(unsigned index) const { return std::string_view(starts[index], lengths[index]); }
+  // The length stands in front of the characters, so that a lookup that
+  // compares a name touches one place only.
+  std::string_view name(unsigned index) const {
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(starts[index]);
+    size_t length = 0;
+    for (unsigned shift = 0;; shift += 7) {
+      length |= static_cast<size_t>(*at & 0x7f) << shift;
+      if (!(*at++ & 0x80)) break;
+    }
+    return std::string_view(reinterpret_cast<const char*>(at), length);
+  }
   unsigned size() const { return static_cast<unsigned>(starts.size()); }
 
   // A walk in name order, not index order. Walks of one table do not nest.
@@ -111,13 +121,16 @@ class NAMESTABLE {
 
   void store(std::string_view name) {
     const size_t blockSize = 1 << 16;
-    if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < name.size()) {
+    const size_t needed = name.size() + 10;
+    if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < needed) {
       blocks.emplace_back();
-      blocks.back().reserve(name.size() > blockSize ? name.size() : blockSize);
+      blocks.back().reserve(needed > blockSize ? needed : blockSize);
     }
     std::string& block = blocks.back();
     starts.push_back(block.data() + block.size());
-    lengths.push_back(static_cast<uint32_t>(name.size()));
+    size_t length = name.size();
+    for (; length >= 0x80; length >>= 7) block.push_back(static_cast<char>(length | 0x80));
+    block.push_back(static_cast<char>(length));
     block.append(name);
   }
 
@@ -190,8 +203,7 @@ class NAMESTABLE {
   }
 
   std::vector<std::string> blocks;  // the characters, filled up to the capacity they were given
-  std::vector<const char*> starts;  // by index
-  std::vector<uint32_t> lengths;
+  std::vector<const char*> starts;  // by index: the length in base 128, then the characters
   mutable std::vector<uint64_t> slots;   // hash << 32 | index + 1, 0 when empty
   mutable std::vector<unsigned> sorted;  // indices in name order, once a walk asked
   mutable std::vector<unsigned> ahead;   // added during a walk after its current name: a heap

@@ -27,10 +27,13 @@ unsigned highestVariable(const IDENTS& terms, unsigned highest) {
 
 // A name in use that is not one of `own`: the user's, or an auxiliary name
 // of the other table.
-bool usedOutside(const std::string& name, const PREDICATE_NAMES& own) {
-  if (own.contains(name)) return false;
-  return ATOM::Predicates.contains(name) || updatePredicates.contains(name) ||
-         minimalPredicates.contains(name);
+// Each table is asked once: this runs for every name made.
+// `own` is known not to hold the name; each other table is asked once, as
+// this runs for every name made.
+bool usedOutside(std::string_view name, const PREDICATE_NAMES& own) {
+  if (ATOM::Predicates.contains(name)) return true;
+  if (&own != &updatePredicates && updatePredicates.contains(name)) return true;
+  return &own != &minimalPredicates && minimalPredicates.contains(name);
 }
 
 // A name is free for a table of auxiliary names when the table made it
@@ -40,7 +43,9 @@ bool usedOutside(const std::string& name, const PREDICATE_NAMES& own) {
 // minimality atom ok_P1 would exclude it.
 bool freeFor(const std::string& name, const PREDICATE_NAMES& own) {
   if (own.contains(name)) return true;
-  return !usedOutside(name, own) && !usedOutside(complementName(name), own);
+  if (usedOutside(name, own)) return false;
+  const std::string complement = complementName(name);
+  return own.contains(complement) || !usedOutside(complement, own);
 }
 
 }  // namespace
