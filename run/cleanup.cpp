@@ -111,10 +111,17 @@ void HandleEndSignals() {
 }
 
 void HoldEndSignals(bool hold) {
+  // The mask before the hold comes back after it, so that signals blocked
+  // when the process started stay blocked.
+  static sigset_t before;
+  if (!hold) {
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    return;
+  }
   sigset_t signals;
   sigemptyset(&signals);
   for (int signal : END_SIGNALS) sigaddset(&signals, signal);
-  sigprocmask(hold ? SIG_BLOCK : SIG_UNBLOCK, &signals, nullptr);
+  sigprocmask(SIG_BLOCK, &signals, &before);
 }
 
 void HandleOutOfMemory(const char* program) {
