@@ -119,7 +119,7 @@ void growShortNames(FILTER_STATE& state) {
 NAME_VERDICT verdictOf(FILTER_STATE& state, std::string_view name) {
   if (name.empty() || name.size() > SHORT_NAME_SIZE) return classifyLong(state, name);
   SHORT_NAME key = shortName(name);
-  if (state.shortNamesUsed * 2 >= state.shortNames.size()) growShortNames(state);
+  if (state.shortNames.empty()) growShortNames(state);
   size_t mask = state.shortNames.size() - 1;
   size_t at = shortNameSlot(key, state.shortNames.size());
   for (; state.shortNames[at].size; at = (at + 1) & mask) {
@@ -129,7 +129,8 @@ NAME_VERDICT verdictOf(FILTER_STATE& state, std::string_view name) {
   }
   key.verdict = classify(name);
   state.shortNames[at] = key;
-  ++state.shortNamesUsed;
+  // At most half full, so that a free slot ends every search.
+  if (++state.shortNamesUsed * 2 >= state.shortNames.size()) growShortNames(state);
   return key.verdict;
 }
 
@@ -156,7 +157,31 @@ void judgeAtom(FILTER_STATE& state) {
 }
 
 // The first character at or after `at` that is not plain atom text.
+bool isStop(char c, bool inParams) {
+  return Classes.of[static_cast<unsigned char>(c)] != PLAIN || (inParams && c == ')');
+}
+
+// Bytes below "-" or above "z" in a word of eight: every character that can
+// end atom text is among them (and a few plain ones, which are checked).
+uint64_t possibleStops(uint64_t word) {
+  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  uint64_t below = (word - ones * '-') & ~word;
+  uint64_t above = (word + ones * (127 - 'z')) | word;
+  return (below | above) & highs;
+}
+
 size_t findSpecial(std::string_view piece, size_t at, bool inParams) {
+  // Eight characters a step: names and parameters are mostly longer than one.
+  while (at + 8 <= piece.size()) {
+    uint64_t stops = possibleStops(load<uint64_t>(piece.data() + at));
+    if (stops == 0) {
+      at += 8;
+      continue;
+    }
+    at += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
+    if (isStop(piece[at], inParams)) return at;
+    ++at;
+  }
   for (; at < piece.size(); ++at) {
     char c = piece[at];
     if (Classes.of[static_cast<unsigned char>(c)] != PLAIN || (inParams && c == ')')) break;

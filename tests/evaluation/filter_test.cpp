@@ -147,7 +147,9 @@ TEST_F(FilterTest, PiecesOfEverySizeGiveTheWholeResult) {
 // parentheses must come out as the character walk (reads of 1) gives them.
 TEST_F(FilterTest, AtomsJudgedInPlaceMatchTheCharacterWalk) {
   for (const char* text : {"{p(,1), p(1,,2), p(1,), p(), p(1)(2), b_P1(1,2), p_P0(1,2)x}\n",
-                           "{q(a,b) ,c ,p_P0(1,2)}\n", "{f(g(1),2), h(\"a\"), -q_P0}\n"})
+                           "{q(a,b) ,c ,p_P0(1,2)}\n", "{f(g(1),2), h(\"a\"), -q_P0}\n",
+                           // Plain characters that a step of eight takes for possible ends.
+                           "{long_name_with+plus!and#hash(a+b+c+d+e,f$g$h$i$j), name~with|bars, caf\xc3\xa9_au_lait}\n"})
     EXPECT_EQ(filterText(text).out, filterText(text, 1).out) << text;
 }
 
