@@ -77,11 +77,12 @@ std::vector<char*> pointers(const std::vector<std::string>& words) {
 
 // The child's ends go onto its standard streams; ours stay close-on-exec,
 // so that no other child inherits them.
-void childStreams(posix_spawn_file_actions_t& actions, int pipes[3][2], const std::string& folder) {
+void childStreams(posix_spawn_file_actions_t& actions, int pipes[3][2], const PROCESS_OPTIONS& options) {
   if (pipes[PROCESS_INPUT][0] >= 0) posix_spawn_file_actions_adddup2(&actions, pipes[PROCESS_INPUT][0], 0);
   posix_spawn_file_actions_adddup2(&actions, pipes[PROCESS_OUTPUT][1], 1);
-  if (pipes[PROCESS_ERRORS][1] >= 0) posix_spawn_file_actions_adddup2(&actions, pipes[PROCESS_ERRORS][1], 2);
-  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  int errors = pipes[PROCESS_ERRORS][1] >= 0 ? pipes[PROCESS_ERRORS][1] : options.errorsTo;
+  if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, 2);
+  if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
 }
 
 // Signals stay blocked from the spawn until the pid is in the table, so a
@@ -150,7 +151,7 @@ bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS&
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  childStreams(actions, pipes, options.folder);
+  childStreams(actions, pipes, options);
   std::vector<std::string> environment;
   if (!options.environment.empty()) environment = mergedEnvironment(options.environment);
   std::vector<char*> envp = pointers(environment);

@@ -17,6 +17,7 @@ enum PROCESS_STREAM { PROCESS_INPUT = 0, PROCESS_OUTPUT = 1, PROCESS_ERRORS = 2 
 struct PROCESS_OPTIONS {
   bool pipeInput = false;                // standard input on a pipe, ours to write
   bool pipeErrors = false;               // standard error on a pipe, ours to read
+  int errorsTo = -1;                     // else, when open: a descriptor of ours as its standard error
   std::string folder;                    // where it runs; empty: where we run
   std::vector<std::string> environment;  // "NAME=VALUE" entries over ours
 };

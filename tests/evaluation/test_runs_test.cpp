@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "run/process.h"
 #include "support/run.h"
 
 namespace {
@@ -116,28 +116,21 @@ TEST(TestRuns, FirstFailingTestInCandidateOrderGivesTheStatus) {
 std::string RunWithTerminalErrors(const std::vector<std::string>& argv, const std::string& folder, int& status) {
   int master = posix_openpt(O_RDWR | O_NOCTTY);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "no terminal";
-  const std::string terminal = ptsname(master);
-  pid_t child = fork();
-  if (child == 0) {
-    int errors = open(terminal.c_str(), O_RDWR);
-    int nothing = open("/dev/null", O_WRONLY);
-    if (errors < 0 || nothing < 0 || chdir(folder.c_str()) != 0) _exit(127);
-    dup2(errors, 2);
-    dup2(nothing, 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
+  PROCESS_OPTIONS options;
+  options.folder = folder;
+  options.errorsTo = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  PROCESS child;
+  bool started = options.errorsTo >= 0 && child.start(argv, options);
+  if (options.errorsTo >= 0) close(options.errorsTo);
+  if (!started) return "not started";
   std::string seen;
   char buffer[4096];
   ssize_t got;
   // The terminal reports EIO once vorn and its children have closed it.
   while ((got = read(master, buffer, sizeof buffer)) > 0) seen.append(buffer, static_cast<size_t>(got));
   close(master);
-  waitpid(child, &status, 0);
-  status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  while (child.read(PROCESS_OUTPUT, buffer, sizeof buffer) > 0) {}
+  status = child.wait();
   return seen;
 }
 

@@ -1,6 +1,7 @@
 #include "run/process.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -63,6 +64,20 @@ TEST(Process, FeedsInputAndKeepsOutputAndErrorsApart) {
   EXPECT_EQ(child.wait(), 0);
 }
 
+TEST(Process, GivesItsErrorsToADescriptorOfOurs) {
+  int ends[2];
+  ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+  PROCESS_OPTIONS options;
+  options.errorsTo = ends[1];
+  PROCESS child = Shell("echo oops >&2", options);
+  close(ends[1]);
+  char buf[16];
+  EXPECT_EQ(read(ends[0], buf, sizeof buf), 5);
+  EXPECT_EQ(std::string(buf, 5), "oops\n");
+  close(ends[0]);
+  EXPECT_EQ(child.wait(), 0);
+}
+
 TEST(Process, RunsInItsFolderWithTheGivenEnvironment) {
   setenv("VORN_PROCESS_TEST", "ours", 1);
   PROCESS_OPTIONS options;
@@ -121,7 +136,9 @@ TEST(Process, AFailedStartLeavesNothingOpen) {
   PROCESS child;
   EXPECT_FALSE(child.start({"/nonexistent/program"}, options));
   EXPECT_EQ(child.error(), "No such file or directory");
-  EXPECT_FALSE(child.start({"true"}, PROCESS_OPTIONS{false, false, "/nonexistent", {}}));
+  PROCESS_OPTIONS elsewhere;
+  elsewhere.folder = "/nonexistent";
+  EXPECT_FALSE(child.start({"true"}, elsewhere));
   EXPECT_EQ(OpenFds(), fds);
   EXPECT_EQ(CountLiveChildren(), 0);
   EXPECT_EQ(child.wait(), STATUS_ERROR);
