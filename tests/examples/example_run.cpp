@@ -22,8 +22,9 @@ std::vector<std::string> ShellWords(const std::string& line) {
 
 }  // namespace
 
-EXPECTATION ReadExpectation(const std::string& path) {
-  std::string text = ReadFile(path);
+EXPECTATION ReadExpectation(const std::string& path) { return ParseExpectation(ReadFile(path)); }
+
+EXPECTATION ParseExpectation(const std::string& text) {
   size_t end = text.find('\n');
   EXPECTATION e;
   if (text.rfind("$ ", 0) != 0 || end == std::string::npos) return e;

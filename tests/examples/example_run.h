@@ -14,6 +14,8 @@ struct EXPECTATION {
 
 // Splits the first line at blanks, with '...' quoting as in the shell.
 EXPECTATION ReadExpectation(const std::string& path);
+// The same for a file's text.
+EXPECTATION ParseExpectation(const std::string& text);
 
 // Runs the command in `folder`, with `vorn` and `vorn-eval` as given.
 RUN_RESULT RunExpectation(const EXPECTATION& e, const std::string& vorn,
