@@ -59,17 +59,11 @@ bool nextPiece(PIPE_READER& reader, std::string& piece) {
   return !piece.empty();
 }
 
-// The option string is split into words at blanks, as a shell would split
-// plain options; the file name stays one word however it is spelled.
+// The file name stays one word however it is spelled.
 std::vector<std::string> commandWords(const std::string& evaluator, const std::string& options,
                                       const std::string& fileName) {
   std::vector<std::string> words{evaluator};
-  size_t at = 0;
-  while ((at = options.find_first_not_of(" \t", at)) != std::string::npos) {
-    size_t end = options.find_first_of(" \t", at);
-    words.push_back(options.substr(at, end - at));
-    at = end;
-  }
+  for (std::string& word : optionWords(options)) words.push_back(std::move(word));
   // A name that begins with "-" would be read as an option by the evaluator.
   words.push_back(fileName.compare(0, 1, "-") == 0 ? "./" + fileName : fileName);
   return words;
@@ -157,6 +151,18 @@ READ_END readFiltered(PIPE_READER& reader, const std::string& evaluator, const s
 }
 
 }  // namespace
+
+// Split as a shell would split plain options.
+std::vector<std::string> optionWords(const std::string& options) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while ((at = options.find_first_not_of(" \t", at)) != std::string::npos) {
+    size_t end = options.find_first_of(" \t", at);
+    words.push_back(options.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
 
 std::vector<std::string> evaluatorCommand(const std::string& evaluator, const std::string& options,
                                           const std::string& fileName) {

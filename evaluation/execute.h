@@ -11,6 +11,8 @@
 int ExecuteProgram(std::string evaluator, std::string options, std::string fileName,
                    bool& testMode, bool& goalResult, std::string& witness);
 
+// The "-o=" string's words, split at blanks.
+std::vector<std::string> optionWords(const std::string& options);
 // The evaluator's command words for `fileName`, and the "-v" line that
 // announces its run.
 std::vector<std::string> evaluatorCommand(const std::string& evaluator, const std::string& options,

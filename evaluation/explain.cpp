@@ -10,6 +10,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "evaluation/execute.h"
 #include "evaluation/matcher.h"
 #include "representation/positions.h"
 #include "rewriting/predicates.h"
@@ -83,14 +84,9 @@ void noteLargest(const BODY& body, long& largest) {
 // program file, whose integers are those of the rules as read and of the
 // constraints.
 long maxIntOf(const std::string& options) {
-  size_t at = 0;
   long value = -1;
-  while ((at = options.find_first_not_of(" \t", at)) != std::string::npos) {
-    size_t end = options.find_first_of(" \t", at);
-    std::string word = options.substr(at, end - at);
+  for (const std::string& word : optionWords(options))
     if (word.compare(0, 3, "-N=") == 0) value = std::strtol(word.c_str() + 3, nullptr, 10);
-    at = end;
-  }
   if (value >= 0) return value;
   long largest = 0;
   for (const std::vector<KEPT_RULE>& program : Tables.rules) {
