@@ -52,9 +52,13 @@ bool isVariable(std::string_view param) {
   return isPlainWord(std::string(param));
 }
 
-// Repeated variables bind equally; "_" matches anything.
+// Repeated variables bind equally; "_" matches anything. A query has
+// parameters, so only atoms that begin with its name and "(" are split.
 bool matchesQuery(std::string_view atom, std::string_view goalName,
                   const std::vector<std::string_view>& goalParams) {
+  if (atom.size() <= goalName.size() || atom.compare(0, goalName.size(), goalName) != 0 ||
+      atom[goalName.size()] != '(')
+    return false;
   std::string_view name;
   std::vector<std::string_view> params = splitAtom(atom, name);
   if (name != goalName || params.size() != goalParams.size()) return false;
