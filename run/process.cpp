@@ -109,6 +109,14 @@ int spawnRecorded(const std::vector<std::string>& argv, posix_spawn_file_actions
   return failed;
 }
 
+// A parent may hand SIGCHLD on ignored; the kernel would then reap our
+// children by itself and no wait could tell how they ended.
+void keepChildrenWaitable() {
+  struct sigaction action;
+  if (sigaction(SIGCHLD, nullptr, &action) != 0) return;
+  if (action.sa_handler == SIG_IGN || (action.sa_flags & SA_NOCLDWAIT)) signal(SIGCHLD, SIG_DFL);
+}
+
 }  // namespace
 
 PROCESS::~PROCESS() { wait(); }
@@ -143,6 +151,7 @@ bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS&
       return false;
     }
   }
+  keepChildrenWaitable();
   int slot = claimSlot();
   if (slot < 0) {
     error_ = "too many children at once";

@@ -51,6 +51,17 @@ TEST(Process, DecodesTheEndTheSameWay) {
   }
 }
 
+// Ignored SIGCHLD is inherited through exec: a parent that ignores it must
+// not take the statuses of our children away.
+TEST(Process, DecodesTheEndUnderAParentThatIgnoresSigchld) {
+  struct sigaction saved;
+  sigaction(SIGCHLD, nullptr, &saved);
+  signal(SIGCHLD, SIG_IGN);
+  PROCESS child = Shell("exit 3");
+  EXPECT_EQ(child.wait(), 3);
+  sigaction(SIGCHLD, &saved, nullptr);
+}
+
 TEST(Process, FeedsInputAndKeepsOutputAndErrorsApart) {
   PROCESS_OPTIONS options;
   options.pipeInput = options.pipeErrors = true;
@@ -167,12 +178,13 @@ TEST(Process, AFailedPipeLeavesNothingOpen) {
   EXPECT_EXIT(StartWithoutRoomForPipes(), ::testing::ExitedWithCode(0), "");
 }
 
-// When the child is not ours to reap (SIGCHLD ignored), its end is unknown,
-// and an unknown end is no success.
+// When someone else has reaped the child, its end is unknown, and an
+// unknown end is no success.
 [[noreturn]] void WaitForAChildNotOurs() {
-  signal(SIGCHLD, SIG_IGN);
   PROCESS child;
   child.start({"true"});
+  int raw;
+  waitpid(child.pid(), &raw, 0);
   std::exit(child.wait() == STATUS_ERROR ? 0 : 1);
 }
 
