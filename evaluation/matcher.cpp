@@ -1,6 +1,6 @@
 #include "evaluation/matcher.h"
 
-#include <cstdlib>
+#include <charconv>
 
 namespace {
 
@@ -15,7 +15,12 @@ bool isInteger(std::string_view value) {
   return true;
 }
 
-long integerOf(std::string_view value) { return std::strtol(std::string(value).c_str(), nullptr, 10); }
+// Read in place: comparisons and arithmetic call this for every instance.
+long integerOf(std::string_view value) {
+  long n = 0;
+  std::from_chars(value.data(), value.data() + value.size(), n);
+  return n;
+}
 
 int rank(std::string_view value) {
   if (isInteger(value)) return 0;
