@@ -37,7 +37,7 @@ bool reduceParameters(std::string& goal) {
   return true;
 }
 
-bool isPlainWord(const std::string& text) {
+bool isPlainWord(std::string_view text) {
   for (char c : text) {
     bool asciiAlnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
     if (c != '_' && !asciiAlnum) return false;
@@ -49,7 +49,7 @@ bool isPlainWord(const std::string& text) {
 // begin with "_".
 bool isVariable(std::string_view param) {
   if (param.empty() || !((param[0] >= 'A' && param[0] <= 'Z') || param[0] == '_')) return false;
-  return isPlainWord(std::string(param));
+  return isPlainWord(param);
 }
 
 // Repeated variables bind equally; "_" matches anything. A query has
