@@ -34,6 +34,8 @@ template <class ITEM>
 class NAMESTABLE {
  public:
   NAMESTABLE() = default;
+  // `starts` points into `blocks`: a copy would point into its original. A
+  // move takes the blocks over where they lie, so the views stay valid.
   NAMESTABLE(const NAMESTABLE&) = delete;
   NAMESTABLE& operator=(const NAMESTABLE&) = delete;
   NAMESTABLE(NAMESTABLE&&) = default;
