@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,19 +16,9 @@ namespace {
 
 using ATOM_SET = std::set<std::string>;
 
-ATOM_SET AtomsOf(const std::string& line) {
-  ATOM_SET atoms;
-  std::istringstream in(line.substr(1, line.size() - 2));
-  for (std::string atom; std::getline(in, atom, ',');) {
-    atom.erase(0, atom.find_first_not_of(' '));
-    if (!atom.empty()) atoms.insert(atom);
-  }
-  return atoms;
-}
-
 std::vector<ATOM_SET> AnswerSetsOf(const std::string& out) {
   std::vector<ATOM_SET> sets;
-  for (const std::string& line : AnswerSetLines(out)) sets.push_back(AtomsOf(line));
+  for (const std::string& line : AnswerSetLines(out)) sets.push_back(AnswerSetAtoms(line));
   std::sort(sets.begin(), sets.end());
   return sets;
 }
@@ -160,7 +149,7 @@ void NoteCandidateOrder(const std::string& program, int levels, bool strict, boo
   std::vector<ATOM_SET> rejections;
   for (const std::string& line : AnswerSetLines(RunProgram({VORN_EVAL_PATH, scratch.path("main.lp")}).out)) {
     ATOM_SET set;
-    for (const std::string& atom : AtomsOf(line))
+    for (const std::string& atom : AnswerSetAtoms(line))
       if (atom.compare(0, 4, "rej_") == 0) set.insert(atom);
     for (const ATOM_SET& earlier : rejections) {
       repeated = repeated || earlier == set;

@@ -218,23 +218,6 @@ std::vector<RULE_SPEC> rulesOf(const std::vector<std::vector<std::string>>& leve
   return rules;
 }
 
-std::set<std::string> atomsOf(const std::string& line) {
-  std::set<std::string> atoms;
-  std::string atom;
-  bool quoted = false;
-  for (size_t i = 1; i + 1 < line.size(); ++i) {
-    char c = line[i];
-    if (c == '"') quoted = !quoted;
-    if (!quoted && c == ',' && line[i + 1] == ' ') {
-      atoms.insert(atom), atom.clear(), ++i;
-    } else {
-      atom += c;
-    }
-  }
-  if (!atom.empty()) atoms.insert(atom);
-  return atoms;
-}
-
 bool bodyHolds(const RULE_SPEC& r, const BINDING& b, const std::set<std::string>& m) {
   for (const LITERAL_SPEC& l : r.body) {
     if (l.unequal) {
@@ -304,7 +287,7 @@ std::string expectedLines(const std::vector<RULE_SPEC>& rules, const std::set<st
 std::string expectedOutput(const std::vector<RULE_SPEC>& rules, const std::string& out, unsigned& explained) {
   std::string expected;
   for (const std::string& line : AnswerSetLines(out)) {
-    std::string lines = expectedLines(rules, atomsOf(line));
+    std::string lines = expectedLines(rules, AnswerSetAtoms(line));
     explained += !lines.empty();
     expected += line + "\n" + lines;
   }

@@ -13,24 +13,6 @@ namespace {
 
 using ATOMS = std::set<std::string>;
 
-// The atoms of an answer-set line; parameters hold no blank or comma here.
-ATOMS atomsOf(const std::string& line) {
-  ATOMS atoms;
-  std::string atom;
-  int depth = 0;
-  for (char c : line.substr(1)) {
-    if (c == '(') ++depth;
-    if (c == ')') --depth;
-    if ((c == ',' && depth == 0) || c == '}') {
-      if (!atom.empty()) atoms.insert(atom);
-      atom.clear();
-    } else if (c != ' ') {
-      atom += c;
-    }
-  }
-  return atoms;
-}
-
 // Goals over p/2 and its strong negation: name and the two parameters.
 struct QUERY {
   std::string name, first, second;
@@ -105,7 +87,7 @@ TEST(QueryTest, AgreesWithBruteForceOnRandomPrograms) {
     RUN_RESULT all = RunVorn(scratch, {"-p=" VORN_EVAL_PATH}, program);
     ASSERT_EQ(all.status, 0) << all.err;
     std::vector<ATOMS> answerSets;
-    for (const std::string& line : AnswerSetLines(all.out)) answerSets.push_back(atomsOf(line));
+    for (const std::string& line : AnswerSetLines(all.out)) answerSets.push_back(AnswerSetAtoms(line));
     for (const QUERY& q : queries) {
       for (bool brave : {true, false}) {
         // A goal without variables keeps its witness form; only queries here.

@@ -139,6 +139,23 @@ std::vector<std::string> AnswerSetLines(const std::string& text) {
   return sets;
 }
 
+std::set<std::string> AnswerSetAtoms(const std::string& line) {
+  std::set<std::string> atoms;
+  std::string atom;
+  bool quoted = false;
+  for (size_t i = 1; i + 1 < line.size(); ++i) {
+    char c = line[i];
+    if (c == '"') quoted = !quoted;
+    if (!quoted && c == ',' && line[i + 1] == ' ') {
+      atoms.insert(atom), atom.clear(), ++i;
+    } else {
+      atom += c;
+    }
+  }
+  if (!atom.empty()) atoms.insert(atom);
+  return atoms;
+}
+
 std::string MakeScratchDir() {
   char templ[] = "/tmp/vorn-test-XXXXXX";
   const char* dir = mkdtemp(templ);

@@ -2,6 +2,7 @@
 // did, and small file utilities for scratch folders.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ std::vector<std::string> Lines(const std::string& text);
 
 // The lines of `text` that hold answer sets, in their order.
 std::vector<std::string> AnswerSetLines(const std::string& text);
+
+// The atoms of an answer-set line such as {a, p(1,"x, y")}: split at the
+// ", " that stand outside quoted strings.
+std::set<std::string> AnswerSetAtoms(const std::string& line);
 
 // A fresh, empty folder under /tmp; removed by RemoveTree.
 std::string MakeScratchDir();
