@@ -197,7 +197,9 @@ TEST_P(ENDS_TEST, LeavesNothingBehind) {
   EXPECT_NE(err.find(row.message), std::string::npos) << err;
   EXPECT_EQ(Marker(r.out, "tmp"), " ") << err;
   EXPECT_EQ(Marker(r.out, "left"), "") << err;
-  for (const char* complaint : {"expected two files", "expected four files", "victim overwritten", "not overwritten"})
+  // What a row's script says when a check of its own failed.
+  for (const char* complaint :
+       {"expected two files", "expected four files", "victim overwritten", "not overwritten"})
     EXPECT_EQ(err.find(complaint), std::string::npos) << err;
   if (!HasFailure()) RemoveTree(work);
 }
