@@ -3,8 +3,10 @@
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev clang libclang-rt-14-dev
+PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev
 BENCH_PACKAGES := hyperfine python3
+# Only the fuzz targets need clang; a plain build or test does not.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 PREFIX   ?= /usr/local
 DESTDIR  ?=
 CMAKE_FLAGS ?=
@@ -46,7 +48,8 @@ bench:
 # The libFuzzer targets of tests/fuzz, built with clang, each run for
 # FUZZ_TIME seconds.
 FUZZ_TIME ?= 60
-fuzz: deps
+fuzz:
+	@./scripts/install-deps $(PACKAGES) $(FUZZ_PACKAGES)
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVORN_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	@./tests/fuzz/run build-fuzz $(FUZZ_TIME)
