@@ -74,6 +74,8 @@ bool matchesQuery(std::string_view atom, std::string_view goalName,
   return true;
 }
 
+bool GoalInstancesStarted = false;  // an answer set has taken part
+
 void testQuery(const std::vector<std::string>& atoms) {
   std::string_view goalName;
   std::vector<std::string_view> goalParams = splitAtom(Goal, goalName);
@@ -94,7 +96,6 @@ void testQuery(const std::vector<std::string>& atoms) {
 }  // namespace
 
 std::set<std::string> GoalInstances;
-bool GoalInstancesStarted = false;
 
 // One leading "-" is strong negation, part of the predicate's name.
 bool IsValidGoal() {

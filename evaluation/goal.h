@@ -16,7 +16,6 @@ bool GoalIsQuery();
 // The instances of a query found so far, in byte order (vorn-eval's order
 // of atoms). Cautious reasoning keeps those found in every answer set.
 extern std::set<std::string> GoalInstances;
-extern bool GoalInstancesStarted;  // an answer set has taken part
 
 // `atoms` are the atoms of one filtered answer set, `answerSet` its text.
 // True when this answer set became the witness.

@@ -93,7 +93,7 @@ TEST(GoalTest, QueriesCollectInstances) {
   for (const CASE& c : cases) {
     Goal = c.goal;
     OptionBrave = c.brave, OptionCautious = !c.brave;
-    GoalInstances.clear(), GoalInstancesStarted = false;
+    resetGoal();
     bool goalResult = !c.brave;
     std::string witness;
     for (const auto& atoms : answerSets) EXPECT_FALSE(TestForGoal("{set}", atoms, goalResult, witness));
