@@ -74,7 +74,7 @@ const END ENDS[] = {
      "for i in $(seq 30); do printf 'a%s :- not b%s.\\nb%s :- not a%s.\\n' $i $i $i $i; done > many.lp;"
      " \"$EVAL\" many.lp > /dev/null & v=$!; sleep 1; kill -TERM $v; wait $v",
      143, ""},
-    // 2. Files on the way out, and issue 9's arity conflict in evaluator output.
+    // 2. Files on the way out, an arity conflict in evaluator output among them.
     {"FullTmpRemovesThePartialProgramFile",
      "seq 200000 | sed 's/^/p/; s/$/./' > big.upd; vorn -silent big.upd", 1,
      "Could not write file /tmp/temp", "64k"},
