@@ -15,6 +15,11 @@ cd "$work"
 if [ "${BENCH_SCALE:-full}" = small ]; then S=10; else S=1; fi
 gen() { "$here/gen-consistent.sh" "$@"; }
 
+started=$(date +%s)
+echo "Machine: $(sed -n 's/^model name[^:]*: //p' /proc/cpuinfo | head -n 1), $(nproc) cores," \
+  "$(awk '/MemTotal/ { printf "%.0f GB", $2 / 1048576 }' /proc/meminfo);" \
+  "load average $(cut -d ' ' -f 1-3 /proc/loadavg) at the start; $(clingo --version | head -n 1)."
+echo
 echo "| row | measured at | A | B | A/B min | A/B median | runs |"
 echo "|---|---|---|---|---|---|---|"
 
@@ -120,3 +125,5 @@ echo
 echo "Row 5, bench/run-minimal.sh: ratios to the plain enumeration."
 echo
 if [ "$S" = 1 ]; then RUNS=1 "$here/run-minimal.sh" "$build" 10 100 1000; else "$here/run-minimal.sh" "$build"; fi
+echo
+echo "Made in $(($(date +%s) - started)) s; load average $(cut -d ' ' -f 1-3 /proc/loadavg) at the end."
