@@ -96,7 +96,7 @@ pair "4 filter" "$(wc -c <saved.out) bytes" 3 "vorn -p=copy" "$vorn -silent -p=$
 rm saved.out
 
 # 5. Minimality: bench/run-minimal.sh, whose table follows this one.
-echo "| 5 minimality | K = 10, 100, 1000 | -min, -strict | plain | see below | | |"
+echo "| 5 minimality | K = 10, 100 | -min, -strict | plain | see below | | |"
 
 # 6. Memory.
 gen 10 $((48000 / S)) $((10000 / S)) > m10.upd
@@ -124,6 +124,7 @@ done
 echo
 echo "Row 5, bench/run-minimal.sh: ratios to the plain enumeration."
 echo
-if [ "$S" = 1 ]; then RUNS=1 "$here/run-minimal.sh" "$build" 10 100 1000; else "$here/run-minimal.sh" "$build"; fi
+# K = 1000 and 4096 take minutes of their own: bench/run-minimal.sh BUILD_DIR 1000 4096.
+if [ "$S" = 1 ]; then RUNS=1 "$here/run-minimal.sh" "$build" 10 100; else "$here/run-minimal.sh" "$build"; fi
 echo
 echo "Made in $(($(date +%s) - started)) s; load average $(cut -d ' ' -f 1-3 /proc/loadavg) at the end."
