@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "diagnostics.h"
 #include "translation.h"
@@ -20,6 +21,17 @@ bool IsResultLine(std::string_view line) {
 // Atoms are separated by single blanks; strings may hold blanks too.
 void SplitAtoms(std::string_view text, SYMBOLS& symbols, std::vector<uint32_t>& atoms) {
   atoms.clear();
+  // Without strings in the model, every blank ends an atom.
+  if (!std::memchr(text.data(), '"', text.size())) {
+    size_t start = 0;
+    while (start < text.size()) {
+      const void* blank = std::memchr(text.data() + start, ' ', text.size() - start);
+      size_t end = blank ? static_cast<size_t>(static_cast<const char*>(blank) - text.data()) : text.size();
+      if (end > start) atoms.push_back(SymbolId(symbols, text.substr(start, end - start)));
+      start = end + 1;
+    }
+    return;
+  }
   bool quoted = false;
   size_t start = 0;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -54,10 +66,8 @@ void FormatModel(MODEL_PRINTER& p, std::string_view line) {
   TakeBoundWatch(p);
   SortSymbols(p.symbols, p.atoms);
   p.buffer += '{';
-  for (size_t i = 0; i < p.atoms.size(); ++i) {
-    if (i > 0) p.buffer += ", ";
-    p.buffer += SymbolText(p.symbols, p.atoms[i]);
-  }
+  for (size_t i = 0; i < p.atoms.size(); ++i)
+    p.buffer += i == 0 ? SymbolText(p.symbols, p.atoms[i]) : SeparatedSymbolText(p.symbols, p.atoms[i]);
   p.buffer += "}\n";
 }
 

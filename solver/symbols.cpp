@@ -1,7 +1,7 @@
 #include "symbols.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 
 #include "names.h"
 
@@ -21,8 +21,25 @@ bool TextLess(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
+// A cheap hash, eight characters a step: it runs for every atom of every
+// model.
 size_t Slot(const SYMBOLS& s, std::string_view spelling) {
-  return std::hash<std::string_view>()(spelling) & (s.slots.size() - 1);
+  const uint64_t factor = 0x9E3779B97F4A7C15ull;
+  uint64_t hash = spelling.size() * factor;
+  size_t at = 0;
+  for (; at + 8 <= spelling.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, spelling.data() + at, 8);
+    hash = (hash ^ word) * factor;
+  }
+  uint64_t tail = 0;
+  for (size_t shift = 0; at < spelling.size(); ++at, shift += 8)
+    tail |= uint64_t(static_cast<unsigned char>(spelling[at])) << shift;
+  hash ^= tail;
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  hash ^= hash >> 33;
+  return static_cast<size_t>(hash) & (s.slots.size() - 1);
 }
 
 void Grow(SYMBOLS& s) {
@@ -65,6 +82,9 @@ uint32_t SymbolId(SYMBOLS& s, std::string_view spelling) {
   symbol.spelling = s.spellings.size();
   symbol.spellingSize = spelling.size();
   s.spellings += spelling;
+  // Each text follows its separator, so that a model is written with one
+  // append an atom.
+  s.texts += SYMBOL_SEPARATOR;
   symbol.text = s.texts.size();
   // Only names and strings that were encoded on the way in need decoding.
   if (NeedsDecoding(spelling)) AppendVornSymbol(spelling, s.texts);
@@ -79,6 +99,12 @@ uint32_t SymbolId(SYMBOLS& s, std::string_view spelling) {
 std::string_view SymbolText(const SYMBOLS& s, uint32_t id) {
   const SYMBOL& symbol = s.all[id];
   return std::string_view(s.texts).substr(symbol.text, symbol.textSize);
+}
+
+std::string_view SeparatedSymbolText(const SYMBOLS& s, uint32_t id) {
+  const SYMBOL& symbol = s.all[id];
+  const size_t separator = SYMBOL_SEPARATOR.size();
+  return std::string_view(s.texts).substr(symbol.text - separator, symbol.textSize + separator);
 }
 
 void SortSymbols(SYMBOLS& s, std::vector<uint32_t>& ids) {

@@ -26,8 +26,11 @@ struct SYMBOLS {
 // The id of an atom in clingo's spelling, added when it is new.
 uint32_t SymbolId(SYMBOLS& symbols, std::string_view spelling);
 
-// Vorn's spelling of a symbol.
+// Vorn's spelling of a symbol, and the same after the separator ", " of a
+// model's atoms.
+inline constexpr std::string_view SYMBOL_SEPARATOR = ", ";
 std::string_view SymbolText(const SYMBOLS& symbols, uint32_t id);
+std::string_view SeparatedSymbolText(const SYMBOLS& symbols, uint32_t id);
 
 // Sorts ids by their vorn spelling, in byte order.
 void SortSymbols(SYMBOLS& symbols, std::vector<uint32_t>& ids);
