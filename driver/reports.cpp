@@ -18,6 +18,17 @@ void listNames(const char* heading, const NAMESTABLE<NAMES_ITEM>& table) {
   std::cerr << "\n\n";
 }
 
+void listNames(const char* heading, const AUXILIARY_NAMES& table) {
+  std::cerr << heading;
+  const char* separator = "";
+  for (std::string_view name : table.sortedNames()) {
+    std::cerr << separator;
+    printPredicateName(std::cerr, name);
+    separator = ", ";
+  }
+  std::cerr << "\n\n";
+}
+
 template <class ITEMS>
 void listItems(const char* heading, const ITEMS& items, const char* trailer) {
   std::cerr << heading << '\n';

@@ -5,6 +5,7 @@ std::pair<unsigned, bool> PREDICATE_NAMES::insert(std::string_view name, unsigne
   if (inserted) {
     arities.push_back(arity);
     types.push_back(type);
+    marks.push_back(0);
     return {index, true};
   }
   if (arities[index] != arity) return {index, false};
@@ -15,17 +16,67 @@ std::pair<unsigned, bool> PREDICATE_NAMES::insert(std::string_view name, unsigne
   return {index, true};
 }
 
+AUXILIARY_NAMES::AUXILIARY_NAMES(PREDICATE_NAMES& names, unsigned table)
+    : names(&names),
+      owner(static_cast<unsigned char>(table << 3)),
+      baseBit(static_cast<unsigned char>(0x10 << table)) {}
+
 std::pair<unsigned, bool> AUXILIARY_NAMES::insert(std::string_view name, unsigned arity, AUXILIARY_KIND kind,
                                                   std::string_view base) {
-  auto result = PREDICATE_NAMES::insert(name, arity, IDB);
-  if (result.first < kinds.size()) return result;
-  kinds.push_back(kind);
-  baseOf.push_back(bases.insert(base).first);
+  auto result = names->insert(name, arity, PREDICATE_NAMES::IDB);
+  const unsigned index = result.first;
+  if (names->marks[index] & OWNER_BITS) return result;
+  names->marks[index] |= owner | kind;
+  made.push_back(index);
+  auto [known, baseIndex] = names->find(base);
+  unsigned code;
+  if (known) {
+    names->marks[baseIndex] |= baseBit;
+    code = baseIndex << 1;
+  } else {
+    code = otherBases.insert(base).first << 1 | 1;
+  }
+  if (baseOf.size() <= index) baseOf.resize(index + 1);
+  baseOf[index] = code;
   return result;
+}
+
+std::pair<bool, unsigned> AUXILIARY_NAMES::find(std::string_view name) const {
+  auto [known, index] = names->find(name);
+  if (!known || !owns(index)) return {false, 0};
+  return {true, index};
+}
+
+std::string_view AUXILIARY_NAMES::base(unsigned index) const {
+  const unsigned code = baseOf[index];
+  return code & 1 ? otherBases.name(code >> 1) : names->name(code >> 1);
+}
+
+bool AUXILIARY_NAMES::madeFrom(std::string_view base) const {
+  auto [known, index] = names->find(base);
+  if (known && (names->marks[index] & baseBit)) return true;
+  return otherBases.contains(base);
 }
 
 bool AUXILIARY_NAMES::holds(std::string_view name, AUXILIARY_KIND kind) const {
   auto [known, index] = find(name);
-  return known && kinds[index] == kind;
+  return known && this->kind(index) == kind;
 }
 
+std::vector<std::string_view> AUXILIARY_NAMES::sortedNames() const {
+  std::vector<std::string_view> sorted;
+  sorted.reserve(made.size());
+  for (unsigned index : made) sorted.push_back(names->name(index));
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
+void AUXILIARY_NAMES::clear() {
+  for (unsigned char& mark : names->marks) {
+    if ((mark & OWNER_BITS) == owner) mark &= static_cast<unsigned char>(~(OWNER_BITS | KIND_BITS));
+    mark &= static_cast<unsigned char>(~baseBit);
+  }
+  std::vector<unsigned>().swap(made);
+  std::vector<unsigned>().swap(baseOf);
+  otherBases = NAMESTABLE<NAMES_ITEM>();
+}

@@ -215,6 +215,8 @@ class NAMESTABLE {
   mutable unsigned walkAt = 0;
 };
 
+class AUXILIARY_NAMES;
+
 // Predicate names with the arity and type recorded at their first use.
 class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
  public:
@@ -228,8 +230,12 @@ class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
   TYPE type(unsigned index) const { return static_cast<TYPE>(types[index]); }
 
  private:
+  friend class AUXILIARY_NAMES;
   std::vector<unsigned char> types;
   std::vector<unsigned> arities;
+  // Set by the auxiliary tables: which of them made the name and as what
+  // kind, and which of them made some name from it.
+  std::vector<unsigned char> marks;
 };
 
 // What an auxiliary name was made for: an update predicate of a predicate
@@ -239,26 +245,58 @@ enum AUXILIARY_KIND : unsigned char {
   AUX_UPDATE, AUX_COMPLEMENT, AUX_REJECTION, AUX_OK, AUX_TRUTH, AUX_EQUALITY, AUX_MODEL
 };
 
-// A table of auxiliary names that knows, for each name, its kind and the
-// name it was made from (its base): p for p_P0, -p for -p_P1, "rej" for a
-// rejection predicate, the rejection predicate for its model predicate, and
-// the stem of the others ("ok", "is_true", "eq").
-class AUXILIARY_NAMES : public PREDICATE_NAMES {
+// The auxiliary names of one kind of table (the update rewriting's, the
+// minimality encoding's) with, for each name, its kind and the name it was
+// made from (its base): p for p_P0, -p for -p_P1, "rej" for a rejection
+// predicate, the rejection predicate for its model predicate, and the stem
+// of the others ("ok", "is_true", "eq").
+//
+// Every auxiliary name is a predicate, so the table holds no characters of
+// its own: its names are entries of the predicate table, marked as its
+// own, and their indices are the predicate table's. A base that is a
+// predicate carries a mark too; only the other bases are kept as text.
+class AUXILIARY_NAMES {
  public:
+  // `table` (1 or 2) tells this table's marks from another's.
+  AUXILIARY_NAMES(PREDICATE_NAMES& names, unsigned table);
+
   // Registers a name as type IDB; false as PREDICATE_NAMES::insert gives it.
   // A known name keeps the kind and base of its first registration.
   std::pair<unsigned, bool> insert(std::string_view name, unsigned arity, AUXILIARY_KIND kind,
                                    std::string_view base);
 
-  AUXILIARY_KIND kind(unsigned index) const { return kinds[index]; }
-  std::string_view base(unsigned index) const { return bases.name(baseOf[index]); }
+  // (found, index in the predicate table); found only for this table's names.
+  std::pair<bool, unsigned> find(std::string_view name) const;
+  bool contains(std::string_view name) const { return find(name).first; }
+  // Whether the predicate of that index is one of this table's names.
+  bool owns(unsigned index) const { return (names->marks[index] & OWNER_BITS) == owner; }
+  // Whether the predicate of that index is a name of some auxiliary table.
+  static bool auxiliary(const PREDICATE_NAMES& names, unsigned index) {
+    return (names.marks[index] & OWNER_BITS) != 0;
+  }
+
+  std::string_view name(unsigned index) const { return names->name(index); }
+  unsigned arity(unsigned index) const { return names->arity(index); }
+  PREDICATE_NAMES::TYPE type(unsigned index) const { return names->type(index); }
+  AUXILIARY_KIND kind(unsigned index) const { return static_cast<AUXILIARY_KIND>(names->marks[index] & KIND_BITS); }
+  std::string_view base(unsigned index) const;
   // Whether some name of the table was made from `base`.
-  bool madeFrom(std::string_view base) const { return bases.contains(base); }
+  bool madeFrom(std::string_view base) const;
   // Whether `name` is in the table with that kind.
   bool holds(std::string_view name, AUXILIARY_KIND kind) const;
 
+  unsigned size() const { return static_cast<unsigned>(made.size()); }
+  // The table's names in name order, for the listings.
+  std::vector<std::string_view> sortedNames() const;
+  // Forgets every name made, and the marks in the predicate table.
+  void clear();
+
  private:
-  std::vector<AUXILIARY_KIND> kinds;
-  std::vector<unsigned> baseOf;  // index in `bases`
-  NAMESTABLE<NAMES_ITEM> bases;
+  static const unsigned char KIND_BITS = 0x07, OWNER_BITS = 0x18;
+  PREDICATE_NAMES* names;
+  unsigned char owner;    // this table's owner bits
+  unsigned char baseBit;  // the mark of a predicate some name was made from
+  std::vector<unsigned> made;    // indices in `names`, in the order made
+  std::vector<unsigned> baseOf;  // by index in `names`: a predicate's index << 1, or otherBases' << 1 | 1
+  NAMESTABLE<NAMES_ITEM> otherBases;
 };

@@ -5,7 +5,7 @@
 #include "rewriting/predicates.h"
 #include "run/exit.h"
 
-AUXILIARY_NAMES minimalPredicates;
+AUXILIARY_NAMES minimalPredicates(ATOM::Predicates, 2);
 
 namespace {
 
@@ -40,4 +40,4 @@ std::string modelPred(const std::string& name, unsigned arity) {
   return registerMinName(form, arity, AUX_MODEL, name, "Error storing minimality predicate.");
 }
 
-void resetMinimalityNames() { minimalPredicates = AUXILIARY_NAMES(); }
+void resetMinimalityNames() { minimalPredicates.clear(); }

@@ -4,10 +4,11 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <tuple>
 
 #include "run/exit.h"
 
-AUXILIARY_NAMES updatePredicates;
+AUXILIARY_NAMES updatePredicates(ATOM::Predicates, 1);
 
 namespace {
 
@@ -25,32 +26,22 @@ unsigned highestVariable(const IDENTS& terms, unsigned highest) {
   return highest;
 }
 
-// A name in use that is not one of `own`: the user's, or an auxiliary name
-// of the other table.
-// Each table is asked once: this runs for every name made.
-// `own` is known not to hold the name; each other table is asked once, as
-// this runs for every name made.
-bool usedOutside(std::string_view name, const PREDICATE_NAMES& own) {
-  if (ATOM::Predicates.contains(name)) return true;
-  if (&own != &updatePredicates && updatePredicates.contains(name)) return true;
-  return &own != &minimalPredicates && minimalPredicates.contains(name);
-}
-
 // A name is free for a table of auxiliary names when the table made it
 // earlier, or when neither it nor its complement is in use elsewhere: the
 // solver takes p and -p for complements, so the propagation rules of a user
 // predicate q make -q a user atom, and an update atom -ok_P1 beside the
-// minimality atom ok_P1 would exclude it.
-bool freeFor(const std::string& name, const PREDICATE_NAMES& own) {
-  if (own.contains(name)) return true;
-  if (usedOutside(name, own)) return false;
-  const std::string complement = complementName(name);
-  return own.contains(complement) || !usedOutside(complement, own);
+// minimality atom ok_P1 would exclude it. Every name in use, the user's or
+// an auxiliary table's, is a predicate, so one lookup answers for each name.
+bool freeFor(const std::string& name, const AUXILIARY_NAMES& own) {
+  auto [known, index] = ATOM::Predicates.find(name);
+  if (known) return own.owns(index);
+  std::tie(known, index) = ATOM::Predicates.find(complementName(name));
+  return !known || own.owns(index);
 }
 
 }  // namespace
 
-std::string uniqueAuxiliaryName(const std::string& name, const PREDICATE_NAMES& own) {
+std::string uniqueAuxiliaryName(const std::string& name, const AUXILIARY_NAMES& own) {
   if (freeFor(name, own)) return name;
   // The counter goes on the name asked for, never on an earlier candidate,
   // so a repeated request walks the same candidates to the same result.
@@ -94,8 +85,9 @@ bool isHiddenName(const std::string& name) {
 bool isOriginal(const std::string& name) {
   if (isHiddenName(name)) return false;
   auto [known, index] = ATOM::Predicates.find(name);
-  if (known && ATOM::Predicates.type(index) == PREDICATE_NAMES::BUILTIN_PRED) return false;
-  return !updatePredicates.contains(name) && !minimalPredicates.contains(name);
+  if (!known) return true;
+  if (ATOM::Predicates.type(index) == PREDICATE_NAMES::BUILTIN_PRED) return false;
+  return !AUXILIARY_NAMES::auxiliary(ATOM::Predicates, index);
 }
 
 bool isRewritten(std::string_view name) { return updatePredicates.madeFrom(name); }
@@ -131,4 +123,4 @@ IDENTS variables(const RULE& rule) {
   return arbitraryVariables(highest);
 }
 
-void resetUpdateNames() { updatePredicates = AUXILIARY_NAMES(); }
+void resetUpdateNames() { updatePredicates.clear(); }

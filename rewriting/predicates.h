@@ -22,7 +22,7 @@ void resetMinimalityNames();
 
 // `name`, or `name` followed by "_" and a counter, made distinct from every
 // name in use outside the auxiliary table `own` and from their complements.
-std::string uniqueAuxiliaryName(const std::string& name, const PREDICATE_NAMES& own);
+std::string uniqueAuxiliaryName(const std::string& name, const AUXILIARY_NAMES& own);
 
 // Update side; levels count from 0.
 std::string uniqueUpdPred(const std::string& name);

@@ -115,7 +115,7 @@ TEST_F(UpdateNames, RejectionPredicatesAndTheirLevels) {
   ASSERT_EQ(clashing, "rej_P4_R0_0");
   const std::string update = used(updPred("k", 3, 0));
   // Update predicates of user predicates named like rejections.
-  const std::string rejectLike = used(updPred("reject", 0, 1));
+  const std::string rejectLike = used(updPred("reject", 0, 1), 1);
   const std::string rejLike = used(compl_updPred("-rej", 2, 0));
 
   EXPECT_TRUE(isRejectionPred(first));
