@@ -8,15 +8,15 @@
 # usage: update-facts.sh [FILE...]
 exec awk '
 function fail(message) { print "update-facts: " message > "/dev/stderr"; failed = 1; exit 1 }
-# Splits the text into tokens: names with their parameters, "-", "not",
-# ":-", ",", ".", "{" and "}".
-function tokenize(text,    n, c, t, depth) {
-  n = 0
+# Splits a line into tokens, appended to tok[1..count]: names with their
+# parameters, "-", "not", ":-", ",", ".", "{" and "}". A line at a time, so
+# that the cost stays linear in the input.
+function tokenize(text,    c, t, depth) {
   while (text != "") {
     c = substr(text, 1, 1)
     if (c ~ /[ \t\r\n]/) { text = substr(text, 2); continue }
-    if (substr(text, 1, 2) == ":-" || substr(text, 1, 2) == "<-") { tok[++n] = ":-"; text = substr(text, 3); continue }
-    if (c ~ /[-~,.{}]/) { tok[++n] = c == "~" ? "-" : c; text = substr(text, 2); continue }
+    if (substr(text, 1, 2) == ":-" || substr(text, 1, 2) == "<-") { tok[++count] = ":-"; text = substr(text, 3); continue }
+    if (c ~ /[-~,.{}]/) { tok[++count] = c == "~" ? "-" : c; text = substr(text, 2); continue }
     if (c !~ /[a-z]/) fail("cannot read \"" substr(text, 1, 20) "\"")
     match(text, /^[a-zA-Z0-9_]+/)
     t = substr(text, 1, RLENGTH); text = substr(text, RLENGTH + 1)
@@ -28,9 +28,8 @@ function tokenize(text,    n, c, t, depth) {
         else if (c == ")" && --depth == 0) break
       }
     }
-    tok[++n] = t
+    tok[++count] = t
   }
-  return n
 }
 function literal(kind, id,    sign) {
   sign = "pos"
@@ -52,10 +51,9 @@ function statement(    id) {
   if (tok[at] != ".") fail("expected \".\" after rule " id)
   at++
 }
-{ sub(/%.*/, ""); text = text $0 "\n" }
+{ sub(/%.*/, ""); tokenize($0) }
 END {
   if (failed) exit 1
-  count = tokenize(text)
   at = 1; level = 0; braced = 0
   while (at <= count) {
     if (tok[at] == "{") { braced = 1; at++; continue }
