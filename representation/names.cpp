@@ -29,15 +29,10 @@ std::pair<unsigned, bool> AUXILIARY_NAMES::insert(std::string_view name, unsigne
   names->marks[index] |= owner | kind;
   made.push_back(index);
   auto [known, baseIndex] = names->find(base);
-  unsigned code;
-  if (known) {
+  if (known)
     names->marks[baseIndex] |= baseBit;
-    code = baseIndex << 1;
-  } else {
-    code = otherBases.insert(base).first << 1 | 1;
-  }
-  if (baseOf.size() <= index) baseOf.resize(index + 1);
-  baseOf[index] = code;
+  else
+    otherBases.insert(base);
   return result;
 }
 
@@ -45,11 +40,6 @@ std::pair<bool, unsigned> AUXILIARY_NAMES::find(std::string_view name) const {
   auto [known, index] = names->find(name);
   if (!known || !owns(index)) return {false, 0};
   return {true, index};
-}
-
-std::string_view AUXILIARY_NAMES::base(unsigned index) const {
-  const unsigned code = baseOf[index];
-  return code & 1 ? otherBases.name(code >> 1) : names->name(code >> 1);
 }
 
 bool AUXILIARY_NAMES::madeFrom(std::string_view base) const {
@@ -77,6 +67,5 @@ void AUXILIARY_NAMES::clear() {
     mark &= static_cast<unsigned char>(~baseBit);
   }
   std::vector<unsigned>().swap(made);
-  std::vector<unsigned>().swap(baseOf);
   otherBases = NAMESTABLE<NAMES_ITEM>();
 }

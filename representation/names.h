@@ -24,8 +24,9 @@ struct NAMES_ITEM {
 // removed, so an index stays valid for the whole run.
 //
 // The names' characters lie in blocks that never move; lookups go by an
-// open-addressed hash index that holds each name's hash beside its index,
-// so a probe touches a name only when the hashes agree. The name order is
+// open-addressed hash index of 2^k slots of 32 bits: the index + 1 in the
+// low k bits, and above them as many bits of the name's hash as are left,
+// so a probe touches a name only when those bits agree. The name order is
 // made only for the walks that need it: a walk sorts the names once; a name
 // added during a walk that sorts after the current one waits in a heap, so
 // that the walk still meets it, and every other added name waits for the
@@ -43,12 +44,12 @@ class NAMESTABLE {
 
   // (index, true) for a new name, (index, false) for a known one.
   std::pair<unsigned, bool> insert(std::string_view name) {
-    const uint32_t hash = hashOf(name);
+    const uint64_t hash = hashOf(name);
     size_t slot = probe(name, hash);
     if (slots[slot] != 0) return {indexIn(slots[slot]), false};
     const unsigned index = size();
     store(name);
-    slots[slot] = (static_cast<uint64_t>(hash) << 32) | (index + 1u);
+    slots[slot] = entryOf(hash, index);
     if (4 * starts.size() > 3 * slots.size()) grow();
     if (walking && this->name(walkAt) < name) {
       ahead.push_back(index);
@@ -62,7 +63,7 @@ class NAMESTABLE {
   // (found, index); the index is 0 when the name is absent.
   std::pair<bool, unsigned> find(std::string_view name) const {
     if (starts.empty()) return {false, 0};
-    const uint64_t entry = slots[probe(name, hashOf(name))];
+    const uint32_t entry = slots[probe(name, hashOf(name))];
     if (entry == 0) return {false, 0};
     return {true, indexIn(entry)};
   }
@@ -116,10 +117,17 @@ class NAMESTABLE {
   const_iterator end() const { return const_iterator(); }
 
  private:
-  static uint32_t hashOf(std::string_view name) {
-    return static_cast<uint32_t>(std::hash<std::string_view>()(name));
+  static uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+  // The low bits of the hash choose the slot; the next ones are kept.
+  uint32_t tagOf(uint64_t hash) const {
+    return static_cast<uint32_t>((hash & 0xffffffffu) >> indexBits);
   }
-  static unsigned indexIn(uint64_t entry) { return static_cast<unsigned>(entry & 0xffffffffu) - 1; }
+  uint32_t entryOf(uint64_t hash, unsigned index) const {
+    return static_cast<uint32_t>(static_cast<uint64_t>(tagOf(hash)) << indexBits | (index + 1u));
+  }
+  unsigned indexIn(uint32_t entry) const {
+    return static_cast<unsigned>(entry & ((uint64_t{1} << indexBits) - 1)) - 1;
+  }
 
   void store(std::string_view name) {
     const size_t blockSize = 1 << 16;
@@ -137,25 +145,29 @@ class NAMESTABLE {
   }
 
   // The slot that holds `name`, or the empty slot where it belongs.
-  size_t probe(std::string_view name, uint32_t hash) const {
-    if (slots.empty()) slots.assign(16, 0);
+  size_t probe(std::string_view name, uint64_t hash) const {
+    if (slots.empty()) slots.assign(size_t{1} << indexBits, 0);
     const size_t mask = slots.size() - 1;
+    const uint32_t tag = tagOf(hash);
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-      const uint64_t entry = slots[slot];
+      const uint32_t entry = slots[slot];
       if (entry == 0) return slot;
-      if (static_cast<uint32_t>(entry >> 32) == hash && this->name(indexIn(entry)) == name) return slot;
+      if (static_cast<uint64_t>(entry) >> indexBits == tag && this->name(indexIn(entry)) == name) return slot;
     }
   }
 
+  // The slots keep too few bits of a hash to place it anew, so the index is
+  // made again from the names, in the order they lie in their blocks.
   void grow() {
-    std::vector<uint64_t> old(slots.size() * 2, 0);
-    old.swap(slots);
+    std::vector<uint32_t>().swap(slots);
+    ++indexBits;
+    slots.assign(size_t{1} << indexBits, 0);
     const size_t mask = slots.size() - 1;
-    for (uint64_t entry : old) {
-      if (entry == 0) continue;
-      size_t slot = static_cast<uint32_t>(entry >> 32) & mask;
+    for (unsigned index = 0; index < size(); ++index) {
+      const uint64_t hash = hashOf(name(index));
+      size_t slot = hash & mask;
       while (slots[slot] != 0) slot = (slot + 1) & mask;
-      slots[slot] = entry;
+      slots[slot] = entryOf(hash, index);
     }
   }
 
@@ -206,7 +218,8 @@ class NAMESTABLE {
 
   std::vector<std::string> blocks;  // the characters, filled up to the capacity they were given
   std::vector<const char*> starts;  // by index: the length in base 128, then the characters
-  mutable std::vector<uint64_t> slots;   // hash << 32 | index + 1, 0 when empty
+  mutable std::vector<uint32_t> slots;   // hash bits << indexBits | index + 1, 0 when empty
+  unsigned indexBits = 4;                // the slots are 2^indexBits
   mutable std::vector<unsigned> sorted;  // indices in name order, once a walk asked
   mutable std::vector<unsigned> ahead;   // added during a walk after its current name: a heap
   mutable std::vector<unsigned> behind;  // added otherwise since the last sort
@@ -253,8 +266,9 @@ enum AUXILIARY_KIND : unsigned char {
 //
 // Every auxiliary name is a predicate, so the table holds no characters of
 // its own: its names are entries of the predicate table, marked as its
-// own, and their indices are the predicate table's. A base that is a
-// predicate carries a mark too; only the other bases are kept as text.
+// own, and their indices are the predicate table's. Only whether a name
+// is a base is asked for: a base that is a predicate carries a mark, only
+// the other bases are kept as text.
 class AUXILIARY_NAMES {
  public:
   // `table` (1 or 2) tells this table's marks from another's.
@@ -279,7 +293,6 @@ class AUXILIARY_NAMES {
   unsigned arity(unsigned index) const { return names->arity(index); }
   PREDICATE_NAMES::TYPE type(unsigned index) const { return names->type(index); }
   AUXILIARY_KIND kind(unsigned index) const { return static_cast<AUXILIARY_KIND>(names->marks[index] & KIND_BITS); }
-  std::string_view base(unsigned index) const;
   // Whether some name of the table was made from `base`.
   bool madeFrom(std::string_view base) const;
   // Whether `name` is in the table with that kind.
@@ -297,6 +310,5 @@ class AUXILIARY_NAMES {
   unsigned char owner;    // this table's owner bits
   unsigned char baseBit;  // the mark of a predicate some name was made from
   std::vector<unsigned> made;    // indices in `names`, in the order made
-  std::vector<unsigned> baseOf;  // by index in `names`: a predicate's index << 1, or otherBases' << 1 | 1
   NAMESTABLE<NAMES_ITEM> otherBases;
 };

@@ -72,7 +72,7 @@ TEST_F(AuxiliaryNames, KindAndBaseOfEveryName) {
     auto [known, index] = c.table.find(c.name);
     ASSERT_TRUE(known) << c.name;
     EXPECT_EQ(c.table.kind(index), c.kind) << c.name;
-    EXPECT_EQ(c.table.base(index), c.base) << c.name;
+    EXPECT_TRUE(c.table.madeFrom(c.base)) << c.name;
   }
   EXPECT_EQ(cases[1].name, "k_P2_0");
   EXPECT_TRUE(isRejectionPred(std::string_view(cases[4].name)));
@@ -95,6 +95,9 @@ TEST_F(UpdateNames, RewrittenMeansAnUpdateNameWasMadeFromIt) {
   EXPECT_TRUE(isRewritten("g"));
   EXPECT_FALSE(isRewritten("-g"));
   updPred("-g", 3, 0);
+  EXPECT_TRUE(isRewritten("-g"));
+  // A base recorded before it was a predicate stays one when it becomes one.
+  userPredicate("-g");
   EXPECT_TRUE(isRewritten("-g"));
 
   userPredicate("h_P0");
