@@ -27,7 +27,6 @@ std::pair<unsigned, bool> AUXILIARY_NAMES::insert(std::string_view name, unsigne
   const unsigned index = result.first;
   if (names->marks[index] & OWNER_BITS) return result;
   names->marks[index] |= owner | kind;
-  made.push_back(index);
   auto [known, baseIndex] = names->find(base);
   if (known)
     names->marks[baseIndex] |= baseBit;
@@ -55,8 +54,8 @@ bool AUXILIARY_NAMES::holds(std::string_view name, AUXILIARY_KIND kind) const {
 
 std::vector<std::string_view> AUXILIARY_NAMES::sortedNames() const {
   std::vector<std::string_view> sorted;
-  sorted.reserve(made.size());
-  for (unsigned index : made) sorted.push_back(names->name(index));
+  for (unsigned index = 0; index < names->size(); ++index)
+    if (owns(index)) sorted.push_back(names->name(index));
   std::sort(sorted.begin(), sorted.end());
   return sorted;
 }
@@ -66,6 +65,5 @@ void AUXILIARY_NAMES::clear() {
     if ((mark & OWNER_BITS) == owner) mark &= static_cast<unsigned char>(~(OWNER_BITS | KIND_BITS));
     mark &= static_cast<unsigned char>(~baseBit);
   }
-  std::vector<unsigned>().swap(made);
   otherBases = NAMESTABLE<NAMES_ITEM>();
 }

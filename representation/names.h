@@ -298,7 +298,6 @@ class AUXILIARY_NAMES {
   // Whether `name` is in the table with that kind.
   bool holds(std::string_view name, AUXILIARY_KIND kind) const;
 
-  unsigned size() const { return static_cast<unsigned>(made.size()); }
   // The table's names in name order, for the listings.
   std::vector<std::string_view> sortedNames() const;
   // Forgets every name made, and the marks in the predicate table.
@@ -309,6 +308,5 @@ class AUXILIARY_NAMES {
   PREDICATE_NAMES* names;
   unsigned char owner;    // this table's owner bits
   unsigned char baseBit;  // the mark of a predicate some name was made from
-  std::vector<unsigned> made;    // indices in `names`, in the order made
   NAMESTABLE<NAMES_ITEM> otherBases;
 };
