@@ -41,7 +41,7 @@ const char* const SETUP =
   " printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}\\n' > m.upd;"                                        \
   " vorn -silent -min -j=3 -p=./ev.sh m.upd & v=$!;"                                                  \
   " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 4 ] && break; sleep 0.05; done;"      \
-  " [ $(ls /tmp | wc -l) = 4 ] || echo 'expected four files' >&2;"
+  " [ $(tmp_entries | wc -l) = 4 ] || echo 'expected four files' >&2;"
 
 const END ENDS[] = {
     // 1. Signals: passed on, children stopped, files removed, the same end.
@@ -54,7 +54,7 @@ const END ENDS[] = {
      "printf \"{a}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh;"
      " vorn -silent -min -p=./ev.sh a.upd & v=$!;"
      " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 2 ] && break; sleep 0.05; done;"
-     " [ $(ls /tmp | wc -l) = 2 ] || echo 'expected two files' >&2; kill -HUP $v; wait $v",
+     " [ $(tmp_entries | wc -l) = 2 ] || echo 'expected two files' >&2; kill -HUP $v; wait $v",
      129, ""},
     {"TermWhileThreeCandidatesAreTested", THREE_TESTS_RUNNING " kill -TERM $v; wait $v", 143, ""},
     {"CtrlCWhileThreeCandidatesAreTested", "set -m; " THREE_TESTS_RUNNING " kill -INT -$v; wait $v", 130, ""},
@@ -150,13 +150,13 @@ const END ENDS[] = {
 // with its standard error in "err", then a report of what is left.
 std::string Wrapper(const END& row, const std::string& work) {
   std::ostringstream script;
-  script << "mount -t tmpfs -o size=" << row.tmpSize << " tmpfs /tmp || exit 200\n"
+  script << PrivateTmpScript(row.tmpSize)
          << "cd '" << work << "'\n"
          << "mkdir bin && ln -s '" VORN_PATH "' bin/vorn && PATH=\"$PWD/bin:$PATH\"\n"
          << "EVAL='" VORN_EVAL_PATH "'\n"
          << SETUP << "( " << row.script << "\n) 2> err\n"
          << "echo \"@status $?\"\n"
-         << "echo \"@tmp $(ls -A /tmp | tr '\\n' ' ')\"\n"
+         << "echo \"@tmp $(tmp_entries | tr '\\n' ' ')\"\n"
          // Only this shell (pid 1) may be left; a dead orphan is no process.
          << "left=''; for d in /proc/[0-9]*; do p=${d#/proc/}; [ \"$p\" = 1 ] && continue;"
             " read -r stat < $d/stat 2>/dev/null || continue;"

@@ -77,34 +77,36 @@ RUN_RESULT RunProgram(const std::vector<std::string>& argv, const std::string& i
   return r;
 }
 
+std::string PrivateTmpScript(const std::string& size) {
+  std::string script = "mount --rbind /tmp /mnt && mount -t tmpfs ";
+  if (!size.empty()) script += "-o size=" + size + " ";
+  script += "tmpfs /tmp || exit 97\n";
+  std::string bound;
+  for (const std::string dir : {VORN_SOURCE_DIR, VORN_BUILD_DIR}) {
+    const std::string top = TopFolderInTmp(dir);
+    if (top.empty()) continue;
+    script += "mkdir -p '" + dir + "' && mount --bind '/mnt/" + dir.substr(5) + "' '" + dir + "' || exit 97\n";
+    bound += " -e '" + top + "'";
+  }
+  script += bound.empty() ? "tmp_entries() { ls -A /tmp; }\n"
+                          : "tmp_entries() { ls -A /tmp | grep -vxF" + bound + "; }\n";
+  return script;
+}
+
 // The shell enters `cwd` before the tmpfs covers /tmp, so the folder stays
-// reachable as the working directory; the listing is written there. A
-// checkout or build that lives under /tmp itself (a clone for CI, say) is
-// bound back into the fresh /tmp from the old one, held at /mnt, and its
-// top folder is left out of the listing.
+// reachable as the working directory; the listing is written there.
 RUN_RESULT RunInPrivateTmp(const std::vector<std::string>& argv, const std::string& input,
                            const std::string& cwd, std::vector<std::string>& leftInTmp) {
-  const char* script =
-      "cd \"$0\" || exit 97\n"
-      "mount --rbind /tmp /mnt && mount -t tmpfs tmpfs /tmp || exit 97\n"
-      "for d in \"$1\" \"$2\"; do\n"
-      "  case $d in /tmp/?*)\n"
-      "    mkdir -p \"$d\" && mount --bind \"/mnt/${d#/tmp/}\" \"$d\" || exit 97;;\n"
-      "  esac\n"
-      "done\n"
-      "shift 2\n"
-      "\"$@\"; status=$?\n"
-      "ls -A /tmp > .left-in-tmp; exit $status\n";
-  std::vector<std::string> wrapped{"unshare", "-m",         "sh",          "-c", script,
-                                   cwd,       VORN_SOURCE_DIR, VORN_BUILD_DIR};
+  const std::string script = "cd \"$0\" || exit 97\n" + PrivateTmpScript() +
+                             "\"$@\"; status=$?\n"
+                             "tmp_entries > .left-in-tmp; exit $status\n";
+  std::vector<std::string> wrapped{"unshare", "-m", "sh", "-c", script, cwd};
   wrapped.insert(wrapped.end(), argv.begin(), argv.end());
   RUN_RESULT r = RunProgram(wrapped, input);
   const std::string listing = cwd + "/.left-in-tmp";
   std::istringstream lines(ReadFile(listing));
   leftInTmp.clear();
-  const std::string bound[] = {TopFolderInTmp(VORN_SOURCE_DIR), TopFolderInTmp(VORN_BUILD_DIR)};
-  for (std::string line; std::getline(lines, line);)
-    if (line != bound[0] && line != bound[1]) leftInTmp.push_back(line);
+  for (std::string line; std::getline(lines, line);) leftInTmp.push_back(line);
   unlink(listing.c_str());
   return r;
 }

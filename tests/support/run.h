@@ -21,12 +21,18 @@ RUN_RESULT RunProgram(const std::vector<std::string>& argv,
                       const std::string& cwd = "",
                       const std::vector<std::string>& env = {});
 
-// Runs like RunProgram in folder `cwd`, but in a mount namespace of its
-// own whose /tmp is a fresh, empty tmpfs, so that runs of other tests never
-// show up in it; `leftInTmp` receives what the run left there. Paths under
-// the real /tmp are out of the run's sight, but for the checkout and the
-// build: name files relative to `cwd`.
-// Needs root.
+// Shell lines that give a mount namespace of its own a fresh tmpfs on /tmp
+// (of `size`, e.g. "64k"; empty: tmpfs's default), so that runs of other
+// tests never show up in it. A checkout or build that lives under /tmp (a
+// clone for CI, say) is bound back from the old /tmp, held at /mnt. Then
+// the shell function tmp_entries lists what /tmp holds besides them. The
+// lines end the shell with 97 when a mount fails. Needs root.
+std::string PrivateTmpScript(const std::string& size = "");
+
+// Runs like RunProgram in folder `cwd`, but under PrivateTmpScript;
+// `leftInTmp` receives what the run left in /tmp. Paths under the real /tmp
+// are out of the run's sight, but for the checkout and the build: name
+// files relative to `cwd`.
 RUN_RESULT RunInPrivateTmp(const std::vector<std::string>& argv, const std::string& input,
                            const std::string& cwd, std::vector<std::string>& leftInTmp);
 
