@@ -187,11 +187,12 @@ void removeProgramFile(const std::string& fileName) { RemoveRunFile(fileName); }
 int ExecuteProgram(std::string evaluator, std::string options, std::string fileName,
                    bool& testMode, bool& goalResult, std::string& witness) {
   if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) refuseFirstOrder(fileName);
+  // The "-v" line is written while the program file exists already.
+  struct sigaction previous = ignorePipeSignal();
   if (OptionVerbosity) announce(evaluator, options, fileName);
   bool inTestMode = testMode;
   testMode = false;
 
-  struct sigaction previous = ignorePipeSignal();
   PIPE_READER reader;
   startOrAbort(evaluator, options, fileName, reader.evaluator);
   READ_END end = READ_COMPLETE;

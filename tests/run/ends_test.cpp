@@ -94,6 +94,10 @@ const END ENDS[] = {
      "printf \"{a}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh; vorn -silent -min -p=./ev.sh a.upd",
      3, "Candidate evaluation failed. Aborting ..."},
     {"EvaluatorThatCannotStart", "vorn -silent -p=/nonexistent/eval a.upd", 1, "Could not execute /nonexistent/eval"},
+    {"ReaderGoneBeforeTheEvaluatorIsAnnounced",
+     "seq 100000 | sed 's/^/p/; s/$/./' > big.upd; vorn -silent -v -p=/bin/cat big.upd | head -n 2 > /dev/null;"
+     " exit ${PIPESTATUS[0]}",
+     141, ""},
     // 3. Memory running out.
     {"VornOutOfMemory",
      "ulimit -v 200000; (printf 'p('; yes a, | head -n 30000000 | tr -d '\\n'; printf 'a).\\n')"
