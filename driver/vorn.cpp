@@ -283,7 +283,7 @@ std::ostream& printUsage(std::ostream& out) {
 int vornMain(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   AttachStandardOutput();
-  HandleEndSignals();
+  HandleEndSignals(2000);
   HandleOutOfMemory("vorn");
   if (argc > 0) WhoAmI = argv[0];
 

@@ -20,7 +20,8 @@ const int RUN_FILES_MAX = 1024;
 std::atomic<char*> RunFiles[RUN_FILES_MAX];
 static_assert(std::atomic<char*>::is_always_lock_free, "a signal handler reads the table");
 
-const int GRACE_MILLISECONDS = 2000;
+// Set once, before the handlers are installed.
+int GraceMilliseconds = 2000;
 const int END_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 const char* OutOfMemoryProgram = "vorn";
@@ -92,13 +93,14 @@ void RemoveRunFile(const std::string& name) {
 }
 
 void CleanUpRun(int signal) {
-  StopLiveChildren(signal, GRACE_MILLISECONDS);
+  StopLiveChildren(signal, GraceMilliseconds);
   for (std::atomic<char*>& slot : RunFiles) {
     if (char* name = slot.load()) unlink(name);
   }
 }
 
-void HandleEndSignals() {
+void HandleEndSignals(int graceMilliseconds) {
+  GraceMilliseconds = graceMilliseconds;
   struct sigaction handler = {};
   handler.sa_handler = onEndSignal;
   sigemptyset(&handler.sa_mask);

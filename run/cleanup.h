@@ -13,15 +13,16 @@ void KeepRunFile(const std::string& name);
 // Removes the file now.
 void RemoveRunFile(const std::string& name);
 
-// Sends `signal` to every live child, gives them a short grace period, then
+// Sends `signal` to every live child, gives them the grace period, then
 // SIGKILL, reaps them all, and removes every registered file.
 // Async-signal-safe.
 void CleanUpRun(int signal);
 
 // SIGINT, SIGTERM and SIGHUP clean up and end the process by the same
 // signal, so that a shell sees 128 plus its number. A signal that was
-// ignored when the process started stays ignored.
-void HandleEndSignals();
+// ignored when the process started stays ignored. Children get
+// `graceMilliseconds` to end at every end of the process.
+void HandleEndSignals(int graceMilliseconds);
 
 // While held, those signals wait: a file is created and registered as one step.
 void HoldEndSignals(bool hold);

@@ -30,7 +30,9 @@ int CheckedStdout(int status) {
 int main(int argc, char** argv) {
   // A clingo that stops reading must give us EPIPE, not kill us.
   signal(SIGPIPE, SIG_IGN);
-  HandleEndSignals();
+  // Less than vorn gives us, so that a solver slow to end is killed by us
+  // before vorn kills us and leaves it running.
+  HandleEndSignals(1000);
   HandleOutOfMemory("vorn-eval");
   OPTIONS options;
   std::string error;

@@ -70,6 +70,10 @@ const END ENDS[] = {
      "fake ev.sh \"trap '' TERM\" '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids;"
      " sleep 0.2; kill -TERM $v; wait $v",
      143, ""},
+    {"StubbornSolverUnderVornIsKilledBeforeVornEval",
+     "printf '#!/bin/sh\\necho $$ >> pids\\ntrap \"\" TERM\\nexec sleep 60\\n' > clingo; chmod +x clingo;"
+     " vorn -silent -p=\"$EVAL\" -o=--clingo=./clingo a.upd & v=$!; waitfor pids; kill -TERM $v; wait $v",
+     143, ""},
     {"VornEvalPassesTheSignalToClingo",
      "for i in $(seq 30); do printf 'a%s :- not b%s.\\nb%s :- not a%s.\\n' $i $i $i $i; done > many.lp;"
      " \"$EVAL\" many.lp > /dev/null & v=$!; sleep 1; kill -TERM $v; wait $v",
