@@ -19,8 +19,9 @@ bool IsWordChar(char c) {
   return IsDigitChar(c) || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// Advances past at least one digit; `value` stays unset when the number does
-// not fit an int, which the caller treats as an unreadable message.
+// Advances past at least one digit. `value` stops growing once it is beyond
+// INT_MAX, so that it cannot overflow; the caller treats a number beyond
+// INT_MAX as an unreadable message.
 bool TakeNumber(std::string_view s, size_t& at, long& value) {
   size_t start = at;
   value = 0;
