@@ -59,16 +59,6 @@ bool nextPiece(PIPE_READER& reader, std::string& piece) {
   return !piece.empty();
 }
 
-// The file name stays one word however it is spelled.
-std::vector<std::string> commandWords(const std::string& evaluator, const std::string& options,
-                                      const std::string& fileName) {
-  std::vector<std::string> words{evaluator};
-  for (std::string& word : optionWords(options)) words.push_back(std::move(word));
-  // A name that begins with "-" would be read as an option by the evaluator.
-  words.push_back(fileName.compare(0, 1, "-") == 0 ? "./" + fileName : fileName);
-  return words;
-}
-
 std::string commandText(const std::string& evaluator, const std::string& options, const std::string& fileName) {
   return evaluator + (options.empty() ? "" : " " + options) + " " + fileName;
 }
@@ -98,7 +88,7 @@ struct sigaction ignorePipeSignal() {
 void startOrAbort(const std::string& evaluator, const std::string& options, const std::string& fileName,
                   PROCESS& child) {
   std::cout.flush();
-  if (child.start(commandWords(evaluator, options, fileName))) {
+  if (child.start(evaluatorCommand(evaluator, options, fileName))) {
     // Room for many answer sets in the pipe, so that the evaluator goes on
     // while vorn filters the ones before.
     fcntl(child.fd(PROCESS_OUTPUT), F_SETPIPE_SZ, PIPE_ROOM);
@@ -164,9 +154,14 @@ std::vector<std::string> optionWords(const std::string& options) {
   return words;
 }
 
+// The file name stays one word however it is spelled.
 std::vector<std::string> evaluatorCommand(const std::string& evaluator, const std::string& options,
                                           const std::string& fileName) {
-  return commandWords(evaluator, options, fileName);
+  std::vector<std::string> words{evaluator};
+  for (std::string& word : optionWords(options)) words.push_back(std::move(word));
+  // A name that begins with "-" would be read as an option by the evaluator.
+  words.push_back(fileName.compare(0, 1, "-") == 0 ? "./" + fileName : fileName);
+  return words;
 }
 
 std::string executingLine(const std::string& evaluator, const std::string& options, const std::string& fileName) {
