@@ -58,23 +58,35 @@ std::string uniqueUpdPred(const std::string& name) { return uniqueAuxiliaryName(
 // A form found in the table is the name made for this predicate and level:
 // no other name made here ends in "_P" and digits alone. So a repeated call
 // costs one lookup; only a name made unique takes the longer way again.
-std::string updPred(const std::string& name, unsigned level, unsigned arity) {
-  std::string form = name + levelSuffix(level);
+unsigned updPredIndex(std::string_view name, unsigned level, unsigned arity) {
+  std::string form;
+  form.reserve(name.size() + 12);
+  form.append(name).append("_P").append(std::to_string(level));
   auto [made, index] = updatePredicates.find(form);
-  if (made && updatePredicates.arity(index) == arity) return form;
+  if (made && updatePredicates.arity(index) == arity) return index;
   const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
-  index = registerUpdateName(form, arity, kind, name, "Error storing update predicate.");
-  return std::string(updatePredicates.name(index));
+  return registerUpdateName(form, arity, kind, name, "Error storing update predicate.");
+}
+
+unsigned complUpdPredIndex(std::string_view name, unsigned level, unsigned arity) {
+  return updPredIndex(complementName(name), level, arity);
+}
+
+unsigned rejectionPredIndex(unsigned level, unsigned rule, unsigned arity) {
+  return registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity, AUX_REJECTION,
+                            "rej", "Error storing rejection predicate.");
+}
+
+std::string updPred(const std::string& name, unsigned level, unsigned arity) {
+  return std::string(ATOM::Predicates.name(updPredIndex(name, level, arity)));
 }
 
 std::string compl_updPred(const std::string& name, unsigned level, unsigned arity) {
-  return updPred(complementName(name), level, arity);
+  return std::string(ATOM::Predicates.name(complUpdPredIndex(name, level, arity)));
 }
 
 std::string rejectionPred(unsigned level, unsigned rule, unsigned arity) {
-  unsigned index = registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity,
-                                      AUX_REJECTION, "rej", "Error storing rejection predicate.");
-  return std::string(updatePredicates.name(index));
+  return std::string(ATOM::Predicates.name(rejectionPredIndex(level, rule, arity)));
 }
 
 bool isHiddenName(const std::string& name) {

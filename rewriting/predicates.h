@@ -29,6 +29,12 @@ std::string uniqueUpdPred(const std::string& name);
 std::string updPred(const std::string& name, unsigned level, unsigned arity);
 std::string compl_updPred(const std::string& name, unsigned level, unsigned arity);
 std::string rejectionPred(unsigned level, unsigned rule, unsigned arity);
+// The same names as their indices in ATOM::Predicates, where they are
+// registered with the arity as type IDB: an atom over one is
+// ATOM{index, params} with that many parameters.
+unsigned updPredIndex(std::string_view name, unsigned level, unsigned arity);
+unsigned complUpdPredIndex(std::string_view name, unsigned level, unsigned arity);
+unsigned rejectionPredIndex(unsigned level, unsigned rule, unsigned arity);
 // Names beginning with "@", "^", "_" or a quote and "_" belong to no program.
 bool isHiddenName(const std::string& name);
 bool isOriginal(const std::string& name);

@@ -38,15 +38,15 @@ void UpdateRewritingPropagation(unsigned count) {
 void addPropRules(const std::string& name, unsigned level, unsigned arity) {
   const IDENTS vars = arbitraryVariables(arity);
   if (level > 0) {
-    ATOM head = newATOM(updPred(name, level - 1, arity), vars);
-    createPropRule(head, newATOM(updPred(name, level, arity), vars));
-    ATOM complementHead = newATOM(compl_updPred(name, level - 1, arity), vars);
-    createPropRule(complementHead, newATOM(compl_updPred(name, level, arity), vars));
+    ATOM head{updPredIndex(name, level - 1, arity), vars};
+    createPropRule(head, ATOM{updPredIndex(name, level, arity), vars});
+    ATOM complementHead{complUpdPredIndex(name, level - 1, arity), vars};
+    createPropRule(complementHead, ATOM{complUpdPredIndex(name, level, arity), vars});
   } else {
     ATOM head = newATOM(name, vars);
-    createPropRule(head, newATOM(updPred(name, 0, arity), vars));
+    createPropRule(head, ATOM{updPredIndex(name, 0, arity), vars});
     ATOM complementHead = newATOM(complementName(name), vars);
-    createPropRule(complementHead, newATOM(compl_updPred(name, 0, arity), vars));
+    createPropRule(complementHead, ATOM{complUpdPredIndex(name, 0, arity), vars});
   }
 }
 

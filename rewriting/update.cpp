@@ -51,7 +51,7 @@ void UpdateRewritingRules(OID& program, unsigned level, unsigned count) {
     RULE rule = program.rules[number];
     const IDENTS vars = variables(rule);
     const unsigned arity = static_cast<unsigned>(vars.size());
-    const std::string rejection = last ? std::string() : rejectionPred(level, number, arity);
+    const unsigned rejection = last ? 0 : rejectionPredIndex(level, number, arity);
     if (!last) createRejectionRule(rule, rejection, level, vars);
     rewriteRule(rule, rejection, level, vars, last);
   }
@@ -59,29 +59,29 @@ void UpdateRewritingRules(OID& program, unsigned level, unsigned count) {
   program.rules.clear();
 }
 
-void createRejectionRule(const RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars) {
+void createRejectionRule(const RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars) {
   const unsigned arity = static_cast<unsigned>(vars.size());
   const ATOM& head = rule.head->atoms.front();
 
   RULE rejecting;
-  rejecting.head = HEAD(newATOM(rejection, vars));
+  rejecting.head = HEAD(ATOM{rejection, vars});
   rejecting.body = rule.body ? *rule.body : BODY();
-  const std::string complement = compl_updPred(std::string(predicateName(head)), level + 1, head.arity());
-  rejecting.body->add(positive(newATOM(complement, head.params)));
+  const unsigned complement = complUpdPredIndex(predicateName(head), level + 1, head.arity());
+  rejecting.body->add(positive(ATOM{complement, head.params}));
 
   Pupd.push_back(rejecting);
   traceAdded("rejection rule", rejecting);
-  if (minimality()) createMinRejCons(rejection, level + 1, arity);
+  if (minimality()) createMinRejCons(std::string(ATOM::Predicates.name(rejection)), level + 1, arity);
 }
 
-void rewriteRule(RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars, bool last) {
+void rewriteRule(RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars, bool last) {
   ATOM& head = rule.head->atoms.front();
-  head = newATOM(updPred(std::string(predicateName(head)), level, head.arity()), head.params);
+  head.predicate = updPredIndex(predicateName(head), level, head.arity());
 
   const bool fact = !rule.body;
   if (fact) rule.body = BODY();
   if (fact && last && minimality()) rule.body->add(positive(newATOM(truthAtom())));
-  if (!last) rule.body->add(negated(newATOM(rejection, vars)));
+  if (!last) rule.body->add(negated(ATOM{rejection, vars}));
 
   Pupd.push_back(rule);
   traceAdded("rewritten rule", rule);

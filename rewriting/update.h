@@ -16,9 +16,9 @@ void MinimalityWithoutPrograms();
 void traceAdded(const char* what, const RULE& rule);
 void UpdateRewritingRules(OID& program, unsigned level, unsigned count);
 // Both take the rule's rejection predicate, named once per rule (none for
-// the last program).
-void createRejectionRule(const RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars);
-void rewriteRule(RULE& rule, const std::string& rejection, unsigned level, const IDENTS& vars, bool last);
+// the last program), as its index in ATOM::Predicates.
+void createRejectionRule(const RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars);
+void rewriteRule(RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars, bool last);
 
 void UpdateRewritingPropagation(unsigned count);
 void addPropRules(const std::string& name, unsigned level, unsigned arity);
