@@ -73,8 +73,6 @@ void keepOrRemove(const std::string& fileName) {
   SafeExit(STATUS_ERROR);
 }
 
-// While vorn reads, a reader of its own output that goes away must not end
-// it before the program file is removed.
 struct sigaction ignorePipeSignal() {
   struct sigaction ignore = {}, previous = {};
   ignore.sa_handler = SIG_IGN;
@@ -181,9 +179,10 @@ void removeProgramFile(const std::string& fileName) { RemoveRunFile(fileName); }
 
 int ExecuteProgram(std::string evaluator, std::string options, std::string fileName,
                    bool& testMode, bool& goalResult, std::string& witness) {
-  if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) refuseFirstOrder(fileName);
-  // The "-v" line is written while the program file exists already.
+  // The program file exists already: a reader of vorn's output or errors
+  // that goes away must not end vorn before it is removed.
   struct sigaction previous = ignorePipeSignal();
+  if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) refuseFirstOrder(fileName);
   if (OptionVerbosity) announce(evaluator, options, fileName);
   bool inTestMode = testMode;
   testMode = false;

@@ -102,6 +102,10 @@ const END ENDS[] = {
      "seq 100000 | sed 's/^/p/; s/$/./' > big.upd; vorn -silent -v -p=/bin/cat big.upd | head -n 2 > /dev/null;"
      " exit ${PIPESTATUS[0]}",
      141, ""},
+    {"ReaderOfErrorsGoneBeforeTheFirstOrderRefusal",
+     "(seq 20000 | sed 's/.*/p&(X) :- q(X)./'; echo 'q(a).') > fo.upd;"
+     " vorn -silent -P=zarq -p=/bin/cat fo.upd 2>&1 | head -c 0; exit ${PIPESTATUS[0]}",
+     1, ""},
     // 3. Memory running out.
     {"VornOutOfMemory",
      "ulimit -v 200000; (printf 'p('; yes a, | head -n 30000000 | tr -d '\\n'; printf 'a).\\n')"
