@@ -1,6 +1,7 @@
 #include "evaluation/writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,6 +87,11 @@ void WriteProgramFile(const std::string& fileName, bool withMinimality, const RU
     std::cerr << "Could not open file " << fileName << ". Aborting." << std::endl;
     SafeExit(STATUS_ERROR);
   }
+  // Past a file-size limit a write fails like one onto a full disk, instead
+  // of ending vorn with the partial file left behind.
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
 
   const bool zarq = OptionProgram == PROGRAM_ZARQ;
   const std::string separator = zarq ? std::string(ZARQ_SEPARATOR) + "\n" : "\n";
@@ -110,6 +116,7 @@ void WriteProgramFile(const std::string& fileName, bool withMinimality, const RU
 
   file.flush();
   if (close(file.fd) != 0) file.failed = true;
+  sigaction(SIGXFSZ, &previous, nullptr);
   if (file.failed) {
     RemoveRunFile(fileName);
     std::cerr << "Could not write file " << fileName << ". Aborting." << std::endl;

@@ -85,6 +85,9 @@ const END ENDS[] = {
     {"FullDiskRemovesAPartialStoredProgram",
      "seq 200000 | sed 's/^/p/; s/$/./' > big.upd; vorn -silent -f=/tmp/out.lp big.upd", 1,
      "Could not write file /tmp/out.lp. Aborting.\n", "64k"},
+    {"FileSizeLimitRemovesThePartialProgramFile",
+     "seq 200000 | sed 's/^/p/; s/$/./' > big.upd; ulimit -f 100; vorn -silent big.upd", 1,
+     "Could not write file /tmp/temp"},
     {"FullTmpRemovesThePartialTestFile",
      "(printf '{'; seq 300 | sed 's/.*/p&. q&./'; printf '} {'; seq 300 | sed 's/.*/-p& :- not q&./';"
      " printf '}\\n') > min.upd; fake ev.sh '' '{q1}\\n';"
