@@ -39,13 +39,19 @@ struct PROGRAM_FILE {
   }
 };
 
+void putItem(PROGRAM_FILE& file, const RULE_CODE& item) { appendItem(file.text.text(), item); }
+template <class ITEM>
+void putItem(PROGRAM_FILE& file, const ITEM& item) {
+  printItem(file.text, item);
+}
+
 template <class ITEMS>
 void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, bool moreFollow) {
   bool first = true;
   for (const auto& item : items) {
     if (!first) file.text << separator;
     first = false;
-    printItem(file.text, item);
+    putItem(file, item);
     file.flushIfFull();
   }
   if (moreFollow && OptionProgram == PROGRAM_ZARQ) file.text << separator;

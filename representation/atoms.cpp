@@ -95,7 +95,7 @@ bool isComparisonBuiltin(const ATOM& atom) {
 
 // Numbers are formatted by hand and written in one piece: terms are the
 // bulk of every program file, and each stream insertion has its own cost.
-void printTerm(std::ostream& out, const IDENT& term) {
+void appendTerm(std::string& out, const IDENT& term) {
   char text[16];
   char* end = text + sizeof text;
   switch (term.kind) {
@@ -103,11 +103,21 @@ void printTerm(std::ostream& out, const IDENT& term) {
       text[0] = 'X';
       end = std::to_chars(text + 1, end, term.value).ptr;
       break;
-    case IDENT::CONSTANT: out << IDENT::Constants.name(term.value); return;
+    case IDENT::CONSTANT: out.append(IDENT::Constants.name(term.value)); return;
     case IDENT::INTEGER: end = std::to_chars(text, end, static_cast<int>(term.value)).ptr; break;
     case IDENT::UNSET: return;
   }
-  out.write(text, end - text);
+  out.append(text, static_cast<size_t>(end - text));
+}
+
+void printTerm(std::ostream& out, const IDENT& term) {
+  if (term.kind == IDENT::CONSTANT) {
+    out << IDENT::Constants.name(term.value);
+    return;
+  }
+  std::string text;
+  appendTerm(text, term);
+  out << text;
 }
 
 void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
@@ -115,6 +125,13 @@ void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
     if (i) out << separator;
     printTerm(out, terms[i]);
   }
+}
+
+void appendPredicateName(std::string& out, std::string_view name) {
+  if (OptionProgram == PROGRAM_ZARQ && !name.empty() && name[0] == '-')
+    out.append(ZARQ_NEGATION_PREFIX).append(name.substr(1));
+  else
+    out.append(name);
 }
 
 void printPredicateName(std::ostream& out, std::string_view name) {

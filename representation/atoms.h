@@ -83,6 +83,8 @@ bool isComparisonBuiltin(const ATOM& atom);
 
 // Text form. Under zarq a leading "-" of a predicate is written "NEG_".
 void printTerm(std::ostream& out, const IDENT& term);
+void appendTerm(std::string& out, const IDENT& term);
+void appendPredicateName(std::string& out, std::string_view name);
 void printTerms(std::ostream& out, const IDENTS& terms, const char* separator);
 void printPredicateName(std::ostream& out, std::string_view name);
 void printAtom(std::ostream& out, const ATOM& atom);

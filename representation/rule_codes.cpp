@@ -92,24 +92,49 @@ RULE_CODE::operator RULE() const {
 
 // Prints straight from the code, without building the rule.
 void printItem(std::ostream& out, const RULE_CODE& code) {
+  std::string text;
+  appendItem(text, code);
+  out << text;
+}
+
+namespace {
+
+// An atom as printAtom writes it, after "not " (or "~") for a literal that
+// is default negated.
+void appendAtom(std::string& out, const unsigned char*& at, bool literal) {
+  const uint64_t predicate = getNumber(at);
+  if (literal && (predicate & 1u)) out.append(OptionProgram == PROGRAM_ZARQ ? "~" : "not ");
+  appendPredicateName(out, ATOM::Predicates.name(static_cast<unsigned>(predicate >> 1)));
+  const uint64_t count = getNumber(at);
+  if (count == 0) return;
+  out.push_back('(');
+  for (uint64_t i = 0; i < count; ++i) {
+    if (i) out.push_back(',');
+    const uint64_t term = getNumber(at);
+    appendTerm(out, IDENT(static_cast<IDENT::KIND>(term & 3u), static_cast<unsigned>(term >> 2)));
+  }
+  out.push_back(')');
+}
+
+}  // namespace
+
+void appendItem(std::string& out, const RULE_CODE& code) {
   const unsigned char* at = code.begin;
   const uint64_t header = getNumber(at);
-  bool negative = false;
-  if (header & IS_CONSTRAINT) out << ":- ";
+  if (header & IS_CONSTRAINT) out.append(":- ");
   for (uint64_t n = header >> HEAD_SHIFT, i = 0; i < n; ++i) {
-    if (i) out << " v ";
-    printAtom(out, getAtom(at, negative));
+    if (i) out.append(" v ");
+    appendAtom(out, at, false);
   }
   if (header & HAS_BODY) {
-    if (!(header & IS_CONSTRAINT)) out << " :- ";
+    if (!(header & IS_CONSTRAINT)) out.append(" :- ");
     const uint64_t literals = getNumber(at);
     for (uint64_t i = 0; i < literals; ++i) {
-      if (i) out << ", ";
-      ATOM atom = getAtom(at, negative);
-      printItem(out, LITERAL{std::move(atom), negative});
+      if (i) out.append(", ");
+      appendAtom(out, at, true);
     }
   }
-  out << '.';
+  out.push_back('.');
 }
 
 void RULE_CODES::push_back(const RULE& rule) {

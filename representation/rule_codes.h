@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "representation/rules.h"
@@ -20,6 +21,9 @@ struct RULE_CODE {
   operator RULE() const;
 };
 void printItem(std::ostream& out, const RULE_CODE& code);
+// The same text appended to a string: the program file is written this
+// way, one append per name or number instead of a stream insertion.
+void appendItem(std::string& out, const RULE_CODE& code);
 
 // The items in the order added. The code lies in blocks that are never
 // moved, so adding costs no copying of what is already there.
