@@ -338,8 +338,8 @@ int vornMain(int argc, char** argv) {
     bool testMode = false;
     SetActivity("reading the evaluator's output");
     status = ExecuteProgram(run.evaluator, run.options, run.fileName, testMode, goalResult, witness);
-  } else if (!OptionStore) {
-    removeProgramFile(run.fileName);
+  } else {
+    removeUnlessStored(run.fileName);
   }
 
   reportGoal(goalResult, witness);

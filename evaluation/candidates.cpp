@@ -99,7 +99,7 @@ std::string writeTestFile(unsigned candNum, const RULES& rules, const std::strin
   // user's own.
   if (!OptionStore && !createProgramFile(candidateFile)) {
     std::cerr << "Could not open file " << candidateFile << ". Aborting." << std::endl;
-    removeProgramFile(fileName);
+    removeUnlessStored(fileName);
     SafeExit(STATUS_ERROR);
   }
   if (announce) StoreToFile(candidateFile, true, &rules, false);
@@ -110,7 +110,7 @@ std::string writeTestFile(unsigned candNum, const RULES& rules, const std::strin
 [[noreturn]] void abortCandidateEvaluation(int status, const std::string& fileName) {
   std::cout.flush();
   std::cerr << "Candidate evaluation failed. Aborting ..." << std::endl;
-  if (!OptionStore) removeProgramFile(fileName);
+  removeUnlessStored(fileName);
   SafeExit(status);
 }
 

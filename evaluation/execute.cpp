@@ -63,13 +63,9 @@ std::string commandText(const std::string& evaluator, const std::string& options
   return evaluator + (options.empty() ? "" : " " + options) + " " + fileName;
 }
 
-void keepOrRemove(const std::string& fileName) {
-  if (!OptionStore) removeProgramFile(fileName);
-}
-
 [[noreturn]] void refuseFirstOrder(const std::string& fileName) {
   std::cerr << "Sorry, ZARQ cannot process first order programs!" << " Aborting." << std::endl;
-  keepOrRemove(fileName);
+  removeUnlessStored(fileName);
   SafeExit(STATUS_ERROR);
 }
 
@@ -93,7 +89,7 @@ void startOrAbort(const std::string& evaluator, const std::string& options, cons
     return;
   }
   reportNotStarted(evaluator, options, fileName, child.error());
-  keepOrRemove(fileName);
+  removeUnlessStored(fileName);
   SafeExit(STATUS_ERROR);
 }
 
@@ -175,7 +171,9 @@ void reportNotStarted(const std::string& evaluator, const std::string& options, 
             << evaluator << ": " << reason << std::endl;
 }
 
-void removeProgramFile(const std::string& fileName) { RemoveRunFile(fileName); }
+void removeUnlessStored(const std::string& fileName) {
+  if (!OptionStore) RemoveRunFile(fileName);
+}
 
 int ExecuteProgram(std::string evaluator, std::string options, std::string fileName,
                    bool& testMode, bool& goalResult, std::string& witness) {
@@ -196,7 +194,7 @@ int ExecuteProgram(std::string evaluator, std::string options, std::string fileN
   if (inTestMode) testMode = readTestMode(reader);
   else end = readFiltered(reader, evaluator, options, fileName, goalResult, witness);
   int status = reader.evaluator.wait();
-  keepOrRemove(fileName);
+  removeUnlessStored(fileName);
   sigaction(SIGPIPE, &previous, nullptr);
 
   if (end == READ_OUTPUT_GONE) return STATUS_SIGNAL_BASE + SIGPIPE;

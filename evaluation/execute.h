@@ -23,5 +23,5 @@ std::string executingLine(const std::string& evaluator, const std::string& optio
 void reportNotStarted(const std::string& evaluator, const std::string& options, const std::string& fileName,
                       const std::string& reason);
 
-// Removes a program file that vorn made (no shell involved).
-void removeProgramFile(const std::string& fileName);
+// Removes a program or test file that vorn made, unless "-f=" keeps it.
+void removeUnlessStored(const std::string& fileName);

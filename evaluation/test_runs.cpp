@@ -82,14 +82,10 @@ std::string verboseLines(const HELD& h) {
          executingLine(Runs.evaluator, Runs.options, file) + verdict + "\n";
 }
 
-void keepOrRemove(const std::string& file) {
-  if (!OptionStore) removeProgramFile(file);
-}
-
 void endTest(RUNNING_TEST& test) {
   test.child.kill(SIGTERM);
   test.child.wait();
-  keepOrRemove(test.file);
+  removeUnlessStored(test.file);
 }
 
 void endTestsOf(const std::vector<SET_VERDICT*>& decided) {
@@ -126,10 +122,10 @@ void startTest(WAITING& next) {
   std::cout.flush();
   if (!test.child.start(evaluatorCommand(Runs.evaluator, Runs.options, test.file))) {
     reportNotStarted(Runs.evaluator, Runs.options, test.file, test.child.error());
-    keepOrRemove(test.file);
+    removeUnlessStored(test.file);
     Runs.running.pop_back();
     endEveryChild();
-    if (!OptionStore) removeProgramFile(Runs.fileName);
+    removeUnlessStored(Runs.fileName);
     SafeExit(STATUS_ERROR);
   }
   test.child.makeNonBlocking();
@@ -205,7 +201,7 @@ bool readTest(RUNNING_TEST& test) {
 void finishTest(std::list<RUNNING_TEST>::iterator test) {
   int status = test->child.wait();
   ++Runs.testsRun;
-  keepOrRemove(test->file);
+  removeUnlessStored(test->file);
   judge(*test->set, status, test->answerSet);
   Runs.running.erase(test);
 }
