@@ -54,6 +54,9 @@ struct RUN_SETTINGS {
 
 enum SCAN_RESULT { SCAN_RUN, SCAN_HELP, SCAN_UNKNOWN };
 
+// How long the evaluators get to end after vorn passes a signal on.
+const int EVALUATOR_GRACE_MILLISECONDS = 2000;
+
 // More tests at once than this would run out of the process table that
 // lets a signal reach every child.
 const int MAX_JOBS = 128;
@@ -283,7 +286,7 @@ std::ostream& printUsage(std::ostream& out) {
 int vornMain(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   AttachStandardOutput();
-  HandleEndSignals(2000);
+  HandleEndSignals(EVALUATOR_GRACE_MILLISECONDS);
   HandleOutOfMemory("vorn");
   if (argc > 0) WhoAmI = argv[0];
 

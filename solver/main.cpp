@@ -16,6 +16,10 @@
 
 namespace {
 
+// Less than the two seconds vorn gives us, so that a solver slow to end is
+// killed by us before vorn kills us and leaves it running.
+const int CLINGO_GRACE_MILLISECONDS = 1000;
+
 // What went to stdio's standard output must have reached it; a reader that
 // went away ends us as SIGPIPE would.
 int CheckedStdout(int status) {
@@ -30,9 +34,7 @@ int CheckedStdout(int status) {
 int main(int argc, char** argv) {
   // A clingo that stops reading must give us EPIPE, not kill us.
   signal(SIGPIPE, SIG_IGN);
-  // Less than vorn gives us, so that a solver slow to end is killed by us
-  // before vorn kills us and leaves it running.
-  HandleEndSignals(1000);
+  HandleEndSignals(CLINGO_GRACE_MILLISECONDS);
   HandleOutOfMemory("vorn-eval");
   OPTIONS options;
   std::string error;
