@@ -102,16 +102,16 @@ TEST(ExplainTest, StandardInputIsNamedStdin) {
 
 // A random first-order update program over p/1 and q/1, one rule a line,
 // kept as data so that the brute force can ground it.
-struct LITERAL_SPEC {
+struct LITERAL_FORM {
   bool unequal = false;  // the builtin X != Y; otherwise an atom
   bool negative = false, strong = false;
   std::string predicate, term;
 };
 
-struct RULE_SPEC {
+struct RULE_FORM {
   unsigned level = 0, number = 0, line = 0;
-  LITERAL_SPEC head;
-  std::vector<LITERAL_SPEC> body;  // positive literals first
+  LITERAL_FORM head;
+  std::vector<LITERAL_FORM> body;  // positive literals first
 };
 
 using BINDING = std::pair<std::string, std::string>;  // X, Y
@@ -122,30 +122,30 @@ std::string termOf(const std::string& term, const BINDING* b) {
   return term == "X" ? b->first : term == "Y" ? b->second : term;
 }
 
-std::string literalText(const LITERAL_SPEC& l, const BINDING* b) {
+std::string literalText(const LITERAL_FORM& l, const BINDING* b) {
   if (l.unequal) return b ? "!=(" + b->first + "," + b->second + ")" : "X != Y";
   std::string params = l.term.empty() ? "" : "(" + termOf(l.term, b) + ")";
   return std::string(l.negative ? "not " : "") + (l.strong ? "-" : "") + l.predicate + params;
 }
 
-std::string ruleText(const RULE_SPEC& r, const BINDING* b) {
+std::string ruleText(const RULE_FORM& r, const BINDING* b) {
   std::string text = literalText(r.head, b);
   for (size_t i = 0; i < r.body.size(); ++i) text += (i ? ", " : " :- ") + literalText(r.body[i], b);
   return text + ".";
 }
 
-std::vector<RULE_SPEC> randomRules(std::mt19937& random, std::string& program) {
+std::vector<RULE_FORM> randomRules(std::mt19937& random, std::string& program) {
   auto pick = [&random](int n) { return static_cast<unsigned>(random() % static_cast<unsigned>(n)); };
   auto atom = [&](const char* variables) {
-    LITERAL_SPEC l;
+    LITERAL_FORM l;
     l.strong = pick(2), l.predicate = "pqr"[pick(3)];
     l.term = pick(3) ? std::string(1, variables[pick(static_cast<int>(std::string(variables).size()))]) : "a";
     return l;
   };
-  std::vector<RULE_SPEC> rules;
+  std::vector<RULE_FORM> rules;
   unsigned line = 0;
   program.clear();
-  auto add = [&](RULE_SPEC r, const std::string& text) {
+  auto add = [&](RULE_FORM r, const std::string& text) {
     r.line = ++line;
     program += text + "\n";
     rules.push_back(r);
@@ -157,18 +157,18 @@ std::vector<RULE_SPEC> randomRules(std::mt19937& random, std::string& program) {
     if (level == 0) {
       for (const std::string& v : DOMAIN) add({0, number++, 0, {false, false, false, "d", v}, {}}, "d(" + v + ").");
       // Guesses, so that answer sets differ in what newer rules reject.
-      RULE_SPEC guess{0, number++, 0, {false, false, false, "p", "X"}, {}};
+      RULE_FORM guess{0, number++, 0, {false, false, false, "p", "X"}, {}};
       guess.body = {{false, false, false, "d", "X"}, {false, true, false, "r", "X"}};
       add(guess, ruleText(guess, nullptr));
-      RULE_SPEC other{0, number++, 0, {false, false, false, "r", "X"}, {}};
+      RULE_FORM other{0, number++, 0, {false, false, false, "r", "X"}, {}};
       other.body = {{false, false, false, "d", "X"}, {false, true, false, "p", "X"}};
       add(other, ruleText(other, nullptr));
     }
     for (unsigned n = 1 + pick(3); n > 0; --n) {
       const bool two = pick(2);
-      RULE_SPEC r{level, number++, 0, atom("X"), {{false, false, false, "d", "X"}}};
+      RULE_FORM r{level, number++, 0, atom("X"), {{false, false, false, "d", "X"}}};
       if (two) r.body.push_back({false, false, false, "d", "Y"});
-      LITERAL_SPEC extra = atom(two ? "XY" : "X");
+      LITERAL_FORM extra = atom(two ? "XY" : "X");
       extra.negative = pick(2);
       if (pick(3) && !extra.negative) r.body.push_back(extra);
       if (two && pick(2)) r.body.push_back({true, false, false, "", ""});
@@ -182,9 +182,9 @@ std::vector<RULE_SPEC> randomRules(std::mt19937& random, std::string& program) {
 
 // Hand-made programs in the same form, one rule a string: literals are
 // "X != Y" or [not ][-]name[(term)], positive ones first.
-LITERAL_SPEC literalOf(std::string text) {
+LITERAL_FORM literalOf(std::string text) {
   if (text == "X != Y") return {true, false, false, "", ""};
-  LITERAL_SPEC l;
+  LITERAL_FORM l;
   if (text.compare(0, 4, "not ") == 0) l.negative = true, text.erase(0, 4);
   if (text[0] == '-') l.strong = true, text.erase(0, 1);
   size_t open = text.find('(');
@@ -193,15 +193,15 @@ LITERAL_SPEC literalOf(std::string text) {
   return l;
 }
 
-std::vector<RULE_SPEC> rulesOf(const std::vector<std::vector<std::string>>& levels, std::string& program) {
-  std::vector<RULE_SPEC> rules;
+std::vector<RULE_FORM> rulesOf(const std::vector<std::vector<std::string>>& levels, std::string& program) {
+  std::vector<RULE_FORM> rules;
   unsigned line = 0;
   program.clear();
   for (unsigned level = 0; level < levels.size(); ++level) {
     program += "{\n", ++line;
     for (unsigned number = 0; number < levels[level].size(); ++number) {
       std::string text = levels[level][number];
-      RULE_SPEC r{level, number, ++line, {}, {}};
+      RULE_FORM r{level, number, ++line, {}, {}};
       size_t arrow = text.find(" :- ");
       r.head = literalOf(text.substr(0, arrow));
       for (size_t at = arrow; at != std::string::npos;) {
@@ -218,13 +218,13 @@ std::vector<RULE_SPEC> rulesOf(const std::vector<std::vector<std::string>>& leve
   return rules;
 }
 
-bool bodyHolds(const RULE_SPEC& r, const BINDING& b, const std::set<std::string>& m) {
-  for (const LITERAL_SPEC& l : r.body) {
+bool bodyHolds(const RULE_FORM& r, const BINDING& b, const std::set<std::string>& m) {
+  for (const LITERAL_FORM& l : r.body) {
     if (l.unequal) {
       if (b.first == b.second) return false;
       continue;
     }
-    LITERAL_SPEC positive = l;
+    LITERAL_FORM positive = l;
     positive.negative = false;
     if (m.count(literalText(positive, &b)) == static_cast<size_t>(l.negative)) return false;
   }
@@ -234,7 +234,7 @@ bool bodyHolds(const RULE_SPEC& r, const BINDING& b, const std::set<std::string>
 std::string complementOf(const std::string& atom) { return atom[0] == '-' ? atom.substr(1) : "-" + atom; }
 
 struct GROUND {
-  const RULE_SPEC* rule;
+  const RULE_FORM* rule;
   std::string text, head;
   bool holds, rejected;
 };
@@ -247,9 +247,9 @@ std::string position(const GROUND& g) {
 // Causal rejection, from the newest program down: an instance whose body
 // holds is rejected when a newer instance, not rejected itself, has the
 // complementary head and a body that holds.
-std::string expectedLines(const std::vector<RULE_SPEC>& rules, const std::set<std::string>& m) {
+std::string expectedLines(const std::vector<RULE_FORM>& rules, const std::set<std::string>& m) {
   std::vector<GROUND> ground;
-  for (const RULE_SPEC& r : rules) {
+  for (const RULE_FORM& r : rules) {
     std::set<std::string> seen;
     for (const std::string& x : DOMAIN)
       for (const std::string& y : DOMAIN) {
@@ -284,7 +284,7 @@ std::string expectedLines(const std::vector<RULE_SPEC>& rules, const std::set<st
 }
 
 // The whole output: every answer set followed by the brute force's lines.
-std::string expectedOutput(const std::vector<RULE_SPEC>& rules, const std::string& out, unsigned& explained) {
+std::string expectedOutput(const std::vector<RULE_FORM>& rules, const std::string& out, unsigned& explained) {
   std::string expected;
   for (const std::string& line : AnswerSetLines(out)) {
     std::string lines = expectedLines(rules, AnswerSetAtoms(line));
@@ -305,7 +305,7 @@ TEST(ExplainTest, HandMadeProgramsAgreeWithBruteForce) {
   };
   for (const auto& levels : programs) {
     std::string program;
-    std::vector<RULE_SPEC> rules = rulesOf(levels, program);
+    std::vector<RULE_FORM> rules = rulesOf(levels, program);
     SCRATCH scratch;
     RUN_RESULT run = explainRun(scratch, {}, program);
     ASSERT_EQ(run.status, 0) << run.err << program;
@@ -320,7 +320,7 @@ TEST(ExplainTest, AgreesWithBruteForceCausalRejection) {
   unsigned explained = 0;
   for (int round = 0; round < 80; ++round) {
     std::string program;
-    std::vector<RULE_SPEC> rules = randomRules(random, program);
+    std::vector<RULE_FORM> rules = randomRules(random, program);
     SCRATCH scratch;
     RUN_RESULT run = explainRun(scratch, {}, program);
     ASSERT_EQ(run.status, 0) << run.err << program;
