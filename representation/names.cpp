@@ -47,6 +47,11 @@ bool AUXILIARY_NAMES::madeFrom(std::string_view base) const {
   return otherBases.contains(base);
 }
 
+bool AUXILIARY_NAMES::madeFromPredicate(unsigned index) const {
+  if (names->marks[index] & baseBit) return true;
+  return otherBases.size() != 0 && otherBases.contains(names->name(index));
+}
+
 bool AUXILIARY_NAMES::holds(std::string_view name, AUXILIARY_KIND kind) const {
   auto [known, index] = find(name);
   return known && this->kind(index) == kind;

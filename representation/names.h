@@ -295,6 +295,8 @@ class AUXILIARY_NAMES {
   AUXILIARY_KIND kind(unsigned index) const { return static_cast<AUXILIARY_KIND>(names->marks[index] & KIND_BITS); }
   // Whether some name of the table was made from `base`.
   bool madeFrom(std::string_view base) const;
+  // The same for the predicate of that index, mostly without a lookup.
+  bool madeFromPredicate(unsigned index) const;
   // Whether `name` is in the table with that kind.
   bool holds(std::string_view name, AUXILIARY_KIND kind) const;
 

@@ -89,7 +89,7 @@ std::string rejectionPred(unsigned level, unsigned rule, unsigned arity) {
   return std::string(ATOM::Predicates.name(rejectionPredIndex(level, rule, arity)));
 }
 
-bool isHiddenName(const std::string& name) {
+bool isHiddenName(std::string_view name) {
   if (!name.empty() && (name[0] == '@' || name[0] == '^' || name[0] == '_')) return true;
   return name.compare(0, 2, "\"_") == 0;
 }
@@ -97,12 +97,18 @@ bool isHiddenName(const std::string& name) {
 bool isOriginal(const std::string& name) {
   if (isHiddenName(name)) return false;
   auto [known, index] = ATOM::Predicates.find(name);
-  if (!known) return true;
+  return !known || isOriginalPredicate(index);
+}
+
+bool isRewritten(std::string_view name) { return updatePredicates.madeFrom(name); }
+
+bool isOriginalPredicate(unsigned index) {
+  if (isHiddenName(ATOM::Predicates.name(index))) return false;
   if (ATOM::Predicates.type(index) == PREDICATE_NAMES::BUILTIN_PRED) return false;
   return !AUXILIARY_NAMES::auxiliary(ATOM::Predicates, index);
 }
 
-bool isRewritten(std::string_view name) { return updatePredicates.madeFrom(name); }
+bool isRewrittenPredicate(unsigned index) { return updatePredicates.madeFromPredicate(index); }
 
 // A user predicate such as reject has update predicates beginning with
 // "rej" as well; only the table's kind tells them apart.

@@ -36,9 +36,13 @@ unsigned updPredIndex(std::string_view name, unsigned level, unsigned arity);
 unsigned complUpdPredIndex(std::string_view name, unsigned level, unsigned arity);
 unsigned rejectionPredIndex(unsigned level, unsigned rule, unsigned arity);
 // Names beginning with "@", "^", "_" or a quote and "_" belong to no program.
-bool isHiddenName(const std::string& name);
+bool isHiddenName(std::string_view name);
 bool isOriginal(const std::string& name);
 bool isRewritten(std::string_view name);
+// The same two tests for a predicate known by its index, as the walks over
+// the predicates meet it: without looking its name up again.
+bool isOriginalPredicate(unsigned index);
+bool isRewrittenPredicate(unsigned index);
 bool isRejectionPred(std::string_view name);
 unsigned getLevel(std::string_view name);
 IDENTS arbitraryVariables(unsigned count);

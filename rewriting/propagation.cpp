@@ -9,8 +9,8 @@
 
 namespace {
 
-bool selected(const std::string& name) {
-  return OptionOptimize == OPTIMIZE_SUCCINT ? isRewritten(name) : isOriginal(name);
+bool selected(unsigned index) {
+  return OptionOptimize == OPTIMIZE_SUCCINT ? isRewrittenPredicate(index) : isOriginalPredicate(index);
 }
 
 // A strongly negated name whose pair is made from its positive form instead.
@@ -28,8 +28,9 @@ void UpdateRewritingPropagation(unsigned count) {
   // that sort after the current one.
   const PREDICATE_NAMES& table = ATOM::Predicates;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
+    if (!selected(entry.index())) continue;
     const std::string name(entry.name());
-    if (!selected(name) || coveredByPositive(name)) continue;
+    if (coveredByPositive(name)) continue;
     const unsigned arity = table.arity(entry.index());
     for (unsigned level = count; level-- > 0;) addPropRules(name, level, arity);
   }
