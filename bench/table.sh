@@ -111,12 +111,12 @@ awk -v n=$((1000000 / S)) 'BEGIN { for (i = 0; i < n; i++) print "p" i "." }' > 
 peak "6 memory, distinct facts" "$((1000000 / S)) facts" facts.upd $vorn -silent -f=facts.lp facts.upd
 
 # 7. The direct encoding of causal rejection, on the same answer sets.
-for spec in "10 200 100" "10 $((20000 / S)) $((5000 / S))"; do
-  set -- $spec
+for sizes in "10 200 100" "10 $((20000 / S)) $((5000 / S))"; do
+  set -- $sizes
   gen $1 $2 $3 > meta.upd
   "$here/update-facts.sh" meta.upd > meta.facts
   "$here/same-answer-sets.sh" "$vorn -silent -p=$eval meta.upd" \
-    "clingo -V0 0 meta.facts $here/causal-rejection.lp" || echo "| 7 NOT THE SAME ANSWER SETS | $spec | | | | | |"
+    "clingo -V0 0 meta.facts $here/causal-rejection.lp" || echo "| 7 NOT THE SAME ANSWER SETS | $sizes | | | | | |"
   pair "7 meta encoding" "$1 x $2 rules" $([ "$2" -gt 1000 ] && echo 2 || echo 4) "vorn -p=vorn-eval" "$vorn -silent -p=$eval meta.upd" \
     "clingo meta" "clingo -V0 0 meta.facts $here/causal-rejection.lp"
 done
