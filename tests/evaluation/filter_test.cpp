@@ -7,6 +7,7 @@
 #include "evaluation/filter.h"
 #include "rewriting/predicates.h"
 #include "run/settings.h"
+#include "support/filter_names.h"
 
 namespace {
 
@@ -31,15 +32,7 @@ FILTER_RUN filterText(const std::string& text, size_t size = 0) {
 
 class FilterTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    updatePredicates.insert("b_P1", 0, AUX_UPDATE, "b");
-    updatePredicates.insert("-a_P1", 0, AUX_COMPLEMENT, "-a");
-    updatePredicates.insert("rej_P0_R0", 0, AUX_REJECTION, "rej");
-    updatePredicates.insert("q_P0", 0, AUX_UPDATE, "q");
-    updatePredicates.insert("-q_P0", 0, AUX_COMPLEMENT, "-q");
-    updatePredicates.insert("p_P0", 2, AUX_UPDATE, "p");
-    minimalPredicates.insert("is_true", 0, AUX_TRUTH, "is_true");
-  }
+  static void SetUpTestSuite() { RegisterFilterTestNames(); }
   void TearDown() override { OptionProgram = PROGRAM_KESP; }
 };
 

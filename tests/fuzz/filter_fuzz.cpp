@@ -7,8 +7,8 @@
 #include <string>
 
 #include "evaluation/filter.h"
-#include "rewriting/predicates.h"
 #include "run/settings.h"
+#include "support/filter_names.h"
 
 namespace {
 
@@ -41,20 +41,10 @@ RESULT filterIn(const std::string& text, size_t pieceSize) {
   return result;
 }
 
-void registerNames() {
-  updatePredicates.insert("b_P1", 0, AUX_UPDATE, "b");
-  updatePredicates.insert("-a_P1", 0, AUX_COMPLEMENT, "-a");
-  updatePredicates.insert("rej_P0_R0", 0, AUX_REJECTION, "rej");
-  updatePredicates.insert("q_P0", 0, AUX_UPDATE, "q");
-  updatePredicates.insert("-q_P0", 0, AUX_COMPLEMENT, "-q");
-  updatePredicates.insert("p_P0", 2, AUX_UPDATE, "p");
-  minimalPredicates.insert("is_true", 0, AUX_TRUTH, "is_true");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool registered = (registerNames(), true);
+  static bool registered = (RegisterFilterTestNames(), true);
   (void)registered;
   if (size == 0 || size > 4096) return 0;
   OptionProgram = data[0] & 1 ? PROGRAM_ZARQ : PROGRAM_KESP;
