@@ -133,6 +133,8 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
     OptionTestAll = 1;
   } else if (arg == "-explain") {
     OptionExplain = 1;
+  } else if (arg == "-literal") {
+    OptionLiteral = 1;
   } else if (arg == "-help" || arg == "-h") {
     result = SCAN_HELP;
   } else {

@@ -1,5 +1,7 @@
 #include "run/settings.h"
 
+#include "run/own_evaluator.h"
+
 namespace {
 
 const int DefaultOptimize = OPTIMIZE_SUCCINT;
@@ -23,6 +25,7 @@ int OptionWait = 0;
 int OptionJobs = 0;
 int OptionTestAll = 0;
 int OptionExplain = 0;
+int OptionLiteral = 0;
 
 std::string WhoAmI = DefaultName;
 std::string Goal;
@@ -33,7 +36,11 @@ void resetSettings() {
   OptionProgram = DefaultProgram;
   OptionVerbosity = OptionDebug = OptionSilent = OptionWait = 0;
   OptionJobs = OptionTestAll = 0;
-  OptionExplain = 0;
+  OptionExplain = OptionLiteral = 0;
   WhoAmI = DefaultName;
   Goal.clear();
+}
+
+bool TeamedWithOwnEvaluator(const std::string& evaluator) {
+  return !OptionLiteral && OptionProgram == PROGRAM_KESP && IsOwnEvaluator(evaluator);
 }

@@ -19,12 +19,18 @@ extern int OptionWait;       // "-wait"
 extern int OptionJobs;       // "-j=": candidate tests at once; 0 until the scan sets it
 extern int OptionTestAll;    // "-testall": every candidate tested, one at a time
 extern int OptionExplain;    // "-explain": which newer rule rejected which
+extern int OptionLiteral;    // "-literal": the program as written, even for vorn-eval
 
 enum { PROGRAM_OTHER = 0, PROGRAM_KESP = 1, PROGRAM_ZARQ = 2 };
 enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };
 
 extern std::string WhoAmI;  // invocation name, for usage and verbose messages
 extern std::string Goal;    // the goal atom of "-FB=" / "-FC="
+
+// The evaluator is vorn-eval in the form it can be teamed with: vorn may
+// then hand it side files and a program of its own shape. "-literal" and
+// any other evaluator or form get only the program file.
+bool TeamedWithOwnEvaluator(const std::string& evaluator);
 
 // Puts every flag back to its default (ResetRun).
 void resetSettings();
