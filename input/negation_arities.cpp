@@ -3,21 +3,34 @@
 #include <string>
 #include <vector>
 
-#include "input/parser.h"
 #include "representation/atoms.h"
 
 namespace {
 
 struct CLASH {
-  std::string file;
-  unsigned line;
+  PLACE place;
   std::string message;
 };
 
+// A place by the input's number in Inputs, so that a predicate does not
+// hold a copy of its file's name.
+struct USE {
+  unsigned input = 0;
+  unsigned line = 0;
+};
+
 std::vector<CLASH> Clashes;
-// Predicates below this index have been looked at. The parser registers
-// predicates in index order, so only a use beyond it is a first use.
-unsigned Checked = 0;
+std::vector<std::string> Inputs;
+// The place of each predicate's first use, by index; the predicates
+// registered before the input (the builtins) keep line 0. The parser
+// registers predicates in index order, so only a use beyond the end is a
+// first use.
+std::vector<USE> FirstUses;
+
+unsigned inputNumber(const std::string& file) {
+  if (Inputs.empty() || Inputs.back() != file) Inputs.push_back(file);
+  return static_cast<unsigned>(Inputs.size() - 1);
+}
 
 std::string arguments(unsigned count) {
   return std::to_string(count) + (count == 1 ? " argument" : " arguments");
@@ -25,26 +38,32 @@ std::string arguments(unsigned count) {
 
 }  // namespace
 
-void notePredicateUse(unsigned predicate) {
-  if (predicate < Checked) return;
-  Checked = predicate + 1;
+void notePredicateUse(unsigned predicate, const PLACE& place) {
+  if (predicate < FirstUses.size()) return;
+  FirstUses.resize(predicate + 1);
+  FirstUses[predicate] = {inputNumber(place.file), place.line};
   const PREDICATE_NAMES& table = ATOM::Predicates;
   const std::string name(table.name(predicate));
   const std::string complement = complementName(name);
   auto [found, other] = table.find(complement);
   if (!found || table.arity(other) == table.arity(predicate)) return;
-  Clashes.push_back({parser_file, parser_line,
-                     name + " is used with " + arguments(table.arity(predicate)) + ", " + complement +
-                         " with " + std::to_string(table.arity(other)) +
-                         "; a predicate and its strong negation take the same number of arguments"});
+  Clashes.push_back({place, name + " is used with " + arguments(table.arity(predicate)) + ", " + complement +
+                                " with " + std::to_string(table.arity(other)) +
+                                "; a predicate and its strong negation take the same number of arguments"});
+}
+
+PLACE firstUseOf(unsigned predicate) {
+  if (predicate >= FirstUses.size() || FirstUses[predicate].line == 0) return {};
+  return {Inputs[FirstUses[predicate].input], FirstUses[predicate].line};
 }
 
 bool reportNegationArityClashes() {
-  for (const CLASH& clash : Clashes) reportAt(clash.file, clash.line, clash.message.c_str());
+  for (const CLASH& clash : Clashes) reportAt(clash.place, clash.message.c_str());
   return !Clashes.empty();
 }
 
 void resetNegationArities() {
   Clashes.clear();
-  Checked = 0;
+  FirstUses.clear();
+  Inputs.clear();
 }

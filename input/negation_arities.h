@@ -3,8 +3,14 @@
 // once all input has been read, before the rewriting builds on it.
 #pragma once
 
-// Called by the parser with each predicate it files an atom over.
-void notePredicateUse(unsigned predicate);
+#include "input/messages.h"
+
+// Called by the parser with each predicate it files an atom over, and the
+// place of that atom.
+void notePredicateUse(unsigned predicate, const PLACE& place);
+
+// Where the predicate was first used; line 0 when the input never used it.
+PLACE firstUseOf(unsigned predicate);
 
 // Writes one line per clash, naming the place of the later first use and
 // both arities; true when there was any.

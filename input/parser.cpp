@@ -11,11 +11,12 @@
 
 #include "grammar.hpp"
 #include "input/actions.h"
+#include "input/messages.h"
 #include "input/negation_arities.h"
-#include "input/readable.h"
 #include "input/safety.h"
 #include "representation/positions.h"
 #include "representation/program.h"
+#include "run/exit.h"
 #include "run/file_forms.h"
 #include "run/settings.h"
 
@@ -68,23 +69,30 @@ bool isPredicateName(const char* name) {
   return false;
 }
 
+// A predicate met with another arity than at its first use ends the run as
+// the names table would end it, and the next line gives both places.
+void checkArity(std::string_view name, size_t arity) {
+  const PREDICATE_NAMES& table = ATOM::Predicates;
+  auto [found, index] = table.find(name);
+  if (!found || table.arity(index) == arity) return;
+  const PLACE first = firstUseOf(index);
+  std::cout.flush();
+  std::cerr << arityConflictLine(name, table.arity(index), static_cast<unsigned>(arity)) << "\n";
+  if (first.line) std::cerr << "  first " << placeText(first) << ", now " << placeText(parserPlace()) << "\n";
+  AbortRun(STATUS_ERROR);
+}
+
 ATOM* filed(ATOM atom) {
-  notePredicateUse(atom.predicate);
+  notePredicateUse(atom.predicate, parserPlace());
   return new ATOM(std::move(atom));
 }
 
 }  // namespace
 
-void reportAt(const std::string& file, unsigned line, const char* message) {
-  std::cout.flush();
-  std::cerr << (OptionVerbosity ? WhoAmI + " (" : "");
-  if (!file.empty()) std::cerr << file << ": ";
-  std::cerr << "line " << line << (OptionVerbosity ? ")" : "") << ": "
-            << readableText(message, std::strlen(message)) << "." << std::endl;
-}
+PLACE parserPlace() { return {parser_file, parser_line}; }
 
 int yyerror(const char* message) {
-  reportAt(parser_file, parser_line, message);
+  reportAt(parserPlace(), message);
   return 0;
 }
 
@@ -139,12 +147,14 @@ char* checkedName(char* name) {
 ATOM* plainAtom(char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
   if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
+  checkArity(name, params ? params->size() : 0);
   return filed(newATOM(name, takeParams(params), PREDICATE_NAMES::UNDEF));
 }
 
 ATOM* negativeAtom(char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
   if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
+  checkArity(std::string("-") + name, params ? params->size() : 0);
   return filed(newNegativeATOM(name, takeParams(params)));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "input/messages.h"
 #include "representation/rules.h"
 
 extern std::string parser_file;  // empty for standard input
@@ -14,8 +15,8 @@ extern unsigned parser_errors;
 // One message line on standard error naming the file and line; the caller
 // counts the problem itself.
 int yyerror(const char* message);
-// The same line for a place read earlier.
-void reportAt(const std::string& file, unsigned line, const char* message);
+// Where the parser stands now.
+PLACE parserPlace();
 // Parses the scanner's input into the program tables.
 int yyparse();
 

@@ -30,15 +30,18 @@ IDENTS newIDENTS(const IDENT& a) { return IDENTS{a}; }
 IDENTS newIDENTS(const IDENT& a, const IDENT& b) { return IDENTS{a, b}; }
 IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c) { return IDENTS{a, b, c}; }
 
+std::string arityConflictLine(std::string_view name, unsigned firstArity, unsigned arity) {
+  return std::string(name) + ", first used with arity " + std::to_string(firstArity) + ", now seen with arity " +
+         std::to_string(arity) + ".";
+}
+
 namespace {
 
 [[noreturn]] void reportConflict(std::string_view name, unsigned index, unsigned arity,
                     PREDICATE_NAMES::TYPE type) {
   const PREDICATE_NAMES& table = ATOM::Predicates;
   std::cout.flush();
-  if (table.arity(index) != arity)
-    std::cerr << name << ", first used with arity " << table.arity(index)
-              << ", now seen with arity " << arity << "." << std::endl;
+  if (table.arity(index) != arity) std::cerr << arityConflictLine(name, table.arity(index), arity) << std::endl;
   if (table.type(index) == PREDICATE_NAMES::EDB && type == PREDICATE_NAMES::IDB)
     std::cerr << name << ", first used as EDB predicate," << " now seen as IDB predicate." << std::endl;
   if (table.type(index) == PREDICATE_NAMES::IDB && type == PREDICATE_NAMES::EDB)

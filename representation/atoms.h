@@ -61,6 +61,9 @@ IDENTS newIDENTS(const IDENT& a);
 IDENTS newIDENTS(const IDENT& a, const IDENT& b);
 IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c);
 
+// "p, first used with arity 1, now seen with arity 2.": the line with which
+// a registration under another arity ends the run.
+std::string arityConflictLine(std::string_view name, unsigned firstArity, unsigned arity);
 // Registers `name` with the arity and type in ATOM::Predicates and returns its
 // index. A conflicting use is reported and ends the run with status 1.
 unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type);

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"ParserErrors", {"in.lp", "in.lp"}, "a.\nb(X).", 1,
                  "in.lp: line 2: Rule is not safe.\nin.lp: line 2: Rule is not safe.\n"
                  "Aborting due to parser errors.\n"},
-    FAILURE_CASE{"ArityConflict", {"in.lp"}, "p(a).\n:- p.", 1, "p, first used with arity 1, now seen with arity 0.\n"},
+    FAILURE_CASE{"ArityConflict", {"in.lp"}, "p(a).\n:- p.", 1, "p, first used with arity 1, now seen with arity 0.\n  first in.lp: line 1, now in.lp: line 2\n"},
     // Names no evaluator could read: reported, the statement dropped, the
     // run goes on after standard input but ends with 1.
     FAILURE_CASE{"QuotedPredicateInStandardInput", {"-stdin"}, "", 1,

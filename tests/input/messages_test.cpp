@@ -120,7 +120,7 @@ TEST(Messages, ArityConflictEndsTheRunAtOnce) {
   scratch.write("two.lp", ":- p(a, b).\nx y.");
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-wait", "one.lp", "two.lp"}, "", scratch.dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "p, first used with arity 1, now seen with arity 2.\n");
+  EXPECT_EQ(r.err, "p, first used with arity 1, now seen with arity 2.\n  first one.lp: line 1, now two.lp: line 1\n");
   EXPECT_EQ(r.out, "");  // no wait for a line of input
 }
 

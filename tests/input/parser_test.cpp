@@ -111,11 +111,11 @@ TEST(Names, LongNamesAreCutAndCounted) {
 
 TEST(Names, ArityConflictEndsTheRun) {
   EXPECT_EXIT(ParseInto("p(a).\np(a,b).\n"), testing::ExitedWithCode(1),
-              "^p, first used with arity 1, now seen with arity 2\\.\n$");
+              "^p, first used with arity 1, now seen with arity 2\\.\n  first t\\.lp: line 1, now t\\.lp: line 2\n$");
   // A predicate and its strong negation have arities of their own: no end.
   EXPECT_EQ(ParseText("p(a). -p. :- p(X), -p.").result, 0);
   EXPECT_EXIT(ParseInto("-p. -p(a)."), testing::ExitedWithCode(1),
-              "^-p, first used with arity 0, now seen with arity 1\\.\n$");
+              "^-p, first used with arity 0, now seen with arity 1\\.\n  first t\\.lp: line 1, now t\\.lp: line 1\n$");
 }
 
 TEST(Propositional, ClearedByAtomsWithParameters) {
