@@ -12,6 +12,7 @@
 #include "run.h"
 #include "run/cleanup.h"
 #include "run/status.h"
+#include "side.h"
 #include "translate.h"
 
 namespace {
@@ -27,6 +28,19 @@ int CheckedStdout(int status) {
   if (errno == EPIPE) return STATUS_SIGNAL_BASE + SIGPIPE;
   Report(std::string("could not write standard output: ") + std::strerror(errno));
   return EVAL_OUTPUT;
+}
+
+// With a side file only its predicates; for a question of existence
+// nothing at all, so that the one answer set prints as "{}".
+SHOWN ShownFor(const OPTIONS& options, const SIDE_FILE& side) {
+  SHOWN shown;
+  if (options.exists) {
+    shown.everyUserAtom = shown.boundWatch = false;
+  } else if (!options.side.empty() && !options.literal) {
+    shown.everyUserAtom = false;
+    shown.signatures = ShownSignatures(side);
+  }
+  return shown;
 }
 
 }  // namespace
@@ -54,13 +68,21 @@ int main(int argc, char** argv) {
     Report(error);
     return EVAL_INPUT;
   }
+  SIDE_FILE side;
+  if (!options.side.empty() && !ReadSideFile(options.side, side, error)) {
+    Report(error);
+    return EVAL_INPUT;
+  }
+  SHOWN shown = ShownFor(options, side);
+  if (options.exists) options.models = 1;
   SetActivity("translating the program");
   TRANSLATION translation;
   SYNTAX_ERROR syntax;
-  if (!Translate(text, options.maxInt, translation, syntax)) {
+  if (!Translate(text, options.maxInt, translation, syntax, shown)) {
     ReportAtLine(InputName(options.file), syntax.line, syntax.message);
     return EVAL_INPUT;
   }
   SetActivity("solving");
-  return RunClingo(options, translation.text, translation.watchesBound ? translation.maxInt : -1);
+  bool watched = translation.watchesBound && shown.boundWatch;
+  return RunClingo(options, translation.text, watched ? translation.maxInt : -1);
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "run/own_evaluator.h"
+
 #ifndef VORN_CLINGO_PATH
 #define VORN_CLINGO_PATH "clingo"
 #endif
@@ -26,7 +28,13 @@ const char* const USAGE =
     "  -n K, --models=K, or K after FILE   the same as -n=K (0: all)\n"
     "  --time-limit=SECONDS  stop the search after SECONDS (0: no limit); a\n"
     "                 search stopped so ends with exit status 3\n"
-    "  --version      show the versions of vorn-eval and clingo\n";
+    "  --version      show the versions of vorn-eval and clingo\n"
+    "\n"
+    "For vorn:\n"
+    "  --side=FILE    read vorn's side file FILE: show only its predicates and\n"
+    "                 simplify what is not shown\n"
+    "  --exists       only whether an answer set exists: {} for the first one\n"
+    "  --literal      the program as written: every atom shown, no simplification\n";
 
 namespace {
 
@@ -53,6 +61,13 @@ bool TakeNumber(const char* arg, const char* prefix, long& value, bool& bad) {
   return true;
 }
 
+// Reads "--side=FILE" style options; `prefix` includes the "=".
+bool TakeText(const char* arg, std::string_view prefix, std::string& value) {
+  if (std::string_view(arg).substr(0, prefix.size()) != prefix) return false;
+  value = arg + prefix.size();
+  return true;
+}
+
 bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
   bool bad = false;
   if (!std::strcmp(arg, "-h") || !std::strcmp(arg, "--help")) o.help = true;
@@ -65,6 +80,12 @@ bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
   else if (!std::strncmp(arg, "--clingo=", 9)) {
     o.clingo = arg + 9;
     bad = o.clingo.empty();
+  } else if (TakeText(arg, SIDE_FILE_OPTION, o.side)) {
+    bad = o.side.empty();
+  } else if (arg == EXISTS_OPTION) {
+    o.exists = true;
+  } else if (arg == LITERAL_OPTION) {
+    o.literal = true;
   } else {
     error = std::string("unknown option '") + arg + "'";
     return false;

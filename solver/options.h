@@ -12,6 +12,9 @@ struct OPTIONS {
   std::string file;       // "-" = standard input
   bool help = false;
   bool version = false;   // --version
+  std::string side;       // --side: vorn's side file; empty = none
+  bool exists = false;    // --exists: "{}" for the first answer set, then stop
+  bool literal = false;   // --literal: the program as written, every user atom shown
 };
 
 // Fills `options`; on a bad command line returns false with `error` set.

@@ -50,15 +50,18 @@ bool ParseZarq(PARSER& p, int& outputLine) {
   return true;
 }
 
-void AppendHelpers(TRANSLATION& t, long maxInt) {
+void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
   if (t.usesIntegers) t.text += "\n" + std::string(INTEGER_DOMAIN) + "(0.." + std::to_string(maxInt) + ").";
-  // Shows only the user's atoms; the helpers stay hidden, but for the one
-  // that tells of a dropped result.
+  // Shows only the user's atoms, or those asked for; the helpers stay
+  // hidden, but for the one that tells of a dropped result.
   t.text += "\n#show.";
-  std::vector<std::string> shown(t.shown.begin(), t.shown.end());
-  std::sort(shown.begin(), shown.end());
+  std::vector<std::string> shown = choice.signatures;
+  if (choice.everyUserAtom) {
+    shown.assign(t.shown.begin(), t.shown.end());
+    std::sort(shown.begin(), shown.end());
+  }
   for (const std::string& signature : shown) t.text += "\n#show " + signature + ".";
-  if (t.watchesBound) t.text += "\n#show " + std::string(BOUND_EXCEEDED) + "/0.";
+  if (t.watchesBound && choice.boundWatch) t.text += "\n#show " + std::string(BOUND_EXCEEDED) + "/0.";
   t.maxInt = maxInt;
   t.text += "\n";
 }
@@ -76,7 +79,8 @@ bool IsZarqForm(std::string_view text) {
   return first == ZARQ_FIRST_LINE;
 }
 
-bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERROR& error) {
+bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERROR& error,
+               const SHOWN& shown) {
   PARSER p;
   p.at.text = text;
   p.zarq = IsZarqForm(text);
@@ -89,6 +93,6 @@ bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERRO
     return false;
   }
   PadToLine(p, p.at.line, outputLine);
-  AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger);
+  AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown);
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "cursor.h"
 
@@ -14,6 +15,14 @@ struct TRANSLATION {
   std::string signature;         // room for making the next one
   long maxInt = 0;               // the bound in use
   bool watchesBound = false;     // some rule derives BOUND_EXCEEDED
+};
+
+// Which atoms clingo shows: every user atom, or only those of the listed
+// signatures ("name/arity" in clingo's spelling).
+struct SHOWN {
+  bool everyUserAtom = true;
+  std::vector<std::string> signatures;
+  bool boundWatch = true;  // the hidden atom that tells of a dropped result
 };
 
 struct SYNTAX_ERROR {

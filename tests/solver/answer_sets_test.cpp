@@ -129,7 +129,7 @@ TEST(Options, HelpListsEveryOption) {
   RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "-h"});
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"-n=K", "-N=MAXINT", "-t=THREADS", "--clingo=PATH", "-n K", "--models=K",
-                             "--time-limit=SECONDS", "--version"})
+                             "--time-limit=SECONDS", "--version", "--side=FILE", "--exists", "--literal"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

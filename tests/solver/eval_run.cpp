@@ -11,6 +11,14 @@ RUN_RESULT RunEval(const std::string& program, const std::vector<std::string>& o
   return RunProgram(argv);
 }
 
+RUN_RESULT RunEvalWithSide(const std::string& program, const std::string& side,
+                           const std::vector<std::string>& options) {
+  SCRATCH scratch;
+  std::vector<std::string> withSide = {"--side=" + scratch.write("side", side)};
+  withSide.insert(withSide.end(), options.begin(), options.end());
+  return RunEval(program, withSide);
+}
+
 std::string SortedLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

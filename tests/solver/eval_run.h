@@ -9,5 +9,10 @@
 // Writes `program` to a scratch file and runs vorn-eval OPTIONS FILE.
 RUN_RESULT RunEval(const std::string& program, const std::vector<std::string>& options = {});
 
+// The same with the side file `side` written beside it and passed as
+// --side=FILE before the other options.
+RUN_RESULT RunEvalWithSide(const std::string& program, const std::string& side,
+                           const std::vector<std::string>& options = {});
+
 // The output lines, sorted, so that tests do not depend on clingo's order.
 std::string SortedLines(const std::string& text);

@@ -1,0 +1,19 @@
+// The side file that vorn hands vorn-eval: which predicates to show, and
+// which are rejection predicates.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "run/own_evaluator.h"
+
+// Reads and checks FILE; on failure `error` names the file and, for a line
+// it cannot read, the line.
+bool ReadSideFile(const std::string& file, SIDE_FILE& side, std::string& error);
+
+// A predicate of the side file as clingo's signature of its atoms
+// ("name/arity", with the names spelled as the translation spells them).
+std::string ClingoSignature(const SIDE_PREDICATE& predicate);
+
+// The signatures of every `show` predicate, in side-file order.
+std::vector<std::string> ShownSignatures(const SIDE_FILE& side);
