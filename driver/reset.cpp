@@ -3,6 +3,7 @@
 #include "evaluation/explain.h"
 #include "evaluation/filter.h"
 #include "evaluation/goal.h"
+#include "evaluation/main_run.h"
 #include "evaluation/test_runs.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
@@ -19,6 +20,7 @@ void ResetRun() {
   resetUpdateNames();
   resetMinimalityNames();
   resetOutputFilter();
+  resetMainRun();
   resetGoal();
   resetCandidateTests();
   resetRulePositions();

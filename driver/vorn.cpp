@@ -16,7 +16,9 @@
 #include "driver/reports.h"
 #include "evaluation/execute.h"
 #include "evaluation/explain.h"
+#include "evaluation/filter.h"
 #include "evaluation/goal.h"
+#include "evaluation/main_run.h"
 #include "evaluation/writer.h"
 #include "input/negation_arities.h"
 #include "input/parser.h"
@@ -336,18 +338,19 @@ int vornMain(int argc, char** argv) {
   SetActivity("writing the program file");
   StoreToFile(run.fileName, OptionIntegral != 0, nullptr);
 
-  bool goalResult = !OptionBrave;
-  std::string witness;
+  MainRun.evaluator = run.evaluator;
+  MainRun.options = run.options;
+  MainRun.fileName = run.fileName;
+  MainRun.goalResult = !OptionBrave;
   int status = STATUS_NORMAL;
   if (!run.evaluator.empty()) {
-    bool testMode = false;
     SetActivity("reading the evaluator's output");
-    status = ExecuteProgram(run.evaluator, run.options, run.fileName, testMode, goalResult, witness);
+    status = ExecuteProgram(run.evaluator, run.options, run.fileName, OutputFilterReader());
   } else {
     removeUnlessStored(run.fileName);
   }
 
-  reportGoal(goalResult, witness);
+  reportGoal(MainRun.goalResult, MainRun.witness);
   if (OptionVerbosity) std::cout << std::endl;
   // A run that went on past an input it could not open, or past problems
   // in standard input, answered for less than it was given.

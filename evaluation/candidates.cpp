@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "evaluation/execute.h"
+#include "evaluation/main_run.h"
 #include "evaluation/writer.h"
 #include "rewriting/minimality.h"
 #include "run/exit.h"
@@ -114,17 +115,32 @@ std::string writeTestFile(unsigned candNum, const RULES& rules, const std::strin
   SafeExit(status);
 }
 
-bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
-                   std::string options, std::string fileName) {
+void readTestOutput(TEST_OUTPUT& output, std::string_view block) {
+  for (char c : block) {
+    if (output.atLineStart && c == '{') output.answerSet = true;
+    output.atLineStart = c == '\n';
+  }
+}
+
+int ExecuteTestProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
+                       bool& answerSet) {
+  TEST_OUTPUT output;
+  OUTPUT_READER reader;
+  reader.read = [&output](std::string_view block) { readTestOutput(output, block); };
+  int status = ExecuteProgram(evaluator, options, fileName, reader);
+  answerSet = output.answerSet;
+  return status;
+}
+
+bool TestCandidate(unsigned candNum, const RULES& rules) {
   if (OptionVerbosity) std::cout << testingLine(candNum, rules.size()) << std::flush;
   if (OptionDebug) traceCandidateRules(rules);
 
-  const std::string candidateFile = writeTestFile(candNum, rules, fileName, true);
-  bool testMode = true, goalResult = true;
-  std::string witness;
-  int status = ExecuteProgram(evaluator, options, candidateFile, testMode, goalResult, witness);
-  if (status != 0) abortCandidateEvaluation(status, fileName);
+  const std::string candidateFile = writeTestFile(candNum, rules, MainRun.fileName, true);
+  bool answerSet = false;
+  int status = ExecuteTestProgram(MainRun.evaluator, MainRun.options, candidateFile, answerSet);
+  if (status != 0) abortCandidateEvaluation(status, MainRun.fileName);
 
-  if (OptionVerbosity) std::cout << verdictLine(candNum, !testMode) << std::endl;
-  return !testMode;
+  if (OptionVerbosity) std::cout << verdictLine(candNum, !answerSet) << std::endl;
+  return !answerSet;
 }

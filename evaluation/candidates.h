@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "representation/rules.h"
 
@@ -10,9 +11,21 @@
 // model rules, appended to `rules`.
 void AddCandidateRules(std::string atomText, RULES& rules);
 
-// True when the candidate numbered `candNum` is minimal.
-bool TestCandidate(unsigned candNum, const RULES& rules, std::string evaluator,
-                   std::string options, std::string fileName);
+// True when the candidate numbered `candNum` of the main run is minimal.
+bool TestCandidate(unsigned candNum, const RULES& rules);
+
+// What a test's output tells: only whether a line begins with "{", an
+// answer set of the test program, which makes the candidate not minimal.
+struct TEST_OUTPUT {
+  bool atLineStart = true;
+  bool answerSet = false;
+};
+void readTestOutput(TEST_OUTPUT& output, std::string_view block);
+
+// Runs the evaluator on a test file, showing nothing; `answerSet` tells
+// whether the test program had one. Returns the evaluator's status.
+int ExecuteTestProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
+                       bool& answerSet);
 
 // The test file of candidate `candNum`: "_MM" and the number go before the
 // extension of the file's own name, or at its end when it has none.

@@ -1,21 +1,16 @@
 // Running the evaluation program: it is started without a shell, its
-// standard output is read through a pipe and handed to the answer-set
-// filter a read at a time (in test mode, in pieces of at most 255
-// characters: a line, or the next part of a longer one).
+// standard output is read through a pipe and handed to a reader a block at
+// a time.
 #include "evaluation/execute.h"
 
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <string_view>
 #include <vector>
 
-#include "evaluation/filter.h"
-#include "evaluation/test_runs.h"
 #include "representation/program.h"
 #include "run/cleanup.h"
 #include "run/exit.h"
@@ -24,39 +19,19 @@
 
 namespace {
 
-const size_t PIECE_SIZE = 255;
 const int PIPE_ROOM = 1 << 20;
 
-// The running evaluator and buffered reads of its output, handed out as a
-// whole line or as the next 255 characters of a longer one.
+// The running evaluator and the last block read of its output.
 struct PIPE_READER {
   PROCESS evaluator;
   std::vector<char> buffer = std::vector<char>(1 << 16);
-  size_t start = 0;
   size_t end = 0;
 };
 
-bool refill(PIPE_READER& reader) {
-  if (CandidateTestsActive()) AwaitMainOutput(reader.evaluator.fd(PROCESS_OUTPUT));
-  ssize_t got = reader.evaluator.read(PROCESS_OUTPUT, reader.buffer.data(), reader.buffer.size());
-  reader.start = 0;
-  reader.end = got > 0 ? static_cast<size_t>(got) : 0;
+bool refill(PIPE_READER& pipe) {
+  ssize_t got = pipe.evaluator.read(PROCESS_OUTPUT, pipe.buffer.data(), pipe.buffer.size());
+  pipe.end = got > 0 ? static_cast<size_t>(got) : 0;
   return got > 0;
-}
-
-bool nextPiece(PIPE_READER& reader, std::string& piece) {
-  piece.clear();
-  while (piece.size() < PIECE_SIZE) {
-    if (reader.start == reader.end && !refill(reader)) break;
-    size_t room = std::min(PIECE_SIZE - piece.size(), reader.end - reader.start);
-    const char* from = reader.buffer.data() + reader.start;
-    const char* lineEnd = static_cast<const char*>(std::memchr(from, '\n', room));
-    size_t taken = lineEnd ? static_cast<size_t>(lineEnd - from) + 1 : room;
-    piece.append(from, taken);
-    reader.start += taken;
-    if (lineEnd) break;
-  }
-  return !piece.empty();
 }
 
 std::string commandText(const std::string& evaluator, const std::string& options, const std::string& fileName) {
@@ -97,40 +72,19 @@ void announce(const std::string& evaluator, const std::string& options, const st
   std::cout << executingLine(evaluator, options, fileName) << std::flush;
 }
 
-// In test mode only an answer set's existence matters: a line that begins
-// with "{".
-bool readTestMode(PIPE_READER& reader) {
-  bool seen = false;
-  bool atLineStart = true;
-  std::string piece;
-  while (nextPiece(reader, piece)) {
-    if (atLineStart && piece[0] == '{') seen = true;
-    atLineStart = piece.back() == '\n';
-  }
-  return seen;
-}
-
 enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE };
 
-// Stops early when vorn's own output has gone away (vorn ... | head), so
-// that the run still ends by removing the program file.
-READ_END readFiltered(PIPE_READER& reader, const std::string& evaluator, const std::string& options,
-                      const std::string& fileName, bool& goalResult, std::string& witness) {
-  // The filter takes each read whole; its result does not depend on where
-  // the reads end.
-  while (std::cout && refill(reader)) {
-    std::string_view block(reader.buffer.data(), reader.end);
-    if (OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ)
-      OutputFilter(block, evaluator, options, fileName, goalResult, witness);
-    else
-      std::cout << block;
+READ_END readOutput(PIPE_READER& pipe, const OUTPUT_READER& reader) {
+  const int fd = pipe.evaluator.fd(PROCESS_OUTPUT);
+  for (;;) {
+    if (reader.untilOutputGone && !std::cout) break;
+    if (reader.awaiting) reader.awaiting(fd);
+    if (!refill(pipe)) break;
+    reader.read(std::string_view(pipe.buffer.data(), pipe.end));
   }
-  std::cout.flush();
-  const bool filtered = OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ;
-  bool complete = true;
-  if (std::cout && filtered) complete = OutputFilterEnd(evaluator, options, fileName, goalResult, witness);
-  if (CandidateTestsActive()) FinishCandidateTests();
-  if (!std::cout) return READ_OUTPUT_GONE;
+  if (reader.untilOutputGone) std::cout.flush();
+  bool complete = reader.end ? reader.end() : true;
+  if (reader.untilOutputGone && !std::cout) return READ_OUTPUT_GONE;
   return complete ? READ_COMPLETE : READ_CUT_SHORT;
 }
 
@@ -175,25 +129,19 @@ void removeUnlessStored(const std::string& fileName) {
   if (!OptionStore) RemoveRunFile(fileName);
 }
 
-int ExecuteProgram(std::string evaluator, std::string options, std::string fileName,
-                   bool& testMode, bool& goalResult, std::string& witness) {
+int ExecuteProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
+                   const OUTPUT_READER& reader) {
   // The program file exists already: a reader of vorn's output or errors
   // that goes away must not end vorn before it is removed.
   struct sigaction previous = ignorePipeSignal();
   if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) refuseFirstOrder(fileName);
   if (OptionVerbosity) announce(evaluator, options, fileName);
-  bool inTestMode = testMode;
-  testMode = false;
 
-  PIPE_READER reader;
-  startOrAbort(evaluator, options, fileName, reader.evaluator);
-  READ_END end = READ_COMPLETE;
-  bool filtered = OptionProgram == PROGRAM_KESP || OptionProgram == PROGRAM_ZARQ;
-  if (!inTestMode && filtered && (OptionMinimal || OptionStrict) && !OptionIntegral && !OptionTestAll)
-    BeginCandidateTests(evaluator, options, fileName, reader.evaluator, TEST_RUN_SINK{goalResult, witness});
-  if (inTestMode) testMode = readTestMode(reader);
-  else end = readFiltered(reader, evaluator, options, fileName, goalResult, witness);
-  int status = reader.evaluator.wait();
+  PIPE_READER pipe;
+  startOrAbort(evaluator, options, fileName, pipe.evaluator);
+  if (reader.started) reader.started(pipe.evaluator);
+  READ_END end = readOutput(pipe, reader);
+  int status = pipe.evaluator.wait();
   removeUnlessStored(fileName);
   sigaction(SIGPIPE, &previous, nullptr);
 

@@ -1,15 +1,35 @@
 // Running the evaluation program on a program file and reading its output.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+class PROCESS;
+
+// What reads an evaluator's output. Only `read` is required.
+struct OUTPUT_READER {
+  // The evaluator runs; nothing of its output is read yet.
+  std::function<void(PROCESS& evaluator)> started;
+  // Before each read of the output, whose descriptor is `fd`: other work
+  // until it can be read.
+  std::function<void(int fd)> awaiting;
+  // Each block of output as it arrives, cut anywhere.
+  std::function<void(std::string_view block)> read;
+  // Once after the output; false when it ended inside an answer set.
+  std::function<bool()> end;
+  // Stop reading when vorn's own standard output has gone away
+  // (vorn ... | head), so that the run still ends by removing its file.
+  bool untilOutputGone = false;
+};
+
+// Runs the evaluator on `fileName` and hands its output to `reader`.
 // Returns the evaluator's decoded status: its exit code, or 128 plus the
-// number of the signal that ended it. In test mode (`testMode` true on entry)
-// nothing is printed and `testMode` comes back true when an answer set was
-// seen. Removes the program file unless "-f=" was given.
-int ExecuteProgram(std::string evaluator, std::string options, std::string fileName,
-                   bool& testMode, bool& goalResult, std::string& witness);
+// number of the signal that ended it. Removes the program file unless "-f="
+// was given.
+int ExecuteProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
+                   const OUTPUT_READER& reader);
 
 // The "-o=" string's words, split at blanks.
 std::vector<std::string> optionWords(const std::string& options);

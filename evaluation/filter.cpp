@@ -7,10 +7,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "evaluation/candidates.h"
-#include "evaluation/explain.h"
-#include "evaluation/goal.h"
-#include "evaluation/test_runs.h"
+#include "evaluation/answers.h"
 #include "rewriting/predicates.h"
 #include "run/file_forms.h"
 #include "run/settings.h"
@@ -31,21 +28,19 @@ const CHARACTER_CLASSES Classes;
 
 bool isSeparator(char c) { return Classes.of[static_cast<unsigned char>(c)] == SEPARATOR; }
 
-bool doMinTests() { return (OptionMinimal || OptionStrict) && !OptionIntegral; }
-bool doGoalTests() { return OptionBrave || OptionCautious; }
-
 void beginAnswerSet(FILTER_STATE& state) {
   state.doFilter = true;
   state.closed = false;
   state.prev = false;
   state.inAtom = false;
   state.pred.clear();
-  state.atoms.clear();
-  state.fullAtoms.clear();
-  state.candRules.clear();
-  state.rejections.clear();
-  ++state.candNum;
-  state.candidate = "{";
+  state.parts = WantedAnswerParts();
+  ANSWER_SET& answer = state.answer;
+  answer.userAtoms.clear();
+  answer.explained.clear();
+  answer.rejectionAtoms.clear();
+  ++answer.number;
+  answer.shown = "{";
 }
 
 // A type-zarq evaluator spells strong negation with "NEG_".
@@ -136,16 +131,15 @@ NAME_VERDICT verdictOf(FILTER_STATE& state, std::string_view name) {
 
 void judgeText(FILTER_STATE& state, std::string_view name, std::string_view text) {
   NAME_VERDICT verdict = verdictOf(state, name);
-  // Explanations read the user's atoms and the rejection atoms.
-  if (OptionExplain && verdict != NAME_AUXILIARY) state.fullAtoms.add(text);
+  ANSWER_SET& answer = state.answer;
+  if (state.parts.explained && verdict != NAME_AUXILIARY) answer.explained.add(text);
   if (verdict == NAME_USER) {
-    if (state.prev) state.candidate += ", ";
-    state.candidate += text;
-    if (doGoalTests()) state.atoms.emplace_back(text);
+    if (state.prev) answer.shown += ", ";
+    answer.shown += text;
+    if (state.parts.userAtoms) answer.userAtoms.emplace_back(text);
     state.prev = true;
-  } else if (verdict == NAME_REJECTION && doMinTests()) {
-    AddCandidateRules(std::string(text), state.candRules);
-    state.rejections.emplace_back(text);
+  } else if (verdict == NAME_REJECTION && state.parts.rejectionAtoms) {
+    answer.rejectionAtoms.emplace_back(text);
   }
 }
 
@@ -303,32 +297,17 @@ size_t skipSeparators(FILTER_STATE& state, std::string_view piece, size_t at) {
   return at;
 }
 
-void finishAnswerSet(FILTER_STATE& state, FILTER_CONTEXT& context, bool lineBreak) {
+void finishAnswerSet(FILTER_STATE& state, bool lineBreak) {
   state.doFilter = false;
   state.closed = false;
-  state.candidate += "}";
-  if (CandidateTestsActive()) {
-    OfferCandidate(state.candNum, state.candRules, state.rejections, state.candidate, lineBreak, state.atoms,
-                   std::move(state.fullAtoms));
-    return;
-  }
-  if (doMinTests() && !TestCandidate(state.candNum, state.candRules, context.evaluator,
-                                     context.options, context.fileName))
-    return;
-  if (OptionBrave || OptionCautious) {
-    bool witness = TestForGoal(state.candidate, state.atoms, context.goalResult, context.witness);
-    if (witness && OptionExplain) keepWitnessAtoms(state.fullAtoms, context.options);
-    return;
-  }
-  context.out << state.candidate;
-  if (lineBreak) context.out << '\n';
-  if (OptionExplain) explainAnswerSet(context.out, state.fullAtoms, context.options, !lineBreak);
-  context.out.flush();
+  state.answer.shown += "}";
+  state.answer.lineBreak = lineBreak;
+  ConsumeAnswerSet(state.answer);
 }
 
 // Copies text outside answer sets up to the end of its line; returns where
 // the rest of the piece starts.
-size_t copyOutside(FILTER_STATE& state, std::string_view piece, size_t at, FILTER_CONTEXT& context) {
+size_t copyOutside(FILTER_STATE& state, std::string_view piece, size_t at) {
   if (state.atLineStart && piece[at] == '{') {
     state.atLineStart = false;
     beginAnswerSet(state);
@@ -337,18 +316,17 @@ size_t copyOutside(FILTER_STATE& state, std::string_view piece, size_t at, FILTE
   size_t end = piece.find('\n', at);
   state.atLineStart = end != std::string::npos;
   end = state.atLineStart ? end + 1 : piece.size();
-  if (CandidateTestsActive()) PassText(piece.data() + at, end - at);
-  else context.out.write(piece.data() + at, static_cast<std::streamsize>(end - at));
+  ConsumeText(piece.substr(at, end - at));
   return end;
 }
 
 // Text after the closing "}" up to the line break is not expected and is
 // dropped; the answer set is complete with its line.
-size_t skipAfterClose(FILTER_STATE& state, std::string_view piece, size_t at, FILTER_CONTEXT& context) {
+size_t skipAfterClose(FILTER_STATE& state, std::string_view piece, size_t at) {
   size_t end = piece.find('\n', at);
   if (end == std::string::npos) return piece.size();
   state.atLineStart = true;
-  finishAnswerSet(state, context, true);
+  finishAnswerSet(state, true);
   return end + 1;
 }
 
@@ -365,32 +343,43 @@ FILTER_STATE& outputFilterState() {
 
 }  // namespace
 
-void filterRead(FILTER_STATE& state, std::string_view piece, FILTER_CONTEXT& context) {
+void filterRead(FILTER_STATE& state, std::string_view piece) {
   size_t at = 0;
   while (at < piece.size()) {
-    if (!state.doFilter) at = copyOutside(state, piece, at, context);
-    else if (state.closed) at = skipAfterClose(state, piece, at, context);
+    if (!state.doFilter) at = copyOutside(state, piece, at);
+    else if (state.closed) at = skipAfterClose(state, piece, at);
     else at = readAnswerSet(state, piece, at);
   }
 }
 
-bool filterEnd(FILTER_STATE& state, FILTER_CONTEXT& context) {
+bool filterEnd(FILTER_STATE& state) {
   if (!state.doFilter) return true;
   if (!state.closed) return false;
-  finishAnswerSet(state, context, false);
+  finishAnswerSet(state, false);
   return true;
 }
 
-void OutputFilter(std::string_view piece, const std::string& evaluator, const std::string& options,
-                  const std::string& fileName, bool& goalResult, std::string& witness) {
-  FILTER_CONTEXT context{evaluator, options, fileName, goalResult, witness, std::cout};
-  filterRead(outputFilterState(), piece, context);
-}
+void OutputFilter(std::string_view piece) { filterRead(outputFilterState(), piece); }
+
+bool OutputFilterEnd() { return filterEnd(outputFilterState()); }
 
 void resetOutputFilter() { outputFilterState() = FILTER_STATE(); }
 
-bool OutputFilterEnd(const std::string& evaluator, const std::string& options,
-                     const std::string& fileName, bool& goalResult, std::string& witness) {
-  FILTER_CONTEXT context{evaluator, options, fileName, goalResult, witness, std::cout};
-  return filterEnd(outputFilterState(), context);
+OUTPUT_READER OutputFilterReader() {
+  OUTPUT_READER reader;
+  reader.untilOutputGone = true;
+  if (OptionProgram != PROGRAM_KESP && OptionProgram != PROGRAM_ZARQ) {
+    reader.read = [](std::string_view block) { std::cout << block; };
+    return reader;
+  }
+  reader.started = BeginAnswers;
+  reader.awaiting = AwaitOutput;
+  reader.read = OutputFilter;
+  // With vorn's own output gone, the answer set being read no longer matters.
+  reader.end = [] {
+    bool complete = !std::cout || OutputFilterEnd();
+    FinishAnswers();
+    return complete;
+  };
+  return reader;
 }

@@ -1,5 +1,8 @@
 // The answer-set filter: turns the evaluator's answer sets of the rewritten
-// program back into answer sets of the user's update program.
+// program back into answer sets of the user's update program. It only
+// reads: each complete answer set, and the evaluator's text outside answer
+// sets, goes to the consumer (evaluation/answers.h), which decides what
+// becomes of it.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "evaluation/atom_text.h"
-#include "representation/rules.h"
+#include "evaluation/answer_set.h"
+#include "evaluation/execute.h"
 
 // What a name of the evaluator's output is: the user's, auxiliary, or
 // auxiliary and a rejection predicate.
@@ -23,13 +26,9 @@ struct FILTER_STATE {
   bool atLineStart = true;  // the next read begins a line
   bool doFilter = false;    // an answer set has begun and has not ended
   bool closed = false;      // its "}" was seen; the rest of the line is ignored
-  unsigned candNum = 0;     // answer sets begun so far
-  std::string candidate;    // "{", the kept atoms separated by ", "
-  bool prev = false;        // candidate holds an atom
-  std::vector<std::string> atoms;  // the kept atoms, for the goal test
-  RULES candRules;          // candidate model rules of the rejection atoms
-  std::vector<std::string> rejections;  // the rejection atoms' texts
-  ANSWER_ATOMS fullAtoms;   // with "-explain": the kept and the rejection atoms
+  ANSWER_SET answer;        // the one being read; its number counts every one begun
+  ANSWER_PARTS parts;       // what the consumer reads of it
+  bool prev = false;        // answer.shown holds an atom
 
   // The atom being assembled.
   std::string pred;
@@ -52,30 +51,22 @@ struct FILTER_STATE {
   std::deque<std::string> longNameTexts;  // the keys' text, which never moves
 };
 
-// Where the filter's answer sets go and what it hands on.
-struct FILTER_CONTEXT {
-  const std::string& evaluator;
-  const std::string& options;
-  const std::string& fileName;
-  bool& goalResult;
-  std::string& witness;
-  std::ostream& out;
-};
-
 // One read of the evaluator's output, cut anywhere: the result is that of
 // the whole text.
-void filterRead(FILTER_STATE& state, std::string_view piece, FILTER_CONTEXT& context);
+void filterRead(FILTER_STATE& state, std::string_view piece);
 
 // At the end of the output: completes an answer set whose closing line had
 // no line break. False when the output ended inside an answer set.
-bool filterEnd(FILTER_STATE& state, FILTER_CONTEXT& context);
+bool filterEnd(FILTER_STATE& state);
 
-// The same on the run's own state, printing on standard output.
-// Taken by reference: it runs once per read of the evaluator's output.
-void OutputFilter(std::string_view piece, const std::string& evaluator, const std::string& options,
-                  const std::string& fileName, bool& goalResult, std::string& witness);
-bool OutputFilterEnd(const std::string& evaluator, const std::string& options,
-                     const std::string& fileName, bool& goalResult, std::string& witness);
+// The same on the run's own state.
+void OutputFilter(std::string_view piece);
+bool OutputFilterEnd();
+
+// The main run's reader of the evaluator's output: the filter, whose
+// answer sets and text go to the consumer; for an evaluator type other
+// than kesp and zarq, a plain copy to standard output.
+OUTPUT_READER OutputFilterReader();
 
 // Forgets the answer set being read and the names judged (ResetRun).
 void resetOutputFilter();

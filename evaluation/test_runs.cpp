@@ -10,9 +10,9 @@
 
 #include "evaluation/candidates.h"
 #include "evaluation/execute.h"
-#include "evaluation/explain.h"
-#include "evaluation/goal.h"
+#include "evaluation/main_run.h"
 #include "evaluation/progress.h"
+#include "evaluation/show.h"
 #include "evaluation/verdicts.h"
 #include "evaluation/writer.h"
 #include "run/exit.h"
@@ -23,14 +23,10 @@ namespace {
 
 // A candidate not yet released.
 struct HELD {
-  unsigned number;
   SET_VERDICT* set;
   size_t ruleCount;
-  std::string shown;
-  bool lineBreak;
-  std::vector<std::string> atoms;
+  ANSWER_SET answer;      // what showing it reads; no rejection atoms
   std::string textAfter;  // the evaluator's text up to the next answer set
-  ANSWER_ATOMS explained;
 };
 
 // A set whose test waits for a free place.
@@ -43,16 +39,12 @@ struct RUNNING_TEST {
   PROCESS child;
   SET_VERDICT* set = nullptr;
   std::string file;
-  bool atLineStart = true;
-  bool answerSet = false;  // a line beginning with "{": the candidate is not minimal
+  TEST_OUTPUT output;
 };
 
 struct TEST_RUNS {
   bool active = false;
-  std::string evaluator, options, fileName;
   PROCESS* main = nullptr;
-  bool* goalResult = nullptr;
-  std::string* witness = nullptr;
   REJECTION_ATOMS atomIds;
   VERDICT_BOOK book;
   std::deque<HELD> held;
@@ -70,16 +62,17 @@ TEST_RUNS Runs;
 // rejects less than, are decided without one.
 std::string verboseLines(const HELD& h) {
   const SET_VERDICT& set = *h.set;
+  const unsigned number = h.answer.number;
   const bool minimal = set.verdict == VERDICT_MINIMAL;
-  std::string verdict = verdictLine(h.number, minimal);
-  if (set.rejectedLessBy || set.firstCandidate != h.number) {
+  std::string verdict = verdictLine(number, minimal);
+  if (set.rejectedLessBy || set.firstCandidate != number) {
     verdict.pop_back();  // its "."
     if (set.rejectedLessBy) return verdict + ": candidate " + std::to_string(set.rejectedLessBy) + " rejects less.\n";
     return verdict + ": candidate " + std::to_string(set.firstCandidate) + " rejects the same.\n";
   }
-  const std::string file = candidateFileName(Runs.fileName, h.number);
-  return testingLine(h.number, h.ruleCount) + (OptionStore ? storingLine(file) : "") +
-         executingLine(Runs.evaluator, Runs.options, file) + verdict + "\n";
+  const std::string file = candidateFileName(MainRun.fileName, number);
+  return testingLine(number, h.ruleCount) + (OptionStore ? storingLine(file) : "") +
+         executingLine(MainRun.evaluator, MainRun.options, file) + verdict + "\n";
 }
 
 void endTest(RUNNING_TEST& test) {
@@ -110,7 +103,7 @@ void endEveryChild() {
 
 [[noreturn]] void abortRun(int status) {
   endEveryChild();
-  abortCandidateEvaluation(status, Runs.fileName);
+  abortCandidateEvaluation(status, MainRun.fileName);
 }
 
 void startTest(WAITING& next) {
@@ -118,14 +111,14 @@ void startTest(WAITING& next) {
   if (OptionDebug) traceCandidateRules(next.rules);
   RUNNING_TEST& test = Runs.running.emplace_back();
   test.set = next.set;
-  test.file = writeTestFile(number, next.rules, Runs.fileName, false);
+  test.file = writeTestFile(number, next.rules, MainRun.fileName, false);
   std::cout.flush();
-  if (!test.child.start(evaluatorCommand(Runs.evaluator, Runs.options, test.file))) {
-    reportNotStarted(Runs.evaluator, Runs.options, test.file, test.child.error());
+  if (!test.child.start(evaluatorCommand(MainRun.evaluator, MainRun.options, test.file))) {
+    reportNotStarted(MainRun.evaluator, MainRun.options, test.file, test.child.error());
     removeUnlessStored(test.file);
     Runs.running.pop_back();
     endEveryChild();
-    removeUnlessStored(Runs.fileName);
+    removeUnlessStored(MainRun.fileName);
     SafeExit(STATUS_ERROR);
   }
   test.child.makeNonBlocking();
@@ -147,15 +140,9 @@ void release(const HELD& h) {
   if (OptionVerbosity) std::cout << verboseLines(h);
   if (h.set->verdict == VERDICT_MINIMAL) {
     ++Runs.minimal;
-    if (OptionBrave || OptionCautious) {
-      bool witness = TestForGoal(h.shown, h.atoms, *Runs.goalResult, *Runs.witness);
-      if (witness && OptionExplain) keepWitnessAtoms(h.explained, Runs.options);
-    } else {
-      std::cout << h.shown << (h.lineBreak ? "\n" : "");
-      if (OptionExplain) explainAnswerSet(std::cout, h.explained, Runs.options, !h.lineBreak);
-    }
+    ShowAnswerSet(h.answer);
   }
-  std::cout << h.textAfter;
+  *MainRun.out << h.textAfter;
 }
 
 // Releases the candidates whose verdicts, and all earlier ones, are known.
@@ -183,18 +170,14 @@ void judge(SET_VERDICT& set, int status, bool answerSet) {
   set.verdict = answerSet ? VERDICT_NOT_MINIMAL : VERDICT_MINIMAL;
 }
 
-// Reads what the test has written; only the start of a line matters. True
-// when its output has ended.
+// Reads what the test has written. True when its output has ended.
 bool readTest(RUNNING_TEST& test) {
   char buffer[1 << 14];
   for (;;) {
     ssize_t got = test.child.read(PROCESS_OUTPUT, buffer, sizeof buffer);
     if (got < 0) return test.child.fd(PROCESS_OUTPUT) < 0;
     if (got == 0) return true;
-    for (ssize_t i = 0; i < got; ++i) {
-      if (test.atLineStart && buffer[i] == '{') test.answerSet = true;
-      test.atLineStart = buffer[i] == '\n';
-    }
+    readTestOutput(test.output, std::string_view(buffer, static_cast<size_t>(got)));
   }
 }
 
@@ -202,7 +185,7 @@ void finishTest(std::list<RUNNING_TEST>::iterator test) {
   int status = test->child.wait();
   ++Runs.testsRun;
   removeUnlessStored(test->file);
-  judge(*test->set, status, test->answerSet);
+  judge(*test->set, status, test->output.answerSet);
   Runs.running.erase(test);
 }
 
@@ -236,31 +219,30 @@ bool serveOnce(int mainFd) {
 
 }  // namespace
 
-void BeginCandidateTests(const std::string& evaluator, const std::string& options,
-                         const std::string& fileName, PROCESS& main, const TEST_RUN_SINK& sink) {
+void BeginCandidateTests(PROCESS& main) {
   Runs.active = true;
   Runs.main = &main;
-  Runs.evaluator = evaluator;
-  Runs.options = options;
-  Runs.fileName = fileName;
-  Runs.goalResult = &sink.goalResult;
-  Runs.witness = &sink.witness;
   Runs.book.strict = OptionStrict != 0;
   startProgress(Runs.progress, isatty(STDERR_FILENO));
 }
 
 bool CandidateTestsActive() { return Runs.active; }
 
-void OfferCandidate(unsigned candNum, RULES& rules, const std::vector<std::string>& rejections,
-                    std::string shown, bool lineBreak, std::vector<std::string> atoms,
-                    ANSWER_ATOMS explained) {
+void OfferCandidate(const ANSWER_SET& answer, RULES rules) {
   ++Runs.seen;
   bool isNew = false;
   std::vector<SET_VERDICT*> decided;
-  SET_VERDICT& set = enterSet(Runs.book, rejectionsOf(Runs.atomIds, rejections), candNum, isNew, decided);
+  SET_VERDICT& set = enterSet(Runs.book, rejectionsOf(Runs.atomIds, answer.rejectionAtoms), answer.number,
+                              isNew, decided);
   endTestsOf(decided);
-  Runs.held.push_back({candNum, &set, rules.size(), std::move(shown), lineBreak, std::move(atoms), {},
-                       std::move(explained)});
+  HELD& held = Runs.held.emplace_back();
+  held.set = &set;
+  held.ruleCount = rules.size();
+  held.answer.number = answer.number;
+  held.answer.shown = answer.shown;
+  held.answer.lineBreak = answer.lineBreak;
+  held.answer.userAtoms = answer.userAtoms;
+  held.answer.explained = answer.explained;
   if (isNew && set.verdict == VERDICT_OPEN) Runs.waiting.push_back({&set, std::move(rules)});
   startTests();
   releaseReady();
@@ -269,7 +251,7 @@ void OfferCandidate(unsigned candNum, RULES& rules, const std::vector<std::strin
 void PassText(const char* text, size_t size) {
   if (Runs.held.empty()) {
     clearProgress(Runs.progress);
-    std::cout.write(text, static_cast<std::streamsize>(size));
+    MainRun.out->write(text, static_cast<std::streamsize>(size));
   } else {
     Runs.held.back().textAfter.append(text, size);
   }

@@ -8,29 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/atom_text.h"
+#include "evaluation/answer_set.h"
 #include "representation/rules.h"
 #include "run/process.h"
 
-// Where released answer sets go: standard output, or the goal test.
-struct TEST_RUN_SINK {
-  bool& goalResult;
-  std::string& witness;
-};
-
-// Takes over the candidates of the main run on `fileName`, whose evaluator
-// `main` is ended with the tests when a test fails.
-void BeginCandidateTests(const std::string& evaluator, const std::string& options,
-                         const std::string& fileName, PROCESS& main, const TEST_RUN_SINK& sink);
+// Takes over the candidates of the main run (evaluation/main_run.h), whose
+// evaluator `main` is ended with the tests when a test fails. Released
+// answer sets are shown (evaluation/show.h).
+void BeginCandidateTests(PROCESS& main);
 bool CandidateTestsActive();
 
-// A complete candidate: its number, its candidate model rules, the texts of
-// its rejection atoms, its answer set as printed, whether a line break
-// followed it, its atoms for the goal test, and with "-explain" the atoms
-// its explanation reads.
-void OfferCandidate(unsigned candNum, RULES& rules, const std::vector<std::string>& rejections,
-                    std::string shown, bool lineBreak, std::vector<std::string> atoms,
-                    ANSWER_ATOMS explained);
+// A complete candidate and its candidate model rules.
+void OfferCandidate(const ANSWER_SET& answer, RULES rules);
 
 // The evaluator's text outside answer sets; it follows the answer sets
 // offered before it.

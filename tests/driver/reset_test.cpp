@@ -14,11 +14,9 @@
 namespace {
 
 std::string Filtered(const std::string& text) {
-  bool goalResult = true;
-  std::string witness;
   testing::internal::CaptureStdout();
-  OutputFilter(text, "eval", "", "file", goalResult, witness);
-  OutputFilterEnd("eval", "", "file", goalResult, witness);
+  OutputFilter(text);
+  OutputFilterEnd();
   return testing::internal::GetCapturedStdout();
 }
 
@@ -28,10 +26,8 @@ TEST(ResetRun, TheNextRunStartsFromNothing) {
   EXPECT_EQ(ParseText("{x.} {y.} z", PROGRAM_ZARQ).errors, 1u);
   UpdateRewriting(UpdateIDs);
   EXPECT_EQ(Filtered("{x_P0, x}\n"), "{x}\n");
-  bool goalResult = true;
-  std::string witness;
   testing::internal::CaptureStdout();
-  OutputFilter("{x", "eval", "", "file", goalResult, witness);
+  OutputFilter("{x");
   testing::internal::GetCapturedStdout();
   OptionMinimal = OptionBrave = 1;
   Goal = "x";

@@ -1,8 +1,8 @@
-// Test mode of ExecuteProgram, as the candidate tests use it: only whether
-// a line begins with "{" matters, and nothing is printed.
+// A candidate's test run: only whether a line begins with "{" matters, and
+// nothing is printed.
 #include <gtest/gtest.h>
 
-#include "evaluation/execute.h"
+#include "evaluation/candidates.h"
 #include "run/settings.h"
 #include "support/run.h"
 
@@ -25,13 +25,12 @@ TEST(ExecuteTest, TestModeOnlyWatchesForAnAnswerSet) {
     SCRATCH scratch;
     scratch.write("output", c.output);
     std::string fake = scratch.write("fake", "#!/bin/sh\ncat '" + scratch.path("output") + "'\nexit 5\n", 0755);
-    bool testMode = true, goalResult = true;
-    std::string witness;
+    bool answerSet = false;
     testing::internal::CaptureStdout();
-    int status = ExecuteProgram(fake, "", scratch.write("test.lp", ""), testMode, goalResult, witness);
+    int status = ExecuteTestProgram(fake, "", scratch.write("test.lp", ""), answerSet);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(status, 5);
-    EXPECT_EQ(testMode, c.answerSet) << c.output;
+    EXPECT_EQ(answerSet, c.answerSet) << c.output;
   }
   OptionStore = 0;
 }

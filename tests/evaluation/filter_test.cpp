@@ -22,10 +22,14 @@ FILTER_RUN filterText(const std::string& text, size_t size = 0) {
   FILTER_RUN run;
   std::ostringstream out;
   FILTER_STATE state;
-  FILTER_CONTEXT context{"eval", "", "file", run.goalResult, run.witness, out};
-  if (size == 0) size = text.size() + 1;
-  for (size_t at = 0; at < text.size(); at += size) filterRead(state, text.substr(at, size), context);
-  EXPECT_TRUE(filterEnd(state, context));
+  {
+    FILTERED_INTO into(out, run.goalResult);
+    if (size == 0) size = text.size() + 1;
+    for (size_t at = 0; at < text.size(); at += size) filterRead(state, text.substr(at, size));
+    EXPECT_TRUE(filterEnd(state));
+    run.goalResult = MainRun.goalResult;
+    run.witness = MainRun.witness;
+  }
   run.out = out.str();
   return run;
 }
@@ -64,13 +68,11 @@ TEST_F(FilterTest, ZarqNegationComesBackAsMinus) {
 }
 
 TEST_F(FilterTest, OutputEndingInsideAnAnswerSetIsReported) {
-  bool goalResult = false;
-  std::string witness;
   std::ostringstream out;
   FILTER_STATE state;
-  FILTER_CONTEXT context{"eval", "", "file", goalResult, witness, out};
-  filterRead(state, "{a, b(\"x}", context);
-  EXPECT_FALSE(filterEnd(state, context));
+  FILTERED_INTO into(out, false);
+  filterRead(state, "{a, b(\"x}");
+  EXPECT_FALSE(filterEnd(state));
   EXPECT_EQ(out.str(), "");
 }
 

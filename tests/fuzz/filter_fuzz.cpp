@@ -24,19 +24,19 @@ struct RESULT {
 
 RESULT filterIn(const std::string& text, size_t pieceSize) {
   RESULT result;
-  result.goalResult = !OptionBrave;
   std::ostringstream out;
   FILTER_STATE state;
-  const std::string evaluator = "eval", options, file = "file";
-  FILTER_CONTEXT context{evaluator, options, file, result.goalResult, result.witness, out};
+  FILTERED_INTO into(out, !OptionBrave);
   for (size_t at = 0; at < text.size();) {
     size_t lineEnd = text.find('\n', at);
     size_t take = lineEnd == std::string::npos ? text.size() - at : lineEnd + 1 - at;
     if (take > pieceSize) take = pieceSize;
-    filterRead(state, text.substr(at, take), context);
+    filterRead(state, text.substr(at, take));
     at += take;
   }
-  result.complete = filterEnd(state, context);
+  result.complete = filterEnd(state);
+  result.goalResult = MainRun.goalResult;
+  result.witness = MainRun.witness;
   result.out = out.str();
   return result;
 }

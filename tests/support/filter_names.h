@@ -1,8 +1,11 @@
 // The auxiliary names that the filter tests and the filter's fuzz target
 // register: one of every kind the filter must hide, and a user-looking
-// predicate p beside its update name.
+// predicate p beside its update name; and where the filter's answer sets go.
 #pragma once
 
+#include <iostream>
+
+#include "evaluation/main_run.h"
 #include "rewriting/predicates.h"
 
 inline void RegisterFilterTestNames() {
@@ -14,3 +17,14 @@ inline void RegisterFilterTestNames() {
   updatePredicates.insert("p_P0", 2, AUX_UPDATE, "p");
   minimalPredicates.insert("is_true", 0, AUX_TRUTH, "is_true");
 }
+
+// The main run's answer sets and text, printed into `out` while the object
+// lives; the goal's result starts at `goalResult`, with no witness.
+struct FILTERED_INTO {
+  FILTERED_INTO(std::ostream& out, bool goalResult) {
+    MainRun.out = &out;
+    MainRun.goalResult = goalResult;
+    MainRun.witness.clear();
+  }
+  ~FILTERED_INTO() { MainRun.out = &std::cout; }
+};

@@ -1,0 +1,25 @@
+// One answer set of the evaluator as the filter hands it on: complete, in
+// the user's vocabulary, with the atoms its consumer asked for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "evaluation/atom_text.h"
+
+// Which atoms the filter gathers besides the text it prints; each costs a
+// copy of every such atom, so only what some output reads is gathered.
+struct ANSWER_PARTS {
+  bool userAtoms = false;       // the goal test
+  bool rejectionAtoms = false;  // candidate tests
+  bool explained = false;       // "-explain"
+};
+
+struct ANSWER_SET {
+  unsigned number = 0;  // answer sets begun so far, this one included
+  std::string shown;    // as printed: "{", the user's atoms separated by ", ", "}"
+  bool lineBreak = false;  // a line break followed its "}"
+  std::vector<std::string> userAtoms;
+  std::vector<std::string> rejectionAtoms;
+  ANSWER_ATOMS explained;  // the user's and the rejection atoms, in the evaluator's order
+};

@@ -1,0 +1,55 @@
+#include "evaluation/answers.h"
+
+#include <ostream>
+
+#include "evaluation/candidates.h"
+#include "evaluation/main_run.h"
+#include "evaluation/show.h"
+#include "evaluation/test_runs.h"
+#include "run/settings.h"
+
+namespace {
+
+bool doMinTests() { return (OptionMinimal || OptionStrict) && !OptionIntegral; }
+bool doGoalTests() { return OptionBrave || OptionCautious; }
+
+}  // namespace
+
+ANSWER_PARTS WantedAnswerParts() {
+  ANSWER_PARTS parts;
+  parts.userAtoms = doGoalTests();
+  parts.rejectionAtoms = doMinTests();
+  parts.explained = OptionExplain != 0;
+  return parts;
+}
+
+void BeginAnswers(PROCESS& evaluator) {
+  if (doMinTests() && !OptionTestAll) BeginCandidateTests(evaluator);
+}
+
+void AwaitOutput(int fd) {
+  if (CandidateTestsActive()) AwaitMainOutput(fd);
+}
+
+void ConsumeAnswerSet(const ANSWER_SET& answer) {
+  if (doMinTests()) {
+    RULES rules;
+    for (const std::string& atom : answer.rejectionAtoms) AddCandidateRules(atom, rules);
+    if (CandidateTestsActive()) {
+      OfferCandidate(answer, std::move(rules));
+      return;
+    }
+    if (!TestCandidate(answer.number, rules)) return;
+  }
+  ShowAnswerSet(answer);
+  if (!doGoalTests()) MainRun.out->flush();
+}
+
+void ConsumeText(std::string_view text) {
+  if (CandidateTestsActive()) PassText(text.data(), text.size());
+  else MainRun.out->write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void FinishAnswers() {
+  if (CandidateTestsActive()) FinishCandidateTests();
+}

@@ -1,0 +1,40 @@
+// The consumer of the evaluator's output: the filter (evaluation/filter.h)
+// only reads, and hands every complete answer set and all other text here;
+// this decides what becomes of them. An answer set is tested for
+// minimality first with "-min" or "-strict" (alone, or side by side with
+// the other candidates' tests, evaluation/test_runs.h), and then shown
+// (evaluation/show.h): goal-tested, or printed with its explanation.
+//
+// A new kind of output hooks in here:
+// - what it reads of an answer set goes into ANSWER_PARTS
+//   (evaluation/answer_set.h) and is asked for in WantedAnswerParts, so that
+//   the filter gathers it only when some output reads it;
+// - what it does with an answer set that is to be shown goes into
+//   ShowAnswerSet, which the tests alone and the tests side by side both
+//   reach, in candidate order;
+// - what it writes after the last answer set goes into FinishAnswers.
+#pragma once
+
+#include <string_view>
+
+#include "evaluation/answer_set.h"
+
+class PROCESS;
+
+// What the filter gathers of each answer set, by the run's options.
+ANSWER_PARTS WantedAnswerParts();
+
+// The main evaluator runs (its output not yet read); candidate tests that
+// run side by side begin here.
+void BeginAnswers(PROCESS& evaluator);
+// Before each read of the main evaluator's output (descriptor `fd`): serves
+// the tests that run side by side until it can be read.
+void AwaitOutput(int fd);
+
+void ConsumeAnswerSet(const ANSWER_SET& answer);
+// The evaluator's text outside answer sets, as it stands between them.
+void ConsumeText(std::string_view text);
+
+// After the main evaluator's output: the remaining tests run and every
+// answer set held for them is released.
+void FinishAnswers();

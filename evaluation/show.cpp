@@ -1,0 +1,20 @@
+#include "evaluation/show.h"
+
+#include <ostream>
+
+#include "evaluation/explain.h"
+#include "evaluation/goal.h"
+#include "evaluation/main_run.h"
+#include "run/settings.h"
+
+void ShowAnswerSet(const ANSWER_SET& answer) {
+  if (OptionBrave || OptionCautious) {
+    bool witness = TestForGoal(answer.shown, answer.userAtoms, MainRun.goalResult, MainRun.witness);
+    if (witness && OptionExplain) keepWitnessAtoms(answer.explained, MainRun.options);
+    return;
+  }
+  std::ostream& out = *MainRun.out;
+  out << answer.shown;
+  if (answer.lineBreak) out << '\n';
+  if (OptionExplain) explainAnswerSet(out, answer.explained, MainRun.options, !answer.lineBreak);
+}

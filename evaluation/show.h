@@ -1,0 +1,9 @@
+// What becomes of an answer set that is to be shown: with "-FB=" or "-FC="
+// the goal test, else printed on the main run's stream with its
+// explanation.
+#pragma once
+
+#include "evaluation/answer_set.h"
+
+// No flush: the caller flushes once for what it has shown.
+void ShowAnswerSet(const ANSWER_SET& answer);
