@@ -6,6 +6,7 @@
 
 #include "representation/program.h"
 #include "rewriting/predicates.h"
+#include "rewriting/update.h"
 #include "run/settings.h"
 
 namespace {
@@ -39,8 +40,10 @@ void listItems(const char* heading, const ITEMS& items, const char* trailer) {
 }  // namespace
 
 void printStatistics() {
+  // The figures of the full program, also when the lean one was written.
   std::cout << "The rewritten program consits of " << IDENT::Constants.size() << " constants, "
-            << ATOM::Predicates.size() - NumBuiltins << " predicates, " << Pupd.size() << " rules, and "
+            << ATOM::Predicates.size() - NumBuiltins + UnbuiltUpdatePredicates << " predicates, "
+            << Pupd.size() + UnbuiltPropagationRules << " rules, and "
             << Constraints.size() << " constraints";
   if (minimality()) {
     if (OptionIntegral)

@@ -323,6 +323,11 @@ int vornMain(int argc, char** argv) {
   if (run.readStdin) readStandardInput();
   if (reportNegationArityClashes()) SafeExit(STATUS_ERROR);
 
+  // vorn-eval alone reads the run's own file: the lean program does. The
+  // listings, a stored program and the tests that read the full encoding
+  // keep the full one.
+  LeanProgram = !OptionStore && !OptionDebug && !OptionIntegral && !OptionTestAll &&
+                TeamedWithOwnEvaluator(run.evaluator);
   if (!UpdateIDs.empty()) {
     if (OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
     if (OptionExplain) keepRulesForExplanation(UpdateIDs);

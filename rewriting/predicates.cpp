@@ -6,11 +6,14 @@
 #include <string_view>
 #include <tuple>
 
+#include "rewriting/update.h"
 #include "run/exit.h"
 
 AUXILIARY_NAMES updatePredicates(ATOM::Predicates, 1);
 
 namespace {
+
+std::vector<UPDATE_NAME> MadeUpdateNames;
 
 // Registers a name made here; a clash of arities is an internal error.
 unsigned registerUpdateName(const std::string& form, unsigned arity, AUXILIARY_KIND kind,
@@ -65,8 +68,14 @@ unsigned updPredIndex(std::string_view name, unsigned level, unsigned arity) {
   auto [made, index] = updatePredicates.find(form);
   if (made && updatePredicates.arity(index) == arity) return index;
   const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
-  return registerUpdateName(form, arity, kind, name, "Error storing update predicate.");
+  const size_t known = ATOM::Predicates.size();
+  const unsigned registered = registerUpdateName(form, arity, kind, name, "Error storing update predicate.");
+  if (ATOM::Predicates.size() > known)
+    MadeUpdateNames.push_back(UPDATE_NAME{std::string(name), level, registered});
+  return registered;
 }
+
+const std::vector<UPDATE_NAME>& madeUpdateNames() { return MadeUpdateNames; }
 
 unsigned complUpdPredIndex(std::string_view name, unsigned level, unsigned arity) {
   return updPredIndex(complementName(name), level, arity);
@@ -141,4 +150,8 @@ IDENTS variables(const RULE& rule) {
   return arbitraryVariables(highest);
 }
 
-void resetUpdateNames() { updatePredicates.clear(); }
+void resetUpdateNames() {
+  updatePredicates.clear();
+  MadeUpdateNames.clear();
+  UnbuiltPropagationRules = UnbuiltUpdatePredicates = 0;
+}

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "representation/atoms.h"
 #include "representation/rules.h"
@@ -35,6 +36,14 @@ std::string rejectionPred(unsigned level, unsigned rule, unsigned arity);
 unsigned updPredIndex(std::string_view name, unsigned level, unsigned arity);
 unsigned complUpdPredIndex(std::string_view name, unsigned level, unsigned arity);
 unsigned rejectionPredIndex(unsigned level, unsigned rule, unsigned arity);
+// Every update predicate made so far, in the order made: the name it was
+// made from (p for p_P0, -p for -p_P1), its level and its index.
+struct UPDATE_NAME {
+  std::string base;
+  unsigned level = 0;
+  unsigned index = 0;
+};
+const std::vector<UPDATE_NAME>& madeUpdateNames();
 // Names beginning with "@", "^", "_" or a quote and "_" belong to no program.
 bool isHiddenName(std::string_view name);
 bool isOriginal(const std::string& name);

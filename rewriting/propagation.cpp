@@ -1,7 +1,10 @@
 // Propagation rules: what holds at a level also holds at the level below
 // (where it can reject older rules), and level 0 carries over to the user's
 // own predicate. A predicate and its complement are handled as one pair.
+#include <algorithm>
 #include <iterator>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "rewriting/predicates.h"
 #include "rewriting/update.h"
@@ -21,9 +24,77 @@ bool coveredByPositive(const std::string& name) {
   return OptionOptimize != OPTIMIZE_SUCCINT || isRewritten(positiveName);
 }
 
+std::string positiveForm(const std::string& name) {
+  return !name.empty() && name[0] == '-' ? name.substr(1) : name;
+}
+
+// The update predicates of one name that the rules use (as heads or in
+// bodies: every one made so far), by ascending level.
+using USED_LEVELS = std::vector<std::pair<unsigned, unsigned>>;  // level, predicate index
+
+std::unordered_map<std::string, USED_LEVELS> usedLevels() {
+  std::unordered_map<std::string, USED_LEVELS> used;
+  for (const UPDATE_NAME& made : madeUpdateNames()) used[made.base].emplace_back(made.level, made.index);
+  for (auto& entry : used) std::sort(entry.second.begin(), entry.second.end());
+  return used;
+}
+
+const USED_LEVELS* levelsOf(const std::unordered_map<std::string, USED_LEVELS>& used, const std::string& name) {
+  auto found = used.find(name);
+  return found == used.end() ? nullptr : &found->second;
+}
+
+// The chain of one name through its used levels only, newest first, and
+// the name itself from the oldest: an update atom holds when a rule of its
+// level or of a newer one derives it, and no level without a use is
+// needed to say so. Returns the number of rules made.
+size_t addLeanChain(const std::string& name, const USED_LEVELS* levels, const IDENTS& vars) {
+  // Registered whether or not a chain follows, as the full walk does.
+  ATOM head = newATOM(name, vars);
+  if (!levels) return 0;
+  for (size_t i = levels->size() - 1; i > 0; --i)
+    createPropRule(ATOM{(*levels)[i - 1].second, vars}, ATOM{(*levels)[i].second, vars});
+  createPropRule(head, ATOM{levels->front().second, vars});
+  return levels->size();
+}
+
+// The same walk as the full propagation, which it stands for in the
+// figures: the full walk's rules and update predicates are counted, only
+// the lean ones are made. A pair that the full walk makes twice (from -q,
+// then from q) is made once.
+void leanPropagation(unsigned count) {
+  const std::unordered_map<std::string, USED_LEVELS> used = usedLevels();
+  std::unordered_set<std::string> pairs;  // positive forms of the pairs made
+  size_t walked = 0, built = 0, usedNames = 0;
+  const PREDICATE_NAMES& table = ATOM::Predicates;
+  for (auto entry = table.begin(); entry != table.end(); ++entry) {
+    const std::string name(entry.name());
+    // The full walk has made update predicates of a pair it has made.
+    const bool pairMade = pairs.count(positiveForm(name)) != 0;
+    if (!selected(entry.index()) && !(pairMade && OptionOptimize == OPTIMIZE_SUCCINT)) continue;
+    if (coveredByPositive(name)) continue;
+    ++walked;
+    if (pairMade) continue;
+    pairs.insert(positiveForm(name));
+    const IDENTS vars = arbitraryVariables(table.arity(entry.index()));
+    const std::string complement = complementName(name);
+    const USED_LEVELS* levels = levelsOf(used, name);
+    const USED_LEVELS* complementLevels = levelsOf(used, complement);
+    built += addLeanChain(name, levels, vars) + addLeanChain(complement, complementLevels, vars);
+    usedNames += (levels ? levels->size() : 0) + (complementLevels ? complementLevels->size() : 0);
+  }
+  UnbuiltPropagationRules = 2 * count * walked - built;
+  UnbuiltUpdatePredicates = 2 * count * pairs.size() - usedNames;
+}
+
 }  // namespace
 
+size_t UnbuiltPropagationRules = 0;
+size_t UnbuiltUpdatePredicates = 0;
+
 void UpdateRewritingPropagation(unsigned count) {
+  UnbuiltPropagationRules = UnbuiltUpdatePredicates = 0;
+  if (LeanProgram) return leanPropagation(count);
   // Walks in name order; a map iterator meets the names registered meanwhile
   // that sort after the current one.
   const PREDICATE_NAMES& table = ATOM::Predicates;

@@ -2,6 +2,7 @@
 // update and rejection predicates, appended to Pupd and Constraints.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,12 @@ void UpdateRewritingRules(OID& program, unsigned level, unsigned count);
 void createRejectionRule(const RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars);
 void rewriteRule(RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars, bool last);
 
+// With LeanProgram, a predicate is carried only through the levels whose
+// update atom a rule uses; the rules and update predicates that the full
+// propagation would have made besides are only counted, for the figures.
 void UpdateRewritingPropagation(unsigned count);
+extern size_t UnbuiltPropagationRules;
+extern size_t UnbuiltUpdatePredicates;
 void addPropRules(const std::string& name, unsigned level, unsigned arity);
 void createPropRule(const ATOM& head, const ATOM& body);
 

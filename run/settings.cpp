@@ -26,6 +26,7 @@ int OptionJobs = 0;
 int OptionTestAll = 0;
 int OptionExplain = 0;
 int OptionLiteral = 0;
+int LeanProgram = 0;
 
 std::string WhoAmI = DefaultName;
 std::string Goal;
@@ -36,7 +37,7 @@ void resetSettings() {
   OptionProgram = DefaultProgram;
   OptionVerbosity = OptionDebug = OptionSilent = OptionWait = 0;
   OptionJobs = OptionTestAll = 0;
-  OptionExplain = OptionLiteral = 0;
+  OptionExplain = OptionLiteral = LeanProgram = 0;
   WhoAmI = DefaultName;
   Goal.clear();
 }

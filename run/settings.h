@@ -20,6 +20,9 @@ extern int OptionJobs;       // "-j=": candidate tests at once; 0 until the scan
 extern int OptionTestAll;    // "-testall": every candidate tested, one at a time
 extern int OptionExplain;    // "-explain": which newer rule rejected which
 extern int OptionLiteral;    // "-literal": the program as written, even for vorn-eval
+// Not an option: set by main when the program file is the run's own and
+// vorn-eval alone reads it, so that the rewriting may write the lean program.
+extern int LeanProgram;
 
 enum { PROGRAM_OTHER = 0, PROGRAM_KESP = 1, PROGRAM_ZARQ = 2 };
 enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };

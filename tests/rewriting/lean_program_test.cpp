@@ -1,0 +1,134 @@
+// The lean program against the full one: random update programs of many
+// levels, with strong negation, constraints, variables and names that clash
+// with the rewriting's, rewritten both ways in process and solved by
+// vorn-eval. On the user's atoms and the rejection atoms the answer sets
+// are the same, and so are the "-v" figures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/reports.h"
+#include "evaluation/writer.h"
+#include "representation/program.h"
+#include "rewriting/predicates.h"
+#include "rewriting/update.h"
+#include "run/settings.h"
+#include "support/parse.h"
+#include "support/run.h"
+
+namespace {
+
+using ANSWER_SETS = std::vector<std::set<std::string>>;
+
+struct REWRITTEN {
+  ANSWER_SETS answerSets;  // without the update atoms, sorted
+  std::string figures;     // the "-v" statistics line
+  size_t rules = 0;        // rules written
+};
+
+struct OPTIONS_CASE {
+  int optimize = OPTIMIZE_SUCCINT;
+  bool minimal = false, strict = false;
+};
+
+bool IsUpdateAtom(const std::string& atom) {
+  auto [known, index] = ATOM::Predicates.find(atom.substr(0, atom.find('(')));
+  if (!known || !updatePredicates.owns(index)) return false;
+  return updatePredicates.kind(index) == AUX_UPDATE || updatePredicates.kind(index) == AUX_COMPLEMENT;
+}
+
+REWRITTEN Rewrite(const std::string& program, const OPTIONS_CASE& options, bool lean, const SCRATCH& scratch) {
+  EXPECT_EQ(ParseInto(program), 0) << program;
+  OptionOptimize = options.optimize;
+  OptionMinimal = options.minimal;
+  OptionStrict = options.strict;
+  LeanProgram = lean;
+  UpdateRewriting(UpdateIDs);
+  REWRITTEN result;
+  result.rules = Pupd.size();
+  testing::internal::CaptureStdout();
+  printStatistics();
+  result.figures = testing::internal::GetCapturedStdout();
+  const std::string file = scratch.path(lean ? "lean.lp" : "full.lp");
+  WriteProgramFile(file, false, nullptr);
+  RUN_RESULT run = RunProgram({VORN_EVAL_PATH, file});
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const std::string& line : AnswerSetLines(run.out)) {
+    std::set<std::string> kept;
+    for (const std::string& atom : AnswerSetAtoms(line))
+      if (!IsUpdateAtom(atom)) kept.insert(atom);
+    result.answerSets.push_back(kept);
+  }
+  std::sort(result.answerSets.begin(), result.answerSets.end());
+  return result;
+}
+
+// Ground atoms over names that clash with the rewriting's own, strongly
+// negated at times; p and q take a variable bound by d.
+std::string RandomProgram(std::mt19937& random) {
+  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  static const char* const names[] = {"a", "b", "c", "a_P1", "rej_P0_R0", "ok", "b_P0_0"};
+  auto ground = [&] { return std::string(pick(3) == 0 ? "-" : "") + names[pick(7)]; };
+  auto unary = [&] { return std::string(pick(3) == 0 ? "-" : "") + (pick(2) ? "p(X)" : "q(X)"); };
+  auto literal = [&](bool variable) {
+    return std::string(pick(2) ? "not " : "") + (variable && pick(2) ? unary() : ground());
+  };
+  std::string text = "{d(1). d(2). ";
+  const int levels = 1 + pick(9);
+  for (int level = 0; level < levels; ++level) {
+    if (level) text += "{";
+    for (int rules = pick(5); rules > 0; --rules) {
+      const bool variable = pick(3) == 0;
+      text += variable ? unary() : ground();
+      std::vector<std::string> body;
+      if (variable) body.push_back("d(X)");
+      for (int i = pick(3); i > 0; --i) body.push_back(literal(variable));
+      for (size_t i = 0; i < body.size(); ++i) text += (i ? ", " : " :- ") + body[i];
+      text += ". ";
+    }
+    if (pick(4) == 0) text += ":- " + ground() + ", " + literal(false) + ". ";
+    text += "}";
+  }
+  return text + "\n";
+}
+
+TEST(LeanProgram, SameAnswerSetsAndFiguresAsTheFullProgram) {
+  std::mt19937 random(24);
+  const OPTIONS_CASE cases[] = {{}, {OPTIMIZE_ORIGINAL}, {OPTIMIZE_SUCCINT, true}, {OPTIMIZE_SUCCINT, false, true}};
+  size_t fullRules = 0, leanRules = 0;
+  for (int round = 0; round < 160; ++round) {
+    const std::string program = RandomProgram(random);
+    const OPTIONS_CASE& options = cases[round % 4];
+    SCRATCH scratch;
+    REWRITTEN full = Rewrite(program, options, false, scratch);
+    REWRITTEN lean = Rewrite(program, options, true, scratch);
+    EXPECT_EQ(lean.answerSets, full.answerSets) << program;
+    EXPECT_EQ(lean.figures, full.figures) << program;
+    fullRules += full.rules, leanRules += lean.rules;
+  }
+  // The lean program is lean.
+  EXPECT_LT(leanRules * 2, fullRules);
+}
+
+// The pair of a strongly negated name met first (-x, while x is unknown)
+// is made once, but counted as twice in the figures, as the full walk
+// makes it twice; a predicate used only in bodies has no chain at all.
+TEST(LeanProgram, PairsMetTwiceAndUnusedLevels) {
+  SCRATCH scratch;
+  for (const char* program : {"{-x. y :- not z.} {} {} {-y :- -x.}\n", "{-x.}\n", "{a :- b.} {} {-a.}\n"}) {
+    for (int optimize : {OPTIMIZE_SUCCINT, OPTIMIZE_ORIGINAL}) {
+      OPTIONS_CASE options{optimize};
+      REWRITTEN full = Rewrite(program, options, false, scratch);
+      REWRITTEN lean = Rewrite(program, options, true, scratch);
+      EXPECT_EQ(lean.answerSets, full.answerSets) << program;
+      EXPECT_EQ(lean.figures, full.figures) << program;
+    }
+  }
+}
+
+}  // namespace
