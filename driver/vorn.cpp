@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "driver/find_evaluator.h"
+#include "driver/option_table.h"
 #include "driver/reports.h"
+#include "driver/version.h"
 #include "evaluation/execute.h"
 #include "evaluation/explain.h"
 #include "evaluation/filter.h"
@@ -22,6 +25,7 @@
 #include "evaluation/writer.h"
 #include "input/negation_arities.h"
 #include "input/parser.h"
+#include "input/readable.h"
 #include "representation/program.h"
 #include "rewriting/update.h"
 #include "run/cleanup.h"
@@ -48,13 +52,15 @@ namespace {
 // What the option scan found besides the global flags.
 struct RUN_SETTINGS {
   std::string evaluator;
+  std::string programType;  // the last "-P=" value
+  bool filesEndedOptions = false;  // a file name, not "--", ended the scan
   std::string options;
   std::string fileName;
   bool readStdin = false;
   std::vector<std::string> inputs;
 };
 
-enum SCAN_RESULT { SCAN_RUN, SCAN_HELP, SCAN_UNKNOWN };
+enum SCAN_RESULT { SCAN_RUN, SCAN_HELP, SCAN_VERSION, SCAN_UNKNOWN };
 
 // How long the evaluators get to end after vorn passes a signal on.
 const int EVALUATOR_GRACE_MILLISECONDS = 2000;
@@ -106,8 +112,10 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
   } else if (startsWith(arg, "-o=", value)) {
     if (!value.empty()) run.options = value;
   } else if (startsWith(arg, "-O=", value)) {
-    OptionOptimize = value == "succint" ? OPTIMIZE_SUCCINT : OPTIMIZE_ORIGINAL;
+    // "succinct" is how most users spell it.
+    OptionOptimize = value == "succint" || value == "succinct" ? OPTIMIZE_SUCCINT : OPTIMIZE_ORIGINAL;
   } else if (startsWith(arg, "-P=", value)) {
+    run.programType = value;
     OptionProgram = value == "kesp" ? PROGRAM_KESP : value == "zarq" ? PROGRAM_ZARQ : PROGRAM_OTHER;
   } else if (startsWith(arg, "-p=", value)) {
     if (!value.empty()) run.evaluator = value;
@@ -137,8 +145,10 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
     OptionExplain = 1;
   } else if (arg == "-literal") {
     OptionLiteral = 1;
-  } else if (arg == "-help" || arg == "-h") {
+  } else if (arg == "-help" || arg == "-h" || arg == "--help") {
     result = SCAN_HELP;
+  } else if (arg == "--version") {
+    result = SCAN_VERSION;
   } else {
     result = SCAN_UNKNOWN;
     return false;
@@ -146,16 +156,27 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
   return true;
 }
 
+SCAN_RESULT reportUnknown(const std::string& arg) {
+  std::string suggestion = suggestedOption(arg);
+  std::cerr << "vorn: unknown option " << readableText(arg)
+            << (suggestion.empty() ? "" : " (did you mean " + suggestion + "?)") << std::endl;
+  return SCAN_UNKNOWN;
+}
+
 SCAN_RESULT scanOptions(int argc, char** argv, RUN_SETTINGS& run) {
   int i = 1;
   SCAN_RESULT result = SCAN_RUN;
   for (; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg.empty() || arg[0] != '-') break;
+    if (arg.empty() || arg[0] != '-') {
+      run.filesEndedOptions = true;
+      break;
+    }
     if (arg == "--") {
       ++i;
       break;
     }
+    if (!optionOf(arg)) return reportUnknown(arg);
     applyOption(arg, run, result);
     if (result != SCAN_RUN) return result;
   }
@@ -233,6 +254,32 @@ std::string temporaryProgramFile() {
   SafeExit(STATUS_ERROR);
 }
 
+bool exists(const std::string& name) {
+  struct stat st;
+  return lstat(name.c_str(), &st) == 0;
+}
+
+// An option written after the file names would be read as a file that is
+// not there, and the run would go on without it.
+void checkOptionsAfterFiles(const RUN_SETTINGS& run) {
+  if (!run.filesEndedOptions) return;
+  for (size_t i = 1; i < run.inputs.size(); ++i) {
+    const std::string& word = run.inputs[i];
+    if (!optionOf(word) || exists(word)) continue;
+    std::cerr << "vorn: option " << readableText(word)
+              << " comes after the file names; options go first (write -- before a file whose name begins with -)."
+              << std::endl;
+    SafeExit(STATUS_UNKNOWN_OPTION);
+  }
+}
+
+void noteUnknownProgramType(const RUN_SETTINGS& run) {
+  if (OptionProgram != PROGRAM_OTHER) return;
+  std::cerr << "vorn: -P=" << readableText(run.programType)
+            << " names no known evaluator type (kesp, zarq); the evaluator's output is passed on unfiltered."
+            << std::endl;
+}
+
 void checkGoalOptions(const RUN_SETTINGS& run) {
   if (OptionBrave && OptionCautious) {
     std::cerr << "Cannot reason cautiously and brave concurrently." << std::endl;
@@ -280,10 +327,8 @@ std::ostream& printUsage(std::ostream& out) {
       << "-wait        Before terminating, wait until Return is pressed.\n"
       << "\n"
       << "Default options: -O=succint -P=kesp\n"
-      << "\n"
-      << "-j=<n>       Run at most <n> candidate tests at once (default: one per core).\n"
-      << "-testall     Test every candidate, one at a time.\n"
-      << "-explain     Show the rejected rules of each answer set and what rejected them.\n";
+      << "\n";
+  printOptionTable(out);
   return out;
 }
 
@@ -300,6 +345,9 @@ int vornMain(int argc, char** argv) {
       printBanner(std::cout);
       printUsage(std::cout);
       return CheckedOutputStatus(STATUS_NORMAL);
+    case SCAN_VERSION:
+      printVersion(std::cout);
+      return CheckedOutputStatus(STATUS_NORMAL);
     case SCAN_UNKNOWN:
       printBanner(std::cout);
       std::cout.flush();
@@ -311,11 +359,16 @@ int vornMain(int argc, char** argv) {
   if (!OptionJobs) OptionJobs = usableCores();
 
   if (!OptionSilent) printBanner(std::cout);
+  checkOptionsAfterFiles(run);
+  noteUnknownProgramType(run);
+  run.evaluator = evaluatorToStart(run.evaluator);
   checkGoalOptions(run);
   initBuiltins();
 
   SetActivity("reading the input");
   const unsigned unreadable = readInputFiles(run.inputs);
+  // Evaluating the empty program would pass for an answer about the files.
+  if (!run.inputs.empty() && unreadable == run.inputs.size() && !run.readStdin) SafeExit(STATUS_ERROR);
   if (parser_errors) {
     std::cerr << "Aborting due to parser errors." << std::endl;
     SafeExit(STATUS_ERROR);

@@ -4,12 +4,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "support/run.h"
 
 namespace {
 
+// The usage text as it always was; the list of every option follows it.
 std::string Usage() {
   return std::string("usage:  ") + VORN_PATH + " {OPTIONS} [filename [filename [...]]]\n"
          "\n"
@@ -30,9 +32,7 @@ std::string Usage() {
          "\n"
          "Default options: -O=succint -P=kesp\n"
          "\n"
-         "-j=<n>       Run at most <n> candidate tests at once (default: one per core).\n"
-         "-testall     Test every candidate, one at a time.\n"
-         "-explain     Show the rejected rules of each answer set and what rejected them.\n";
+         "All options:\n";
 }
 
 // "vorn [build TAG/DATE   COMPILER VERSION]" and an empty line.
@@ -46,38 +46,120 @@ bool StartsWithBanner(const std::string& text, std::string& rest) {
   return true;
 }
 
+// What "-h" prints after the banner.
+std::string HelpText() {
+  std::string text;
+  StartsWithBanner(RunProgram({VORN_PATH, "-h"}).out, text);
+  return text;
+}
+
 TEST(CommandLine, HelpPrintsBannerAndUsage) {
-  for (std::vector<std::string> args : {std::vector<std::string>{"-h"}, {"-silent", "-help", "-bogus"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{"-h"}, {"-silent", "-help", "-bogus"}, {"--help"}, {"-v", "--help", "-x"}}) {
     args.insert(args.begin(), VORN_PATH);
     RUN_RESULT r = RunProgram(args);
     std::string usage;
     EXPECT_EQ(r.status, 0);
     ASSERT_TRUE(StartsWithBanner(r.out, usage)) << r.out;
-    EXPECT_EQ(usage, Usage());
+    EXPECT_EQ(usage.substr(0, Usage().size()), Usage());
+    EXPECT_EQ(usage, HelpText());
     EXPECT_EQ(r.err, "");
   }
 }
 
-TEST(CommandLine, UnknownOptionPrintsUsageToStandardError) {
-  for (const char* option : {"-x", "-", "-silentx", "-H"}) {
+// The options of a line of the README's table, such as "| `-h`, `-help` |".
+std::vector<std::string> ReadmeOptions(const std::string& line) {
+  std::vector<std::string> options;
+  size_t cell = line.find(" |", 1);
+  for (size_t at = line.find('`'); at < cell; at = line.find('`', at + 1)) {
+    size_t end = line.find('`', at + 1);
+    std::string option = line.substr(at + 1, end - at - 1);
+    options.push_back(option.substr(0, option.find('<')));
+    at = end;
+  }
+  return options;
+}
+
+// The list after the usage text names every option once, in the order of
+// the README's table of options.
+TEST(CommandLine, HelpListsEveryOptionAsTheReadmeDoes) {
+  std::string help = HelpText();
+  std::vector<std::string> listed;
+  for (const std::string& line : Lines(help.substr(Usage().size())))
+    listed.push_back(line.substr(0, line.find_first_of("< ")));
+  std::vector<std::string> documented;
+  std::vector<std::string> readme = Lines(ReadFile(VORN_SOURCE_DIR "/README.md"));
+  auto row = std::find(readme.begin(), readme.end(), "| option | meaning |");
+  ASSERT_NE(row, readme.end());
+  for (row += 2; row != readme.end() && row->rfind("| `", 0) == 0; ++row)
+    for (const std::string& option : ReadmeOptions(*row)) documented.push_back(option);
+  EXPECT_EQ(listed, documented);
+}
+
+// An unknown option is named first, with the option it is probably meant
+// for when only one is that near; then the banner and the usage as before.
+TEST(CommandLine, UnknownOptionIsNamedBeforeTheUsage) {
+  const std::string usage = HelpText();
+  for (auto [option, line] : std::vector<std::pair<std::string, std::string>>{
+           {"-x", "vorn: unknown option -x\n"},  // -h and -v are as near
+           {"-", "vorn: unknown option -\n"},
+           {"-H", "vorn: unknown option -H (did you mean -h?)\n"},
+           {"-n=1", "vorn: unknown option -n=1\n"},
+           {"-silentx", "vorn: unknown option -silentx (did you mean -silent?)\n"},
+           {"-mim", "vorn: unknown option -mim (did you mean -min?)\n"},
+           {"--hlep", "vorn: unknown option --hlep (did you mean --help?)\n"},
+           {"-fb=p", "vorn: unknown option -fb=p (did you mean -FB=<goal>?)\n"},
+           {"-\x1b[2J", "vorn: unknown option -\\x1b[2J\n"}}) {
     RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-v", option, "-h"});
     std::string rest;
     EXPECT_EQ(r.status, 255) << option;
     ASSERT_TRUE(StartsWithBanner(r.out, rest)) << option;
     EXPECT_EQ(rest, "");
-    EXPECT_EQ(r.err, Usage());
+    EXPECT_EQ(r.err, line + usage);
   }
 }
 
-// The first name ends the option scan, and so does "--".
+TEST(CommandLine, VersionNamesVornAndTheVornEvalFound) {
+  RUN_RESULT r = RunProgram({VORN_PATH, "--version", "-x"}, "", "", {"PATH=/nonexistent"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("vorn [0-9.]+\nvorn-eval [0-9.]+\n"))) << r.out;
+  EXPECT_EQ(r.err, "");
+  // A vorn alone, with no vorn-eval beside it or on the PATH.
+  SCRATCH scratch;
+  std::string alone = scratch.write("vorn", ReadFile(VORN_PATH), 0755);
+  RUN_RESULT without = RunProgram({alone, "--version"}, "", "", {"PATH=/nonexistent"});
+  EXPECT_EQ(without.status, 0);
+  EXPECT_TRUE(std::regex_match(without.out, std::regex("vorn [0-9.]+\n"))) << without.out;
+}
+
+// "-p=vorn-eval" finds the vorn-eval beside the vorn that runs when the
+// PATH has none; without one there it stays a name for the PATH.
+TEST(CommandLine, VornEvalBesideVorn) {
+  SCRATCH scratch;
+  scratch.write("in.lp", "a.");
+  RUN_RESULT beside = RunProgram({VORN_PATH, "-silent", "-p=vorn-eval", "in.lp"}, "", scratch.dir,
+                                 {"PATH=/nonexistent"});
+  EXPECT_EQ(beside.status, 0);
+  EXPECT_EQ(beside.out, "{a}\n");
+  EXPECT_EQ(beside.err, "");
+  std::string alone = scratch.write("vorn", ReadFile(VORN_PATH), 0755);
+  RUN_RESULT none = RunProgram({alone, "-silent", "-p=vorn-eval", "-f=out.lp", "in.lp"}, "", scratch.dir,
+                               {"PATH=/nonexistent"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "Could not execute vorn-eval out.lp. Aborting.\nvorn-eval: No such file or directory\n");
+}
+
+// The first name ends the option scan, and so does "--"; a later word that
+// names an option ends the run unless a file has that name.
 TEST(CommandLine, OptionsEndAtTheFirstFileName) {
   SCRATCH scratch;
   scratch.write("in.lp", ":- a.");
+  scratch.write("-v", ":- b.");
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "in.lp", "-v"}, "", scratch.dir);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "-v: line 0: can't open input.\n");
-  EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n");
-  RUN_RESULT dashes = RunProgram({VORN_PATH, "-silent", "--", "-h"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n:- b.\n");
+  RUN_RESULT dashes = RunProgram({VORN_PATH, "-silent", "--", "in.lp", "-h"}, "", scratch.dir);
   EXPECT_EQ(dashes.err, "-h: line 0: can't open input.\n");
   EXPECT_EQ(dashes.status, 1);
 }
@@ -89,6 +171,7 @@ struct FAILURE_CASE {
   int status;
   std::string err;
   std::string standardInput = "";
+  std::string out = "";
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -108,7 +191,7 @@ TEST_P(Failures, MessageAndStatus) {
   RUN_RESULT r = RunInPrivateTmp(args, c.standardInput, scratch.dir, leftInTmp);
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.err, c.err);
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.out, c.out);
   EXPECT_EQ(leftInTmp, std::vector<std::string>{});
 }
 
@@ -117,6 +200,20 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"GoalWithoutEvaluator", {"-FC=p(a)", "in.lp"}, "p(a).", 1,
                  "A goal needs an evaluation program: name it with -p=<prog>.\n"},
     FAILURE_CASE{"MissingInput", {"-f=out.lp", "none.lp"}, "", 1, "none.lp: line 0: can't open input.\n"},
+    // Nothing to evaluate: no "{}" for the empty program.
+    FAILURE_CASE{"NoInputCouldBeRead", {"-p=vorn-eval", "none.lp", "none.upd"}, "", 1,
+                 "none.lp: line 0: can't open input.\nnone.upd: line 0: can't open input.\n"},
+    FAILURE_CASE{"NoFileButStandardInput", {"-p=vorn-eval", "-stdin", "none.lp"}, "", 1,
+                 "none.lp: line 0: can't open input.\n", "a.", "{a}\n"},
+    FAILURE_CASE{"OptionAfterTheFiles", {"-p=vorn-eval", "in.lp", "-min"}, "a.", 255,
+                 "vorn: option -min comes after the file names; options go first (write -- before a file "
+                 "whose name begins with -).\n"},
+    FAILURE_CASE{"ValueOptionAfterTheFiles", {"in.lp", "in.lp", "-p=vorn-eval"}, "a.", 255,
+                 "vorn: option -p=vorn-eval comes after the file names; options go first (write -- before a "
+                 "file whose name begins with -).\n"},
+    FAILURE_CASE{"UnknownProgramType", {"-P=KESP", "-f=out.lp", "in.lp"}, "a.", 0,
+                 "vorn: -P=KESP names no known evaluator type (kesp, zarq); the evaluator's output is passed "
+                 "on unfiltered.\n"},
     FAILURE_CASE{"MissingInputBesideOthers", {"none.lp", "in.lp"}, "a.", 1, "none.lp: line 0: can't open input.\n"},
     FAILURE_CASE{"ProblemInStandardInput", {"-stdin", "in.lp"}, "a.", 1, "line 1: Rule is not safe.\n", "b(X)."},
     FAILURE_CASE{"ParserErrors", {"in.lp", "in.lp"}, "a.\nb(X).", 1,
