@@ -8,6 +8,7 @@
 
 #include "diagnostics.h"
 #include "input.h"
+#include "minimal_sets.h"
 #include "options.h"
 #include "run.h"
 #include "run/cleanup.h"
@@ -36,6 +37,10 @@ SHOWN ShownFor(const OPTIONS& options, const SIDE_FILE& side) {
   SHOWN shown;
   if (options.exists) {
     shown.everyUserAtom = shown.boundWatch = false;
+  } else if (!options.minimalSets.empty()) {
+    // Every rejection atom stays; each run shows those it asks about.
+    shown.everyUserAtom = shown.boundWatch = false;
+    for (const SIDE_PREDICATE& p : side.rejections) shown.signatures.push_back(ClingoSignature(p));
   } else if (!options.side.empty() && !options.literal) {
     shown.everyUserAtom = false;
     shown.signatures = ShownSignatures(side);
@@ -83,6 +88,7 @@ int main(int argc, char** argv) {
     return EVAL_INPUT;
   }
   SetActivity("solving");
+  if (!options.minimalSets.empty()) return RunMinimalSets(options, translation, side);
   bool watched = translation.watchesBound && shown.boundWatch;
   return RunClingo(options, translation.text, watched ? translation.maxInt : -1);
 }

@@ -13,12 +13,13 @@ namespace {
 
 const size_t FLUSH_AT = 1 << 16;
 
+}  // namespace
+
 bool IsResultLine(std::string_view line) {
   return line == "SATISFIABLE" || line == "UNSATISFIABLE" || line == "UNKNOWN" ||
          line == "OPTIMUM FOUND";
 }
 
-// Atoms are separated by single blanks; strings may hold blanks too.
 void SplitAtoms(std::string_view text, SYMBOLS& symbols, std::vector<uint32_t>& atoms) {
   atoms.clear();
   // Without strings in the model, every blank ends an atom.
@@ -45,6 +46,8 @@ void SplitAtoms(std::string_view text, SYMBOLS& symbols, std::vector<uint32_t>& 
   }
   if (text.size() > start) atoms.push_back(SymbolId(symbols, text.substr(start)));
 }
+
+namespace {
 
 // The hidden atom that tells of a dropped result leaves the model; the
 // first one seen is reported.

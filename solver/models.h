@@ -21,6 +21,13 @@ struct MODEL_PRINTER {
   bool boundReported = false;
 };
 
+// The atoms of clingo's model line, separated by single blanks (strings may
+// hold blanks too).
+void SplitAtoms(std::string_view text, SYMBOLS& symbols, std::vector<uint32_t>& atoms);
+
+// The line after the models that tells how the search ended.
+bool IsResultLine(std::string_view line);
+
 // Handles one line of clingo's output: a model, or the result line that ends them.
 void HandleClingoLine(MODEL_PRINTER& printer, std::string_view line);
 

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "run/own_evaluator.h"
@@ -34,7 +35,10 @@ const char* const USAGE =
     "  --side=FILE    read vorn's side file FILE: show only its predicates and\n"
     "                 simplify what is not shown\n"
     "  --exists       only whether an answer set exists: {} for the first one\n"
-    "  --literal      the program as written: every atom shown, no simplification\n";
+    "  --literal      the program as written: every atom shown, no simplification\n"
+    "  --minimal-sets=min|strict  print, instead of the answer sets, each\n"
+    "                 subset-minimal (min) or strict minimal (strict) set of\n"
+    "                 the side file's rejection atoms, once; needs --side\n";
 
 namespace {
 
@@ -82,6 +86,8 @@ bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
     bad = o.clingo.empty();
   } else if (TakeText(arg, SIDE_FILE_OPTION, o.side)) {
     bad = o.side.empty();
+  } else if (TakeText(arg, MINIMAL_SETS_OPTION, o.minimalSets)) {
+    bad = o.minimalSets != "min" && o.minimalSets != "strict";
   } else if (arg == EXISTS_OPTION) {
     o.exists = true;
   } else if (arg == LITERAL_OPTION) {
@@ -136,5 +142,10 @@ bool ParseOptions(int argc, char** argv, OPTIONS& o, std::string& error) {
     }
   }
   if (o.help || o.version) return true;
+  if (!o.minimalSets.empty() && o.side.empty()) {
+    error = "'" + std::string(MINIMAL_SETS_OPTION) + o.minimalSets + "' needs '" +
+            std::string(SIDE_FILE_OPTION) + "FILE'";
+    return false;
+  }
   return TakeFileAndCount(words, o, error);
 }

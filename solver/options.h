@@ -10,6 +10,7 @@ struct OPTIONS {
   long timeLimit = 0;     // --time-limit, in seconds; 0 = none
   std::string clingo;     // --clingo
   std::string file;       // "-" = standard input
+  std::string minimalSets;  // --minimal-sets: "min", "strict" or empty
   bool help = false;
   bool version = false;   // --version
   std::string side;       // --side: vorn's side file; empty = none

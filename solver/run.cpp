@@ -31,6 +31,15 @@ std::vector<std::string> ClingoArguments(const OPTIONS& o) {
   return argv;
 }
 
+// A pass enumerates everything, single-threaded, in its share of the time.
+std::vector<std::string> PassArguments(const OPTIONS& o, const CLINGO_PASS& pass) {
+  std::vector<std::string> argv = {o.clingo, "-V0", "--outf=0", "--warn=none", "--models=0"};
+  if (pass.timeLimit > 0) argv.push_back("--time-limit=" + std::to_string(pass.timeLimit));
+  argv.insert(argv.end(), pass.arguments.begin(), pass.arguments.end());
+  argv.push_back("-");
+  return argv;
+}
+
 // A finished search always sets one of the bits; a program that ends with 0
 // (or anything else) did not search, whatever it printed.
 bool IsSearchResult(int code) {
@@ -43,9 +52,11 @@ bool StoppedByTimeLimit(int code, const OPTIONS& o, CLOCK::duration elapsed) {
          elapsed >= std::chrono::seconds(o.timeLimit);
 }
 
-// Our own message replaces clingo's note about the interrupt.
-std::string WithoutInterruptNote(const std::string& errors) {
-  size_t at = errors.find(CLINGO_INTERRUPT_NOTE);
+// A note of clingo's left out of its messages: one our own message
+// replaces, or one that says nothing about the run.
+std::string WithoutNote(const std::string& errors, std::string_view note) {
+  if (note.empty()) return errors;
+  size_t at = errors.find(note);
   if (at == std::string::npos || (at > 0 && errors[at - 1] != '\n')) return errors;
   size_t end = errors.find('\n', at);
   return errors.substr(0, at) + (end == std::string::npos ? "" : errors.substr(end + 1));
@@ -53,7 +64,7 @@ std::string WithoutInterruptNote(const std::string& errors) {
 
 int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::duration elapsed) {
   if (StoppedByTimeLimit(code, o, elapsed)) {
-    ReportClingoMessages(WithoutInterruptNote(errors), InputName(o.file));
+    ReportClingoMessages(WithoutNote(errors, CLINGO_INTERRUPT_NOTE), InputName(o.file));
     Report("the time limit of " + std::to_string(o.timeLimit) +
            " s stopped the search before its end; answer sets may be missing");
     return EVAL_TIME_LIMIT;
@@ -72,18 +83,19 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
 
 }  // namespace
 
-int RunClingo(const OPTIONS& o, const std::string& program, long watchedBound) {
-  CLOCK::time_point start = CLOCK::now();
+namespace {
+
+int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::string& program,
+            MODEL_PRINTER& printer, const std::function<void(std::string_view)>& onLine,
+            CLOCK::time_point start, std::string_view dropped = {}) {
   PROCESS child;
   std::string error;
-  if (!SpawnChild(ClingoArguments(o), child, error)) {
+  if (!SpawnChild(argv, child, error)) {
     Report("cannot start clingo '" + o.clingo + "': " + error);
     return EVAL_CLINGO;
   }
-  MODEL_PRINTER printer;
-  printer.watchedBound = watchedBound;
   CHILD_HANDLERS handlers;
-  handlers.onLine = [&printer](std::string_view line) { HandleClingoLine(printer, line); };
+  handlers.onLine = onLine;
   handlers.onIdle = [&printer] { return FlushModels(printer); };
   std::string errors;
   bool completed = PumpChild(child, program, handlers, errors);
@@ -98,7 +110,31 @@ int RunClingo(const OPTIONS& o, const std::string& program, long watchedBound) {
     return EVAL_OUTPUT;
   }
   int code = child.wait();
-  return ExitStatus(code, errors, o, CLOCK::now() - start);
+  return ExitStatus(code, WithoutNote(errors, dropped), o, CLOCK::now() - start);
+}
+
+}  // namespace
+
+int RunClingo(const OPTIONS& o, const std::string& program, long watchedBound) {
+  MODEL_PRINTER printer;
+  printer.watchedBound = watchedBound;
+  return RunWith(o, ClingoArguments(o), program, printer,
+                 [&printer](std::string_view line) { HandleClingoLine(printer, line); }, CLOCK::now());
+}
+
+int RunClingoPass(const OPTIONS& o, const std::string& program, const CLINGO_PASS& pass) {
+  MODEL_PRINTER printer;
+  std::function<void(std::string_view)> onLine = [&printer](std::string_view line) {
+    HandleClingoLine(printer, line);
+  };
+  if (pass.onModel) {
+    onLine = [&printer, &pass](std::string_view line) {
+      if (printer.finished) return;
+      if (IsResultLine(line)) printer.finished = true;
+      else pass.onModel(line);
+    };
+  }
+  return RunWith(o, PassArguments(o, pass), program, printer, onLine, pass.start, pass.droppedNote);
 }
 
 int PrintVersions(const OPTIONS& o) {

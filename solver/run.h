@@ -1,7 +1,11 @@
 // Solving a translated program with clingo and printing its answer sets.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "options.h"
 
@@ -19,6 +23,18 @@ enum EVAL_STATUS : int {
 // `watchedBound` is the program's own MAXINT when its answer sets tell of
 // results beyond it, else -1.
 int RunClingo(const OPTIONS& options, const std::string& program, long watchedBound = -1);
+
+// One of several clingo runs of one search: its own arguments and its share
+// of the time limit, which counts from the search's start; its models go to
+// `onModel` (clingo's atom line) instead of being printed, when it is set.
+struct CLINGO_PASS {
+  std::vector<std::string> arguments;
+  long timeLimit = 0;  // seconds left for this run; 0: none
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::function<void(std::string_view)> onModel;
+  std::string droppedNote;  // a line of clingo's that says nothing here
+};
+int RunClingoPass(const OPTIONS& options, const std::string& program, const CLINGO_PASS& pass);
 
 // --version: vorn-eval's version and the first line of clingo's.
 int PrintVersions(const OPTIONS& options);

@@ -71,6 +71,8 @@ void RankIfDue(SYMBOLS& s, size_t modelSize) {
 
 }  // namespace
 
+std::string_view SymbolSpelling(const SYMBOLS& s, uint32_t id) { return Spelling(s, s.all[id]); }
+
 uint32_t SymbolId(SYMBOLS& s, std::string_view spelling) {
   if (s.all.size() * 2 >= s.slots.size()) Grow(s);
   size_t at = Slot(s, spelling);

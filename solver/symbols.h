@@ -26,6 +26,9 @@ struct SYMBOLS {
 // The id of an atom in clingo's spelling, added when it is new.
 uint32_t SymbolId(SYMBOLS& symbols, std::string_view spelling);
 
+// Clingo's spelling of a symbol.
+std::string_view SymbolSpelling(const SYMBOLS& symbols, uint32_t id);
+
 // Vorn's spelling of a symbol, and the same after the separator ", " of a
 // model's atoms.
 inline constexpr std::string_view SYMBOL_SEPARATOR = ", ";

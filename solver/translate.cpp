@@ -54,6 +54,7 @@ void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
   if (t.usesIntegers) t.text += "\n" + std::string(INTEGER_DOMAIN) + "(0.." + std::to_string(maxInt) + ").";
   // Shows only the user's atoms, or those asked for; the helpers stay
   // hidden, but for the one that tells of a dropped result.
+  t.showsAt = t.text.size();
   t.text += "\n#show.";
   std::vector<std::string> shown = choice.signatures;
   if (choice.everyUserAtom) {

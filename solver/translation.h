@@ -9,6 +9,7 @@
 
 struct TRANSLATION {
   std::string text;              // clingo rules, each on its input line
+  size_t showsAt = 0;            // where the #show statements begin in `text`
   long largestInteger = 0;       // default for MAXINT
   bool usesIntegers = false;     // needs the hidden 0..MAXINT domain
   std::unordered_set<std::string> shown;  // clingo signatures of the user's atoms

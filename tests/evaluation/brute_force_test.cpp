@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "random_updates.h"
 #include "support/run.h"
 
 namespace {
@@ -60,47 +61,11 @@ bool Improves(const ATOM_SET& a, const ATOM_SET& c, bool strict, int levels) {
   return false;
 }
 
-std::string RandomProgram(std::mt19937& random, int& levels) {
-  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  auto atom = [&] { return std::string(pick(3) == 0 ? "-" : "") + "abcd"[pick(4)]; };
-  std::string text;
-  levels = 2 + pick(2);
-  for (int level = 0; level < levels; ++level) {
-    text += "{";
-    for (int rules = 1 + pick(3); rules > 0; --rules) {
-      text += atom();
-      for (int body = pick(3), i = 0; i < body; ++i)
-        text += std::string(i ? ", " : " :- ") + (pick(2) ? "not " : "") + atom();
-      text += ". ";
-    }
-    text += "}";
-  }
-  return text + "\n";
-}
-
-// Older levels state facts; the newest program lets two of them be
-// overridden in turn, so that answer sets reject at different levels, which
-// is where "-min" and "-strict" part.
-std::string RandomConflicts(std::mt19937& random, int& levels) {
-  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  auto complement = [](const std::string& a) { return a[0] == '-' ? a.substr(1) : "-" + a; };
-  std::vector<std::string> facts;
-  std::string text;
-  levels = 2 + pick(2);
-  for (int level = 0; level + 1 < levels; ++level) {
-    text += "{";
-    for (int n = 1 + pick(2); n > 0; --n) {
-      facts.push_back(std::string(pick(3) == 0 ? "-" : "") + "abcd"[pick(4)]);
-      text += facts.back() + ". ";
-    }
-    text += "}";
-  }
-  text += "{";
-  for (int n = 1 + pick(2); n > 0; --n) {
-    std::string x = facts[pick(static_cast<int>(facts.size()))], y = facts[pick(static_cast<int>(facts.size()))];
-    text += complement(x) + " :- not " + complement(y) + ". " + complement(y) + " :- not " + complement(x) + ". ";
-  }
-  return text + "}\n";
+// A random program of `kind` and its number of levels, one "{" each.
+std::string RandomProgram(std::mt19937& random, UPDATE_KIND kind, int& levels) {
+  std::string program = RandomUpdate(random, kind);
+  levels = static_cast<int>(std::count(program.begin(), program.end(), '{'));
+  return program;
 }
 
 // The answer sets that vorn prints with `mode`, and those that the brute
@@ -129,7 +94,7 @@ TEST(MinimalityBruteForce, AgreesOnRandomPrograms) {
   std::mt19937 random(20261223);
   for (int round = 0; round < 30; ++round) {
     int levels = 0;
-    const std::string program = round % 2 ? RandomProgram(random, levels) : RandomConflicts(random, levels);
+    const std::string program = RandomProgram(random, round % 2 ? UPDATE_PROPOSITIONAL : UPDATE_CONFLICTS, levels);
     ExpectBruteForceSelection(program, levels, false);
     ExpectBruteForceSelection(program, levels, true);
   }
@@ -191,8 +156,7 @@ TEST(MinimalityBruteForce, TestsSideBySidePrintWhatTheLiteralModePrints) {
   for (int round = 0; round < 16; ++round) {
     int levels = 2;
     std::string program = round == 0   ? laterFirst
-                          : round % 2 ? RandomProgram(random, levels)
-                                      : RandomConflicts(random, levels);
+                          : RandomProgram(random, round % 2 ? UPDATE_PROPOSITIONAL : UPDATE_CONFLICTS, levels);
     if (round % 3 == 0) program = WithRepeatedRejections(program);
     for (bool strict : {false, true}) {
       NoteCandidateOrder(program, levels, strict, repeated, laterSmaller);

@@ -1,0 +1,81 @@
+// vorn-eval --minimal-sets: the sets it prints, in the printer's spelling,
+// and the command lines it refuses.
+#include <gtest/gtest.h>
+
+#include "eval_run.h"
+
+namespace {
+
+// Two candidates; -q/1 and Up/0 need clingo spellings of their own.
+const char* const PROGRAM =
+    "p(1) :- not p(2).\np(2) :- not p(1).\n-q(1) :- p(1).\n-q(2) :- p(2).\n-q(3).\n"
+    "Up :- p(1).\nw(2) :- p(2).\nw(1).\n";
+
+RUN_RESULT RunWithSide(const std::string& side, const std::vector<std::string>& options) {
+  SCRATCH scratch;
+  std::vector<std::string> argv = {VORN_EVAL_PATH, "--side=" + scratch.write("p_SIDE.lp", side)};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back(scratch.write("p.lp", PROGRAM));
+  return RunProgram(argv);
+}
+
+TEST(MinimalSets, PrintEachSetOnceInTheAnswerSetForm) {
+  struct CASE {
+    const char* side;
+    const char* mode;
+    const char* sorted;
+  } cases[] = {
+      // Both sets are minimal; strictly, level 1 ties and level 0 decides
+      // nothing either, as neither is a subset of the other.
+      {"rejection -q 1 1\nrejection Up 0 0\nrejection w 1 0\n", "min",
+       "{-q(1), -q(3), Up, w(1)}\n{-q(2), -q(3), w(1), w(2)}\n"},
+      {"rejection -q 1 1\nrejection Up 0 0\nrejection w 1 0\n", "strict",
+       "{-q(1), -q(3), Up, w(1)}\n{-q(2), -q(3), w(1), w(2)}\n"},
+      // w(1) alone is fewer at the newest level, whatever the older one
+      // says; without levels neither set is a subset of the other.
+      {"rejection w 1 1\nrejection Up 0 0\n", "strict", "{Up, w(1)}\n"},
+      {"rejection w 1 1\nrejection Up 0 0\n", "min", "{Up, w(1)}\n{w(1), w(2)}\n"},
+      // Nothing to reject: one empty set, as some answer set exists.
+      {"", "strict", "{}\n"},
+      {"show p 1\n", "min", "{}\n"},
+  };
+  for (const CASE& c : cases) {
+    RUN_RESULT r = RunWithSide(std::string("vorn-side 1\n") + c.side, {std::string("--minimal-sets=") + c.mode});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(SortedLines(r.out), c.sorted) << c.mode << " " << c.side;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(MinimalSets, NoAnswerSetNoSet) {
+  SCRATCH scratch;
+  RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "--side=" + scratch.write("s", "vorn-side 1\nrejection a 0 1\nrejection b 0 0\n"),
+                             "--minimal-sets=strict", scratch.write("p.lp", "a.\nb :- a.\n:- b.\n")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(MinimalSets, RefusedWithoutASideFileOrAMode) {
+  struct CASE {
+    std::vector<std::string> options;
+    const char* side;
+    const char* error;
+  } cases[] = {
+      {{"--minimal-sets=strict"}, nullptr,
+       "vorn-eval: '--minimal-sets=strict' needs '--side=FILE' (vorn-eval -h lists the options)\n"},
+      {{"--minimal-sets=all"}, "vorn-side 1\n", "vorn-eval: bad value in '--minimal-sets=all' (vorn-eval -h lists the options)\n"},
+  };
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    std::vector<std::string> argv = {VORN_EVAL_PATH};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    if (c.side) argv.push_back("--side=" + scratch.write("SIDE", c.side));
+    argv.push_back(scratch.write("p.lp", PROGRAM));
+    RUN_RESULT r = RunProgram(argv);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.error);
+  }
+}
+
+}  // namespace
