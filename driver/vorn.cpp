@@ -1,6 +1,5 @@
 // The command line and the main flow of a run: scan the options, read every
 // input, rewrite, report, write the program file and have it evaluated.
-#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +30,7 @@
 #include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/output.h"
+#include "run/run_folder.h"
 #include "run/settings.h"
 
 #ifndef VORN_BUILD_TAG
@@ -231,24 +231,14 @@ std::string randomPart() {
   return part;
 }
 
-// Creates the run's program file exclusively, so that a file or link placed
-// under the chosen name beforehand is never opened; retries on a clash.
-bool createExclusive(const std::string& folder, std::string& fileName) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = folder + "temp" + randomPart() + ".vorn";
-    if (createProgramFile(name)) {
-      fileName = name;
-      return true;
-    }
-    if (errno != EEXIST) return false;
-  }
-  return false;
-}
-
-// Never falls back to a name that was not created exclusively.
+// The run's program file, in the run's private folder: no other user can
+// plant anything under its name, or read or change it there.
 std::string temporaryProgramFile() {
-  std::string fileName;
-  if (createExclusive("/tmp/", fileName) || createExclusive("", fileName)) return fileName;
+  const std::string& folder = RunFolder();
+  if (!folder.empty()) {
+    std::string fileName = folder + "temp" + randomPart() + ".vorn";
+    if (CreateRunFile(fileName)) return fileName;
+  }
   std::cerr << "Could not open file temp" << "*.vorn in /tmp or the working directory. Aborting."
             << std::endl;
   SafeExit(STATUS_ERROR);

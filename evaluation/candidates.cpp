@@ -11,6 +11,7 @@
 #include "evaluation/writer.h"
 #include "rewriting/minimality.h"
 #include "run/exit.h"
+#include "run/run_folder.h"
 #include "run/settings.h"
 
 namespace {
@@ -95,16 +96,15 @@ void traceCandidateRules(const RULES& rules) {
 
 std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, bool announce) {
   const std::string candidateFile = candidateFileName(fileName, candNum);
-  // Beside the run's temporary file the name is predictable, so it is
-  // created exclusively, as that file was; a stored program's folder is the
-  // user's own.
-  if (!OptionStore && !createProgramFile(candidateFile)) {
+  // Beside the run's temporary file, in the run's private folder, it is
+  // made as that file was; a stored program's folder is the user's own.
+  if (!OptionStore && !CreateRunFile(candidateFile)) {
     std::cerr << "Could not open file " << candidateFile << ". Aborting." << std::endl;
     removeUnlessStored(fileName);
     SafeExit(STATUS_ERROR);
   }
-  if (announce) StoreToFile(candidateFile, true, &rules, false);
-  else WriteProgramFile(candidateFile, true, &rules, false);
+  if (announce) StoreToFile(candidateFile, true, &rules, true);
+  else WriteProgramFile(candidateFile, true, &rules, true);
   return candidateFile;
 }
 

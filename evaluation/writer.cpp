@@ -1,6 +1,5 @@
 #include "evaluation/writer.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/file_forms.h"
+#include "run/run_folder.h"
 #include "run/settings.h"
 
 namespace {
@@ -60,33 +60,21 @@ void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, b
 
 }  // namespace
 
-bool createProgramFile(const std::string& fileName) {
-  HoldEndSignals(true);
-  int fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0664);
-  if (fd >= 0) RegisterRunFile(fileName);
-  int saved = errno;
-  HoldEndSignals(false);
-  errno = saved;
-  if (fd < 0) return false;
-  close(fd);
-  return true;
-}
-
 std::string storingLine(const std::string& fileName) { return "Storing file " + fileName + " ...\n"; }
 
-void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules, bool followLinks) {
+void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules, bool testFile) {
   if (OptionStore && OptionVerbosity) std::cout << storingLine(fileName) << std::flush;
-  WriteProgramFile(fileName, withMinimality, extraRules, followLinks);
+  WriteProgramFile(fileName, withMinimality, extraRules, testFile);
 }
 
 void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
-                      bool followLinks) {
+                      bool testFile) {
   PROGRAM_FILE file;
-  const int linkFlag = followLinks ? 0 : O_NOFOLLOW;
   // A stored program is the run's own file only while it is written: a
-  // partial one goes, a complete one stays.
+  // partial one goes, a complete one stays. The open never waits (a FIFO
+  // is refused, not opened), so the end signals may be held across it.
   HoldEndSignals(true);
-  file.fd = open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | linkFlag, 0664);
+  file.fd = OpenToWrite(fileName, testFile || !OptionStore ? WRITE_OWN_FILE : WRITE_USERS_FILE);
   if (file.fd >= 0 && OptionStore) RegisterRunFile(fileName);
   HoldEndSignals(false);
   if (file.fd < 0) {

@@ -8,17 +8,13 @@
 // With `withMinimality` the minimality rules, `extraRules` (may be null) and
 // the minimality constraints are written too. Ends the run when the file
 // cannot be written.
-// A candidate's test file is never written through a link planted at its
-// name (`followLinks` false; a link ends the run like a file that cannot be
-// opened), while an earlier run's test file there is overwritten.
+// Every file but the "-f=" program is vorn's own: never written through a
+// link, and refused unless a regular file of this user with one link; a
+// test file beside a stored program says so with `testFile`. The "-f="
+// program may be reached by a link but must be a regular file too.
 void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules,
-                 bool followLinks = true);
+                 bool testFile = false);
 // The same without the "-v" line that names a stored file.
 void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
-                      bool followLinks = true);
+                      bool testFile = false);
 std::string storingLine(const std::string& fileName);
-
-// Creates an empty program file, failing when anything, a link included,
-// already has the name; for files vorn makes in shared folders such as /tmp.
-// Sets errno on failure.
-bool createProgramFile(const std::string& fileName);

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <new>
 
 #include "run/process.h"
+#include "run/run_folder.h"
 #include "run/status.h"
 
 namespace {
@@ -34,6 +36,13 @@ char* takeSlot(const std::string& name) {
     if (held && name == held && slot.compare_exchange_strong(held, nullptr)) return held;
   }
   return nullptr;
+}
+
+// Only a regular file is the run's to remove: a name that has come to
+// stand for a device, a FIFO or a socket stays. Async-signal-safe.
+void removeRegularFile(const char* name) {
+  struct stat st;
+  if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) unlink(name);
 }
 
 void writeText(const char* text) {
@@ -88,15 +97,16 @@ void RegisterRunFile(const std::string& name) {
 void KeepRunFile(const std::string& name) { std::free(takeSlot(name)); }
 
 void RemoveRunFile(const std::string& name) {
-  unlink(name.c_str());
+  removeRegularFile(name.c_str());
   std::free(takeSlot(name));
 }
 
 void CleanUpRun(int signal) {
   StopLiveChildren(signal, GraceMilliseconds);
   for (std::atomic<char*>& slot : RunFiles) {
-    if (char* name = slot.load()) unlink(name);
+    if (char* name = slot.load()) removeRegularFile(name);
   }
+  RemoveRunFolder();
 }
 
 void HandleEndSignals(int graceMilliseconds) {

@@ -10,12 +10,12 @@
 void RegisterRunFile(const std::string& name);
 // The file is complete and the user's own ("-f="): it stays.
 void KeepRunFile(const std::string& name);
-// Removes the file now.
+// Removes the file now. Only a regular file is ever removed.
 void RemoveRunFile(const std::string& name);
 
 // Sends `signal` to every live child, gives them the grace period, then
-// SIGKILL, reaps them all, and removes every registered file.
-// Async-signal-safe.
+// SIGKILL, reaps them all, and removes every registered file and the run's
+// private folder (run/run_folder.h). Async-signal-safe.
 void CleanUpRun(int signal);
 
 // SIGINT, SIGTERM and SIGHUP clean up and end the process by the same

@@ -18,10 +18,13 @@ std::vector<std::string> RecordedArgs(const SCRATCH& scratch) {
 }
 
 bool TempFileWith(const std::string& marker) {
-  for (const std::string& name : ListDir("/tmp")) {
-    bool programFile = name.compare(0, 4, "temp") == 0 && name.size() > 9 &&
-                       name.compare(name.size() - 5, 5, ".vorn") == 0;
-    if (programFile && ReadFile("/tmp/" + name).find(marker) != std::string::npos) return true;
+  for (const std::string& folder : ListDir("/tmp")) {
+    if (folder.compare(0, 10, "temp-vorn-") != 0) continue;
+    for (const std::string& name : ListDir("/tmp/" + folder)) {
+      bool programFile = name.compare(0, 4, "temp") == 0 && name.size() > 9 &&
+                         name.compare(name.size() - 5, 5, ".vorn") == 0;
+      if (programFile && ReadFile("/tmp/" + folder + "/" + name).find(marker) != std::string::npos) return true;
+    }
   }
   return false;
 }

@@ -16,5 +16,5 @@ std::string FakeEvaluator(const SCRATCH& scratch, const std::string& output,
 // The arguments the fake evaluator was started with.
 std::vector<std::string> RecordedArgs(const SCRATCH& scratch);
 
-// True when some program file in /tmp contains `marker`.
+// True when some program file in a run's folder in /tmp contains `marker`.
 bool TempFileWith(const std::string& marker);

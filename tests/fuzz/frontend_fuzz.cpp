@@ -6,7 +6,6 @@
 // on some errors (an arity conflict, a scanner failure, an internal error),
 // so each input starts from fresh tables, and the ends are caught.
 #include <setjmp.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -67,16 +66,19 @@ void checkTranslates(int fd) {
   }
 }
 
+// The writer opens files by name and never through a link, so the program
+// goes to a real file, read back through a descriptor of its own.
+char programName[] = "/tmp/vorn-fuzz-XXXXXX";
+int programFd = -1;
+
+void removeProgramFile() { unlink(programName); }
+
 void storeAndCheck(int fd, bool testFile) {
-  if (ftruncate(fd, 0) != 0) std::abort();
-  std::string name = "/proc/self/fd/" + std::to_string(fd);
   static const RULES none;
-  if (testFile) WriteProgramFile(name, true, &none, false);
-  else StoreToFile(name, OptionIntegral != 0, nullptr);
+  if (testFile) WriteProgramFile(programName, true, &none, true);
+  else StoreToFile(programName, OptionIntegral != 0, nullptr);
   checkTranslates(fd);
 }
-
-int programFd = -1;
 
 }  // namespace
 
@@ -84,7 +86,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   SetExitObserver(catchEnd);
   // The front end's messages would drown the fuzzer's; VORN_FUZZ_VERBOSE keeps them.
   if (!std::getenv("VORN_FUZZ_VERBOSE")) std::cerr.rdbuf(nullptr);
-  programFd = memfd_create("program", 0);
+  programFd = mkstemp(programName);
+  if (programFd < 0) std::abort();
+  std::atexit(removeProgramFile);
   return 0;
 }
 

@@ -29,19 +29,23 @@ const char* const SETUP =
     "fake() { printf '#!/bin/sh\\necho $$ >> %s/pids\\n%s\\nprintf \"%s\"\\nexec sleep 60\\n' "
     "\"$PWD\" \"$2\" \"$3\" > \"$1\"; chmod +x \"$1\"; }\n"
     "waitfor() { for i in $(seq 200); do [ -e \"$1\" ] && return; sleep 0.05; done; }\n"
-    "printf 'a.\\n' > a.upd\n";
+    // What the runs' private folders hold, a line each; /tmp holds only them.
+    "run_files() { for d in /tmp/temp-vorn-*/; do [ -d \"$d\" ] && ls -A \"$d\"; done; }\n"
+    "printf 'a.\\n' > a.upd\n"
+    // A second user, for the rows about a shared /tmp.
+    "as_nobody() { runuser -u nobody -- \"$@\" 2>/dev/null; }\n";
 
 // Three candidates with rejection atoms of their own, so that "-min -j=3"
 // tests them all at once; every test waits. Then the main evaluator and the
-// three tests are running and /tmp holds the program file and three test
-// files.
+// three tests are running and the run's folder in /tmp holds the program
+// file and three test files.
 #define THREE_TESTS_RUNNING                                                                           \
   "printf '#!/bin/sh\\necho $$ >> pids\\ncase \"$1\" in *_MM*) exec sleep 60;; esac\\n"                  \
   "printf \"{a, rej_P0_R0}\\\\n{b, rej_P0_R1}\\\\n{c, rej_P0_R2}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh;" \
   " printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}\\n' > m.upd;"                                        \
   " vorn -silent -min -j=3 -p=./ev.sh m.upd & v=$!;"                                                  \
   " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 4 ] && break; sleep 0.05; done;"      \
-  " [ $(tmp_entries | wc -l) = 4 ] || echo 'expected four files' >&2;"
+  " [ $(run_files | wc -l) = 4 ] || echo 'expected four files' >&2;"
 
 const END ENDS[] = {
     // 1. Signals: passed on, children stopped, files removed, the same end.
@@ -54,7 +58,7 @@ const END ENDS[] = {
      "printf \"{a}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh;"
      " vorn -silent -min -p=./ev.sh a.upd & v=$!;"
      " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 2 ] && break; sleep 0.05; done;"
-     " [ $(tmp_entries | wc -l) = 2 ] || echo 'expected two files' >&2; kill -HUP $v; wait $v",
+     " [ $(run_files | wc -l) = 2 ] || echo 'expected two files' >&2; kill -HUP $v; wait $v",
      129, ""},
     {"TermWhileThreeCandidatesAreTested", THREE_TESTS_RUNNING " kill -TERM $v; wait $v", 143, ""},
     {"CtrlCWhileThreeCandidatesAreTested", "set -m; " THREE_TESTS_RUNNING " kill -INT -$v; wait $v", 130, ""},
@@ -159,6 +163,47 @@ const END ENDS[] = {
     {"FuzzFindingQuotedStringsAsPredicates",
      "printf -- '- \".\\n\".\\n' | vorn -silent -stdin -p=\"$EVAL\"", 1,
      "line 2: A quoted string cannot name a predicate.\n"},
+    // 10. A /tmp shared with other users: the run's files in a private
+    // folder, made 0700 and 0600 whatever the umask; no name of another
+    // user's is opened, emptied or removed.
+    {"SecondUserCannotReachTheRunsFiles",
+     R"sh(cat > ev.sh <<'EOF'
+#!/bin/sh
+f=$1; d=${f%/*}
+stat -c %a "$d" "$f" >> modes
+as_nobody ls "$d" && echo 'foreign access' >&2
+as_nobody cat "$f" && echo 'foreign access' >&2
+as_nobody mkfifo "${f%.vorn}_MM1.vorn" && echo 'foreign access' >&2
+case "$f" in *_MM*) exit 0;; esac
+echo '{a, rej_P0_R0}'
+EOF
+chmod +x ev.sh; printf '{a.} {-a :- x.}\n' > r.upd; umask 000
+vorn -silent -min -p=./ev.sh r.upd > out; s=$?
+[ "$(cat out)" = '{a}' ] || echo 'wrong answer' >&2
+[ "$(sort -u modes | tr '\n' ' ')" = '600 700 ' ] || echo "wrong mode: $(sort -u modes)" >&2
+exit $s)sh",
+     0, ""},
+    {"FifoAsTheStoredProgram",
+     R"sh(mkfifo f.lp; vorn -silent -f=f.lp a.upd; s=$?
+cat f.lp > /dev/null & r=$!; vorn -silent -f=f.lp a.upd; s2=$?; kill $r; wait $r
+[ -p f.lp ] || echo 'foreign file changed' >&2; rm f.lp; [ $s = $s2 ] || echo "statuses $s $s2" >&2; exit $s)sh",
+     1, "Could not open file f.lp. Aborting.\nCould not open file f.lp. Aborting.\n"},
+    {"SecondUsersFifoBesideAStoredProgram",
+     R"sh(as_nobody mkfifo /tmp/out_MM1.lp; vorn -silent -min -f=/tmp/out.lp -p="$EVAL" a.upd; s=$?
+[ -p /tmp/out_MM1.lp ] || echo 'foreign file changed' >&2; rm -f /tmp/out.lp /tmp/out_MM1.lp; exit $s)sh",
+     1, "Could not open file /tmp/out_MM1.lp. Aborting.\n"},
+    {"SecondUsersFileBesideAStoredProgram",
+     R"sh(as_nobody sh -c 'umask 0; echo x > /tmp/out_MM1.lp'; vorn -silent -min -f=/tmp/out.lp -p="$EVAL" a.upd; s=$?
+[ "$(cat /tmp/out_MM1.lp)" = x ] || echo 'foreign file changed' >&2; rm -f /tmp/out.lp /tmp/out_MM1.lp; exit $s)sh",
+     1, "Could not open file /tmp/out_MM1.lp. Aborting.\n"},
+    {"HardLinkAtATestFileOfAStoredProgram",
+     R"sh(echo keep > victim; ln victim out_MM1.lp; vorn -silent -min -f=out.lp -p="$EVAL" a.upd; s=$?
+[ "$(cat victim)" = keep ] || echo 'foreign file changed' >&2; exit $s)sh",
+     1, "Could not open file out_MM1.lp. Aborting.\n"},
+    {"DeviceAsTheStoredProgramStays",
+     R"sh(mknod full c 1 7; ln -s full link.lp; vorn -silent -f=full a.upd; s=$?; vorn -silent -f=link.lp a.upd
+[ -c full ] && [ -L link.lp ] || echo 'foreign file changed' >&2; exit $s)sh",
+     1, "Could not open file full. Aborting.\nCould not open file link.lp. Aborting.\n"},
 };
 
 // Runs in a new mount and pid namespace: a tmpfs on /tmp, the row's script
@@ -214,7 +259,8 @@ TEST_P(ENDS_TEST, LeavesNothingBehind) {
   EXPECT_EQ(Marker(r.out, "left"), "") << err;
   // What a row's script says when a check of its own failed.
   for (const char* complaint :
-       {"expected two files", "expected four files", "victim overwritten", "not overwritten"})
+       {"expected two files", "expected four files", "victim overwritten", "not overwritten",
+        "foreign access", "foreign file changed", "wrong answer", "wrong mode", "statuses"})
     EXPECT_EQ(err.find(complaint), std::string::npos) << err;
   if (!HasFailure()) RemoveTree(work);
 }
