@@ -1,6 +1,5 @@
 #include "evaluation/test_runs.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "evaluation/writer.h"
 #include "run/exit.h"
 #include "run/process.h"
+#include "run/process_set.h"
 #include "run/settings.h"
 
 namespace {
@@ -50,6 +50,7 @@ struct TEST_RUNS {
   std::deque<HELD> held;
   std::deque<WAITING> waiting;
   std::list<RUNNING_TEST> running;
+  PROCESS_SET tests;  // the running tests' children
   unsigned firstFailure = 0;  // the first candidate whose test failed, 0 for none
   unsigned seen = 0, testsRun = 0, minimal = 0;  // for the progress line; tests run to their end
   PROGRESS_LINE progress;
@@ -76,6 +77,7 @@ std::string verboseLines(const HELD& h) {
 }
 
 void endTest(RUNNING_TEST& test) {
+  RemoveProcess(Runs.tests, test.child);
   test.child.kill(SIGTERM);
   test.child.wait();
   removeUnlessStored(test.file);
@@ -106,6 +108,8 @@ void endEveryChild() {
   abortCandidateEvaluation(status, MainRun.fileName);
 }
 
+void finishTest(std::list<RUNNING_TEST>::iterator test);
+
 void startTest(WAITING& next) {
   const unsigned number = next.set->firstCandidate;
   if (OptionDebug) traceCandidateRules(next.rules);
@@ -122,6 +126,10 @@ void startTest(WAITING& next) {
     SafeExit(STATUS_ERROR);
   }
   test.child.makeNonBlocking();
+  PROCESS_READERS readers;
+  readers.output = [&test](std::string_view block) { readTestOutput(test.output, block); };
+  readers.ended = [running = std::prev(Runs.running.end())] { finishTest(running); };
+  AddProcess(Runs.tests, test.child, std::move(readers));
 }
 
 // Tests of candidates after a failed one would never be looked at.
@@ -170,17 +178,6 @@ void judge(SET_VERDICT& set, int status, bool answerSet) {
   set.verdict = answerSet ? VERDICT_NOT_MINIMAL : VERDICT_MINIMAL;
 }
 
-// Reads what the test has written. True when its output has ended.
-bool readTest(RUNNING_TEST& test) {
-  char buffer[1 << 14];
-  for (;;) {
-    ssize_t got = test.child.read(PROCESS_OUTPUT, buffer, sizeof buffer);
-    if (got < 0) return test.child.fd(PROCESS_OUTPUT) < 0;
-    if (got == 0) return true;
-    readTestOutput(test.output, std::string_view(buffer, static_cast<size_t>(got)));
-  }
-}
-
 void finishTest(std::list<RUNNING_TEST>::iterator test) {
   int status = test->child.wait();
   ++Runs.testsRun;
@@ -201,20 +198,12 @@ void drawProgress() {
 // evaluator's; true when the latter can be read.
 bool serveOnce(int mainFd) {
   if (Runs.running.empty() && mainFd < 0) InternalError("a candidate waits for a test that does not run");
-  std::vector<pollfd> fds;
-  for (RUNNING_TEST& test : Runs.running) fds.push_back({test.child.fd(PROCESS_OUTPUT), POLLIN, 0});
-  if (mainFd >= 0) fds.push_back({mainFd, POLLIN, 0});
-  int ready = poll(fds.data(), fds.size(), Runs.progress.enabled ? 100 : -1);
+  SERVED served = ServeProcesses(Runs.tests, Runs.progress.enabled ? 100 : -1, mainFd);
   drawProgress();
-  if (ready <= 0) return false;
-  size_t i = 0;
-  for (auto test = Runs.running.begin(); test != Runs.running.end(); ++i) {
-    auto current = test++;
-    if (fds[i].revents && readTest(*current)) finishTest(current);
-  }
+  if (!served.any) return false;
   startTests();
   releaseReady();
-  return mainFd >= 0 && fds.back().revents;
+  return served.watched;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,38 +15,22 @@
 #include <stdexcept>
 
 #include "run/process.h"
+#include "run/process_set.h"
 
 namespace {
 
 // Feeds input to the child and drains both of its output pipes at once, so
 // that neither side can block the other however much either side writes.
 void Pump(PROCESS& child, const std::string& input, RUN_RESULT& r) {
-  size_t written = 0;
-  if (input.empty()) child.close(PROCESS_INPUT);
-  char buf[65536];
-  while (child.fd(PROCESS_OUTPUT) >= 0 || child.fd(PROCESS_ERRORS) >= 0) {
-    pollfd fds[3] = {{child.fd(PROCESS_OUTPUT), POLLIN, 0},
-                     {child.fd(PROCESS_ERRORS), POLLIN, 0},
-                     {child.fd(PROCESS_INPUT), POLLOUT, 0}};
-    if (poll(fds, 3, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    const short ready = POLLIN | POLLHUP | POLLERR;
-    if (fds[0].revents & ready) {
-      ssize_t got = child.read(PROCESS_OUTPUT, buf, sizeof buf);
-      if (got > 0) r.out.append(buf, static_cast<size_t>(got));
-    }
-    if (fds[1].revents & ready) {
-      ssize_t got = child.read(PROCESS_ERRORS, buf, sizeof buf);
-      if (got > 0) r.err.append(buf, static_cast<size_t>(got));
-    }
-    if (fds[2].revents & (POLLOUT | POLLERR | POLLHUP)) {
-      ssize_t put = child.write(input.data() + written, input.size() - written);
-      if (put > 0) written += static_cast<size_t>(put);
-      if (put < 0 || written == input.size()) child.close(PROCESS_INPUT);
-    }
-  }
+  child.makeNonBlocking();
+  PROCESS_READERS readers;
+  readers.input = input;
+  readers.output = [&r](std::string_view block) { r.out.append(block); };
+  readers.errors = [&r](std::string_view block) { r.err.append(block); };
+  PROCESS_SET set;
+  AddProcess(set, child, std::move(readers));
+  while (HasProcesses(set))
+    if (ServeProcesses(set, -1).failed) break;
 }
 
 // The first folder below /tmp on the way to `path`, or "" when it is not there.

@@ -1,0 +1,89 @@
+#include "run/process_set.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+
+namespace {
+
+const size_t READ_SIZE = 1 << 18;
+const size_t WRITE_SIZE = 1 << 16;
+const short READABLE = POLLIN | POLLHUP | POLLERR;
+const short WRITABLE = POLLOUT | POLLHUP | POLLERR;
+
+void closeInputIfDone(PROCESS_SET::ENTRY& entry) {
+  if (entry.written == entry.readers.input.size()) entry.child->close(PROCESS_INPUT);
+}
+
+void writeSome(PROCESS_SET::ENTRY& entry) {
+  std::string_view rest = entry.readers.input.substr(entry.written);
+  ssize_t put = entry.child->write(rest.data(), std::min(WRITE_SIZE, rest.size()));
+  if (put > 0) entry.written += static_cast<size_t>(put);
+  closeInputIfDone(entry);
+}
+
+// A read that finds nothing (a non-blocking stream) leaves it open; its
+// end, or an error, closes it.
+void readSome(PROCESS_SET& set, PROCESS_SET::ENTRY& entry, PROCESS_STREAM stream,
+              const std::function<void(std::string_view)>& reader) {
+  if (set.buffer.empty()) set.buffer.resize(READ_SIZE);
+  ssize_t got = entry.child->read(stream, set.buffer.data(), set.buffer.size());
+  if (got > 0 && reader) reader(std::string_view(set.buffer.data(), static_cast<size_t>(got)));
+}
+
+bool hasEnded(const PROCESS_SET::ENTRY& entry) {
+  return entry.child->fd(PROCESS_OUTPUT) < 0 && entry.child->fd(PROCESS_ERRORS) < 0;
+}
+
+}  // namespace
+
+void AddProcess(PROCESS_SET& set, PROCESS& child, PROCESS_READERS readers) {
+  set.entries.push_back({&child, std::move(readers), 0});
+  if (child.fd(PROCESS_INPUT) >= 0) closeInputIfDone(set.entries.back());
+}
+
+void RemoveProcess(PROCESS_SET& set, PROCESS& child) {
+  set.entries.erase(std::remove_if(set.entries.begin(), set.entries.end(),
+                                   [&child](const PROCESS_SET::ENTRY& entry) { return entry.child == &child; }),
+                    set.entries.end());
+}
+
+bool HasProcesses(const PROCESS_SET& set) { return !set.entries.empty(); }
+
+SERVED ServeProcesses(PROCESS_SET& set, int timeoutMilliseconds, int watched) {
+  // Three descriptors an entry, -1 for a stream that is not open (poll
+  // skips those), and the watched one last.
+  std::vector<pollfd>& fds = set.fds;
+  fds.clear();
+  for (const PROCESS_SET::ENTRY& entry : set.entries) {
+    fds.push_back({entry.child->fd(PROCESS_OUTPUT), POLLIN, 0});
+    fds.push_back({entry.child->fd(PROCESS_ERRORS), POLLIN, 0});
+    fds.push_back({entry.child->fd(PROCESS_INPUT), POLLOUT, 0});
+  }
+  fds.push_back({watched, POLLIN, 0});
+  SERVED served;
+  int ready = poll(fds.data(), fds.size(), timeoutMilliseconds);
+  if (ready < 0) served.failed = errno != EINTR;
+  if (ready <= 0) return served;
+  served.any = true;
+  served.watched = watched >= 0 && fds.back().revents;
+
+  for (size_t i = 0; i < set.entries.size(); ++i) {
+    PROCESS_SET::ENTRY& entry = set.entries[i];
+    if (fds[3 * i + 2].revents & WRITABLE) writeSome(entry);
+    if (fds[3 * i].revents & READABLE) readSome(set, entry, PROCESS_OUTPUT, entry.readers.output);
+    if (fds[3 * i + 1].revents & READABLE) readSome(set, entry, PROCESS_ERRORS, entry.readers.errors);
+  }
+  std::vector<PROCESS_SET::ENTRY> ended;
+  auto kept = std::stable_partition(set.entries.begin(), set.entries.end(),
+                                    [](const PROCESS_SET::ENTRY& entry) { return !hasEnded(entry); });
+  std::move(kept, set.entries.end(), std::back_inserter(ended));
+  set.entries.erase(kept, set.entries.end());
+  for (PROCESS_SET::ENTRY& entry : ended) {
+    entry.child->close(PROCESS_INPUT);
+    if (entry.readers.ended) entry.readers.ended();
+  }
+  return served;
+}
