@@ -31,6 +31,7 @@ const std::vector<OPTION_ENTRY> OptionTable = {
     {"-wait", "", "Before ending, wait until Return is pressed."},
     {"-stats", "", "Accepted; has no effect."},
     {"-explain", "", "Show the rejected rules of each answer set and what rejected them."},
+    {"-literal", "", "Evaluate the rewritten program as written, with vorn-eval too."},
     {"-h", "", "Banner and usage."},
     {"-help", "", "The same as -h."},
     {"--help", "", "The same as -h."},

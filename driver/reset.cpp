@@ -3,6 +3,7 @@
 #include "evaluation/explain.h"
 #include "evaluation/filter.h"
 #include "evaluation/goal.h"
+#include "evaluation/team.h"
 #include "evaluation/main_run.h"
 #include "evaluation/test_runs.h"
 #include "input/parser.h"
@@ -22,6 +23,7 @@ void ResetRun() {
   resetOutputFilter();
   resetMainRun();
   resetGoal();
+  resetTeam();
   resetCandidateTests();
   resetRulePositions();
   resetExplanations();

@@ -20,6 +20,7 @@
 #include "evaluation/explain.h"
 #include "evaluation/filter.h"
 #include "evaluation/goal.h"
+#include "evaluation/team.h"
 #include "evaluation/main_run.h"
 #include "evaluation/writer.h"
 #include "input/negation_arities.h"
@@ -392,8 +393,10 @@ int vornMain(int argc, char** argv) {
   MainRun.goalResult = !OptionBrave;
   int status = STATUS_NORMAL;
   if (!run.evaluator.empty()) {
+    WriteSideFile(run.evaluator, run.fileName);
     SetActivity("reading the evaluator's output");
     status = ExecuteProgram(run.evaluator, run.options, run.fileName, OutputFilterReader());
+    RemoveSideFile();
   } else {
     removeUnlessStored(run.fileName);
   }

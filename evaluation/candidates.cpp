@@ -61,12 +61,7 @@ IDENTS parameterTerms(const std::string& text) {
 }  // namespace
 
 std::string candidateFileName(const std::string& fileName, unsigned candNum) {
-  const std::string mark = "_MM" + std::to_string(candNum);
-  size_t nameStart = fileName.rfind('/');
-  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
-  size_t dot = fileName.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return fileName + mark;
-  return fileName.substr(0, dot) + mark + fileName.substr(dot);
+  return fileNameWithMark(fileName, "_MM" + std::to_string(candNum));
 }
 
 void AddCandidateRules(std::string atomText, RULES& rules) {

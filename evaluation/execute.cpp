@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluation/team.h"
 #include "representation/program.h"
 #include "run/cleanup.h"
 #include "run/exit.h"
@@ -107,6 +108,7 @@ std::vector<std::string> evaluatorCommand(const std::string& evaluator, const st
                                           const std::string& fileName) {
   std::vector<std::string> words{evaluator};
   for (std::string& word : optionWords(options)) words.push_back(std::move(word));
+  for (std::string& word : TeamOptions(evaluator, fileName)) words.push_back(std::move(word));
   // A name that begins with "-" would be read as an option by the evaluator.
   words.push_back(fileName.compare(0, 1, "-") == 0 ? "./" + fileName : fileName);
   return words;

@@ -60,6 +60,14 @@ void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, b
 
 }  // namespace
 
+std::string fileNameWithMark(const std::string& fileName, const std::string& mark) {
+  size_t nameStart = fileName.rfind('/');
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  size_t dot = fileName.rfind('.');
+  if (dot == std::string::npos || dot < nameStart) return fileName + mark;
+  return fileName.substr(0, dot) + mark + fileName.substr(dot);
+}
+
 std::string storingLine(const std::string& fileName) { return "Storing file " + fileName + " ...\n"; }
 
 void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules, bool testFile) {

@@ -18,3 +18,7 @@ void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRu
 void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
                       bool testFile = false);
 std::string storingLine(const std::string& fileName);
+
+// `fileName` with `mark` inserted before the extension of its last part, or
+// appended when it has none.
+std::string fileNameWithMark(const std::string& fileName, const std::string& mark);

@@ -19,6 +19,7 @@
 #include "rewriting/update.h"
 #include "run/settings.h"
 #include "support/parse.h"
+#include "support/random_programs.h"
 #include "support/run.h"
 
 namespace {
@@ -68,41 +69,15 @@ REWRITTEN Rewrite(const std::string& program, const OPTIONS_CASE& options, bool 
   return result;
 }
 
-// Ground atoms over names that clash with the rewriting's own, strongly
-// negated at times; p and q take a variable bound by d.
-std::string RandomProgram(std::mt19937& random) {
-  auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  static const char* const names[] = {"a", "b", "c", "a_P1", "rej_P0_R0", "ok", "b_P0_0"};
-  auto ground = [&] { return std::string(pick(3) == 0 ? "-" : "") + names[pick(7)]; };
-  auto unary = [&] { return std::string(pick(3) == 0 ? "-" : "") + (pick(2) ? "p(X)" : "q(X)"); };
-  auto literal = [&](bool variable) {
-    return std::string(pick(2) ? "not " : "") + (variable && pick(2) ? unary() : ground());
-  };
-  std::string text = "{d(1). d(2). ";
-  const int levels = 1 + pick(9);
-  for (int level = 0; level < levels; ++level) {
-    if (level) text += "{";
-    for (int rules = pick(5); rules > 0; --rules) {
-      const bool variable = pick(3) == 0;
-      text += variable ? unary() : ground();
-      std::vector<std::string> body;
-      if (variable) body.push_back("d(X)");
-      for (int i = pick(3); i > 0; --i) body.push_back(literal(variable));
-      for (size_t i = 0; i < body.size(); ++i) text += (i ? ", " : " :- ") + body[i];
-      text += ". ";
-    }
-    if (pick(4) == 0) text += ":- " + ground() + ", " + literal(false) + ". ";
-    text += "}";
-  }
-  return text + "\n";
-}
+// Names that clash with the rewriting's own; many levels.
+const RANDOM_PROGRAM_SHAPE SHAPE{{"a", "b", "c", "a_P1", "rej_P0_R0", "ok", "b_P0_0"}, {"p(X)", "q(X)"}, 9};
 
 TEST(LeanProgram, SameAnswerSetsAndFiguresAsTheFullProgram) {
   std::mt19937 random(24);
   const OPTIONS_CASE cases[] = {{}, {OPTIMIZE_ORIGINAL}, {OPTIMIZE_SUCCINT, true}, {OPTIMIZE_SUCCINT, false, true}};
   size_t fullRules = 0, leanRules = 0;
   for (int round = 0; round < 160; ++round) {
-    const std::string program = RandomProgram(random);
+    const std::string program = RandomUpdateProgram(random, SHAPE);
     const OPTIONS_CASE& options = cases[round % 4];
     SCRATCH scratch;
     REWRITTEN full = Rewrite(program, options, false, scratch);

@@ -1,0 +1,95 @@
+#include "evaluation/team.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+#include "evaluation/answers.h"
+#include "evaluation/main_run.h"
+#include "evaluation/writer.h"
+#include "representation/atoms.h"
+#include "rewriting/predicates.h"
+#include "run/cleanup.h"
+#include "run/run_folder.h"
+#include "run/settings.h"
+
+namespace {
+
+std::string SideFile;  // the main run's, once written
+
+bool shownToUser(unsigned index) {
+  return ATOM::Predicates.type(index) != PREDICATE_NAMES::BUILTIN_PRED &&
+         !AUXILIARY_NAMES::auxiliary(ATOM::Predicates, index);
+}
+
+bool rejection(unsigned index) {
+  return updatePredicates.owns(index) && updatePredicates.kind(index) == AUX_REJECTION;
+}
+
+// One word of a side file line.
+bool fitsSideFile(const SIDE_FILE& side) {
+  for (const SIDE_PREDICATE& p : side.shown)
+    if (p.name.find_first_of(" \t\r\n") != std::string::npos) return false;
+  return true;
+}
+
+bool writeAll(int fd, const std::string& text) {
+  for (size_t done = 0; done < text.size();) {
+    ssize_t put = write(fd, text.data() + done, text.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+}  // namespace
+
+SIDE_FILE MainRunSide() {
+  const ANSWER_PARTS parts = WantedAnswerParts();
+  const bool rejections = parts.rejectionAtoms || parts.explained;
+  SIDE_FILE side;
+  auto show = [&side](unsigned index) {
+    side.shown.push_back(SIDE_PREDICATE{std::string(ATOM::Predicates.name(index)), ATOM::Predicates.arity(index), 0});
+  };
+  for (unsigned index = 0; index < ATOM::Predicates.size(); ++index)
+    if (shownToUser(index)) show(index);
+  for (unsigned index = 0; rejections && index < ATOM::Predicates.size(); ++index)
+    if (rejection(index)) show(index);
+  return side;
+}
+
+void WriteSideFile(const std::string& evaluator, const std::string& programFile) {
+  if (!TeamedWithOwnEvaluator(evaluator)) return;
+  const SIDE_FILE side = MainRunSide();
+  if (!fitsSideFile(side)) return;
+  // In the run's own folder, also beside a stored program: no one else can
+  // plant or read anything there.
+  const std::string& folder = RunFolder();
+  if (folder.empty()) return;
+  const size_t slash = programFile.rfind('/');
+  const std::string name =
+      folder + fileNameWithMark(programFile.substr(slash == std::string::npos ? 0 : slash + 1),
+                                std::string(SIDE_FILE_MARKER));
+  if (!CreateRunFile(name)) return;
+  int fd = OpenToWrite(name, WRITE_OWN_FILE);
+  const bool written = fd >= 0 && writeAll(fd, SideFileText(side));
+  if (fd >= 0 && close(fd) != 0) fd = -1;
+  if (!written || fd < 0) return RemoveRunFile(name);
+  SideFile = name;
+}
+
+void RemoveSideFile() {
+  if (SideFile.empty()) return;
+  RemoveRunFile(SideFile);
+  SideFile.clear();
+}
+
+std::vector<std::string> TeamOptions(const std::string& evaluator, const std::string& fileName) {
+  if (!IsOwnEvaluator(evaluator) || OptionProgram != PROGRAM_KESP) return {};
+  if (OptionLiteral) return {std::string(LITERAL_OPTION)};
+  if (fileName != MainRun.fileName) return {std::string(EXISTS_OPTION)};
+  if (SideFile.empty()) return {};
+  return {std::string(SIDE_FILE_OPTION) + SideFile};
+}
+
+void resetTeam() { SideFile.clear(); }
