@@ -26,6 +26,10 @@ union VALUE {
 // grammar_error, grammar_lval), so that yyparse and yyerror keep one meaning
 // each in vorn: the parse of an input, and a message about it.
 %define api.prefix {grammar_}
+// A syntax error is told with the token met and the tokens that would fit.
+%define parse.error custom
+// Without it the default reductions would leave out tokens that fit.
+%define parse.lac full
 
 %{
 #include <cstdlib>
@@ -33,6 +37,7 @@ union VALUE {
 #include <utility>
 
 #include "input/actions.h"
+#include "input/syntax_errors.h"
 #include "representation/program.h"
 
 // The stack grows from 200 states up to 10000.
@@ -40,10 +45,14 @@ union VALUE {
 #define YYMAXDEPTH 10000
 %}
 
-%token <text> ID NUMBER
-%token NOT NEG IMPLIED_BY OR COMMA DOT LPAREN RPAREN LBRACE RBRACE
-%token EQ NE LT GT LE GE ASSIGN PLUS TIMES INT SUCC ANONYMOUS
-%token COLON SEMICOLON BANG BAR LBRACKET RBRACKET BAD
+/* The quoted names are what a syntax error's details call the tokens. */
+%token END 0 "the end of the input"
+%token <text> ID "a name" NUMBER "a number"
+%token NOT "'not'" NEG "'-'" IMPLIED_BY "':-'" OR "'v'" COMMA "','" DOT "'.'" LPAREN "'('" RPAREN "')'"
+%token LBRACE "'{'" RBRACE "'}'"
+%token EQ "'=='" NE "'!='" LT "'<'" GT "'>'" LE "'<='" GE "'>='" ASSIGN "'='" PLUS "'+'" TIMES "'*'"
+%token INT "'#int'" SUCC "'#succ'" ANONYMOUS "'_'"
+%token COLON "':'" SEMICOLON "';'" BANG "'!'" BAR "'|'" LBRACKET "'['" RBRACKET "']'" BAD "a malformed token"
 
 %type <text> name
 %type <term> term
@@ -157,3 +166,19 @@ arithmetic
   ;
 
 %%
+
+// Hands the error over with the names of the tokens that would have fit.
+int yyreport_syntax_error(const yypcontext_t* context) {
+  const int MaxExpected = 64;
+  yysymbol_kind_t expected[MaxExpected];
+  int count = yypcontext_expected_tokens(context, expected, MaxExpected);
+  SYNTAX_ERROR error;
+  error.atEnd = yypcontext_token(context) == YYSYMBOL_YYEOF;
+  for (int i = 0; i < count; ++i) {
+    error.expected.push_back(yysymbol_name(expected[i]));
+    error.expectsDot |= expected[i] == YYSYMBOL_DOT;
+    error.expectsBrace |= expected[i] == YYSYMBOL_RBRACE;
+  }
+  reportSyntaxError(error);
+  return 0;
+}

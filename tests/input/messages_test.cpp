@@ -41,7 +41,21 @@ INSTANTIATE_TEST_SUITE_P(Input, Messages, testing::Values(
                  "in.lp: line 1: numeric constant 1234567890 is too long.\nin.lp: line 1: parse error.\n"},
     MESSAGE_CASE{"BadCharacter", "a.\n\nb :- c & d.",
                  "in.lp: line 3: syntax error (&).\nin.lp: line 3: parse error.\n"},
-    MESSAGE_CASE{"ParseError", "a v b.", "in.lp: line 1: parse error.\n"},
+    // A byte-order mark anywhere but at the start is a character like others.
+    MESSAGE_CASE{"ByteOrderMarkInside", "a.\xef\xbb\xbf",
+                 "in.lp: line 1: syntax error (\xef\xbb\xbf).\nin.lp: line 1: parse error.\n"},
+    MESSAGE_CASE{"ParseError", "a v b.",
+                 "in.lp: line 1: parse error.\n  column 3: 'v' where ':-', '.' or '(' would fit\n"
+                 "  disjunctive heads (a v b) are not part of vorn's language: a head holds one atom\n"},
+    MESSAGE_CASE{"MissingPeriod", "a.\nb :- a\nc.",
+                 "in.lp: line 3: parse error.\n"
+                 "  the statement that begins at line 2, column 1 (b :- a) ends without '.'\n"},
+    MESSAGE_CASE{"ShowDirective", "a.\n#show a/0.",
+                 "in.lp: line 2: syntax error (#).\nin.lp: line 2: parse error.\n"
+                 "  directives (#show, #const) and aggregates (#count, #sum) are not part of vorn's language\n"},
+    MESSAGE_CASE{"Interval", "p(1..3).",
+                 "in.lp: line 1: parse error.\n  column 4: '.' where ',' or ')' would fit\n"
+                 "  intervals (1..3) are not part of vorn's language: write the facts out\n"},
     MESSAGE_CASE{"LongName", std::string(40, 'n') + ".\nm.",
                  "in.lp: line 1: identifier too long, truncated to 31 characters.\n"},
     // A quoted string is a constant: never cut, and no predicate's name.
@@ -58,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Input, Messages, testing::Values(
     MESSAGE_CASE{"UnsafeConstraint", ":- q(X), Y > X.", "in.lp: line 1: Constraint is not safe.\n"},
     MESSAGE_CASE{"SeveralKept", "p(X).\n:- not q(Y).\nr.\ns t.",
                  "in.lp: line 1: Rule is not safe.\nin.lp: line 2: Constraint is not safe.\n"
-                 "in.lp: line 4: parse error.\n"}),
+                 "in.lp: line 4: parse error.\n  column 3: 't' where ':-', '.' or '(' would fit\n"}),
     [](const testing::TestParamInfo<MESSAGE_CASE>& info) { return info.param.name; });
 
 TEST(Messages, VerbosePrefixNamesTheProgram) {
@@ -66,7 +80,8 @@ TEST(Messages, VerbosePrefixNamesTheProgram) {
   scratch.write("in.lp", "a :- .\nb :- :- .");
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-v", "in.lp"}, "", scratch.dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, std::string(VORN_PATH) + " (in.lp: line 2): parse error.\n" + Abort);
+  EXPECT_EQ(r.err, std::string(VORN_PATH) + " (in.lp: line 2): parse error.\n"
+                   "  column 6: ':-' where a name, a number, 'not', '-', 'v', '.', ... would fit\n" + Abort);
 }
 
 TEST(Messages, BuiltinsOnlyForKesp) {
@@ -87,6 +102,7 @@ TEST(Messages, EveryFileIsParsedBeforeTheRunStops) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "one.lp: line 2: parse error.\n"
+            "  column 3: 'c' where ':-', '.' or '(' would fit\n"
             "none.lp: line 0: can't open input.\n"
             "two.lp: line 3: identifier starts with an underscore.\n"
             "two.lp: line 3: parse error.\n" +
@@ -103,6 +119,15 @@ TEST(Messages, MissingFileAloneDoesNotStopTheRun) {
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n");
 }
 
+// Standard input may begin with a byte-order mark, as a file may.
+TEST(Messages, ByteOrderMarkOfStandardInputIsSkipped) {
+  SCRATCH scratch;
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-stdin", "-f=out.lp"}, "\xef\xbb\xbf:- a.", scratch.dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n");
+}
+
 // Standard input is read after the check, so its problems are reported and
 // the run goes on with what was accepted; they still make the status 1.
 TEST(Messages, ProblemsInStandardInputDoNotStopTheRun) {
@@ -110,7 +135,8 @@ TEST(Messages, ProblemsInStandardInputDoNotStopTheRun) {
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-stdin", "-f=out.lp"},
                             ":- a.\n:- not b(X).\n:- c.\n:- d e.\n:- f.", scratch.dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "line 2: Constraint is not safe.\nline 4: parse error.\n");
+  EXPECT_EQ(r.err, "line 2: Constraint is not safe.\nline 4: parse error.\n"
+                   "  column 6: 'e' where ',', '.', '(', a comparison or '=' would fit\n");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n:- c.\n");
 }
 

@@ -36,6 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Grammar, Builds, testing::Values(
     BUILD_CASE{"{}", {{}}, {}},
     BUILD_CASE{"{ a. } { b. }", {{"a."}, {"b."}}, {}},
     BUILD_CASE{"{a.}{}{:- a.}", {{"a."}, {}, {}}, {":- a."}},
+    // A byte-order mark that an editor put at the start is skipped.
+    BUILD_CASE{"\xef\xbb\xbf{a.}", {{"a."}}, {}},
     // Facts with and without the arrow; positives ahead of negated literals.
     BUILD_CASE{"a. b :- . c <- .", {{"a.", "b.", "c."}}, {}},
     BUILD_CASE{"p(X) :- not r(X), q(X), not s, t.",
@@ -85,18 +87,61 @@ TEST_P(StopsAtParseError, KeepsWhatWasAccepted) {
   EXPECT_EQ(parsed.programs, c.programs);
 }
 
+// The line of the error, then where it stands and what would have fit, or
+// the statement that lost its "."; a hint where clingo's notation shows.
 INSTANTIATE_TEST_SUITE_P(Grammar, StopsAtParseError, testing::Values(
-    FAILURE_CASE{"a.\nb v c.\nd.", {{"a."}}, "t.lp: line 2: parse error.\n"},
-    FAILURE_CASE{"a.\nb", {{"a."}}, "t.lp: line 2: parse error.\n"},
-    FAILURE_CASE{"x {a.}", {{}}, "t.lp: line 1: parse error.\n"},
-    FAILURE_CASE{"{a.}\n{b.} c.", {{"a."}, {"b."}}, "t.lp: line 2: parse error.\n"},
-    FAILURE_CASE{"{a. {b.}}", {{"a."}}, "t.lp: line 1: parse error.\n"},
-    FAILURE_CASE{":- .", {{}}, "t.lp: line 1: parse error.\n"},
-    FAILURE_CASE{"not a.", {{}}, "t.lp: line 1: parse error.\n"},
-    FAILURE_CASE{":- not X < Y.", {{}}, "t.lp: line 1: parse error.\n"},
-    FAILURE_CASE{"p(f(a)).", {{}}, "t.lp: line 1: parse error.\n"},
-    FAILURE_CASE{"p(-1).", {{}}, "t.lp: line 1: parse error.\n"},
-    FAILURE_CASE{"p :- q; r.", {{}}, "t.lp: line 1: parse error.\n"}));
+    FAILURE_CASE{"a.\nb v c.\nd.", {{"a."}},
+                 "t.lp: line 2: parse error.\n  column 3: 'v' where ':-', '.' or '(' would fit\n"
+                 "  disjunctive heads (a v b) are not part of vorn's language: a head holds one atom\n"},
+    FAILURE_CASE{"a.\nb", {{"a."}},
+                 "t.lp: line 2: parse error.\n  the statement that begins at line 2, column 1 (b) ends without '.'\n"},
+    FAILURE_CASE{"a.\nb :- a\n\nc.", {{"a."}},
+                 "t.lp: line 4: parse error.\n"
+                 "  the statement that begins at line 2, column 1 (b :- a) ends without '.'\n"},
+    FAILURE_CASE{"{a. b :-\n c(\"x  y\")}", {{"a."}},
+                 "t.lp: line 2: parse error.\n"
+                 "  the statement that begins at line 1, column 5 (b :- c(\"x y\")) ends without '.'\n"},
+    FAILURE_CASE{"{a.\n b.", {{"a.", "b."}},
+                 "t.lp: line 2: parse error.\n  the program that begins at line 1, column 1 ends without '}'\n"},
+    FAILURE_CASE{"x {a.}", {{}}, "t.lp: line 1: parse error.\n  column 3: '{' where ':-', '.' or '(' would fit\n"},
+    FAILURE_CASE{"{a.}\n{b.} c.", {{"a."}, {"b."}},
+                 "t.lp: line 2: parse error.\n  column 6: 'c' where the end of the input or '{' would fit\n"},
+    FAILURE_CASE{"{a. {b.}}", {{"a."}},
+                 "t.lp: line 1: parse error.\n  column 5: '{' where a name, '-', ':-', 'v' or '}' would fit\n"},
+    FAILURE_CASE{":- .", {{}},
+                 "t.lp: line 1: parse error.\n"
+                 "  column 4: '.' where a name, a number, 'not', '-', 'v', a comparison, ... would fit\n"},
+    FAILURE_CASE{"not a.", {{}},
+                 "t.lp: line 1: parse error.\n"
+                 "  column 1: 'not' where the end of the input, a name, '-', ':-', 'v' or '{' would fit\n"},
+    FAILURE_CASE{":- not X < Y.", {{}},
+                 "t.lp: line 1: parse error.\n  column 10: '<' where ',', '.' or '(' would fit\n"},
+    FAILURE_CASE{"p(f(a)).", {{}},
+                 "t.lp: line 1: parse error.\n  column 4: '(' where ',' or ')' would fit\n"
+                 "  function terms (f(a)) are not part of vorn's language: use a constant, or another argument\n"},
+    FAILURE_CASE{"p(-1).", {{}},
+                 "t.lp: line 1: parse error.\n  column 3: '-' where a name, a number, 'v' or '_' would fit\n"
+                 "  negative numbers are not part of vorn's language: '-' is strong negation\n"},
+    FAILURE_CASE{"p :- q; r.", {{}},
+                 "t.lp: line 1: parse error.\n  column 7: ';' where ',', '.', '(', a comparison or '=' would fit\n"
+                 "  ';' is not part of vorn's language: a head holds one atom, and a body joins its literals "
+                 "with ','\n"},
+    FAILURE_CASE{"a.\np(1..3).", {{"a."}},
+                 "t.lp: line 2: parse error.\n  column 4: '.' where ',' or ')' would fit\n"
+                 "  intervals (1..3) are not part of vorn's language: write the facts out\n"},
+    FAILURE_CASE{"q(X) :- X = 1..3.", {{}},
+                 "t.lp: line 1: parse error.\n  column 14: '.' where '+' or '*' would fit\n"
+                 "  intervals (1..3) are not part of vorn's language: write the facts out\n"},
+    FAILURE_CASE{"a :- b, {c}.", {{}},
+                 "t.lp: line 1: parse error.\n"
+                 "  column 9: '{' where a name, a number, 'not', '-', 'v', a comparison, ... would fit\n"
+                 "  choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
+                 "programs of an update sequence\n"},
+    // The column counts characters, not bytes; a mark at the start none.
+    FAILURE_CASE{"\xef\xbb\xbf" "a b.", {{}},
+                 "t.lp: line 1: parse error.\n  column 3: 'b' where ':-', '.' or '(' would fit\n"},
+    FAILURE_CASE{"p(\"\xc3\xa9\") q.", {{}},
+                 "t.lp: line 1: parse error.\n  column 8: 'q' where ':-' or '.' would fit\n"}));
 
 TEST(Names, LongNamesAreCutAndCounted) {
   std::string name31(31, 'a'), name32 = name31 + "b";

@@ -1,0 +1,121 @@
+#include "input/syntax_errors.h"
+
+#include <iostream>
+
+#include "grammar.hpp"
+#include "input/parser.h"
+#include "input/readable.h"
+#include "input/trail.h"
+
+namespace {
+
+// More than this many tokens that would fit say little: the list is cut.
+const size_t ListedTokens = 6;
+
+const char* const Comparisons[] = {"'=='", "'!='", "'<'", "'>'", "'<='", "'>='"};
+
+bool contains(const std::vector<std::string>& names, const std::string& name) {
+  for (const std::string& n : names)
+    if (n == name) return true;
+  return false;
+}
+
+// The six comparisons, where all fit, are named once.
+std::vector<std::string> shownTokens(const std::vector<std::string>& expected) {
+  bool allComparisons = true;
+  for (const char* c : Comparisons) allComparisons &= contains(expected, c);
+  std::vector<std::string> shown;
+  bool comparisonNamed = false;
+  for (const std::string& name : expected) {
+    bool comparison = false;
+    for (const char* c : Comparisons) comparison |= name == c;
+    if (!allComparisons || !comparison)
+      shown.push_back(name);
+    else if (!comparisonNamed)
+      shown.push_back("a comparison"), comparisonNamed = true;
+  }
+  return shown;
+}
+
+// "'.', ',' or ':-'"
+std::string alternatives(const std::vector<std::string>& expected) {
+  std::vector<std::string> shown = shownTokens(expected);
+  bool cut = shown.size() > ListedTokens;
+  if (cut) shown.resize(ListedTokens);
+  std::string text;
+  for (size_t i = 0; i < shown.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == shown.size() && !cut ? " or " : ", ") + shown[i];
+  return cut ? text + ", ..." : text;
+}
+
+std::string at(const TOKEN_SEEN& token) {
+  return "line " + std::to_string(token.line) + ", column " + std::to_string(token.column);
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The statement read so far, without the token that did not fit.
+std::string statementSoFar(const TRAIL& trail, bool atEnd) {
+  std::string text = trimmed(atEnd ? trail.statementText : trail.statementText.substr(0, trail.textBeforeLast));
+  return readableText(text.size() > 40 ? text.substr(0, 40) + "..." : text);
+}
+
+// A statement that ends at a line end or at the input's end, or runs into
+// the "}" of its program, has lost its ".".
+bool lacksDot(const SYNTAX_ERROR& error, const TRAIL& trail) {
+  if (!error.expectsDot) return false;
+  return error.atEnd || trail.last.token == RBRACE || trail.last.line > trail.previous.line;
+}
+
+std::string detail(const SYNTAX_ERROR& error, const TRAIL& trail) {
+  if (lacksDot(error, trail))
+    return "the statement that begins at " + at(trail.statement) + " (" + statementSoFar(trail, error.atEnd) +
+           ") ends without '.'";
+  if (error.atEnd && error.expectsBrace && trail.brace.token)
+    return "the program that begins at " + at(trail.brace) + " ends without '}'";
+  if (error.atEnd) return "the input ends where " + alternatives(error.expected) + " would fit";
+  return "column " + std::to_string(trail.last.column) + ": '" + readableText(trail.last.text) + "' where " +
+         alternatives(error.expected) + " would fit";
+}
+
+// What a construct of clingo's language looks like when it meets vorn's
+// grammar; empty when nothing does.
+std::string hint(const SYNTAX_ERROR& error, const TRAIL& trail) {
+  const TOKEN_SEEN& last = trail.last;
+  const TOKEN_SEEN& previous = trail.previous;
+  if (error.atEnd) return "";
+  if ((last.token == DOT && last.follower == FOLLOWED_BY_DOT) ||
+      (last.token == DOT && previous.token == DOT && previous.follower == FOLLOWED_BY_DOT))
+    return "intervals (1..3) are not part of vorn's language: write the facts out";
+  if (last.token == BAD && last.text == "#")
+    return "directives (#show, #const) and aggregates (#count, #sum) are not part of vorn's language";
+  if (last.token == LPAREN && (previous.token == ID || previous.token == OR))
+    return "function terms (f(a)) are not part of vorn's language: use a constant, or another argument";
+  if ((last.token == NEG && last.follower == FOLLOWED_BY_DIGIT) ||
+      (last.token == NUMBER && previous.token == NEG && previous.follower == FOLLOWED_BY_DIGIT))
+    return "negative numbers are not part of vorn's language: '-' is strong negation";
+  if (last.token == SEMICOLON)
+    return "';' is not part of vorn's language: a head holds one atom, and a body joins its literals with ','";
+  if (last.token == OR && error.expectsDot)
+    return "disjunctive heads (a v b) are not part of vorn's language: a head holds one atom";
+  if (last.token == LBRACE && (previous.token == IMPLIED_BY || previous.token == COMMA || previous.token == NOT))
+    return "choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
+           "programs of an update sequence";
+  return "";
+}
+
+}  // namespace
+
+void reportSyntaxError(const SYNTAX_ERROR& error) {
+  yyerror("parse error");
+  ++parser_errors;
+  const TRAIL& trail = scanTrail();
+  // A malformed token has been named by the scanner already.
+  if (trail.last.token != BAD || error.atEnd) std::cerr << "  " << detail(error, trail) << "\n";
+  std::string h = hint(error, trail);
+  if (!h.empty()) std::cerr << "  " << h << "\n";
+  std::cerr.flush();
+}
