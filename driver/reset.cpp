@@ -4,6 +4,8 @@
 #include "evaluation/filter.h"
 #include "evaluation/goal.h"
 #include "evaluation/team.h"
+#include "evaluation/projection.h"
+#include "evaluation/results.h"
 #include "evaluation/main_run.h"
 #include "evaluation/test_runs.h"
 #include "input/parser.h"
@@ -12,6 +14,7 @@
 #include "representation/program.h"
 #include "rewriting/predicates.h"
 #include "run/settings.h"
+#include "run/time_limit.h"
 
 void ResetRun() {
   resetSettings();
@@ -27,4 +30,7 @@ void ResetRun() {
   resetCandidateTests();
   resetRulePositions();
   resetExplanations();
+  resetResults();
+  resetShown();
+  resetTimeLimit();
 }

@@ -22,6 +22,8 @@
 #include "evaluation/goal.h"
 #include "evaluation/team.h"
 #include "evaluation/main_run.h"
+#include "evaluation/projection.h"
+#include "evaluation/results.h"
 #include "evaluation/writer.h"
 #include "input/negation_arities.h"
 #include "input/parser.h"
@@ -33,6 +35,7 @@
 #include "run/output.h"
 #include "run/run_folder.h"
 #include "run/settings.h"
+#include "run/time_limit.h"
 
 #ifndef VORN_BUILD_TAG
 #define VORN_BUILD_TAG "dev"
@@ -75,6 +78,19 @@ int jobsValue(const std::string& value) {
   if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos) return 0;
   int jobs = std::stoi(value);
   return jobs <= MAX_JOBS ? jobs : 0;
+}
+
+// "-n=" and "-time-limit=" take a plain decimal number; -1 for anything else.
+long countValue(const std::string& value) {
+  if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stol(value);
+}
+
+// A value the option cannot take: the message, and the end of an unknown option.
+bool refuseValue(const std::string& arg, const char* what, SCAN_RESULT& result) {
+  std::cerr << arg.substr(0, arg.find('=') + 1) << " takes " << what << ": " << arg << std::endl;
+  result = SCAN_UNKNOWN;
+  return false;
 }
 
 // Tests run on as many cores as this process may use.
@@ -146,6 +162,17 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
     OptionExplain = 1;
   } else if (arg == "-literal") {
     OptionLiteral = 1;
+  } else if (arg == "-json") {
+    OptionJson = 1;
+  } else if (startsWith(arg, "-show=", value)) {
+    if (!parseShowList(value, ShownPredicates))
+      return refuseValue(arg, "predicates as name or name/arity, separated by commas", result);
+  } else if (startsWith(arg, "-n=", value)) {
+    OptionCount = countValue(value);
+    if (OptionCount < 0) return refuseValue(arg, "a number of answer sets (0 for all)", result);
+  } else if (startsWith(arg, "-time-limit=", value)) {
+    OptionTimeLimit = countValue(value);
+    if (OptionTimeLimit < 0) return refuseValue(arg, "a number of seconds (0 for no limit)", result);
   } else if (arg == "-help" || arg == "-h" || arg == "--help") {
     result = SCAN_HELP;
   } else if (arg == "--version") {
@@ -280,6 +307,12 @@ void checkGoalOptions(const RUN_SETTINGS& run) {
     std::cerr << "Invalid goal: " << Goal << "." << std::endl;
     SafeExit(STATUS_ERROR);
   }
+  // A goal looks at every answer set; a count of them would cut it short.
+  if ((OptionBrave || OptionCautious) && OptionCount > 0) {
+    std::cerr << "-n= and " << (OptionBrave ? "-FB=" : "-FC=")
+              << " cannot be used together: a goal looks at every answer set." << std::endl;
+    SafeExit(STATUS_ERROR);
+  }
   // Without an evaluator the goal's start value would pass for its answer.
   if ((OptionBrave || OptionCautious) && run.evaluator.empty()) {
     std::cerr << "A goal needs an evaluation program: name it with -p=<prog>." << std::endl;
@@ -287,14 +320,15 @@ void checkGoalOptions(const RUN_SETTINGS& run) {
   }
 }
 
-void reportGoal(bool goalResult, const std::string& witness) {
-  if (!OptionCautious && !OptionBrave) return;
-  if (GoalIsQuery()) return printQueryAnswer(std::cout);
-  std::cout << (goalResult ? "true" : "false") << "." << std::endl;
-  if ((OptionBrave && goalResult) || (OptionCautious && !goalResult)) {
-    std::cout << witness << std::endl;
-    if (OptionExplain) explainWitness(std::cout);
-  }
+// The time limit ended the evaluation: what is decided is printed, then why
+// the rest is missing.
+[[noreturn]] void endByTimeLimit() {
+  PrintGoalAnswer(MainRun.goalResult, MainRun.witness, true);
+  std::string message = TimeLimitMessage();
+  std::cerr << message << std::flush;
+  message.pop_back();
+  NoteEndMessage(message);
+  SafeExit(STATUS_TIME_LIMIT);
 }
 
 }  // namespace
@@ -348,6 +382,12 @@ int vornMain(int argc, char** argv) {
       break;
   }
   if (!OptionJobs) OptionJobs = usableCores();
+  if (OptionJson) {
+    KeepStandardOutputForResults();
+    MainRun.out = &Results();
+  }
+  StartTimeLimit(static_cast<unsigned>(OptionTimeLimit), EVALUATOR_GRACE_MILLISECONDS);
+  StartResults();
 
   if (!OptionSilent) printBanner(std::cout);
   checkOptionsAfterFiles(run);
@@ -366,6 +406,7 @@ int vornMain(int argc, char** argv) {
   }
   if (run.readStdin) readStandardInput();
   if (reportNegationArityClashes()) SafeExit(STATUS_ERROR);
+  if (ShownPredicates.active) warnUnknownShown(ShownPredicates, std::cerr);
 
   // vorn-eval alone reads the run's own file: the lean program does. The
   // listings, a stored program and the tests that read the full encoding
@@ -395,13 +436,17 @@ int vornMain(int argc, char** argv) {
   if (!run.evaluator.empty()) {
     WriteSideFile(run.evaluator, run.fileName);
     SetActivity("reading the evaluator's output");
+    BeginTimeLimitEvaluation();
     status = ExecuteProgram(run.evaluator, run.options, run.fileName, OutputFilterReader());
     RemoveSideFile();
+    EndTimeLimitEvaluation();
+    if (TimeLimitPassed()) endByTimeLimit();
+    if (status != STATUS_NORMAL) NoteEndMessage(run.evaluator + " ended with status " + std::to_string(status));
   } else {
     removeUnlessStored(run.fileName);
   }
 
-  reportGoal(MainRun.goalResult, MainRun.witness);
+  PrintGoalAnswer(MainRun.goalResult, MainRun.witness, false);
   if (OptionVerbosity) std::cout << std::endl;
   // A run that went on past an input it could not open, or past problems
   // in standard input, answered for less than it was given.

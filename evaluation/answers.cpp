@@ -1,12 +1,14 @@
 #include "evaluation/answers.h"
 
-#include <ostream>
+#include <iostream>
 
 #include "evaluation/candidates.h"
 #include "evaluation/main_run.h"
+#include "evaluation/results.h"
 #include "evaluation/show.h"
 #include "evaluation/test_runs.h"
 #include "run/settings.h"
+#include "run/time_limit.h"
 
 namespace {
 
@@ -32,7 +34,12 @@ void AwaitOutput(int fd) {
 }
 
 void ConsumeAnswerSet(const ANSWER_SET& answer) {
+  // Past "-n=" the rest of the output is read only until the evaluator ends.
+  if (AnswerSetLimitReached()) return;
   if (doMinTests()) {
+    ++ResultCounts.candidates;
+    // Past the time limit no test could decide a candidate.
+    if (TimeLimitPassed()) return;
     RULES rules;
     for (const std::string& atom : answer.rejectionAtoms) AddCandidateRules(atom, rules);
     if (CandidateTestsActive()) {
@@ -47,8 +54,10 @@ void ConsumeAnswerSet(const ANSWER_SET& answer) {
 
 void ConsumeText(std::string_view text) {
   if (CandidateTestsActive()) PassText(text.data(), text.size());
-  else MainRun.out->write(text.data(), static_cast<std::streamsize>(text.size()));
+  else OtherText().write(text.data(), static_cast<std::streamsize>(text.size()));
 }
+
+std::ostream& OtherText() { return OptionJson ? std::cout : *MainRun.out; }
 
 void FinishAnswers() {
   if (CandidateTestsActive()) FinishCandidateTests();

@@ -15,6 +15,7 @@
 // - what it writes after the last answer set goes into FinishAnswers.
 #pragma once
 
+#include <iosfwd>
 #include <string_view>
 
 #include "evaluation/answer_set.h"
@@ -34,6 +35,9 @@ void AwaitOutput(int fd);
 void ConsumeAnswerSet(const ANSWER_SET& answer);
 // The evaluator's text outside answer sets, as it stands between them.
 void ConsumeText(std::string_view text);
+// Where that text goes: the main run's stream, or with "-json", which keeps
+// standard output for the results, std::cout on standard error.
+std::ostream& OtherText();
 
 // After the main evaluator's output: the remaining tests run and every
 // answer set held for them is released.

@@ -7,12 +7,14 @@
 #include <iostream>
 
 #include "evaluation/execute.h"
+#include "evaluation/results.h"
 #include "evaluation/main_run.h"
 #include "evaluation/writer.h"
 #include "rewriting/minimality.h"
 #include "run/exit.h"
 #include "run/run_folder.h"
 #include "run/settings.h"
+#include "run/time_limit.h"
 
 namespace {
 
@@ -134,7 +136,11 @@ bool TestCandidate(unsigned candNum, const RULES& rules) {
   const std::string candidateFile = writeTestFile(candNum, rules, MainRun.fileName, true);
   bool answerSet = false;
   int status = ExecuteTestProgram(MainRun.evaluator, MainRun.options, candidateFile, answerSet);
+  // A test that the time limit ended decided nothing: the candidate is not printed.
+  if (status != 0 && TimeLimitPassed()) return false;
   if (status != 0) abortCandidateEvaluation(status, MainRun.fileName);
+  ++ResultCounts.tests;
+  if (!answerSet) ++ResultCounts.minimal;
 
   if (OptionVerbosity) std::cout << verdictLine(candNum, !answerSet) << std::endl;
   return !answerSet;

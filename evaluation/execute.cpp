@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "evaluation/team.h"
+#include "evaluation/results.h"
 #include "representation/program.h"
 #include "run/cleanup.h"
 #include "run/exit.h"
+#include "run/output.h"
 #include "run/process.h"
 #include "run/settings.h"
+#include "run/time_limit.h"
 
 namespace {
 
@@ -75,18 +78,22 @@ void announce(const std::string& evaluator, const std::string& options, const st
 
 enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE };
 
+// "-n=" or the time limit: nothing the evaluator still writes is used.
+bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
+
 READ_END readOutput(PIPE_READER& pipe, const OUTPUT_READER& reader) {
   const int fd = pipe.evaluator.fd(PROCESS_OUTPUT);
   for (;;) {
-    if (reader.untilOutputGone && !std::cout) break;
+    if (reader.untilOutputGone && !ResultsOpen()) break;
     if (reader.awaiting) reader.awaiting(fd);
-    if (!refill(pipe)) break;
+    if (cutShort() || !refill(pipe)) break;
     reader.read(std::string_view(pipe.buffer.data(), pipe.end));
   }
   if (reader.untilOutputGone) std::cout.flush();
   bool complete = reader.end ? reader.end() : true;
-  if (reader.untilOutputGone && !std::cout) return READ_OUTPUT_GONE;
-  return complete ? READ_COMPLETE : READ_CUT_SHORT;
+  if (reader.untilOutputGone && !ResultsOpen()) return READ_OUTPUT_GONE;
+  // Cut short, the output may well end inside an answer set.
+  return complete || cutShort() ? READ_COMPLETE : READ_CUT_SHORT;
 }
 
 }  // namespace
@@ -141,9 +148,15 @@ int ExecuteProgram(const std::string& evaluator, const std::string& options, con
 
   PIPE_READER pipe;
   startOrAbort(evaluator, options, fileName, pipe.evaluator);
+  // Started just as the time limit passed: stopped like the others.
+  if (TimeLimitPassed()) pipe.evaluator.kill(SIGTERM);
   if (reader.started) reader.started(pipe.evaluator);
   READ_END end = readOutput(pipe, reader);
+  // After the last answer set "-n=" asked for, the evaluator is ended.
+  const bool counted = AnswerSetLimitReached();
+  if (counted) pipe.evaluator.kill(SIGTERM);
   int status = pipe.evaluator.wait();
+  if (counted) status = STATUS_NORMAL;
   removeUnlessStored(fileName);
   sigaction(SIGPIPE, &previous, nullptr);
 

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "evaluation/execute.h"
+#include "evaluation/json_lines.h"
 #include "evaluation/matcher.h"
 #include "representation/positions.h"
 #include "rewriting/predicates.h"
@@ -209,13 +210,59 @@ void printRejection(std::ostream& out, const REJECTION& rejection, const std::ve
   }
 }
 
-void explain(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {
+// Each rejected instance with the instances that rejected it.
+struct EXPLAINED {
+  REJECTION rejection;
+  std::vector<INSTANCE> by;
+};
+
+std::vector<EXPLAINED> explained(const ANSWER_ATOMS& answerSet) {
+  std::vector<EXPLAINED> found;
   std::vector<REJECTION> rejections = rejectionsOf(answerSet);
-  if (rejections.empty()) return;
-  if (lineOpen) out << '\n';
+  if (rejections.empty()) return found;
   GROUND_ATOMS index;
   indexAnswerSet(answerSet, index);
-  for (const REJECTION& rejection : rejections) printRejection(out, rejection, rejectersOf(rejection, index));
+  for (REJECTION& rejection : rejections) {
+    std::vector<INSTANCE> by = rejectersOf(rejection, index);
+    found.push_back({std::move(rejection), std::move(by)});
+  }
+  return found;
+}
+
+void explain(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {
+  std::vector<EXPLAINED> found = explained(answerSet);
+  if (found.empty()) return;
+  if (lineOpen) out << '\n';
+  for (const EXPLAINED& one : found) printRejection(out, one.rejection, one.by);
+}
+
+void appendJsonInstance(std::string& out, const INSTANCE& instance) {
+  out += "{\"rule\":";
+  appendJsonString(out, instance.text);
+  const bool known = instance.level < RulePositions.size() && instance.rule < RulePositions[instance.level].size();
+  const RULE_POSITION at = known ? RulePositions[instance.level][instance.rule] : RULE_POSITION();
+  out += ",\"file\":";
+  appendJsonString(out, known ? PositionFiles[at.file] : "?");
+  out += ",\"line\":" + std::to_string(at.line) + ",\"program\":" + std::to_string(instance.level + 1) +
+         ",\"rule_index\":" + std::to_string(instance.rule + 1);
+}
+
+void appendJsonExplanation(std::string& out, const ANSWER_ATOMS& answerSet) {
+  out += ",\"explanation\":[";
+  const char* comma = "";
+  for (const EXPLAINED& one : explained(answerSet)) {
+    out += comma;
+    comma = ",";
+    appendJsonInstance(out, one.rejection.instance);
+    out += ",\"by\":[";
+    for (size_t i = 0; i < one.by.size(); ++i) {
+      if (i) out += ',';
+      appendJsonInstance(out, one.by[i]);
+      out += '}';
+    }
+    out += "]}";
+  }
+  out += ']';
 }
 
 }  // namespace
@@ -243,5 +290,12 @@ void keepWitnessAtoms(const ANSWER_ATOMS& answerSet, const std::string& options)
 }
 
 void explainWitness(std::ostream& out) { explain(out, Tables.witness, false); }
+
+void appendExplanationJson(std::string& out, const ANSWER_ATOMS& answerSet, const std::string& options) {
+  prepare(options);
+  appendJsonExplanation(out, answerSet);
+}
+
+void appendWitnessExplanationJson(std::string& out) { appendJsonExplanation(out, Tables.witness); }
 
 void resetExplanations() { Tables = EXPLANATION_TABLES(); }

@@ -24,5 +24,12 @@ void explainAnswerSet(std::ostream& out, const ANSWER_ATOMS& answerSet, const st
 void keepWitnessAtoms(const ANSWER_ATOMS& answerSet, const std::string& options);
 void explainWitness(std::ostream& out);
 
+// "-json": the same as a member ",\"explanation\":[...]" appended to an
+// answer set's or a goal's object; one object per rejected instance with
+// "rule", "file", "line", "program", "rule_index" and "by", a list of the
+// rejecting instances in the same form without "by".
+void appendExplanationJson(std::string& out, const ANSWER_ATOMS& answerSet, const std::string& options);
+void appendWitnessExplanationJson(std::string& out);
+
 // Forgets the kept rules and the witness (ResetRun).
 void resetExplanations();

@@ -8,9 +8,12 @@
 #include <string_view>
 
 #include "evaluation/answers.h"
+#include "evaluation/results.h"
 #include "rewriting/predicates.h"
 #include "run/file_forms.h"
+#include "run/output.h"
 #include "run/settings.h"
+#include "run/time_limit.h"
 
 namespace {
 
@@ -377,7 +380,7 @@ OUTPUT_READER OutputFilterReader() {
   reader.read = OutputFilter;
   // With vorn's own output gone, the answer set being read no longer matters.
   reader.end = [] {
-    bool complete = !std::cout || OutputFilterEnd();
+    bool complete = !ResultsOpen() || AnswerSetLimitReached() || TimeLimitPassed() || OutputFilterEnd();
     FinishAnswers();
     return complete;
   };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "evaluation/atom_text.h"
+#include "evaluation/results.h"
 #include "run/settings.h"
 
 namespace {
@@ -115,6 +116,7 @@ bool GoalIsQuery() {
 
 bool TestForGoal(const std::string& answerSet, const std::vector<std::string>& atoms,
                  bool& goalResult, std::string& witness) {
+  ++ResultCounts.answerSets;
   if (GoalIsQuery()) {
     testQuery(atoms);
     goalResult = !GoalInstances.empty();

@@ -5,6 +5,7 @@
 #include "evaluation/explain.h"
 #include "evaluation/goal.h"
 #include "evaluation/main_run.h"
+#include "evaluation/results.h"
 #include "run/settings.h"
 
 void ShowAnswerSet(const ANSWER_SET& answer) {
@@ -13,8 +14,5 @@ void ShowAnswerSet(const ANSWER_SET& answer) {
     if (witness && OptionExplain) keepWitnessAtoms(answer.explained, MainRun.options);
     return;
   }
-  std::ostream& out = *MainRun.out;
-  out << answer.shown;
-  if (answer.lineBreak) out << '\n';
-  if (OptionExplain) explainAnswerSet(out, answer.explained, MainRun.options, !answer.lineBreak);
+  PrintAnswerSet(*MainRun.out, answer.number, answer.shown, answer.lineBreak, answer.explained, MainRun.options);
 }

@@ -1,6 +1,6 @@
 // What becomes of an answer set that is to be shown: with "-FB=" or "-FC="
 // the goal test, else printed on the main run's stream with its
-// explanation.
+// explanation, in text or JSON (evaluation/results.h).
 #pragma once
 
 #include "evaluation/answer_set.h"

@@ -7,17 +7,21 @@
 #include <iostream>
 #include <list>
 
+#include "evaluation/answers.h"
 #include "evaluation/candidates.h"
 #include "evaluation/execute.h"
 #include "evaluation/main_run.h"
 #include "evaluation/progress.h"
+#include "evaluation/results.h"
 #include "evaluation/show.h"
 #include "evaluation/verdicts.h"
 #include "evaluation/writer.h"
 #include "run/exit.h"
+#include "run/output.h"
 #include "run/process.h"
 #include "run/process_set.h"
 #include "run/settings.h"
+#include "run/time_limit.h"
 
 namespace {
 
@@ -132,9 +136,12 @@ void startTest(WAITING& next) {
   AddProcess(Runs.tests, test.child, std::move(readers));
 }
 
+// A run cut short by "-n=" or the time limit decides no more candidates.
+bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
+
 // Tests of candidates after a failed one would never be looked at.
 void startTests() {
-  while (Runs.running.size() < static_cast<size_t>(OptionJobs) && !Runs.waiting.empty()) {
+  while (!cutShort() && Runs.running.size() < static_cast<size_t>(OptionJobs) && !Runs.waiting.empty()) {
     WAITING next = std::move(Runs.waiting.front());
     Runs.waiting.pop_front();
     if (next.set->verdict != VERDICT_OPEN) continue;
@@ -148,15 +155,16 @@ void release(const HELD& h) {
   if (OptionVerbosity) std::cout << verboseLines(h);
   if (h.set->verdict == VERDICT_MINIMAL) {
     ++Runs.minimal;
+    ++ResultCounts.minimal;
     ShowAnswerSet(h.answer);
   }
-  *MainRun.out << h.textAfter;
+  OtherText() << h.textAfter;
 }
 
 // Releases the candidates whose verdicts, and all earlier ones, are known.
 void releaseReady() {
   bool released = false;
-  while (!Runs.held.empty() && std::cout) {
+  while (!Runs.held.empty() && ResultsOpen() && !AnswerSetLimitReached()) {
     const HELD& h = Runs.held.front();
     if (h.set->verdict == VERDICT_OPEN) break;
     if (h.set->verdict == VERDICT_FAILED) abortRun(h.set->failure);
@@ -164,11 +172,13 @@ void releaseReady() {
     Runs.held.pop_front();
     released = true;
   }
-  if (released) std::cout.flush();
+  if (released) std::cout.flush(), MainRun.out->flush();
 }
 
 void judge(SET_VERDICT& set, int status, bool answerSet) {
   if (set.verdict != VERDICT_OPEN) return;
+  // A test that the time limit ended decided nothing.
+  if (status != 0 && TimeLimitPassed()) return;
   if (status != 0) {
     set.verdict = VERDICT_FAILED;
     set.failure = status;
@@ -181,6 +191,7 @@ void judge(SET_VERDICT& set, int status, bool answerSet) {
 void finishTest(std::list<RUNNING_TEST>::iterator test) {
   int status = test->child.wait();
   ++Runs.testsRun;
+  ++ResultCounts.tests;
   removeUnlessStored(test->file);
   judge(*test->set, status, test->output.answerSet);
   Runs.running.erase(test);
@@ -204,6 +215,16 @@ bool serveOnce(int mainFd) {
   startTests();
   releaseReady();
   return served.watched;
+}
+
+// The time limit leaves candidates undecided: those decided after them are
+// printed all the same, in their order, and the undecided ones never.
+void releaseDecided() {
+  for (const HELD& h : Runs.held)
+    if ((h.set->verdict == VERDICT_MINIMAL || h.set->verdict == VERDICT_NOT_MINIMAL) && ResultsOpen()) release(h);
+  Runs.held.clear();
+  std::cout.flush();
+  MainRun.out->flush();
 }
 
 }  // namespace
@@ -240,7 +261,7 @@ void OfferCandidate(const ANSWER_SET& answer, RULES rules) {
 void PassText(const char* text, size_t size) {
   if (Runs.held.empty()) {
     clearProgress(Runs.progress);
-    MainRun.out->write(text, static_cast<std::streamsize>(size));
+    OtherText().write(text, static_cast<std::streamsize>(size));
   } else {
     Runs.held.back().textAfter.append(text, size);
   }
@@ -249,7 +270,7 @@ void PassText(const char* text, size_t size) {
 // After a failed test nothing the main evaluator still writes can matter:
 // only the tests of earlier candidates are waited for, and then the run ends.
 void AwaitMainOutput(int fd) {
-  while (fd >= 0 && std::cout) {
+  while (fd >= 0 && ResultsOpen() && !cutShort()) {
     if (Runs.firstFailure) {
       serveOnce(-1);
       continue;
@@ -262,8 +283,9 @@ void AwaitMainOutput(int fd) {
 void FinishCandidateTests() {
   startTests();
   releaseReady();
-  while (std::cout && !Runs.held.empty()) serveOnce(-1);
+  while (ResultsOpen() && !cutShort() && !Runs.held.empty()) serveOnce(-1);
   EndCandidateTests();
+  if (TimeLimitPassed()) releaseDecided();
   clearProgress(Runs.progress);
   Runs.active = false;
 }

@@ -45,17 +45,13 @@ void removeRegularFile(const char* name) {
   if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) unlink(name);
 }
 
-void writeText(const char* text) {
-  for (size_t left = strlen(text); left > 0;) {
-    ssize_t put = write(STDERR_FILENO, text, left);
-    if (put <= 0) return;
-    text += put;
-    left -= static_cast<size_t>(put);
-  }
-}
+void writeText(const char* text) { WriteSignalSafe(STDERR_FILENO, text, strlen(text)); }
+
+void (*EndSignalReport)(int) = nullptr;
 
 void onEndSignal(int signal) {
   CleanUpRun(signal);
+  if (EndSignalReport) EndSignalReport(signal);
   struct sigaction standard = {};
   standard.sa_handler = SIG_DFL;
   sigaction(signal, &standard, nullptr);
@@ -81,6 +77,15 @@ void onOutOfMemory() {
 }
 
 }  // namespace
+
+void WriteSignalSafe(int fd, const char* text, size_t size) {
+  while (size > 0) {
+    ssize_t put = write(fd, text, size);
+    if (put <= 0) return;
+    text += put;
+    size -= static_cast<size_t>(put);
+  }
+}
 
 void RegisterRunFile(const std::string& name) {
   char* copy = strdup(name.c_str());
@@ -115,12 +120,16 @@ void HandleEndSignals(int graceMilliseconds) {
   handler.sa_handler = onEndSignal;
   sigemptyset(&handler.sa_mask);
   for (int signal : END_SIGNALS) sigaddset(&handler.sa_mask, signal);
+  // The time limit's alarm ends the run as well; never inside this end.
+  sigaddset(&handler.sa_mask, SIGALRM);
   for (int signal : END_SIGNALS) {
     struct sigaction before = {};
     sigaction(signal, nullptr, &before);
     if (before.sa_handler != SIG_IGN) sigaction(signal, &handler, nullptr);
   }
 }
+
+void SetEndSignalReport(void (*report)(int signal)) { EndSignalReport = report; }
 
 void HoldEndSignals(bool hold) {
   // The mask before the hold comes back after it, so that signals blocked
@@ -133,6 +142,7 @@ void HoldEndSignals(bool hold) {
   sigset_t signals;
   sigemptyset(&signals);
   for (int signal : END_SIGNALS) sigaddset(&signals, signal);
+  sigaddset(&signals, SIGALRM);
   sigprocmask(SIG_BLOCK, &signals, &before);
 }
 

@@ -4,6 +4,7 @@
 // that the process runner started.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // A file of the run: removed at any end, until it is kept or removed here.
@@ -24,8 +25,15 @@ void CleanUpRun(int signal);
 // `graceMilliseconds` to end at every end of the process.
 void HandleEndSignals(int graceMilliseconds);
 
-// While held, those signals wait: a file is created and registered as one step.
+// Called, async-signal-safe, after the clean-up of such a signal and
+// before the process ends by it: for a last word on standard output.
+void SetEndSignalReport(void (*report)(int signal));
+
+// While held, those signals and the time limit's alarm wait: a file is created and registered as one step.
 void HoldEndSignals(bool hold);
+
+// Writes all of `text` to `fd`, as far as it goes. Async-signal-safe.
+void WriteSignalSafe(int fd, const char* text, size_t size);
 
 // Memory running out writes "PROGRAM: out of memory", with " while " and
 // the activity when one is set, cleans up and ends with status 1.

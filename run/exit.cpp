@@ -18,12 +18,17 @@
 namespace {
 
 void (*exitObserver)(int) = nullptr;
+void (*lastWords)(int) = nullptr;
 
 // Tearing down the names tables and rule vectors of a large program takes a
 // noticeable share of the run and gives nothing back, so a normal build
 // ends without it. Sanitizer builds take the ordinary way, so that leak
 // checks still see every allocation.
 [[noreturn]] void endProcess(int status) {
+  if (void (*words)(int) = lastWords) {
+    lastWords = nullptr;  // once, also when they end the run themselves
+    words(status);
+  }
   status = CheckedOutputStatus(status);
   std::cerr.flush();
   // Children still running (the main evaluator while a candidate test
@@ -59,3 +64,5 @@ void InternalError(const char* message) {
 }
 
 void SetExitObserver(void (*observer)(int)) { exitObserver = observer; }
+
+void SetLastWords(void (*words)(int status)) { lastWords = words; }

@@ -19,3 +19,7 @@
 // for a harness that runs a whole run in a child process and has to take
 // something out of it.
 void SetExitObserver(void (*observer)(int status));
+
+// Called with the status at every end that goes through here, once, before
+// standard output is flushed for the last time: for a run's summary.
+void SetLastWords(void (*words)(int status));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 #include <streambuf>
+#include <string>
 
 #include "run/status.h"
 
@@ -16,8 +17,12 @@ namespace {
 // and discards further output once a write has failed.
 class OUTPUT_BUFFER : public std::streambuf {
  public:
-  OUTPUT_BUFFER() { setp(space, space + sizeof space); }
+  explicit OUTPUT_BUFFER(int fd = STDOUT_FILENO) : fd(fd) { setp(space, space + sizeof space); }
+  const int fd;
   int error = 0;
+  // Whether the last byte that reached the descriptor ended a line; read by
+  // a signal handler.
+  volatile sig_atomic_t atLineEnd = 1;
 
  protected:
   int_type overflow(int_type c) override {
@@ -44,10 +49,10 @@ class OUTPUT_BUFFER : public std::streambuf {
 
   bool put(const char* text, std::streamsize count) {
     while (error == 0 && count > 0) {
-      ssize_t done = write(STDOUT_FILENO, text, static_cast<size_t>(count));
+      ssize_t done = write(fd, text, static_cast<size_t>(count));
       if (done < 0 && errno == EINTR) continue;
       if (done <= 0) error = done < 0 ? errno : EIO;
-      else text += done, count -= done;
+      else text += done, count -= done, atLineEnd = text[-1] == '\n';
     }
     return error == 0;
   }
@@ -58,20 +63,88 @@ class OUTPUT_BUFFER : public std::streambuf {
   }
 };
 
+// Standard error without a buffer of its own, keeping the last line
+// written, for a summary that has to name how the run ended.
+class ERROR_BUFFER : public std::streambuf {
+ public:
+  std::string line, last;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    char byte = traits_type::to_char_type(c);
+    return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    for (std::streamsize left = count; left > 0;) {
+      ssize_t done = write(STDERR_FILENO, text + (count - left), static_cast<size_t>(left));
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) break;
+      left -= done;
+    }
+    keep(text, static_cast<size_t>(count));
+    return count;
+  }
+
+ private:
+  void keep(const char* text, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      if (text[i] != '\n') {
+        if (line.size() < 4096) line += text[i];
+      } else if (!line.empty()) {
+        last.swap(line);
+        line.clear();
+      }
+    }
+  }
+};
+
 // Never destroyed: std::cout is flushed once more after static objects are gone.
 OUTPUT_BUFFER& outputBuffer() {
   static OUTPUT_BUFFER* buffer = new OUTPUT_BUFFER;
   return *buffer;
 }
 
+// With results only on standard output: vorn's other text on standard error.
+OUTPUT_BUFFER& otherTextBuffer() {
+  static OUTPUT_BUFFER* buffer = new OUTPUT_BUFFER(STDERR_FILENO);
+  return *buffer;
+}
+
+ERROR_BUFFER& errorBuffer() {
+  static ERROR_BUFFER* buffer = new ERROR_BUFFER;
+  return *buffer;
+}
+
+std::ostream* ResultsStream = &std::cout;
+
 }  // namespace
 
-void AttachStandardOutput() { std::cout.rdbuf(&outputBuffer()); }
+void AttachStandardOutput() {
+  std::cout.rdbuf(&outputBuffer());
+  std::cerr.rdbuf(&errorBuffer());
+}
+
+void KeepStandardOutputForResults() {
+  static std::ostream results(&outputBuffer());
+  ResultsStream = &results;
+  std::cout.rdbuf(&otherTextBuffer());
+  std::cout << std::unitbuf;
+}
+
+std::ostream& Results() { return *ResultsStream; }
+
+bool ResultsOpen() { return ResultsStream->good() && std::cout.good(); }
+
+bool ResultsAtLineEnd() { return outputBuffer().atLineEnd != 0; }
+
+std::string LastErrorLine() { return errorBuffer().last; }
 
 int StandardOutputError() { return outputBuffer().error; }
 
 int CheckedOutputStatus(int status) {
   std::cout.flush();
+  Results().flush();
   int error = StandardOutputError();
   if (error == 0) return status;
   if (error == EPIPE) return STATUS_SIGNAL_BASE + SIGPIPE;

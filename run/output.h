@@ -2,8 +2,29 @@
 // reason of a failed write, so that the run can say why its output was lost.
 #pragma once
 
-// Points std::cout at file descriptor 1 through that buffer.
+#include <iosfwd>
+#include <string>
+
+// Points std::cout at file descriptor 1 through that buffer, and std::cerr
+// at descriptor 2 without a buffer, keeping its last line.
 void AttachStandardOutput();
+
+// "-json": standard output carries the results alone, through Results();
+// std::cout (the banner, "-v" lines, the evaluator's other lines) goes to
+// standard error from here on, a line at a time.
+void KeepStandardOutputForResults();
+
+// Where answer sets, goals and summaries go: std::cout, unless standard
+// output is kept for them.
+std::ostream& Results();
+// False once the results' reader has gone away or a write failed.
+bool ResultsOpen();
+// Whether the last byte written to standard output ended a line.
+// Async-signal-safe.
+bool ResultsAtLineEnd();
+
+// The last line that vorn wrote on standard error, empty for none.
+std::string LastErrorLine();
 
 // 0 while every write succeeded, else the errno of the first that failed.
 int StandardOutputError();

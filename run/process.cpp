@@ -22,6 +22,8 @@ namespace {
 const int LIVE_CHILDREN_MAX = 256;
 std::atomic<pid_t> LiveChildren[LIVE_CHILDREN_MAX];
 static_assert(std::atomic<pid_t>::is_always_lock_free, "a signal handler reads the table");
+// Our end of each live child's output, beside its pid; -1 for none.
+std::atomic<int> LiveOutputs[LIVE_CHILDREN_MAX];
 
 int claimSlot() {
   for (int slot = 0; slot < LIVE_CHILDREN_MAX; ++slot) {
@@ -32,9 +34,18 @@ int claimSlot() {
 }
 
 void releaseSlot(pid_t pid) {
-  for (std::atomic<pid_t>& slot : LiveChildren) {
+  for (int slot = 0; slot < LIVE_CHILDREN_MAX; ++slot) {
     pid_t expected = pid;
-    if (slot.compare_exchange_strong(expected, 0)) return;
+    if (LiveChildren[slot].compare_exchange_strong(expected, 0)) return LiveOutputs[slot].store(-1);
+  }
+}
+
+// Our end of a child's output is closed: a handler must not close the
+// number again once it may name another file.
+void forgetOutput(int fd) {
+  for (std::atomic<int>& slot : LiveOutputs) {
+    int expected = fd;
+    if (slot.compare_exchange_strong(expected, -1)) return;
   }
 }
 
@@ -158,6 +169,7 @@ bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS&
     closeAll(pipes);
     return false;
   }
+  LiveOutputs[slot].store(pipes[PROCESS_OUTPUT][0]);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   childStreams(actions, pipes, options);
@@ -192,7 +204,7 @@ ssize_t PROCESS::read(PROCESS_STREAM stream, char* into, size_t size) {
   ssize_t got;
   do got = ::read(fds_[stream], into, size);
   while (got < 0 && errno == EINTR);
-  if (got == 0 || (got < 0 && errno != EAGAIN)) closeEnd(fds_[stream]);
+  if (got == 0 || (got < 0 && errno != EAGAIN)) close(stream);
   return got;
 }
 
@@ -205,11 +217,15 @@ ssize_t PROCESS::write(const char* from, size_t size) {
   return put;
 }
 
-void PROCESS::close(PROCESS_STREAM stream) { closeEnd(fds_[stream]); }
+void PROCESS::close(PROCESS_STREAM stream) {
+  if (stream == PROCESS_OUTPUT && fds_[stream] >= 0) forgetOutput(fds_[stream]);
+  closeEnd(fds_[stream]);
+}
 
 bool PROCESS::kill(int signal) { return pid_ > 0 && ::kill(pid_, signal) == 0; }
 
 int PROCESS::wait() {
+  close(PROCESS_OUTPUT);
   for (int& fd : fds_) closeEnd(fd);
   if (pid_ <= 0) return status_;
   // Leaves the table before the reap, so that a handler never signals a
@@ -256,11 +272,21 @@ bool reapEnded() {
   return none;
 }
 
+// A child blocked writing to a pipe that nobody reads would sit out the
+// whole grace period; with our end closed its write fails at once.
+void closeLiveOutputs() {
+  for (int slot = 0; slot < LIVE_CHILDREN_MAX; ++slot) {
+    int fd = LiveOutputs[slot].exchange(-1);
+    if (fd >= 0 && LiveChildren[slot].load() > 0) ::close(fd);
+  }
+}
+
 }  // namespace
 
 void StopLiveChildren(int signal, int graceMilliseconds) {
   int saved = errno;
   SignalLiveChildren(signal);
+  closeLiveOutputs();
   const timespec tick = {0, 10 * 1000 * 1000};
   for (int waited = 0; !reapEnded(); waited += 10) {
     if (waited >= graceMilliseconds) {

@@ -27,6 +27,9 @@ int OptionTestAll = 0;
 int OptionExplain = 0;
 int OptionLiteral = 0;
 int LeanProgram = 0;
+int OptionJson = 0;
+long OptionCount = 0;
+long OptionTimeLimit = 0;
 
 std::string WhoAmI = DefaultName;
 std::string Goal;
@@ -37,7 +40,8 @@ void resetSettings() {
   OptionProgram = DefaultProgram;
   OptionVerbosity = OptionDebug = OptionSilent = OptionWait = 0;
   OptionJobs = OptionTestAll = 0;
-  OptionExplain = OptionLiteral = LeanProgram = 0;
+  OptionExplain = OptionLiteral = LeanProgram = OptionJson = 0;
+  OptionCount = OptionTimeLimit = 0;
   WhoAmI = DefaultName;
   Goal.clear();
 }

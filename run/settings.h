@@ -23,6 +23,9 @@ extern int OptionLiteral;    // "-literal": the program as written, even for vor
 // Not an option: set by main when the program file is the run's own and
 // vorn-eval alone reads it, so that the rewriting may write the lean program.
 extern int LeanProgram;
+extern int OptionJson;       // "-json": standard output as JSON Lines
+extern long OptionCount;     // "-n=": answer sets to print at most; 0 for all
+extern long OptionTimeLimit; // "-time-limit=": seconds for the whole run; 0 for none
 
 enum { PROGRAM_OTHER = 0, PROGRAM_KESP = 1, PROGRAM_ZARQ = 2 };
 enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };

@@ -104,7 +104,7 @@ TEST(CommandLine, UnknownOptionIsNamedBeforeTheUsage) {
            {"-x", "vorn: unknown option -x\n"},  // -h and -v are as near
            {"-", "vorn: unknown option -\n"},
            {"-H", "vorn: unknown option -H (did you mean -h?)\n"},
-           {"-n=1", "vorn: unknown option -n=1\n"},
+           {"-m=1", "vorn: unknown option -m=1\n"},
            {"-silentx", "vorn: unknown option -silentx (did you mean -silent?)\n"},
            {"-mim", "vorn: unknown option -mim (did you mean -min?)\n"},
            {"--hlep", "vorn: unknown option --hlep (did you mean --help?)\n"},

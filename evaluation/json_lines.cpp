@@ -1,0 +1,92 @@
+#include "evaluation/json_lines.h"
+
+namespace {
+
+const char HEX[] = "0123456789abcdef";
+
+void appendEscapedByte(std::string& out, unsigned char c) {
+  out += "\\u00";
+  out += HEX[c >> 4];
+  out += HEX[c & 15];
+}
+
+// The length of the UTF-8 sequence that starts at `at`, 0 when it is not
+// one: no overlong forms, no surrogates, nothing above U+10FFFF.
+size_t utf8Length(std::string_view text, size_t at) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  auto continues = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+  unsigned char c = byte(at);
+  if (c >= 0xC2 && c <= 0xDF) return continues(at + 1) ? 2 : 0;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (!continues(at + 1) || !continues(at + 2)) return 0;
+    unsigned char next = byte(at + 1);
+    if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next >= 0xA0)) return 0;
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (!continues(at + 1) || !continues(at + 2) || !continues(at + 3)) return 0;
+    unsigned char next = byte(at + 1);
+    if ((c == 0xF0 && next < 0x90) || (c == 0xF4 && next >= 0x90)) return 0;
+    return 4;
+  }
+  return 0;
+}
+
+// What a character below 0x80 needs in a JSON string: 0 nothing, else the
+// letter of its short escape, or 'u' for "\u00XX".
+struct ESCAPES {
+  char of[128] = {};
+  ESCAPES() {
+    for (int c = 0; c < 0x20; ++c) of[c] = 'u';
+    of['"'] = '"';
+    of['\\'] = '\\';
+    of['\b'] = 'b';
+    of['\f'] = 'f';
+    of['\n'] = 'n';
+    of['\r'] = 'r';
+    of['\t'] = 't';
+    of[0x7F] = 0;
+  }
+};
+const ESCAPES Escapes;
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  size_t plain = 0;  // start of the run of characters that pass as they are
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80 && !Escapes.of[c]) {
+      ++i;
+      continue;
+    }
+    size_t length = c < 0x80 ? 0 : utf8Length(text, i);
+    if (length) {
+      i += length;
+      continue;
+    }
+    out.append(text, plain, i - plain);
+    char escape = c < 0x80 ? Escapes.of[c] : 'u';
+    if (escape == 'u') {
+      appendEscapedByte(out, c);
+    } else {
+      out += '\\';
+      out += escape;
+    }
+    plain = ++i;
+  }
+  out.append(text, plain, text.size() - plain);
+  out += '"';
+}
+
+void appendJsonAtoms(std::string& out, std::string_view answerSet) {
+  out += '[';
+  bool first = true;
+  forEachAtom(answerSet, [&](std::string_view atom) {
+    if (!first) out += ',';
+    first = false;
+    appendJsonString(out, atom);
+  });
+  out += ']';
+}

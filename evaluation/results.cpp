@@ -1,0 +1,256 @@
+#include "evaluation/results.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+#include <iostream>
+
+#include "evaluation/explain.h"
+#include "evaluation/goal.h"
+#include "evaluation/json_lines.h"
+#include "evaluation/projection.h"
+#include "run/cleanup.h"
+#include "run/exit.h"
+#include "run/output.h"
+#include "run/settings.h"
+#include "run/time_limit.h"
+
+RESULT_COUNTS ResultCounts;
+
+namespace {
+
+struct RESULTS_STATE {
+  timespec started = {};
+  bool limitReached = false;
+  std::string endMessage;
+  std::string line;  // the object being written, kept for its capacity
+};
+RESULTS_STATE State;
+
+bool withMinimalityTests() { return (OptionMinimal || OptionStrict) && !OptionIntegral; }
+
+void appendNumber(std::string& out, unsigned long value) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// Milliseconds since the start; async-signal-safe.
+unsigned long elapsedMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  long long ms = (now.tv_sec - State.started.tv_sec) * 1000LL + (now.tv_nsec - State.started.tv_nsec) / 1000000;
+  return ms < 0 ? 0 : static_cast<unsigned long>(ms);
+}
+
+// A fixed buffer for the summaries written from a signal handler, where
+// nothing may allocate.
+struct FIXED_TEXT {
+  char text[1024];
+  size_t size = 0;
+  void add(const char* part) {
+    for (; *part && size < sizeof text; ++part) text[size++] = *part;
+  }
+  void add(unsigned long value) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    *end = 0;
+    add(digits);
+  }
+};
+
+// The summary's members after "answer_sets" up to "end", in either form.
+template <typename TEXT> void addSummaryStart(TEXT& out, int status) {
+  out.add("{\"type\":\"summary\",\"answer_sets\":");
+  out.add(ResultCounts.answerSets.load());
+  out.add(",\"status\":");
+  out.add(static_cast<unsigned long>(status));
+  unsigned long ms = elapsedMilliseconds();
+  out.add(",\"seconds\":");
+  out.add(ms / 1000);
+  char fraction[5] = {'.', char('0' + ms / 100 % 10), char('0' + ms / 10 % 10), char('0' + ms % 10), 0};
+  out.add(fraction);
+}
+
+template <typename TEXT> void addSummaryCounts(TEXT& out) {
+  if (!withMinimalityTests()) return;
+  out.add(",\"candidates\":");
+  out.add(ResultCounts.candidates.load());
+  out.add(",\"tests\":");
+  out.add(ResultCounts.tests.load());
+  out.add(",\"minimal\":");
+  out.add(ResultCounts.minimal.load());
+}
+
+struct GROWING_TEXT {
+  std::string& text;
+  void add(const char* part) { text += part; }
+  void add(unsigned long value) { appendNumber(text, value); }
+};
+
+const char* endName(int status) {
+  if (TimeLimitPassed()) return "time_limit";
+  if (State.limitReached) return "count";
+  return status == STATUS_NORMAL ? "complete" : "failed";
+}
+
+void writeSummary(int status) {
+  std::string line;
+  GROWING_TEXT out{line};
+  addSummaryStart(out, status);
+  line += ",\"end\":\"";
+  line += endName(status);
+  line += '"';
+  std::string message = State.endMessage;
+  if (message.empty() && status != STATUS_NORMAL) message = LastErrorLine();
+  if (!message.empty()) {
+    line += ",\"message\":";
+    appendJsonString(line, message);
+  }
+  addSummaryCounts(out);
+  line += "}\n";
+  std::cout.flush();
+  Results() << line << std::flush;
+}
+
+// From a signal handler: a line of its own, even when the signal came in
+// the middle of one.
+void writeFixedSummary(int status, const char* end, const char* message) {
+  FIXED_TEXT out;
+  if (!ResultsAtLineEnd()) out.add("\n");
+  addSummaryStart(out, status);
+  out.add(",\"end\":\"");
+  out.add(end);
+  out.add("\",\"message\":\"");
+  out.add(message);
+  out.add("\"");
+  addSummaryCounts(out);
+  out.add("}\n");
+  WriteSignalSafe(STDOUT_FILENO, out.text, out.size);
+}
+
+void signalSummary(int signal) {
+  FIXED_TEXT message;
+  message.add("vorn was ended by signal ");
+  message.add(static_cast<unsigned long>(signal));
+  message.text[message.size < sizeof message.text ? message.size : sizeof message.text - 1] = 0;
+  writeFixedSummary(STATUS_SIGNAL_BASE + signal, "signal", message.text);
+}
+
+// The time limit's message without its line break.
+char TimeLimitText[160];
+
+void timeLimitSummary() { writeFixedSummary(STATUS_TIME_LIMIT, "time_limit", TimeLimitText); }
+
+void appendShownAtoms(std::string& out, const std::string& answerSet) {
+  if (!ShownPredicates.active) return appendJsonAtoms(out, answerSet);
+  out += '[';
+  bool first = true;
+  forEachAtom(answerSet, [&](std::string_view atom) {
+    if (!isShown(ShownPredicates, atom)) return;
+    if (!first) out += ',';
+    first = false;
+    appendJsonString(out, atom);
+  });
+  out += ']';
+}
+
+void printJsonAnswerSet(std::ostream& out, unsigned number, const std::string& shown, const ANSWER_ATOMS& explained,
+                        const std::string& options) {
+  std::string& line = State.line;
+  line.assign("{\"type\":\"answer\",\"number\":");
+  appendNumber(line, number);
+  line += ",\"atoms\":";
+  appendShownAtoms(line, shown);
+  if (OptionExplain) appendExplanationJson(line, explained, options);
+  line += "}\n";
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void printTextAnswerSet(std::ostream& out, const std::string& shown, bool lineBreak, const ANSWER_ATOMS& explained,
+                        const std::string& options) {
+  if (ShownPredicates.active) out << shownAnswerSet(ShownPredicates, shown);
+  else out << shown;
+  if (lineBreak) out << '\n';
+  if (OptionExplain) explainAnswerSet(out, explained, options, !lineBreak);
+}
+
+bool goalDecided(bool goalResult) {
+  if (GoalIsQuery()) return OptionBrave && !GoalInstances.empty();
+  return OptionBrave ? goalResult : !goalResult;
+}
+
+bool hasWitness(bool goalResult) { return (OptionBrave && goalResult) || (OptionCautious && !goalResult); }
+
+void printTextGoal(bool goalResult, const std::string& witness) {
+  if (GoalIsQuery()) return printQueryAnswer(std::cout);
+  std::cout << (goalResult ? "true" : "false") << "." << std::endl;
+  if (!hasWitness(goalResult)) return;
+  std::cout << (ShownPredicates.active ? shownAnswerSet(ShownPredicates, witness) : witness) << std::endl;
+  if (OptionExplain) explainWitness(std::cout);
+}
+
+void printJsonGoal(bool goalResult, const std::string& witness) {
+  std::string line = "{\"type\":\"goal\",\"goal\":";
+  appendJsonString(line, Goal);
+  line += OptionBrave ? ",\"mode\":\"brave\"" : ",\"mode\":\"cautious\"";
+  if (GoalIsQuery()) {
+    line += GoalInstances.empty() ? ",\"holds\":false,\"instances\":[" : ",\"holds\":true,\"instances\":[";
+    const char* comma = "";
+    for (const std::string& instance : GoalInstances) {
+      line += comma;
+      comma = ",";
+      appendJsonString(line, instance);
+    }
+    line += ']';
+  } else {
+    line += goalResult ? ",\"holds\":true" : ",\"holds\":false";
+    if (hasWitness(goalResult)) {
+      line += ",\"witness\":";
+      appendShownAtoms(line, witness);
+      if (OptionExplain) appendWitnessExplanationJson(line);
+    }
+  }
+  line += "}\n";
+  Results() << line << std::flush;
+}
+
+}  // namespace
+
+void StartResults() {
+  clock_gettime(CLOCK_MONOTONIC, &State.started);
+  if (!OptionJson) return;
+  std::string message = TimeLimitMessage();
+  if (!message.empty()) message.pop_back();
+  std::strncpy(TimeLimitText, message.c_str(), sizeof TimeLimitText - 1);
+  SetLastWords(writeSummary);
+  SetEndSignalReport(signalSummary);
+  SetTimeLimitReport(timeLimitSummary);
+}
+
+void PrintAnswerSet(std::ostream& out, unsigned number, const std::string& shown, bool lineBreak,
+                    const ANSWER_ATOMS& explained, const std::string& options) {
+  if (State.limitReached) return;
+  if (OptionJson) printJsonAnswerSet(out, number, shown, explained, options);
+  else printTextAnswerSet(out, shown, lineBreak, explained, options);
+  unsigned long printed = ++ResultCounts.answerSets;
+  if (OptionCount > 0 && printed >= static_cast<unsigned long>(OptionCount)) State.limitReached = true;
+}
+
+bool AnswerSetLimitReached() { return State.limitReached; }
+
+void PrintGoalAnswer(bool goalResult, const std::string& witness, bool decidedOnly) {
+  if (!OptionCautious && !OptionBrave) return;
+  if (decidedOnly && !goalDecided(goalResult)) return;
+  if (OptionJson) printJsonGoal(goalResult, witness);
+  else printTextGoal(goalResult, witness);
+}
+
+void NoteEndMessage(const std::string& message) { State.endMessage = message; }
+
+void resetResults() {
+  ResultCounts.answerSets = ResultCounts.candidates = ResultCounts.tests = ResultCounts.minimal = 0;
+  State = RESULTS_STATE();
+}

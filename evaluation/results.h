@@ -1,0 +1,47 @@
+// What a run hands its reader: every decided answer set, the goal's answer
+// and, with "-json", a summary at every end, so that a reader always learns
+// how the run ended. Text as vorn always printed it, or JSON Lines; "-show="
+// narrows the printed atoms and "-n=" ends the run after so many answer sets.
+#pragma once
+
+#include <atomic>
+#include <iosfwd>
+#include <string>
+
+#include "evaluation/atom_text.h"
+
+// Counted for the summary; read by signal handlers.
+struct RESULT_COUNTS {
+  std::atomic<unsigned long> answerSets{0};  // printed, or looked at by a goal
+  std::atomic<unsigned long> candidates{0};  // with "-min"/"-strict"
+  std::atomic<unsigned long> tests{0};       // candidate tests run to their end
+  std::atomic<unsigned long> minimal{0};
+};
+extern RESULT_COUNTS ResultCounts;
+
+// At the start of the run, after the option scan: the clock of the
+// summary, and its writing at every end of the run.
+void StartResults();
+
+// One answer set, decided, on `out` (Results(), or a test's stream): `number` is the evaluator's count (as "-v" gives
+// it), `shown` its text "{...}" as the filter made it, `lineBreak` whether a
+// line break followed it; with "-explain", `explained` holds the atoms the
+// explanation reads and `options` the evaluator's options. No flush: the
+// caller flushes once for what it has printed.
+void PrintAnswerSet(std::ostream& out, unsigned number, const std::string& shown, bool lineBreak, const ANSWER_ATOMS& explained,
+                    const std::string& options);
+
+// "-n=K": K answer sets are printed; nothing more is, and the evaluator and
+// the tests are to be ended.
+bool AnswerSetLimitReached();
+
+// The goal's answer after the evaluation. With `decidedOnly` (the run was
+// cut short) only an answer that no further answer set could change.
+void PrintGoalAnswer(bool goalResult, const std::string& witness, bool decidedOnly);
+
+// How the run ended, for the summary; the last line vorn wrote on standard
+// error stands in when no message was noted.
+void NoteEndMessage(const std::string& message);
+
+// Forgets counts and the limit (ResetRun).
+void resetResults();

@@ -1,0 +1,80 @@
+#include "run/time_limit.h"
+
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "run/cleanup.h"
+#include "run/process.h"
+#include "run/status.h"
+
+namespace {
+
+enum PHASE { PHASE_BEFORE, PHASE_EVALUATING, PHASE_AFTER };
+
+volatile sig_atomic_t Phase = PHASE_BEFORE;
+volatile sig_atomic_t Passed = 0;  // the limit passed while evaluating
+volatile sig_atomic_t Stopped = 0;  // SIGTERM sent; the next alarm sends SIGKILL
+int GraceMilliseconds = 2000;
+std::string Message;  // made before the timer starts, read by the handler
+void (*Report)() = nullptr;
+
+void arm(long milliseconds) {
+  struct itimerval timer = {};
+  timer.it_value.tv_sec = milliseconds / 1000;
+  timer.it_value.tv_usec = (milliseconds % 1000) * 1000;
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+void onAlarm(int) {
+  if (Phase == PHASE_AFTER) return;
+  if (Phase == PHASE_BEFORE) {
+    CleanUpRun(SIGTERM);
+    WriteSignalSafe(STDERR_FILENO, Message.data(), Message.size());
+    if (Report) Report();
+    _exit(STATUS_TIME_LIMIT);
+  }
+  // Evaluating: the evaluators are stopped as on a signal, and the run
+  // goes on to its end with what they had written.
+  Passed = 1;
+  if (!Stopped) {
+    Stopped = 1;
+    SignalLiveChildren(SIGTERM);
+    arm(GraceMilliseconds);
+  } else {
+    SignalLiveChildren(SIGKILL);
+  }
+}
+
+}  // namespace
+
+void StartTimeLimit(unsigned seconds, int graceMilliseconds) {
+  if (seconds == 0) return;
+  GraceMilliseconds = graceMilliseconds;
+  Message = "vorn: the time limit of " + std::to_string(seconds) + " s ended the run; answer sets may be missing\n";
+  struct sigaction handler = {};
+  handler.sa_handler = onAlarm;
+  sigemptyset(&handler.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&handler.sa_mask, signal);
+  sigaction(SIGALRM, &handler, nullptr);
+  arm(static_cast<long>(seconds) * 1000);
+}
+
+void BeginTimeLimitEvaluation() { Phase = PHASE_EVALUATING; }
+void EndTimeLimitEvaluation() { Phase = PHASE_AFTER; }
+
+bool TimeLimitPassed() { return Passed != 0; }
+
+const char* TimeLimitMessage() { return Message.c_str(); }
+
+void SetTimeLimitReport(void (*report)()) { Report = report; }
+
+void resetTimeLimit() {
+  arm(0);
+  Phase = PHASE_BEFORE;
+  Passed = Stopped = 0;
+  Message.clear();
+  Report = nullptr;
+}
