@@ -110,9 +110,31 @@ void newUpdateID() {
   CurrentUID = static_cast<unsigned>(UpdateIDs.size() - 1);
 }
 
+namespace {
+
+// "X and Y occur in no positive literal of the body", after the report of
+// an unsafe statement; names by the numbers of the statement's variables.
+void reportUnbound(const std::vector<unsigned>& variables) {
+  const size_t Listed = 5;
+  std::vector<std::string> names(LocalVariables.count, "_");
+  for (const auto& [name, number] : LocalVariables.names) names[number] = name;
+  std::string text;
+  for (size_t i = 0; i < variables.size() && i < Listed; ++i) {
+    bool lastListed = i + 1 == variables.size();
+    text += (i == 0 ? "" : lastListed ? " and " : ", ") + names[variables[i]];
+  }
+  if (variables.size() > Listed) text += " and " + std::to_string(variables.size() - Listed) + " more";
+  std::cerr << "  " << text << (variables.size() == 1 ? " occurs" : " occur")
+            << " in no positive literal of the body\n";
+}
+
+}  // namespace
+
 void newRule(RULE rule) {
-  if (!isSafe(rule))
+  if (!isSafe(rule)) {
     report("Rule is not safe");
+    reportUnbound(unboundVariables(rule));
+  }
   else if (rule.head && rule.head->atoms.size() > 1)
     report("Can't handle disjunctive rules in update programs");
   else {
@@ -123,8 +145,10 @@ void newRule(RULE rule) {
 }
 
 void newConstraint(BODY body) {
-  if (!isSafe(body))
+  if (!isSafe(body)) {
     report("Constraint is not safe");
+    reportUnbound(unboundVariables(body));
+  }
   else
     Constraints.push_back(CONSTRAINT(std::move(body)));
   LocalVariables.clear();

@@ -31,27 +31,51 @@ std::vector<bool> boundVariables(const BODY* body) {
   return bound;
 }
 
-bool allVariablesBound(const std::vector<bool>& bound, const IDENTS& terms) {
-  for (const IDENT& term : terms)
-    if (term.kind == IDENT::VARIABLE && (term.value >= bound.size() || !bound[term.value])) return false;
-  return true;
+bool isBound(const std::vector<bool>& bound, const IDENT& term) {
+  return term.kind != IDENT::VARIABLE || (term.value < bound.size() && bound[term.value]);
 }
 
-bool coveredBy(const std::vector<bool>& bound, const BODY& body) {
-  for (const LITERAL& literal : body.literals)
-    if (needsCover(literal) && !allVariablesBound(bound, literal.atom.params)) return false;
-  return true;
+struct UNBOUND {
+  std::vector<unsigned> variables;
+  std::vector<bool> listed;  // by number
+};
+
+// Adds the unbound variables of `terms` not listed yet; with `first`, stops
+// at the first one.
+bool addUnbound(const std::vector<bool>& bound, const IDENTS& terms, UNBOUND& unbound, bool first) {
+  for (const IDENT& term : terms) {
+    if (isBound(bound, term)) continue;
+    if (term.value >= unbound.listed.size()) unbound.listed.resize(term.value + 1);
+    if (!unbound.listed[term.value]) unbound.variables.push_back(term.value);
+    unbound.listed[term.value] = true;
+    if (first) return true;
+  }
+  return false;
 }
+
+// The variables that need a binding and have none, in the order they are
+// met: the head's first, then the covered literals'. With `first`, only
+// the first one, so that the check stays linear in a long body.
+std::vector<unsigned> unbound(const RULE* rule, const BODY* body, bool first) {
+  const std::vector<bool> bound = boundVariables(body);
+  UNBOUND found;
+  if (rule && rule->head)
+    for (const ATOM& atom : rule->head->atoms)
+      if (addUnbound(bound, atom.params, found, first)) return found.variables;
+  if (body)
+    for (const LITERAL& literal : body->literals)
+      if (needsCover(literal) && addUnbound(bound, literal.atom.params, found, first)) return found.variables;
+  return found.variables;
+}
+
+const BODY* bodyOf(const RULE& rule) { return rule.body ? &*rule.body : nullptr; }
 
 }  // namespace
 
-bool isSafe(const BODY& body) { return coveredBy(boundVariables(&body), body); }
+bool isSafe(const BODY& body) { return unbound(nullptr, &body, true).empty(); }
 
-bool isSafe(const RULE& rule) {
-  const BODY* body = rule.body ? &*rule.body : nullptr;
-  const std::vector<bool> bound = boundVariables(body);
-  if (rule.head)
-    for (const ATOM& atom : rule.head->atoms)
-      if (!allVariablesBound(bound, atom.params)) return false;
-  return !body || coveredBy(bound, *body);
-}
+bool isSafe(const RULE& rule) { return unbound(&rule, bodyOf(rule), true).empty(); }
+
+std::vector<unsigned> unboundVariables(const BODY& body) { return unbound(nullptr, &body, false); }
+
+std::vector<unsigned> unboundVariables(const RULE& rule) { return unbound(&rule, bodyOf(rule), false); }

@@ -215,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
                  "vorn: -P=KESP names no known evaluator type (kesp, zarq); the evaluator's output is passed "
                  "on unfiltered.\n"},
     FAILURE_CASE{"MissingInputBesideOthers", {"none.lp", "in.lp"}, "a.", 1, "none.lp: line 0: can't open input.\n"},
-    FAILURE_CASE{"ProblemInStandardInput", {"-stdin", "in.lp"}, "a.", 1, "line 1: Rule is not safe.\n", "b(X)."},
+    FAILURE_CASE{"ProblemInStandardInput", {"-stdin", "in.lp"}, "a.", 1, "line 1: Rule is not safe.\n  X occurs in no positive literal of the body\n", "b(X)."},
     FAILURE_CASE{"ParserErrors", {"in.lp", "in.lp"}, "a.\nb(X).", 1,
-                 "in.lp: line 2: Rule is not safe.\nin.lp: line 2: Rule is not safe.\n"
+                 "in.lp: line 2: Rule is not safe.\n  X occurs in no positive literal of the body\nin.lp: line 2: Rule is not safe.\n  X occurs in no positive literal of the body\n"
                  "Aborting due to parser errors.\n"},
     FAILURE_CASE{"ArityConflict", {"in.lp"}, "p(a).\n:- p.", 1, "p, first used with arity 1, now seen with arity 0.\n  first in.lp: line 1, now in.lp: line 2\n"},
     // Names no evaluator could read: reported, the statement dropped, the
@@ -248,7 +248,7 @@ TEST(CommandLine, WaitBeforeTheEnd) {
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-wait", "in.lp"}, "\n", scratch.dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "\n");
-  EXPECT_EQ(r.err, "in.lp: line 1: Rule is not safe.\nAborting due to parser errors.\n");
+  EXPECT_EQ(r.err, "in.lp: line 1: Rule is not safe.\n  X occurs in no positive literal of the body\nAborting due to parser errors.\n");
 }
 
 // An evaluator that prints one answer set: the run ends with its status and

@@ -68,10 +68,11 @@ INSTANTIATE_TEST_SUITE_P(Input, Messages, testing::Values(
                  "in.lp: line 1: Predicate NEG_p begins with NEG_, which stands for strong negation under -P=zarq.\n"
                  "in.lp: line 2: Predicate NEG_r begins with NEG_, which stands for strong negation under -P=zarq.\n",
                  {"-P=zarq"}},
-    MESSAGE_CASE{"UnsafeRule", "a.\np(X) :-\n  not q(X).", "in.lp: line 3: Rule is not safe.\n"},
-    MESSAGE_CASE{"UnsafeConstraint", ":- q(X), Y > X.", "in.lp: line 1: Constraint is not safe.\n"},
+    MESSAGE_CASE{"UnsafeRule", "a.\np(X) :-\n  not q(X).", "in.lp: line 3: Rule is not safe.\n  X occurs in no positive literal of the body\n"},
+    MESSAGE_CASE{"UnsafeConstraint", ":- q(X), Y > X.", "in.lp: line 1: Constraint is not safe.\n  Y occurs in no positive literal of the body\n"},
     MESSAGE_CASE{"SeveralKept", "p(X).\n:- not q(Y).\nr.\ns t.",
-                 "in.lp: line 1: Rule is not safe.\nin.lp: line 2: Constraint is not safe.\n"
+                 "in.lp: line 1: Rule is not safe.\n  X occurs in no positive literal of the body\n"
+                 "in.lp: line 2: Constraint is not safe.\n  Y occurs in no positive literal of the body\n"
                  "in.lp: line 4: parse error.\n  column 3: 't' where ':-', '.' or '(' would fit\n"}),
     [](const testing::TestParamInfo<MESSAGE_CASE>& info) { return info.param.name; });
 
@@ -135,7 +136,7 @@ TEST(Messages, ProblemsInStandardInputDoNotStopTheRun) {
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-stdin", "-f=out.lp"},
                             ":- a.\n:- not b(X).\n:- c.\n:- d e.\n:- f.", scratch.dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "line 2: Constraint is not safe.\nline 4: parse error.\n"
+  EXPECT_EQ(r.err, "line 2: Constraint is not safe.\n  X occurs in no positive literal of the body\nline 4: parse error.\n"
                    "  column 6: 'e' where ',', '.', '(', a comparison or '=' would fit\n");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n:- c.\n");
 }
