@@ -49,7 +49,6 @@ void ConsumeAnswerSet(const ANSWER_SET& answer) {
     if (!TestCandidate(answer.number, rules)) return;
   }
   ShowAnswerSet(answer);
-  if (!doGoalTests()) MainRun.out->flush();
 }
 
 void ConsumeText(std::string_view text) {

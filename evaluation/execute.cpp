@@ -4,6 +4,7 @@
 #include "evaluation/execute.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -81,10 +82,19 @@ enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE };
 // "-n=" or the time limit: nothing the evaluator still writes is used.
 bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
 
+bool readableNow(int fd) {
+  struct pollfd ready = {fd, POLLIN, 0};
+  return poll(&ready, 1, 0) > 0;
+}
+
 READ_END readOutput(PIPE_READER& pipe, const OUTPUT_READER& reader) {
   const int fd = pipe.evaluator.fd(PROCESS_OUTPUT);
   for (;;) {
     if (reader.untilOutputGone && !ResultsOpen()) break;
+    // What is shown goes out when the evaluator has nothing more for the
+    // moment (or the buffer is full): a slow evaluator's answer sets appear
+    // at once, a fast one's leave in large writes.
+    if (!readableNow(fd)) std::cout.flush(), Results().flush();
     if (reader.awaiting) reader.awaiting(fd);
     if (cutShort() || !refill(pipe)) break;
     reader.read(std::string_view(pipe.buffer.data(), pipe.end));

@@ -9,6 +9,7 @@
 
 #include "evaluation/answers.h"
 #include "evaluation/results.h"
+#include "evaluation/team.h"
 #include "rewriting/predicates.h"
 #include "run/file_forms.h"
 #include "run/output.h"
@@ -308,12 +309,32 @@ void finishAnswerSet(FILTER_STATE& state, bool lineBreak) {
   ConsumeAnswerSet(state.answer);
 }
 
+// vorn-eval with a side file of the user's predicates alone prints nothing
+// else, each answer set on one line as "{", the atoms in clingo's text
+// joined by ", ", "}": without a string, the very text the atom by atom
+// reading would make of it. Returns the end of such a line in the piece, or
+// npos.
+size_t verbatimLineEnd(const FILTER_STATE& state, std::string_view piece, size_t at) {
+  if (!EvaluatorShowsOnlyUserAtoms() || state.parts.userAtoms) return std::string_view::npos;
+  const char* from = piece.data() + at;
+  const char* lineEnd = static_cast<const char*>(std::memchr(from, '\n', piece.size() - at));
+  if (!lineEnd || lineEnd[-1] != '}' || std::memchr(from, '"', static_cast<size_t>(lineEnd - from)))
+    return std::string_view::npos;
+  return static_cast<size_t>(lineEnd - piece.data());
+}
+
 // Copies text outside answer sets up to the end of its line; returns where
 // the rest of the piece starts.
 size_t copyOutside(FILTER_STATE& state, std::string_view piece, size_t at) {
   if (state.atLineStart && piece[at] == '{') {
-    state.atLineStart = false;
     beginAnswerSet(state);
+    size_t end = verbatimLineEnd(state, piece, at);
+    if (end != std::string_view::npos) {
+      state.answer.shown.assign(piece.data() + at, end - at - 1);
+      finishAnswerSet(state, true);
+      return end + 1;
+    }
+    state.atLineStart = false;
     return at + 1;
   }
   size_t end = piece.find('\n', at);

@@ -15,6 +15,7 @@
 namespace {
 
 std::string SideFile;  // the main run's, once written
+bool OnlyUserAtoms = false;
 
 bool shownToUser(unsigned index) {
   return ATOM::Predicates.type(index) != PREDICATE_NAMES::BUILTIN_PRED &&
@@ -23,6 +24,14 @@ bool shownToUser(unsigned index) {
 
 bool rejection(unsigned index) {
   return updatePredicates.owns(index) && updatePredicates.kind(index) == AUX_REJECTION;
+}
+
+bool rejectionsShown(const SIDE_FILE& side) {
+  for (const SIDE_PREDICATE& p : side.shown) {
+    auto [known, index] = ATOM::Predicates.find(p.name);
+    if (known && rejection(index)) return true;
+  }
+  return false;
 }
 
 // One word of a side file line.
@@ -76,12 +85,16 @@ void WriteSideFile(const std::string& evaluator, const std::string& programFile)
   if (fd >= 0 && close(fd) != 0) fd = -1;
   if (!written || fd < 0) return RemoveRunFile(name);
   SideFile = name;
+  OnlyUserAtoms = !rejectionsShown(side);
 }
+
+bool EvaluatorShowsOnlyUserAtoms() { return OnlyUserAtoms; }
 
 void RemoveSideFile() {
   if (SideFile.empty()) return;
   RemoveRunFile(SideFile);
   SideFile.clear();
+  OnlyUserAtoms = false;
 }
 
 std::vector<std::string> TeamOptions(const std::string& evaluator, const std::string& fileName) {
@@ -92,4 +105,4 @@ std::vector<std::string> TeamOptions(const std::string& evaluator, const std::st
   return {std::string(SIDE_FILE_OPTION) + SideFile};
 }
 
-void resetTeam() { SideFile.clear(); }
+void resetTeam() { RemoveSideFile(); }

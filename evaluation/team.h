@@ -21,6 +21,10 @@ SIDE_FILE MainRunSide();
 void WriteSideFile(const std::string& evaluator, const std::string& programFile);
 void RemoveSideFile();
 
+// The main run's vorn-eval shows the user's atoms and nothing else: its
+// side file names no other predicate.
+bool EvaluatorShowsOnlyUserAtoms();
+
 // The options added for a run of `evaluator` on `fileName`: for the main
 // run's program file its side file, for a candidate's test file that only
 // asks whether an answer set exists "--exists"; with "-literal"

@@ -172,27 +172,32 @@ TEST(EvaluationRunTest, StoredFileWithAnOddNameIsEvaluated) {
   EXPECT_EQ(run.out, "{-a, b}\n");
 }
 
-// The filter prints each answer set as soon as its line has come, while the
-// evaluator is still running: this one waits for vorn's output to hold the
-// first before it prints the second.
-TEST(EvaluationRunTest, EachAnswerSetIsPrintedBeforeTheEvaluatorEnds) {
-  SCRATCH scratch;
-  std::string out = scratch.path("out");
-  std::string fake = scratch.path("eval");
-  WriteFile(fake,
-            "#!/bin/sh\n"
-            "echo '{b, a_P0}'\n"
-            "i=0\n"
-            "while [ ! -s \"$VORN_OUT\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
-            "[ -s \"$VORN_OUT\" ] && echo '{seen_first}'\n",
-            0755);
-  std::string input = scratch.path("input.upd");
-  WriteFile(input, OVERVIEW);
-  std::string command = std::string("exec '") + VORN_PATH + "' -silent -p='" + fake + "' '" + input +
-                        "' > '" + out + "'";
-  RUN_RESULT run = RunProgram({"/bin/sh", "-c", command}, "", "", {"VORN_OUT=" + out});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadFile(out), "{b}\n{seen_first}\n");
+// Answer sets leave vorn in blocks, but never wait for more: an answer set
+// is out as soon as the evaluator pauses after it. This evaluator waits for
+// vorn's output to hold the first before it prints the second (a candidate
+// test, a file with _MM, finds no answer set).
+TEST(EvaluationRunTest, EachAnswerSetIsPrintedBeforeTheEvaluatorGoesOn) {
+  for (const char* mode : {"-silent", "-explain", "-min", "-testall"}) {
+    SCRATCH scratch;
+    std::string out = scratch.path("out");
+    std::string fake = scratch.path("eval");
+    WriteFile(fake,
+              "#!/bin/sh\n"
+              "case \"$*\" in *_MM*) exit 0 ;; esac\n"
+              "echo '{b, a_P0}'\n"
+              "i=0\n"
+              "while [ ! -s \"$VORN_OUT\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
+              "[ -s \"$VORN_OUT\" ] && echo '{seen_first}'\n",
+              0755);
+    std::string input = scratch.path("input.upd");
+    WriteFile(input, OVERVIEW);
+    std::string command = std::string("exec '") + VORN_PATH + "' -silent " + mode +
+                          (mode == std::string("-testall") ? " -min" : "") + " -p='" + fake + "' '" + input +
+                          "' > '" + out + "'";
+    RUN_RESULT run = RunProgram({"/bin/sh", "-c", command}, "", "", {"VORN_OUT=" + out});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(out), "{b}\n{seen_first}\n") << mode;
+  }
 }
 
 }  // namespace
