@@ -7,7 +7,7 @@
 #include "evaluation/projection.h"
 #include "evaluation/results.h"
 #include "evaluation/main_run.h"
-#include "evaluation/test_runs.h"
+#include "evaluation/side_by_side.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/positions.h"

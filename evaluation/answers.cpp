@@ -6,27 +6,12 @@
 #include "evaluation/main_run.h"
 #include "evaluation/results.h"
 #include "evaluation/show.h"
-#include "evaluation/test_runs.h"
+#include "evaluation/side_by_side.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
 
-namespace {
-
-bool doMinTests() { return (OptionMinimal || OptionStrict) && !OptionIntegral; }
-bool doGoalTests() { return OptionBrave || OptionCautious; }
-
-}  // namespace
-
-ANSWER_PARTS WantedAnswerParts() {
-  ANSWER_PARTS parts;
-  parts.userAtoms = doGoalTests();
-  parts.rejectionAtoms = doMinTests();
-  parts.explained = OptionExplain != 0;
-  return parts;
-}
-
 void BeginAnswers(PROCESS& evaluator) {
-  if (doMinTests() && !OptionTestAll) BeginCandidateTests(evaluator);
+  if (CandidatesAreTested() && !OptionTestAll) BeginCandidateTests(evaluator);
 }
 
 void AwaitOutput(int fd) {
@@ -36,7 +21,7 @@ void AwaitOutput(int fd) {
 void ConsumeAnswerSet(const ANSWER_SET& answer) {
   // Past "-n=" the rest of the output is read only until the evaluator ends.
   if (AnswerSetLimitReached()) return;
-  if (doMinTests()) {
+  if (CandidatesAreTested()) {
     ++ResultCounts.candidates;
     // Past the time limit no test could decide a candidate.
     if (TimeLimitPassed()) return;

@@ -2,12 +2,12 @@
 // only reads, and hands every complete answer set and all other text here;
 // this decides what becomes of them. An answer set is tested for
 // minimality first with "-min" or "-strict" (alone, or side by side with
-// the other candidates' tests, evaluation/test_runs.h), and then shown
+// the other candidates' tests, evaluation/side_by_side.h), and then shown
 // (evaluation/show.h): goal-tested, or printed with its explanation.
 //
 // A new kind of output hooks in here:
-// - what it reads of an answer set goes into ANSWER_PARTS
-//   (evaluation/answer_set.h) and is asked for in WantedAnswerParts, so that
+// - what it reads of an answer set goes into ANSWER_SET and ANSWER_PARTS
+//   and is asked for in WantedAnswerParts (evaluation/answer_set.h), so that
 //   the filter gathers it only when some output reads it;
 // - what it does with an answer set that is to be shown goes into
 //   ShowAnswerSet, which the tests alone and the tests side by side both
@@ -21,9 +21,6 @@
 #include "evaluation/answer_set.h"
 
 class PROCESS;
-
-// What the filter gathers of each answer set, by the run's options.
-ANSWER_PARTS WantedAnswerParts();
 
 // The main evaluator runs (its output not yet read); candidate tests that
 // run side by side begin here.

@@ -6,10 +6,15 @@ std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view&
   name = atom.substr(0, open);
   if (open == std::string_view::npos || atom.back() != ')') return params;
   bool inString = false;
+  unsigned depth = 0;
   size_t start = open + 1;
   for (size_t i = start; i + 1 < atom.size(); ++i) {
-    if (atom[i] == '"') inString = !inString;
-    else if (atom[i] == ',' && !inString) params.push_back(atom.substr(start, i - start)), start = i + 1;
+    const char c = atom[i];
+    if (c == '"') inString = !inString;
+    else if (inString) continue;
+    else if (c == '(') ++depth;
+    else if (c == ')' && depth > 0) --depth;
+    else if (c == ',' && depth == 0) params.push_back(atom.substr(start, i - start)), start = i + 1;
   }
   params.push_back(atom.substr(start, atom.size() - 1 - start));
   return params;

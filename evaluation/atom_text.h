@@ -7,7 +7,9 @@
 #include <vector>
 
 // The name of `atom` and its parameters, split at the commas outside
-// quoted strings; no parameters for an atom without parentheses.
+// quoted strings and nested parentheses; no parameters for an atom without
+// parentheses. The one splitter of atom texts: the goal test, the
+// explanations and the candidate model rules all read atoms through it.
 std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name);
 
 // The atoms of one answer set in one buffer, so that gathering them costs

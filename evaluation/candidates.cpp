@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "evaluation/atom_text.h"
 #include "evaluation/execute.h"
 #include "evaluation/results.h"
 #include "evaluation/main_run.h"
@@ -18,46 +19,15 @@
 
 namespace {
 
-bool isPieceSeparator(char c) {
-  switch (c) {
-    case ' ': case ',': case '\t': case '\v': case '\r': case '\n':
-      return true;
-    default:
-      return false;
-  }
-}
-
 // A piece is an integer term only when all of it is an integer that the
 // term can hold; anything else keeps its exact text, so that the test
 // program names the very atom the evaluator printed.
-IDENT termOf(const std::string& piece) {
+IDENT termOf(std::string_view piece) {
   int value = 0;
   const char* end = piece.data() + piece.size();
   auto [stop, failure] = std::from_chars(piece.data(), end, value);
   if (failure == std::errc() && stop == end) return newInteger(static_cast<unsigned>(value));
   return IDENT(IDENT::CONSTANT, IDENT::Constants.insert(piece).first);
-}
-
-// Pieces end at separators outside double quotes and nested parentheses, so
-// a quoted string holding blanks or commas stays one term.
-IDENTS parameterTerms(const std::string& text) {
-  IDENTS terms;
-  std::string piece;
-  bool inString = false;
-  unsigned depth = 0;
-  for (char c : text) {
-    if (c == '"') inString = !inString;
-    if (!inString && c == '(') ++depth;
-    if (!inString && c == ')' && depth > 0) --depth;
-    if (inString || depth > 0 || !isPieceSeparator(c)) {
-      piece += c;
-      continue;
-    }
-    if (!piece.empty()) terms.push_back(termOf(piece));
-    piece.clear();
-  }
-  if (!piece.empty()) terms.push_back(termOf(piece));
-  return terms;
 }
 
 }  // namespace
@@ -66,13 +36,13 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum) {
   return fileNameWithMark(fileName, "_MM" + std::to_string(candNum));
 }
 
+// A quoted string holding commas, and a nested term, stay one term.
 void AddCandidateRules(std::string atomText, RULES& rules) {
-  size_t open = atomText.find('(');
-  const std::string name = atomText.substr(0, open);
+  std::string_view name;
   IDENTS params;
-  if (open != std::string::npos && atomText.size() > open + 1)
-    params = parameterTerms(atomText.substr(open + 1, atomText.size() - open - 2));
-  AddModelRules(newATOM(name, params), rules);
+  for (std::string_view piece : splitAtom(atomText, name))
+    if (!piece.empty()) params.push_back(termOf(piece));
+  AddModelRules(newATOM(std::string(name), params), rules);
 }
 
 std::string testingLine(unsigned candNum, size_t ruleCount) {

@@ -40,7 +40,8 @@ struct INSTANCE {
   }
 };
 
-struct REJECTION {
+// A rejected rule instance and the values of its rule's variables.
+struct REJECTED_INSTANCE {
   INSTANCE instance;
   BINDING binding;
 };
@@ -130,8 +131,8 @@ const std::string& positionOf(const INSTANCE& instance) {
   return position;
 }
 
-std::vector<REJECTION> rejectionsOf(const ANSWER_ATOMS& answerSet) {
-  std::vector<REJECTION> found;
+std::vector<REJECTED_INSTANCE> rejectedInstances(const ANSWER_ATOMS& answerSet) {
+  std::vector<REJECTED_INSTANCE> found;
   for (size_t i = 0; i < answerSet.size(); ++i) {
     std::string_view atom = answerSet[i];
     if (atom.compare(0, 3, "rej") != 0) continue;
@@ -142,13 +143,13 @@ std::vector<REJECTION> rejectionsOf(const ANSWER_ATOMS& answerSet) {
     const RULE_REF& ref = known->second;
     const KEPT_RULE& kept = keptRule(ref.level, ref.rule);
     if (values.size() != kept.variables) continue;
-    REJECTION rejection;
+    REJECTED_INSTANCE rejection;
     rejection.binding.assign(values.begin(), values.end());
     rejection.instance = {ref.level, ref.rule, instanceText(kept.rule, rejection.binding)};
     found.push_back(std::move(rejection));
   }
   std::sort(found.begin(), found.end(),
-            [](const REJECTION& a, const REJECTION& b) { return a.instance < b.instance; });
+            [](const REJECTED_INSTANCE& a, const REJECTED_INSTANCE& b) { return a.instance < b.instance; });
   return found;
 }
 
@@ -164,7 +165,7 @@ bool unrejected(const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS&
 
 // The newer rule instances in force whose head is the complement of the
 // rejected instance's head and whose body holds.
-std::vector<INSTANCE> rejectersOf(const REJECTION& rejection, const GROUND_ATOMS& answerSet) {
+std::vector<INSTANCE> rejectersOf(const REJECTED_INSTANCE& rejection, const GROUND_ATOMS& answerSet) {
   std::vector<INSTANCE> found;
   const ATOM& head = keptRule(rejection.instance.level, rejection.instance.rule).rule.head->atoms.front();
   auto candidates = Tables.byHead.find(complementName(predicateName(head)));
@@ -195,7 +196,7 @@ size_t columns(const std::string& text) {
   return n;
 }
 
-void printRejection(std::ostream& out, const REJECTION& rejection, const std::vector<INSTANCE>& rejecters) {
+void printRejection(std::ostream& out, const REJECTED_INSTANCE& rejection, const std::vector<INSTANCE>& rejecters) {
   const std::string& position = positionOf(rejection.instance);
   out << "  rejected  " << rejection.instance.text << "  " << position;
   if (rejecters.empty()) {
@@ -212,17 +213,17 @@ void printRejection(std::ostream& out, const REJECTION& rejection, const std::ve
 
 // Each rejected instance with the instances that rejected it.
 struct EXPLAINED {
-  REJECTION rejection;
+  REJECTED_INSTANCE rejection;
   std::vector<INSTANCE> by;
 };
 
 std::vector<EXPLAINED> explained(const ANSWER_ATOMS& answerSet) {
   std::vector<EXPLAINED> found;
-  std::vector<REJECTION> rejections = rejectionsOf(answerSet);
+  std::vector<REJECTED_INSTANCE> rejections = rejectedInstances(answerSet);
   if (rejections.empty()) return found;
   GROUND_ATOMS index;
   indexAnswerSet(answerSet, index);
-  for (REJECTION& rejection : rejections) {
+  for (REJECTED_INSTANCE& rejection : rejections) {
     std::vector<INSTANCE> by = rejectersOf(rejection, index);
     found.push_back({std::move(rejection), std::move(by)});
   }

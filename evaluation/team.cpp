@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "evaluation/answers.h"
+#include "evaluation/answer_set.h"
 #include "evaluation/main_run.h"
 #include "evaluation/writer.h"
 #include "representation/atoms.h"

@@ -1,4 +1,4 @@
-#include "evaluation/test_runs.h"
+#include "evaluation/side_by_side.h"
 
 #include <signal.h>
 #include <unistd.h>
