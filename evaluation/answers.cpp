@@ -4,7 +4,7 @@
 
 #include "evaluation/candidates.h"
 #include "evaluation/main_run.h"
-#include "evaluation/results.h"
+#include "evaluation/result_counts.h"
 #include "evaluation/show.h"
 #include "evaluation/side_by_side.h"
 #include "run/settings.h"
@@ -40,8 +40,6 @@ void ConsumeText(std::string_view text) {
   if (CandidateTestsActive()) PassText(text.data(), text.size());
   else OtherText().write(text.data(), static_cast<std::streamsize>(text.size()));
 }
-
-std::ostream& OtherText() { return OptionJson ? std::cout : *MainRun.out; }
 
 void FinishAnswers() {
   if (CandidateTestsActive()) FinishCandidateTests();

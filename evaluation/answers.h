@@ -32,9 +32,6 @@ void AwaitOutput(int fd);
 void ConsumeAnswerSet(const ANSWER_SET& answer);
 // The evaluator's text outside answer sets, as it stands between them.
 void ConsumeText(std::string_view text);
-// Where that text goes: the main run's stream, or with "-json", which keeps
-// standard output for the results, std::cout on standard error.
-std::ostream& OtherText();
 
 // After the main evaluator's output: the remaining tests run and every
 // answer set held for them is released.

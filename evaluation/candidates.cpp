@@ -8,7 +8,7 @@
 
 #include "evaluation/atom_text.h"
 #include "evaluation/execute.h"
-#include "evaluation/results.h"
+#include "evaluation/result_counts.h"
 #include "evaluation/main_run.h"
 #include "evaluation/writer.h"
 #include "rewriting/minimality.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "evaluation/team.h"
-#include "evaluation/results.h"
+#include "evaluation/result_counts.h"
 #include "representation/program.h"
 #include "run/cleanup.h"
 #include "run/exit.h"

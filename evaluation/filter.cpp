@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "evaluation/answers.h"
-#include "evaluation/results.h"
+#include "evaluation/result_counts.h"
 #include "evaluation/team.h"
 #include "rewriting/predicates.h"
 #include "run/file_forms.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "evaluation/atom_text.h"
-#include "evaluation/results.h"
+#include "evaluation/result_counts.h"
 #include "run/settings.h"
 
 namespace {

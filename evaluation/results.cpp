@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "evaluation/answer_set.h"
 #include "evaluation/explain.h"
 #include "evaluation/goal.h"
 #include "evaluation/json_lines.h"
@@ -17,19 +18,14 @@
 #include "run/settings.h"
 #include "run/time_limit.h"
 
-RESULT_COUNTS ResultCounts;
-
 namespace {
 
 struct RESULTS_STATE {
   timespec started = {};
-  bool limitReached = false;
   std::string endMessage;
   std::string line;  // the object being written, kept for its capacity
 };
 RESULTS_STATE State;
-
-bool withMinimalityTests() { return (OptionMinimal || OptionStrict) && !OptionIntegral; }
 
 void appendNumber(std::string& out, unsigned long value) {
   char digits[24];
@@ -75,7 +71,7 @@ template <typename TEXT> void addSummaryStart(TEXT& out, int status) {
 }
 
 template <typename TEXT> void addSummaryCounts(TEXT& out) {
-  if (!withMinimalityTests()) return;
+  if (!CandidatesAreTested()) return;
   out.add(",\"candidates\":");
   out.add(ResultCounts.candidates.load());
   out.add(",\"tests\":");
@@ -92,7 +88,7 @@ struct GROWING_TEXT {
 
 const char* endName(int status) {
   if (TimeLimitPassed()) return "time_limit";
-  if (State.limitReached) return "count";
+  if (AnswerSetLimitReached()) return "count";
   return status == STATUS_NORMAL ? "complete" : "failed";
 }
 
@@ -232,14 +228,11 @@ void StartResults() {
 
 void PrintAnswerSet(std::ostream& out, unsigned number, const std::string& shown, bool lineBreak,
                     const ANSWER_ATOMS& explained, const std::string& options) {
-  if (State.limitReached) return;
+  if (AnswerSetLimitReached()) return;
   if (OptionJson) printJsonAnswerSet(out, number, shown, explained, options);
   else printTextAnswerSet(out, shown, lineBreak, explained, options);
-  unsigned long printed = ++ResultCounts.answerSets;
-  if (OptionCount > 0 && printed >= static_cast<unsigned long>(OptionCount)) State.limitReached = true;
+  CountPrintedAnswerSet();
 }
-
-bool AnswerSetLimitReached() { return State.limitReached; }
 
 void PrintGoalAnswer(bool goalResult, const std::string& witness, bool decidedOnly) {
   if (!OptionCautious && !OptionBrave) return;
@@ -251,6 +244,6 @@ void PrintGoalAnswer(bool goalResult, const std::string& witness, bool decidedOn
 void NoteEndMessage(const std::string& message) { State.endMessage = message; }
 
 void resetResults() {
-  ResultCounts.answerSets = ResultCounts.candidates = ResultCounts.tests = ResultCounts.minimal = 0;
+  resetResultCounts();
   State = RESULTS_STATE();
 }

@@ -4,20 +4,11 @@
 // narrows the printed atoms and "-n=" ends the run after so many answer sets.
 #pragma once
 
-#include <atomic>
 #include <iosfwd>
 #include <string>
 
 #include "evaluation/atom_text.h"
-
-// Counted for the summary; read by signal handlers.
-struct RESULT_COUNTS {
-  std::atomic<unsigned long> answerSets{0};  // printed, or looked at by a goal
-  std::atomic<unsigned long> candidates{0};  // with "-min"/"-strict"
-  std::atomic<unsigned long> tests{0};       // candidate tests run to their end
-  std::atomic<unsigned long> minimal{0};
-};
-extern RESULT_COUNTS ResultCounts;
+#include "evaluation/result_counts.h"
 
 // At the start of the run, after the option scan: the clock of the
 // summary, and its writing at every end of the run.
@@ -30,10 +21,6 @@ void StartResults();
 // caller flushes once for what it has printed.
 void PrintAnswerSet(std::ostream& out, unsigned number, const std::string& shown, bool lineBreak, const ANSWER_ATOMS& explained,
                     const std::string& options);
-
-// "-n=K": K answer sets are printed; nothing more is, and the evaluator and
-// the tests are to be ended.
-bool AnswerSetLimitReached();
 
 // The goal's answer after the evaluation. With `decidedOnly` (the run was
 // cut short) only an answer that no further answer set could change.

@@ -1,6 +1,6 @@
 #include "evaluation/show.h"
 
-#include <ostream>
+#include <iostream>
 
 #include "evaluation/explain.h"
 #include "evaluation/goal.h"
@@ -16,3 +16,5 @@ void ShowAnswerSet(const ANSWER_SET& answer) {
   }
   PrintAnswerSet(*MainRun.out, answer.number, answer.shown, answer.lineBreak, answer.explained, MainRun.options);
 }
+
+std::ostream& OtherText() { return OptionJson ? std::cout : *MainRun.out; }

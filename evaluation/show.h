@@ -3,7 +3,14 @@
 // explanation, in text or JSON (evaluation/results.h).
 #pragma once
 
+#include <iosfwd>
+
 #include "evaluation/answer_set.h"
 
 // No flush: the caller flushes once for what it has shown.
 void ShowAnswerSet(const ANSWER_SET& answer);
+
+// Where the evaluator's text outside answer sets goes: the main run's
+// stream, or with "-json", which keeps standard output for the results,
+// std::cout on standard error.
+std::ostream& OtherText();

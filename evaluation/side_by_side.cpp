@@ -7,12 +7,11 @@
 #include <iostream>
 #include <list>
 
-#include "evaluation/answers.h"
 #include "evaluation/candidates.h"
 #include "evaluation/execute.h"
 #include "evaluation/main_run.h"
 #include "evaluation/progress.h"
-#include "evaluation/results.h"
+#include "evaluation/result_counts.h"
 #include "evaluation/show.h"
 #include "evaluation/verdicts.h"
 #include "evaluation/writer.h"
