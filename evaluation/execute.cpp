@@ -144,6 +144,11 @@ void reportNotStarted(const std::string& evaluator, const std::string& options, 
             << evaluator << ": " << reason << std::endl;
 }
 
+void reportEndedBySignal(const std::string& evaluator, int signal) {
+  std::cerr << "Evaluator " << evaluator << " was ended by signal " << signal << " (" << SignalName(signal)
+            << "); answer sets may be missing." << std::endl;
+}
+
 void removeUnlessStored(const std::string& fileName) {
   if (!OptionStore) RemoveRunFile(fileName);
 }
@@ -169,6 +174,8 @@ int ExecuteProgram(const std::string& evaluator, const std::string& options, con
   if (counted) status = STATUS_NORMAL;
   removeUnlessStored(fileName);
   sigaction(SIGPIPE, &previous, nullptr);
+  if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && pipe.evaluator.endSignal())
+    reportEndedBySignal(evaluator, pipe.evaluator.endSignal());
 
   if (end == READ_OUTPUT_GONE) return STATUS_SIGNAL_BASE + SIGPIPE;
   if (end == READ_CUT_SHORT) {

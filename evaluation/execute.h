@@ -22,6 +22,9 @@ struct OUTPUT_READER {
   // Stop reading when vorn's own standard output has gone away
   // (vorn ... | head), so that the run still ends by removing its file.
   bool untilOutputGone = false;
+  // Its answer sets are the run's: an evaluator ended by a signal is
+  // reported, since the list may be cut short.
+  bool printsAnswerSets = false;
 };
 
 // Runs the evaluator on `fileName` and hands its output to `reader`.
@@ -42,6 +45,9 @@ std::string executingLine(const std::string& evaluator, const std::string& optio
 // reason, without its end.
 void reportNotStarted(const std::string& evaluator, const std::string& options, const std::string& fileName,
                       const std::string& reason);
+
+// "Evaluator PROG was ended by signal N (NAME); answer sets may be missing."
+void reportEndedBySignal(const std::string& evaluator, int signal);
 
 // Removes a program or test file that vorn made, unless "-f=" keeps it.
 void removeUnlessStored(const std::string& fileName);

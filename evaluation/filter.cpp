@@ -392,6 +392,7 @@ void resetOutputFilter() { outputFilterState() = FILTER_STATE(); }
 OUTPUT_READER OutputFilterReader() {
   OUTPUT_READER reader;
   reader.untilOutputGone = true;
+  reader.printsAnswerSets = true;
   if (OptionProgram != PROGRAM_KESP && OptionProgram != PROGRAM_ZARQ) {
     reader.read = [](std::string_view block) { std::cout << block; };
     return reader;

@@ -116,6 +116,7 @@ void CleanUpRun(int signal) {
 
 void HandleEndSignals(int graceMilliseconds) {
   GraceMilliseconds = graceMilliseconds;
+  StopWhatEndedChildrenLeave();
   struct sigaction handler = {};
   handler.sa_handler = onEndSignal;
   sigemptyset(&handler.sa_mask);

@@ -22,7 +22,8 @@ void CleanUpRun(int signal);
 // SIGINT, SIGTERM and SIGHUP clean up and end the process by the same
 // signal, so that a shell sees 128 plus its number. A signal that was
 // ignored when the process started stays ignored. Children get
-// `graceMilliseconds` to end at every end of the process.
+// `graceMilliseconds` to end at every end of the process; what a child
+// leaves running when it ends is stopped (StopWhatEndedChildrenLeave).
 void HandleEndSignals(int graceMilliseconds);
 
 // Called, async-signal-safe, after the clean-up of such a signal and

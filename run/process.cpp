@@ -3,51 +3,21 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "run/live_children.h"
 #include "run/status.h"
 
 extern char** environ;
 
 namespace {
-
-// A slot holds 0 when free, -1 while a start claims it, else a live pid.
-const int LIVE_CHILDREN_MAX = 256;
-std::atomic<pid_t> LiveChildren[LIVE_CHILDREN_MAX];
-static_assert(std::atomic<pid_t>::is_always_lock_free, "a signal handler reads the table");
-// Our end of each live child's output, beside its pid; -1 for none.
-std::atomic<int> LiveOutputs[LIVE_CHILDREN_MAX];
-
-int claimSlot() {
-  for (int slot = 0; slot < LIVE_CHILDREN_MAX; ++slot) {
-    pid_t expected = 0;
-    if (LiveChildren[slot].compare_exchange_strong(expected, -1)) return slot;
-  }
-  return -1;
-}
-
-void releaseSlot(pid_t pid) {
-  for (int slot = 0; slot < LIVE_CHILDREN_MAX; ++slot) {
-    pid_t expected = pid;
-    if (LiveChildren[slot].compare_exchange_strong(expected, 0)) return LiveOutputs[slot].store(-1);
-  }
-}
-
-// Our end of a child's output is closed: a handler must not close the
-// number again once it may name another file.
-void forgetOutput(int fd) {
-  for (std::atomic<int>& slot : LiveOutputs) {
-    int expected = fd;
-    if (slot.compare_exchange_strong(expected, -1)) return;
-  }
-}
 
 void closeEnd(int& fd) {
   if (fd < 0) return;
@@ -96,27 +66,111 @@ void childStreams(posix_spawn_file_actions_t& actions, int pipes[3][2], const PR
   if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
 }
 
-// Signals stay blocked from the spawn until the pid is in the table, so a
-// handler never misses a child; the child starts with our usual mask.
-int spawnRecorded(const std::vector<std::string>& argv, posix_spawn_file_actions_t& actions,
-                  char** envp, int slot, pid_t& pid) {
-  sigset_t all, usual, pipeSignal;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &usual);
-  posix_spawnattr_t attributes;
+// The attributes of a spawn: a process group of the child's own, SIGPIPE's
+// default action, our usual signal mask.
+void spawnAttributes(posix_spawnattr_t& attributes, const sigset_t& usual) {
+  sigset_t pipeSignal;
   posix_spawnattr_init(&attributes);
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
   posix_spawnattr_setsigmask(&attributes, &usual);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+}
+
+int spawnChild(const std::vector<std::string>& argv, int pipes[3][2], const PROCESS_OPTIONS& options,
+               char** envp, const sigset_t& usual, pid_t& pid) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  childStreams(actions, pipes, options);
+  posix_spawnattr_t attributes;
+  spawnAttributes(attributes, usual);
   std::vector<char*> args = pointers(argv);
   bool searchPath = argv[0].find('/') == std::string::npos;
   int failed = (searchPath ? posix_spawnp : posix_spawn)(&pid, args[0], &actions, &attributes,
                                                          args.data(), envp);
-  LiveChildren[slot].store(failed ? 0 : pid);
-  pthread_sigmask(SIG_SETMASK, &usual, nullptr);
   posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed;
+}
+
+// In the forked child, before the program starts: only calls that are safe
+// after a fork. A descriptor that already has its number only loses
+// close-on-exec.
+void moveTo(int fd, int target) {
+  if (fd == target) fcntl(fd, F_SETFD, 0);
+  else if (fd >= 0) dup2(fd, target);
+}
+
+[[noreturn]] void becomeChild(const std::vector<char*>& args, int pipes[3][2], const PROCESS_OPTIONS& options,
+                              char** envp, const sigset_t& usual, pid_t parent, int report) {
+  setpgid(0, 0);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);  // we ended before the request was made
+  if (pipes[PROCESS_INPUT][0] >= 0) moveTo(pipes[PROCESS_INPUT][0], 0);
+  moveTo(pipes[PROCESS_OUTPUT][1], 1);
+  moveTo(pipes[PROCESS_ERRORS][1] >= 0 ? pipes[PROCESS_ERRORS][1] : options.errorsTo, 2);
+  int failure = 0;
+  if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) failure = errno;
+  // Our handlers must not run in the child; what we ignore stays ignored
+  // but SIGPIPE, as with a spawn.
+  for (int signal = 1; signal < NSIG; ++signal) {
+    struct sigaction action;
+    if (sigaction(signal, nullptr, &action) != 0) continue;
+    if (signal == SIGPIPE || (action.sa_handler != SIG_IGN && action.sa_handler != SIG_DFL)) {
+      action = {};
+      action.sa_handler = SIG_DFL;
+      sigaction(signal, &action, nullptr);
+    }
+  }
+  sigprocmask(SIG_SETMASK, &usual, nullptr);
+  if (!failure) {
+    if (strchr(args[0], '/')) execve(args[0], args.data(), envp);
+    else execvpe(args[0], args.data(), envp);
+    failure = errno;
+  }
+  ssize_t ignored = write(report, &failure, sizeof failure);
+  (void)ignored;
+  _exit(127);
+}
+
+// Like a spawn, but the child asks to be killed when we end
+// (PR_SET_PDEATHSIG), which only a fork leaves room for. The child's exec
+// failure comes back through a pipe that the exec closes.
+int forkChild(const std::vector<std::string>& argv, int pipes[3][2], const PROCESS_OPTIONS& options,
+              char** envp, const sigset_t& usual, pid_t& pid) {
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return errno;
+  std::vector<char*> args = pointers(argv);
+  const pid_t parent = getpid();
+  pid = fork();
+  if (pid == 0) becomeChild(args, pipes, options, envp, usual, parent, report[1]);
+  int failed = pid < 0 ? errno : 0;
+  ::close(report[1]);
+  int childFailure = 0;
+  ssize_t got = 0;
+  if (pid > 0) {
+    while ((got = ::read(report[0], &childFailure, sizeof childFailure)) < 0 && errno == EINTR) {}
+  }
+  ::close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof childFailure)) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+    failed = childFailure;
+  }
+  return failed;
+}
+
+// Signals stay blocked from the start until the pid is in the table, so a
+// handler never misses a child; the child starts with our usual mask.
+int startRecorded(const std::vector<std::string>& argv, int pipes[3][2], const PROCESS_OPTIONS& options,
+                  char** envp, int slot, pid_t& pid) {
+  sigset_t all, usual;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &usual);
+  int failed = (options.endsWithUs ? forkChild : spawnChild)(argv, pipes, options, envp, usual, pid);
+  RecordChild(slot, failed ? 0 : pid);
+  pthread_sigmask(SIG_SETMASK, &usual, nullptr);
   return failed;
 }
 
@@ -139,6 +193,7 @@ PROCESS& PROCESS::operator=(PROCESS&& other) noexcept {
   wait();
   pid_ = other.pid_;
   status_ = other.status_;
+  endSignal_ = other.endSignal_;
   error_ = std::move(other.error_);
   for (int s = 0; s < 3; ++s) {
     fds_[s] = other.fds_[s];
@@ -163,21 +218,17 @@ bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS&
     }
   }
   keepChildrenWaitable();
-  int slot = claimSlot();
+  int slot = ClaimChildSlot();
   if (slot < 0) {
     error_ = "too many children at once";
     closeAll(pipes);
     return false;
   }
-  LiveOutputs[slot].store(pipes[PROCESS_OUTPUT][0]);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  childStreams(actions, pipes, options);
+  RecordChildOutput(slot, pipes[PROCESS_OUTPUT][0]);
   std::vector<std::string> environment;
   if (!options.environment.empty()) environment = mergedEnvironment(options.environment);
   std::vector<char*> envp = pointers(environment);
-  int failed = spawnRecorded(argv, actions, options.environment.empty() ? environ : envp.data(), slot, pid_);
-  posix_spawn_file_actions_destroy(&actions);
+  int failed = startRecorded(argv, pipes, options, options.environment.empty() ? environ : envp.data(), slot, pid_);
   closeEnd(pipes[PROCESS_INPUT][0]);
   closeEnd(pipes[PROCESS_OUTPUT][1]);
   closeEnd(pipes[PROCESS_ERRORS][1]);
@@ -191,6 +242,7 @@ bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS&
   fds_[PROCESS_OUTPUT] = pipes[PROCESS_OUTPUT][0];
   fds_[PROCESS_ERRORS] = pipes[PROCESS_ERRORS][0];
   status_ = STATUS_ERROR;
+  endSignal_ = 0;
   return true;
 }
 
@@ -218,25 +270,33 @@ ssize_t PROCESS::write(const char* from, size_t size) {
 }
 
 void PROCESS::close(PROCESS_STREAM stream) {
-  if (stream == PROCESS_OUTPUT && fds_[stream] >= 0) forgetOutput(fds_[stream]);
+  if (stream == PROCESS_OUTPUT && fds_[stream] >= 0) ForgetChildOutput(fds_[stream]);
   closeEnd(fds_[stream]);
 }
 
-bool PROCESS::kill(int signal) { return pid_ > 0 && ::kill(pid_, signal) == 0; }
+bool PROCESS::kill(int signal) {
+  if (pid_ <= 0) return false;
+  SignalGroup(pid_, signal);
+  return true;
+}
 
 int PROCESS::wait() {
   close(PROCESS_OUTPUT);
   for (int& fd : fds_) closeEnd(fd);
   if (pid_ <= 0) return status_;
-  // Leaves the table before the reap, so that a handler never signals a
-  // pid that the system may already have given to someone else.
+  // The child has ended but is not reaped: its group's number is still its
+  // own, and what it left running there goes with it. It leaves the table
+  // before the reap, so that a handler never signals a pid that the system
+  // may already have given to someone else.
   siginfo_t info;
   while (waitid(P_PID, pid_, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {}
-  releaseSlot(pid_);
+  ::kill(-pid_, SIGKILL);
+  ReleaseChild(pid_);
   int raw = 0;
   pid_t reaped;
   while ((reaped = waitpid(pid_, &raw, 0)) < 0 && errno == EINTR) {}
   pid_ = -1;
+  endSignal_ = reaped >= 0 && WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
   if (reaped < 0) status_ = STATUS_ERROR;
   else if (WIFEXITED(raw)) status_ = WEXITSTATUS(raw);
   else if (WIFSIGNALED(raw)) status_ = STATUS_SIGNAL_BASE + WTERMSIG(raw);
@@ -244,57 +304,8 @@ int PROCESS::wait() {
   return status_;
 }
 
-void SignalLiveChildren(int signal) {
-  for (std::atomic<pid_t>& slot : LiveChildren) {
-    pid_t pid = slot.load();
-    if (pid > 0) ::kill(pid, signal);
-  }
-}
-
-int CountLiveChildren() {
-  int count = 0;
-  for (std::atomic<pid_t>& slot : LiveChildren) count += slot.load() > 0;
-  return count;
-}
-
-namespace {
-
-// Reaps the children that have ended; true when none is left.
-bool reapEnded() {
-  bool none = true;
-  for (std::atomic<pid_t>& slot : LiveChildren) {
-    pid_t pid = slot.load();
-    if (pid <= 0) continue;
-    pid_t reaped = waitpid(pid, nullptr, WNOHANG);
-    if (reaped == pid || (reaped < 0 && errno != EINTR)) slot.store(0);
-    else none = false;
-  }
-  return none;
-}
-
-// A child blocked writing to a pipe that nobody reads would sit out the
-// whole grace period; with our end closed its write fails at once.
-void closeLiveOutputs() {
-  for (int slot = 0; slot < LIVE_CHILDREN_MAX; ++slot) {
-    int fd = LiveOutputs[slot].exchange(-1);
-    if (fd >= 0 && LiveChildren[slot].load() > 0) ::close(fd);
-  }
-}
-
-}  // namespace
-
-void StopLiveChildren(int signal, int graceMilliseconds) {
-  int saved = errno;
-  SignalLiveChildren(signal);
-  closeLiveOutputs();
-  const timespec tick = {0, 10 * 1000 * 1000};
-  for (int waited = 0; !reapEnded(); waited += 10) {
-    if (waited >= graceMilliseconds) {
-      SignalLiveChildren(SIGKILL);
-      while (!reapEnded()) nanosleep(&tick, nullptr);
-      break;
-    }
-    nanosleep(&tick, nullptr);
-  }
-  errno = saved;
+std::string SignalName(int signal) {
+  if (const char* name = sigabbrev_np(signal)) return std::string("SIG") + name;
+  if (signal >= SIGRTMIN && signal <= SIGRTMAX) return "SIGRTMIN+" + std::to_string(signal - SIGRTMIN);
+  return "signal " + std::to_string(signal);
 }

@@ -1,6 +1,9 @@
 // Running another program as a child process: started without a shell, its
 // standard output (and, if asked, its input and its errors) on pipes of
 // ours. Shared by vorn, vorn-eval and the tests; it needs nothing of either.
+// Every child leads a process group of its own: a signal sent to the child
+// reaches what it started too, and when the child has ended, what it left
+// running in its group is killed before the child is reaped.
 #pragma once
 
 #include <sys/types.h>
@@ -20,6 +23,7 @@ struct PROCESS_OPTIONS {
   int errorsTo = -1;                     // else, when open: a descriptor of ours as its standard error
   std::string folder;                    // where it runs; empty: where we run
   std::vector<std::string> environment;  // "NAME=VALUE" entries over ours
+  bool endsWithUs = false;               // killed when we end, however we end (SIGKILL included)
 };
 
 class PROCESS {
@@ -60,11 +64,14 @@ class PROCESS {
   // is not ours to reap) gives STATUS_ERROR: an end we could not see is no
   // success. A second call returns the first one's status.
   int wait();
+  // After wait(): the signal that ended the child, 0 when it exited.
+  int endSignal() const { return endSignal_; }
 
  private:
   pid_t pid_ = -1;
   int fds_[3] = {-1, -1, -1};
   int status_ = STATUS_ERROR;
+  int endSignal_ = 0;
   std::string error_;
 };
 
@@ -78,3 +85,13 @@ int CountLiveChildren();
 // them to end, then sends SIGKILL to the rest; reaps them all. For the ends
 // of a run, after which no PROCESS waits any more. Async-signal-safe.
 void StopLiveChildren(int signal, int graceMilliseconds);
+
+// From now on, when a child ends, what it left running in its group (a
+// background job that holds its output open, say) gets half a second, then
+// SIGKILL, so that a reader of that output sees its end. Takes SIGCHLD and
+// SIGALRM for itself.
+void StopWhatEndedChildrenLeave();
+
+// "SIGKILL" for SIGKILL: the name of a signal as a shell's kill -l gives it,
+// with "SIG" before it.
+std::string SignalName(int signal);

@@ -30,6 +30,8 @@ void DeliverLines(std::string& pending, size_t& scanned, const CHILD_HANDLERS& h
 bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::string& error) {
   PROCESS_OPTIONS streams;
   streams.pipeInput = streams.pipeErrors = true;
+  // A search must not outlive us, even when we are killed outright.
+  streams.endsWithUs = true;
   if (!child.start(argv, streams)) {
     error = child.error();
     return false;

@@ -204,6 +204,24 @@ cat f.lp > /dev/null & r=$!; vorn -silent -f=f.lp a.upd; s2=$?; kill $r; wait $r
      R"sh(mknod full c 1 7; ln -s full link.lp; vorn -silent -f=full a.upd; s=$?; vorn -silent -f=link.lp a.upd
 [ -c full ] && [ -L link.lp ] || echo 'foreign file changed' >&2; exit $s)sh",
      1, "Could not open file full. Aborting.\nCould not open file link.lp. Aborting.\n"},
+    // 11. Evaluators that are not well behaved: what they start is stopped
+    // with them, and an end by a signal is said.
+    {"EvaluatorsBackgroundJobDoesNotHoldTheRun",
+     R"sh(printf '#!/bin/sh\nsleep 30 &\necho "{a}"\n' > ev.sh; chmod +x ev.sh
+vorn -silent -p=./ev.sh a.upd > out; s=$?
+[ "$(cat out)" = '{a}' ] || echo 'wrong answer' >&2; [ $SECONDS -lt 5 ] || echo 'held too long' >&2; exit $s)sh",
+     0, ""},
+    {"TermReachesWhatTheEvaluatorStarted",
+     R"sh(printf '#!/bin/sh\nsleep 60 &\necho $! >> pids\necho "{a}"\nwait\n' > ev.sh; chmod +x ev.sh
+vorn -silent -p=./ev.sh a.upd > /dev/null & v=$!; waitfor pids; kill -TERM $v; wait $v)sh",
+     143, ""},
+    {"VornEvalKilledTakesClingoWithIt",
+     R"sh(printf '#!/bin/sh\necho $$ >> pids\nexec sleep 60\n' > clingo; chmod +x clingo; printf 'a.\n' > p.lp
+"$EVAL" --clingo=./clingo p.lp & e=$!; waitfor pids; kill -KILL $e; wait $e; s=$?; sleep 0.2; exit $s)sh",
+     137, ""},
+    {"EvaluatorEndedBySignalIsReported",
+     R"sh(printf '#!/bin/sh\necho "{a}"\nkill -KILL $$\n' > ev.sh; chmod +x ev.sh; vorn -silent -p=./ev.sh a.upd)sh",
+     137, "Evaluator ./ev.sh was ended by signal 9 (SIGKILL); answer sets may be missing.\n"},
 };
 
 // Runs in a new mount and pid namespace: a tmpfs on /tmp, the row's script
@@ -260,7 +278,8 @@ TEST_P(ENDS_TEST, LeavesNothingBehind) {
   // What a row's script says when a check of its own failed.
   for (const char* complaint :
        {"expected two files", "expected four files", "victim overwritten", "not overwritten",
-        "foreign access", "foreign file changed", "wrong answer", "wrong mode", "statuses"})
+        "foreign access", "foreign file changed", "wrong answer", "wrong mode", "statuses",
+        "held too long"})
     EXPECT_EQ(err.find(complaint), std::string::npos) << err;
   if (!HasFailure()) RemoveTree(work);
 }

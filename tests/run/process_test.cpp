@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,17 @@ std::string ReadAll(PROCESS& child, PROCESS_STREAM stream) {
   ssize_t got;
   while ((got = child.read(stream, buf, sizeof buf)) > 0) text.append(buf, got);
   return text;
+}
+
+// Gone, or a zombie that its new parent has yet to reap, within a second.
+bool Running(pid_t pid) {
+  for (int i = 0; i < 100; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.find(") Z ") != std::string::npos) return false;
+    usleep(10000);
+  }
+  return true;
 }
 
 PROCESS Shell(const std::string& script, const PROCESS_OPTIONS& options = {}) {
@@ -140,19 +152,57 @@ TEST(Process, TheDestructorClosesAndReaps) {
   EXPECT_EQ(CountLiveChildren(), 0);
 }
 
+// A child that ends with us is forked, not spawned: its failures must read
+// the same.
 TEST(Process, AFailedStartLeavesNothingOpen) {
-  const int fds = OpenFds();
+  for (bool endsWithUs : {false, true}) {
+    const int fds = OpenFds();
+    PROCESS_OPTIONS options;
+    options.pipeInput = options.pipeErrors = true;
+    options.endsWithUs = endsWithUs;
+    PROCESS child;
+    EXPECT_FALSE(child.start({"/nonexistent/program"}, options));
+    EXPECT_EQ(child.error(), "No such file or directory");
+    EXPECT_FALSE(child.start({"no-such-program-in-path"}, options));
+    EXPECT_EQ(child.error(), "No such file or directory");
+    PROCESS_OPTIONS elsewhere;
+    elsewhere.folder = "/nonexistent";
+    elsewhere.endsWithUs = endsWithUs;
+    EXPECT_FALSE(child.start({"true"}, elsewhere));
+    EXPECT_EQ(OpenFds(), fds);
+    EXPECT_EQ(CountLiveChildren(), 0);
+    EXPECT_EQ(child.wait(), STATUS_ERROR);
+  }
+}
+
+TEST(Process, AChildThatEndsWithUsRunsLikeAnyOther) {
   PROCESS_OPTIONS options;
-  options.pipeInput = options.pipeErrors = true;
-  PROCESS child;
-  EXPECT_FALSE(child.start({"/nonexistent/program"}, options));
-  EXPECT_EQ(child.error(), "No such file or directory");
-  PROCESS_OPTIONS elsewhere;
-  elsewhere.folder = "/nonexistent";
-  EXPECT_FALSE(child.start({"true"}, elsewhere));
-  EXPECT_EQ(OpenFds(), fds);
-  EXPECT_EQ(CountLiveChildren(), 0);
-  EXPECT_EQ(child.wait(), STATUS_ERROR);
+  options.pipeInput = true;
+  options.endsWithUs = true;
+  options.folder = "/";
+  options.environment = {"VORN_PROBE=x"};
+  PROCESS child = Shell("read line; echo \"$line $VORN_PROBE $(pwd)\"; kill -TERM $$", options);
+  EXPECT_EQ(child.write("hello\n", 6), 6);
+  child.close(PROCESS_INPUT);
+  EXPECT_EQ(ReadAll(child, PROCESS_OUTPUT), "hello x /\n");
+  EXPECT_EQ(child.wait(), 128 + SIGTERM);
+  EXPECT_EQ(child.endSignal(), SIGTERM);
+}
+
+// What a child leaves running in its group is killed when it is reaped, and
+// a signal to the child reaches its group.
+TEST(Process, TheChildsGroupGoesWithIt) {
+  PROCESS child = Shell("sleep 30 & echo $!");
+  std::string text;
+  char buf[64];
+  ssize_t got;
+  while (text.find('\n') == std::string::npos && (got = child.read(PROCESS_OUTPUT, buf, sizeof buf)) > 0)
+    text.append(buf, got);
+  const pid_t left = std::stoi(text);
+  child.close(PROCESS_OUTPUT);
+  EXPECT_EQ(child.wait(), 0);
+  EXPECT_EQ(child.endSignal(), 0);
+  EXPECT_FALSE(Running(left)) << "the background job was left running";
 }
 
 // Room for one pipe and a half: the second pipe2 fails after the first

@@ -1,0 +1,26 @@
+// The table of the children that the process runner started and has not
+// reaped, for the runner itself (run/process.cpp). Each child leads a
+// process group of its own, and the table stands for the whole group: what
+// a child starts in turn is signalled with it. Everything here may run in
+// a signal handler.
+#pragma once
+
+#include <sys/types.h>
+
+// A free slot, marked taken; -1 when the table is full.
+int ClaimChildSlot();
+// The slot holds `pid` from now on; 0 gives it back unused.
+void RecordChild(int slot, pid_t pid);
+// Takes `pid` out of the table; the caller reaps it afterwards.
+void ReleaseChild(pid_t pid);
+
+// Our end of the slot's child's output, which the ends of a run close so
+// that a child blocked writing to it ends at once; forgotten once we have
+// closed it ourselves, so that a handler never closes the number again
+// once it may name another file.
+void RecordChildOutput(int slot, int fd);
+void ForgetChildOutput(int fd);
+
+// Sends `signal` to the group of the child `pid` and wakes the group when
+// it was stopped, so that the signal takes effect.
+void SignalGroup(pid_t pid, int signal);
