@@ -88,7 +88,8 @@ TEST(ExplainTest, LinesForHandMadePrograms) {
     SCRATCH scratch;
     RUN_RESULT run = explainRun(scratch, c.options, c.program);
     EXPECT_EQ(run.status, 0) << c.title << "\n" << run.err;
-    EXPECT_EQ(run.out, c.output) << c.title;
+    // The answer sets in the solver's order, each with its explanation.
+    EXPECT_EQ(AnswerSetBlocks(run.out), AnswerSetBlocks(c.output)) << c.title;
   }
 }
 

@@ -96,23 +96,6 @@ TEST(Team, SideFileOfAStoredProgramIsTheRunsOwn) {
   EXPECT_EQ(Recorded(outside, "args"), "out.lp\n");
 }
 
-// The output with each answer set's atoms sorted and the answer sets, each
-// with the lines that follow it (its explanation), in sorted order.
-std::vector<std::string> Normalized(const std::string& out) {
-  std::vector<std::string> blocks{""};
-  for (const std::string& line : Lines(out)) {
-    if (line.empty() || line[0] != '{') {
-      blocks.back() += line + "\n";
-      continue;
-    }
-    std::string sorted = "{";
-    for (const std::string& atom : AnswerSetAtoms(line)) sorted += (sorted.size() > 1 ? ", " : "") + atom;
-    blocks.push_back(sorted + "}\n");
-  }
-  std::sort(blocks.begin() + 1, blocks.end());
-  return blocks;
-}
-
 // Propositional and first-order, builtins, strings, strong negation,
 // constraints, names that clash with the rewriting's own.
 const RANDOM_PROGRAM_SHAPE SHAPE{
@@ -137,7 +120,7 @@ TEST(Team, SameResultsAsTheLiteralPath) {
       const bool goal = !mode.empty() && mode.front().compare(0, 3, "-FB") * mode.front().compare(0, 3, "-FC") == 0;
       // A goal's witness is whichever answer set came first.
       if (goal) EXPECT_EQ(Lines(team.out).at(0), Lines(literal.out).at(0)) << what;
-      else EXPECT_EQ(Normalized(team.out), Normalized(literal.out)) << what;
+      else EXPECT_EQ(AnswerSetBlocks(team.out), AnswerSetBlocks(literal.out)) << what;
     }
   }
 }

@@ -32,7 +32,8 @@ TEST_P(EXAMPLES_TEST, PrintsTheExpectedOutput) {
   RUN_RESULT r = RunExpectation(e, VORN_PATH, VORN_EVAL_PATH, EXAMPLES);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, e.output);
+  // The order of the answer sets is the solver's.
+  EXPECT_EQ(AnswerSetBlocks(r.out), AnswerSetBlocks(e.output));
 }
 
 // Test names may hold letters, digits and underscores only.

@@ -22,7 +22,7 @@ void ExpectInstalledAt(const std::string& root) {
   SCRATCH elsewhere;
   RUN_RESULT r = RunExpectation(e, root + "/bin/vorn", root + "/bin/vorn-eval", elsewhere.dir);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, e.output);
+  EXPECT_EQ(AnswerSetBlocks(r.out), AnswerSetBlocks(e.output));  // in the solver's order
 }
 
 TEST(Install, IntoAPrefix) {

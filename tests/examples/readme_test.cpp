@@ -48,7 +48,7 @@ TEST(Readme, RunsPrintWhatTheReadmeShows) {
     ++checked;
     RUN_RESULT r = RunExpectation(e, VORN_PATH, VORN_EVAL_PATH, VORN_SOURCE_DIR);
     EXPECT_EQ(r.status, 0) << run << r.err;
-    EXPECT_EQ(r.out, e.output) << run;
+    EXPECT_EQ(AnswerSetBlocks(r.out), AnswerSetBlocks(e.output)) << run;  // in the solver's order
   }
   EXPECT_GE(checked, 5u);
 }

@@ -124,6 +124,16 @@ std::vector<std::string> AnswerSetLines(const std::string& text) {
   return sets;
 }
 
+std::vector<std::string> AnswerSetBlocks(const std::string& text) {
+  std::vector<std::string> blocks{""};
+  for (const std::string& line : Lines(text)) {
+    if (!line.empty() && line[0] == '{') blocks.emplace_back();
+    blocks.back() += line + "\n";
+  }
+  std::sort(blocks.begin() + 1, blocks.end());
+  return blocks;
+}
+
 std::set<std::string> AnswerSetAtoms(const std::string& line) {
   std::set<std::string> atoms;
   std::string atom;

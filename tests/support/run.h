@@ -52,6 +52,12 @@ std::vector<std::string> Lines(const std::string& text);
 // The lines of `text` that hold answer sets, in their order.
 std::vector<std::string> AnswerSetLines(const std::string& text);
 
+// The output in an order that does not depend on the solver's: the text
+// before the first answer set, then each answer-set line with the lines
+// that follow it (its explanation, say), those in sorted order. Where the
+// order is the solver's alone, outputs are compared in this form.
+std::vector<std::string> AnswerSetBlocks(const std::string& text);
+
 // The atoms of an answer-set line such as {a, p(1,"x, y")}: split at the
 // ", " that stand outside quoted strings.
 std::set<std::string> AnswerSetAtoms(const std::string& line);
