@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver/find_evaluator.h"
+#include "driver/hints.h"
 #include "driver/option_table.h"
 #include "driver/reports.h"
 #include "driver/version.h"
@@ -406,6 +407,7 @@ int vornMain(int argc, char** argv) {
   }
   if (run.readStdin) readStandardInput();
   if (reportNegationArityClashes()) SafeExit(STATUS_ERROR);
+  warnGoalWithoutRules();
   if (ShownPredicates.active) warnUnknownShown(ShownPredicates, std::cerr);
 
   // vorn-eval alone reads the run's own file: the lean program does. The
@@ -442,8 +444,10 @@ int vornMain(int argc, char** argv) {
     EndTimeLimitEvaluation();
     if (TimeLimitPassed()) endByTimeLimit();
     if (status != STATUS_NORMAL) NoteEndMessage(run.evaluator + " ended with status " + std::to_string(status));
+    hintNoAnswerSet(status);
   } else {
     removeUnlessStored(run.fileName);
+    hintNothingEvaluated();
   }
 
   PrintGoalAnswer(MainRun.goalResult, MainRun.witness, false);

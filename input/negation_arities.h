@@ -6,8 +6,8 @@
 #include "input/messages.h"
 
 // Called by the parser with each predicate it files an atom over, and the
-// place of that atom.
-void notePredicateUse(unsigned predicate, const PLACE& place);
+// place of that atom; true at the predicate's first use.
+bool notePredicateUse(unsigned predicate, const PLACE& place);
 
 // Where the predicate was first used; line 0 when the input never used it.
 PLACE firstUseOf(unsigned predicate);

@@ -8,11 +8,13 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "grammar.hpp"
 #include "input/actions.h"
 #include "input/messages.h"
 #include "input/negation_arities.h"
+#include "input/readable.h"
 #include "input/safety.h"
 #include "representation/positions.h"
 #include "representation/program.h"
@@ -27,6 +29,17 @@ unsigned parser_errors = 0;
 namespace {
 
 const size_t MaxNameLength = 31;
+
+// By predicate index: whether some accepted rule or fact has it as its head.
+std::vector<bool> RuleHeads;
+
+void noteHeads(const RULE& rule) {
+  if (!rule.head) return;
+  for (const ATOM& atom : rule.head->atoms) {
+    if (atom.predicate >= RuleHeads.size()) RuleHeads.resize(atom.predicate + 1);
+    RuleHeads[atom.predicate] = true;
+  }
+}
 
 // Set when the statement being read holds something that must not reach
 // the program; the statement is then dropped when it is complete.
@@ -82,8 +95,34 @@ void checkArity(std::string_view name, size_t arity) {
   AbortRun(STATUS_ERROR);
 }
 
+std::string termText(const IDENT& term) {
+  if (term.kind == IDENT::CONSTANT) return std::string(IDENT::Constants.name(term.value));
+  if (term.kind == IDENT::INTEGER) return std::to_string(term.value);
+  for (const auto& [name, number] : LocalVariables.names)
+    if (number == term.value) return name;
+  return "_";
+}
+
+// The atom as it was written: its variables by their names.
+std::string writtenAtom(const std::string& predicate, const IDENTS& params) {
+  std::string text = predicate;
+  for (size_t i = 0; i < params.size(); ++i) text += (i == 0 ? "(" : ",") + termText(params[i]);
+  return params.empty() ? text : text + ")";
+}
+
+// A predicate named like a variable is legal, but is mostly a variable
+// mistyped in place of an atom; said once, at its first use.
+void warnUpperCasePredicate(const ATOM& atom) {
+  const std::string name(ATOM::Predicates.name(atom.predicate));
+  const size_t start = name[0] == '-' ? 1 : 0;
+  if (name.size() <= start || name[start] < 'A' || name[start] > 'Z') return;
+  std::cout.flush();
+  std::cerr << placeText(parserPlace()) << ": warning: " << readableText(writtenAtom(name, atom.params))
+            << " is an atom of the predicate " << name << ", not a variable" << std::endl;
+}
+
 ATOM* filed(ATOM atom) {
-  notePredicateUse(atom.predicate, parserPlace());
+  if (notePredicateUse(atom.predicate, parserPlace())) warnUpperCasePredicate(atom);
   return new ATOM(std::move(atom));
 }
 
@@ -138,6 +177,7 @@ void newRule(RULE rule) {
   else if (rule.head && rule.head->atoms.size() > 1)
     report("Can't handle disjunctive rules in update programs");
   else {
+    noteHeads(rule);
     UpdateIDs[CurrentUID].rules.push_back(std::move(rule));
     if (OptionExplain) noteRulePosition(CurrentUID, parser_file, parser_line);
   }
@@ -208,7 +248,10 @@ void acceptConstraint(LITERALS* body) {
   newConstraint(BODY::ofRead(std::move(*body)));
 }
 
+bool isRuleHead(unsigned predicate) { return predicate < RuleHeads.size() && RuleHeads[predicate]; }
+
 void resetParser() {
+  RuleHeads.clear();
   parser_file.clear();
   parser_line = 0;
   parser_errors = 0;

@@ -23,6 +23,9 @@ int yyparse();
 // Points the scanner at a new input, dropping what is left of the last one.
 void restartScanner(FILE* input);
 
+// Whether some rule or fact read so far has the predicate in its head.
+bool isRuleHead(unsigned predicate);
+
 // Forgets where the parser stands, what it counted and what the scanner
 // holds (ResetRun).
 void resetParser();

@@ -211,6 +211,16 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"ValueOptionAfterTheFiles", {"in.lp", "in.lp", "-p=vorn-eval"}, "a.", 255,
                  "vorn: option -p=vorn-eval comes after the file names; options go first (write -- before a "
                  "file whose name begins with -).\n"},
+    // Warnings change neither the status nor the answers.
+    FAILURE_CASE{"GoalWithoutRules", {"-p=vorn-eval", "-FB=payd(bob)", "in.lp"}, "paid(bob).", 0,
+                 "vorn: goal payd(bob): no rule or fact has payd/1; it never holds\n", "", "false.\n"},
+    FAILURE_CASE{"GoalOfAnotherArity", {"-p=vorn-eval", "-FC=paid", "in.lp"}, "paid(bob).\n:- not paid(bob).", 0,
+                 "vorn: goal paid: no rule or fact has paid/0; it never holds\n", "", "false.\n{paid(bob)}\n"},
+    FAILURE_CASE{"GoalOnlyInBodies", {"-p=vorn-eval", "-FB=q(X)", "in.lp"}, "p :- not q(a).", 0,
+                 "vorn: goal q(X): no rule or fact has q/1; it never holds\n", "", "false.\n{}\n"},
+    FAILURE_CASE{"UpperCasePredicate", {"-p=vorn-eval", "-stdin"}, "", 0,
+                 "line 2: warning: Bird(X) is an atom of the predicate Bird, not a variable\n",
+                 "bird(tweety).\nflies(X) :- Bird(X).\nfast(X) :- Bird(X).", "{bird(tweety)}\n"},
     FAILURE_CASE{"UnknownProgramType", {"-P=KESP", "-f=out.lp", "in.lp"}, "a.", 0,
                  "vorn: -P=KESP names no known evaluator type (kesp, zarq); the evaluator's output is passed "
                  "on unfiltered.\n"},
@@ -219,6 +229,9 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"ParserErrors", {"in.lp", "in.lp"}, "a.\nb(X).", 1,
                  "in.lp: line 2: Rule is not safe.\n  X occurs in no positive literal of the body\nin.lp: line 2: Rule is not safe.\n  X occurs in no positive literal of the body\n"
                  "Aborting due to parser errors.\n"},
+    FAILURE_CASE{"ArityConflictInStandardInput", {"-stdin"}, "", 1,
+                 "q, first used with arity 0, now seen with arity 2.\n  first line 1, now line 3\n",
+                 "q.\n\n:- q(a, b)."},
     FAILURE_CASE{"ArityConflict", {"in.lp"}, "p(a).\n:- p.", 1, "p, first used with arity 1, now seen with arity 0.\n  first in.lp: line 1, now in.lp: line 2\n"},
     // Names no evaluator could read: reported, the statement dropped, the
     // run goes on after standard input but ends with 1.
@@ -239,6 +252,39 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"UnwritableFile", {"-f=no/such/dir/out.lp", "in.lp"}, "a.", 1,
                  "Could not open file no/such/dir/out.lp. Aborting.\n"}),
     [](const testing::TestParamInfo<FAILURE_CASE>& info) { return info.param.name; });
+
+// Why a run showed nothing, told to a user at a terminal only: a script,
+// whose standard error is no terminal, sees the output unchanged.
+TEST(CommandLine, HintsOnlyAtATerminal) {
+  struct HINT_CASE {
+    std::vector<std::string> args;
+    const char* program;
+    int status;
+    const char* out;
+    const char* hint;
+  };
+  SCRATCH scratch;
+  for (const HINT_CASE& c : std::vector<HINT_CASE>{
+           {{"in.lp"}, "a.", 0, "", "vorn: nothing evaluated: add -p=vorn-eval (or -f=FILE to keep the program)\n"},
+           {{"-f=out.lp", "in.lp"}, "a.", 0, "", ""},
+           {{"-p=vorn-eval", "in.lp"}, "a. :- a.", 0, "", "vorn: no update answer set\n"},
+           {{"-p=vorn-eval", "-min", "in.lp"}, "{a.} {:- a.}", 0, "", "vorn: no update answer set\n"},
+           {{"-p=vorn-eval", "-FB=a", "in.lp"}, "a. :- a.", 0, "false.\n", "vorn: no update answer set\n"},
+           {{"-p=vorn-eval", "in.lp"}, "a.", 0, "{a}\n", ""},
+           {{"-p=/bin/false", "in.lp"}, "a.", 1, "", ""}}) {
+    scratch.write("in.lp", c.program);
+    std::vector<std::string> args{VORN_PATH, "-silent"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    RUN_RESULT user = RunWithTerminalErrors(args, "", scratch.dir);
+    EXPECT_EQ(user.status, c.status) << c.program;
+    EXPECT_EQ(user.out, c.out) << c.program;
+    EXPECT_EQ(user.err, c.hint) << c.program;
+    RUN_RESULT script = RunProgram(args, "", scratch.dir);
+    EXPECT_EQ(script.status, c.status) << c.program;
+    EXPECT_EQ(script.out, c.out) << c.program;
+    EXPECT_EQ(script.err, "") << c.program;
+  }
+}
 
 // With "-wait" the ends after the option scan read a line first; an empty
 // line is written before the wait.

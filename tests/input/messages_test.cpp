@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Input, Messages, testing::Values(
                  "in.lp: line 2: A quoted string cannot name a predicate.\n"},
     MESSAGE_CASE{"ZarqNegPrefix", "NEG_p.\nq :- -p, not -NEG_r.\nNEG.",
                  "in.lp: line 1: Predicate NEG_p begins with NEG_, which stands for strong negation under -P=zarq.\n"
-                 "in.lp: line 2: Predicate NEG_r begins with NEG_, which stands for strong negation under -P=zarq.\n",
+                 "in.lp: line 2: Predicate NEG_r begins with NEG_, which stands for strong negation under -P=zarq.\n"
+                 "in.lp: line 3: warning: NEG is an atom of the predicate NEG, not a variable\n",
                  {"-P=zarq"}},
     MESSAGE_CASE{"UnsafeRule", "a.\np(X) :-\n  not q(X).", "in.lp: line 3: Rule is not safe.\n  X occurs in no positive literal of the body\n"},
     MESSAGE_CASE{"UnsafeConstraint", ":- q(X), Y > X.", "in.lp: line 1: Constraint is not safe.\n  Y occurs in no positive literal of the body\n"},

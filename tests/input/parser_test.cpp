@@ -12,6 +12,7 @@ struct BUILD_CASE {
   const char* text;
   PROGRAMS programs;
   std::vector<std::string> constraints;
+  std::string err = "";  // warnings
 };
 
 // Shows the case by its input text in test listings.
@@ -24,7 +25,7 @@ TEST_P(Builds, ProgramsRulesAndConstraints) {
   PARSED parsed = ParseText(c.text);
   EXPECT_EQ(parsed.result, 0);
   EXPECT_EQ(parsed.errors, 0u) << parsed.err;
-  EXPECT_EQ(parsed.err, "");
+  EXPECT_EQ(parsed.err, c.err);
   EXPECT_EQ(parsed.programs, c.programs);
   EXPECT_EQ(parsed.constraints, c.constraints);
 }
@@ -50,8 +51,13 @@ INSTANTIATE_TEST_SUITE_P(Grammar, Builds, testing::Values(
                {":- q(X0,X1,X2), r(X2)."}},
     // Strong negation in both spellings, in heads and bodies.
     BUILD_CASE{"-a :- not ~b, -c(d).", {{"-a :- -c(d), not -b."}}, {}},
-    // "v" is a name, upper-case predicate names are names, strings keep quotes.
-    BUILD_CASE{"v. p(v). Up(\"a b\", x) :- v.", {{"v.", "p(v).", "Up(\"a b\",x) :- v."}}, {}},
+    // "v" is a name, upper-case predicate names are names (with a warning
+    // at the first use, as they are mostly mistyped variables), strings keep
+    // quotes.
+    BUILD_CASE{"v. p(v). Up(\"a b\", x) :- v. -Up(X, 1) :- p(X), q(_). Up(y, z).",
+               {{"v.", "p(v).", "Up(\"a b\",x) :- v.", "-Up(X0,1) :- p(X0), q(X1).", "Up(y,z)."}}, {},
+               "t.lp: line 1: warning: Up(\"a b\",x) is an atom of the predicate Up, not a variable\n"
+               "t.lp: line 1: warning: -Up(X,1) is an atom of the predicate -Up, not a variable\n"},
     BUILD_CASE{"p(007, 0, 999999999).", {{"p(7,0,999999999)."}}, {}},
     // Infix and prefix comparisons store the same atom, left term first.
     BUILD_CASE{":- p(X,Y), X < Y, <(X,Y), X == Y, X != Y, X <> Y, X <= Y, X >= Y, X > Y.",

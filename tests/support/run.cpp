@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +58,41 @@ RUN_RESULT RunProgram(const std::vector<std::string>& argv, const std::string& i
   }
   Pump(child, input, r);
   r.status = child.wait();
+  return r;
+}
+
+RUN_RESULT RunWithTerminalErrors(const std::vector<std::string>& argv, const std::string& input,
+                                 const std::string& cwd) {
+  RUN_RESULT r;
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    r.err = "no pseudo-terminal";
+    return r;
+  }
+  int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  struct termios raw;
+  tcgetattr(terminal, &raw);
+  cfmakeraw(&raw);  // the bytes as written, without "\r" before each "\n"
+  tcsetattr(terminal, TCSANOW, &raw);
+  signal(SIGPIPE, SIG_IGN);
+  PROCESS_OPTIONS options;
+  options.pipeInput = true;
+  options.errorsTo = terminal;
+  options.folder = cwd;
+  PROCESS child;
+  bool started = child.start(argv, options);
+  close(terminal);
+  if (started) {
+    Pump(child, input, r);
+    r.status = child.wait();
+    // The terminal keeps what was written until it is read; a read after
+    // the last writer is gone ends with EIO.
+    char buffer[4096];
+    for (ssize_t got; (got = read(master, buffer, sizeof buffer)) > 0;) r.err.append(buffer, static_cast<size_t>(got));
+  } else {
+    r.err = child.error();
+  }
+  close(master);
   return r;
 }
 

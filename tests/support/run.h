@@ -21,6 +21,12 @@ RUN_RESULT RunProgram(const std::vector<std::string>& argv,
                       const std::string& cwd = "",
                       const std::vector<std::string>& env = {});
 
+// Runs like RunProgram, but with standard error on a pseudo-terminal, as
+// a user at a terminal has it; `err` is what reached the terminal. For
+// runs that write little there: the terminal is read once the run is over.
+RUN_RESULT RunWithTerminalErrors(const std::vector<std::string>& argv, const std::string& input = "",
+                                 const std::string& cwd = "");
+
 // Shell lines that give a mount namespace of its own a fresh tmpfs on /tmp
 // (of `size`, e.g. "64k"; empty: tmpfs's default), so that runs of other
 // tests never show up in it. A checkout or build that lives under /tmp (a

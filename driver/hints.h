@@ -1,0 +1,14 @@
+// Warnings and hints that never change the status or the answers: a goal
+// that no rule can make true, and, for a user at a terminal only, why a
+// run showed nothing. Scripts, whose standard error is no terminal, see
+// none of the hints.
+#pragma once
+
+// After all input is read, with -FB= or -FC=.
+void warnGoalWithoutRules();
+
+// At the end of a run without -p= and without -f=.
+void hintNothingEvaluated();
+
+// At the end of an evaluation that ended with `status`.
+void hintNoAnswerSet(int status);
