@@ -12,12 +12,14 @@
 #include "representation/atoms.h"
 #include "representation/positions.h"
 #include "representation/program.h"
+#include "representation/text_form.h"
 #include "rewriting/predicates.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
 
 void ResetRun() {
   resetSettings();
+  TextForm = FORM_KESP;
   resetParser();
   resetProgramTables();
   resetNameTables();

@@ -30,6 +30,7 @@
 #include "input/parser.h"
 #include "input/readable.h"
 #include "representation/program.h"
+#include "representation/text_form.h"
 #include "rewriting/update.h"
 #include "run/cleanup.h"
 #include "run/exit.h"
@@ -383,6 +384,7 @@ int vornMain(int argc, char** argv) {
       break;
   }
   if (!OptionJobs) OptionJobs = usableCores();
+  TextForm = OptionProgram == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
   if (OptionJson) {
     KeepStandardOutputForResults();
     MainRun.out = &Results();
@@ -395,7 +397,7 @@ int vornMain(int argc, char** argv) {
   noteUnknownProgramType(run);
   run.evaluator = evaluatorToStart(run.evaluator);
   checkGoalOptions(run);
-  initBuiltins();
+  if (OptionProgram == PROGRAM_KESP) initBuiltins();
 
   SetActivity("reading the input");
   const unsigned unreadable = readInputFiles(run.inputs);

@@ -10,6 +10,7 @@
 #include "evaluation/answers.h"
 #include "evaluation/result_counts.h"
 #include "evaluation/team.h"
+#include "representation/text_form.h"
 #include "rewriting/predicates.h"
 #include "run/file_forms.h"
 #include "run/output.h"
@@ -50,7 +51,7 @@ void beginAnswerSet(FILTER_STATE& state) {
 // A type-zarq evaluator spells strong negation with "NEG_".
 void restoreNegation(std::string& text) {
   const size_t prefix = ZARQ_NEGATION_PREFIX.size();
-  if (OptionProgram == PROGRAM_ZARQ && text.compare(0, prefix, ZARQ_NEGATION_PREFIX) == 0)
+  if (TextForm == FORM_ZARQ && text.compare(0, prefix, ZARQ_NEGATION_PREFIX) == 0)
     text.replace(0, prefix, "-");
 }
 
@@ -212,7 +213,7 @@ bool takeWholeAtom(FILTER_STATE& state, std::string_view piece, size_t& at) {
     end = close + 1;
   }
   std::string_view name = piece.substr(at, nameEnd - at);
-  if (OptionProgram == PROGRAM_ZARQ && name.compare(0, ZARQ_NEGATION_PREFIX.size(), ZARQ_NEGATION_PREFIX) == 0)
+  if (TextForm == FORM_ZARQ && name.compare(0, ZARQ_NEGATION_PREFIX.size(), ZARQ_NEGATION_PREFIX) == 0)
     return false;
   judgeText(state, name, piece.substr(at, end - at));
   at = end;

@@ -8,6 +8,7 @@
 
 #include "representation/program.h"
 #include "representation/string_stream.h"
+#include "representation/text_form.h"
 #include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/file_forms.h"
@@ -54,7 +55,7 @@ void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, b
     putItem(file, item);
     file.flushIfFull();
   }
-  if (moreFollow && OptionProgram == PROGRAM_ZARQ) file.text << separator;
+  if (moreFollow && TextForm == FORM_ZARQ) file.text << separator;
   file.text << '\n';
 }
 
@@ -95,7 +96,7 @@ void WriteProgramFile(const std::string& fileName, bool withMinimality, const RU
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &previous);
 
-  const bool zarq = OptionProgram == PROGRAM_ZARQ;
+  const bool zarq = TextForm == FORM_ZARQ;
   const std::string separator = zarq ? std::string(ZARQ_SEPARATOR) + "\n" : "\n";
   if (zarq) file.text << ZARQ_FIRST_LINE << "\n" << ZARQ_OPENING << "\n";
 

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <utility>
 
+#include "representation/text_form.h"
 #include "run/exit.h"
-#include "run/settings.h"
 
 NAMESTABLE<NAMES_ITEM> IDENT::Constants;
 PREDICATE_NAMES ATOM::Predicates;
@@ -80,7 +80,6 @@ ATOM newBuiltin(BUILTIN b, IDENTS params) {
 }
 
 void initBuiltins() {
-  if (OptionProgram != PROGRAM_KESP) return;
   for (unsigned b = 0; b < BI_COUNT; ++b)
     ATOM::Predicates.insert(BUILTIN_FORMS[b].name, BUILTIN_FORMS[b].arity, PREDICATE_NAMES::BUILTIN_PRED);
   NumBuiltins = BI_COUNT;
@@ -131,14 +130,14 @@ void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
 }
 
 void appendPredicateName(std::string& out, std::string_view name) {
-  if (OptionProgram == PROGRAM_ZARQ && !name.empty() && name[0] == '-')
+  if (TextForm == FORM_ZARQ && !name.empty() && name[0] == '-')
     out.append(ZARQ_NEGATION_PREFIX).append(name.substr(1));
   else
     out.append(name);
 }
 
 void printPredicateName(std::ostream& out, std::string_view name) {
-  if (OptionProgram == PROGRAM_ZARQ && !name.empty() && name[0] == '-')
+  if (TextForm == FORM_ZARQ && !name.empty() && name[0] == '-')
     out << ZARQ_NEGATION_PREFIX << std::string_view(name).substr(1);
   else
     out << name;

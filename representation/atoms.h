@@ -75,6 +75,8 @@ ATOM newATOM(std::string_view name, IDENTS params = {},
              PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::IDB);
 ATOM newNegativeATOM(std::string_view name, IDENTS params = {});
 ATOM newBuiltin(BUILTIN b, IDENTS params);
+// Registers the builtin predicates first; the driver calls it for type kesp
+// only.
 void initBuiltins();
 // Empties the constants, predicates and local variables (ResetRun).
 void resetNameTables();

@@ -1,6 +1,6 @@
 #include "representation/rules.h"
 
-#include "run/settings.h"
+#include "representation/text_form.h"
 
 LITERAL positive(ATOM atom) { return LITERAL{std::move(atom), false}; }
 LITERAL negated(ATOM atom) { return LITERAL{std::move(atom), true}; }
@@ -16,7 +16,7 @@ void printItem(std::ostream& out, const IDENT& term) { printTerm(out, term); }
 void printItem(std::ostream& out, const ATOM& atom) { printAtom(out, atom); }
 
 void printItem(std::ostream& out, const LITERAL& literal) {
-  if (literal.negative) out << (OptionProgram == PROGRAM_ZARQ ? "~" : "not ");
+  if (literal.negative) out << defaultNegation();
   printAtom(out, literal.atom);
 }
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "evaluation/filter.h"
+#include "representation/text_form.h"
 #include "rewriting/predicates.h"
 #include "run/settings.h"
 #include "support/filter_names.h"
@@ -37,7 +38,7 @@ FILTER_RUN filterText(const std::string& text, size_t size = 0) {
 class FilterTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterFilterTestNames(); }
-  void TearDown() override { OptionProgram = PROGRAM_KESP; }
+  void TearDown() override { TextForm = FORM_KESP; }
 };
 
 TEST_F(FilterTest, KeepsUserAtomsAndCopiesOtherLines) {
@@ -61,9 +62,9 @@ TEST_F(FilterTest, KeepsUserAtomsAndCopiesOtherLines) {
 }
 
 TEST_F(FilterTest, ZarqNegationComesBackAsMinus) {
-  OptionProgram = PROGRAM_ZARQ;
+  TextForm = FORM_ZARQ;
   EXPECT_EQ(filterText("{a, NEG_c, NEG_a_P1, NEG_q_P0, q_P0}\n").out, "{a, -c}\n");
-  OptionProgram = PROGRAM_KESP;
+  TextForm = FORM_KESP;
   EXPECT_EQ(filterText("{NEG_c}\n").out, "{NEG_c}\n");
 }
 

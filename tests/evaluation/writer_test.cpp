@@ -4,6 +4,7 @@
 
 #include "evaluation/writer.h"
 #include "representation/program.h"
+#include "representation/text_form.h"
 #include "run/settings.h"
 #include "support/run.h"
 
@@ -35,6 +36,7 @@ class Layout : public testing::TestWithParam<LAYOUT_CASE> {};
 TEST_P(Layout, GroupsAndSeparators) {
   const LAYOUT_CASE& c = GetParam();
   OptionProgram = c.program;
+  TextForm = c.program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
   std::string groups = c.groups;
   auto filled = [&](char g) { return groups.find(g) != std::string::npos; };
   Pupd.clear(), MinRules.clear(), Constraints.clear(), MinConstraints.clear();
@@ -48,6 +50,7 @@ TEST_P(Layout, GroupsAndSeparators) {
   StoreToFile(scratch.path("out.lp"), c.withMinimality, c.withExtra ? &extra : nullptr);
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), c.file);
   OptionProgram = PROGRAM_KESP;
+  TextForm = FORM_KESP;
 }
 
 const char* const Zarq = "@SET FUNCTION\n@LP({\n";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "evaluation/filter.h"
+#include "representation/text_form.h"
 #include "run/settings.h"
 #include "support/filter_names.h"
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool registered = (RegisterFilterTestNames(), true);
   (void)registered;
   if (size == 0 || size > 4096) return 0;
-  OptionProgram = data[0] & 1 ? PROGRAM_ZARQ : PROGRAM_KESP;
+  TextForm = data[0] & 1 ? FORM_ZARQ : FORM_KESP;
   OptionBrave = (data[0] >> 1) & 1;
   OptionCautious = !OptionBrave && ((data[0] >> 2) & 1);
   Goal = "a";

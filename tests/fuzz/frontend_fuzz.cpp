@@ -20,6 +20,7 @@
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/program.h"
+#include "representation/text_form.h"
 #include "rewriting/update.h"
 #include "run/exit.h"
 #include "run/settings.h"
@@ -38,6 +39,7 @@ int endStatus = 0;
 void applyOptions(uint8_t bits) {
   static const int programs[] = {PROGRAM_KESP, PROGRAM_ZARQ, PROGRAM_OTHER, PROGRAM_KESP};
   OptionProgram = programs[bits & 3];
+  TextForm = OptionProgram == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
   OptionMinimal = (bits >> 2) & 1;
   OptionStrict = (bits >> 3) & 1;
   OptionIntegral = (bits >> 4) & 1;

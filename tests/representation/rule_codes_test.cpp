@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "representation/rule_codes.h"
-#include "run/settings.h"
+#include "representation/text_form.h"
 
 namespace {
 
@@ -53,10 +53,10 @@ TEST(RuleCodes, ItemsComeBackAsTheyWent) {
     }
     ++i;
   }
-  OptionProgram = PROGRAM_ZARQ;
+  TextForm = FORM_ZARQ;
   EXPECT_EQ(Text(*++codes.begin()), "e :- .");
   EXPECT_EQ(Text(codes[3]), "h(X0) v NEG_h(c) :- p(X1,c,-7,X0,-294967296), ~n(X1), ~NEG_m.");
-  OptionProgram = PROGRAM_KESP;
+  TextForm = FORM_KESP;
   codes.clear();
   EXPECT_TRUE(codes.empty());
 }

@@ -8,6 +8,7 @@
 #include "driver/reset.h"
 #include "input/parser.h"
 #include "representation/program.h"
+#include "representation/text_form.h"
 
 namespace {
 
@@ -23,7 +24,8 @@ std::string textOf(const ITEM& item) {
 int ParseInto(const std::string& text, int program) {
   ResetRun();
   OptionProgram = program;
-  initBuiltins();
+  TextForm = program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
+  if (program == PROGRAM_KESP) initBuiltins();
   FILE* input = std::tmpfile();
   std::fwrite(text.data(), 1, text.size(), input);
   std::rewind(input);
