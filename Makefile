@@ -3,7 +3,7 @@
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev
+PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev python3
 BENCH_PACKAGES := hyperfine python3
 # Only the fuzz targets need clang; a plain build or test does not.
 FUZZ_PACKAGES := clang libclang-rt-14-dev

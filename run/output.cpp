@@ -63,8 +63,8 @@ class OUTPUT_BUFFER : public std::streambuf {
   }
 };
 
-// Standard error without a buffer of its own, keeping the last line
-// written, for a summary that has to name how the run ended.
+// Standard error without a buffer of its own, keeping the last message
+// line written, for a summary that has to name how the run ended.
 class ERROR_BUFFER : public std::streambuf {
  public:
   std::string line, last;
@@ -91,8 +91,9 @@ class ERROR_BUFFER : public std::streambuf {
     for (size_t i = 0; i < count; ++i) {
       if (text[i] != '\n') {
         if (line.size() < 4096) line += text[i];
-      } else if (!line.empty()) {
-        last.swap(line);
+      } else {
+        // A line indented by blanks only details the message above it.
+        if (!line.empty() && line[0] != ' ') last.swap(line);
         line.clear();
       }
     }

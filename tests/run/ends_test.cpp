@@ -47,6 +47,11 @@ const char* const SETUP =
   " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 4 ] && break; sleep 0.05; done;"      \
   " [ $(run_files | wc -l) = 4 ] || echo 'expected four files' >&2;"
 
+// Reads a summary line as JSON: its end, its status and whether it has a message.
+#define JSON_SUMMARY                                                                                   \
+  "import json, sys; s = json.loads(sys.stdin.read()); assert s['type'] == 'summary';"                \
+  " print(s['end'], s['status'], int('message' in s))"
+
 const END ENDS[] = {
     // 1. Signals: passed on, children stopped, files removed, the same end.
     {"TermWhileTheEvaluatorRuns",
@@ -82,6 +87,26 @@ const END ENDS[] = {
      "for i in $(seq 30); do printf 'a%s :- not b%s.\\nb%s :- not a%s.\\n' $i $i $i $i; done > many.lp;"
      " \"$EVAL\" many.lp > /dev/null & v=$!; sleep 1; kill -TERM $v; wait $v",
      143, ""},
+    {"TermEndsAJsonRunWithItsSummary",
+     "fake ev.sh '' '{a}\\n'; vorn -silent -json -p=./ev.sh a.upd > out & v=$!; waitfor pids; sleep 0.2;"
+     " kill -TERM $v; wait $v; s=$?; [ \"$(tail -n 1 out | python3 -c \"" JSON_SUMMARY "\")\" = 'signal 143 1' ]"
+     " || echo \"wrong summary: $(cat out)\" >&2; exit $s",
+     143, ""},
+    // The time limit: a -min run of 65536 candidates, each with a test of its
+    // own, which takes a minute without it.
+    {"TimeLimitEndsAMinimalRunInTime",
+     "{ printf '{'; for j in $(seq 0 15); do printf 'f%s_0. f%s_1. ' $j $j; done; printf '}\\n{';"
+     " for j in $(seq 0 15); do printf 'd%s_0 :- not d%s_1. d%s_1 :- not d%s_0. -f%s_0 :- d%s_0. -f%s_1 :- d%s_1. '"
+     " $j $j $j $j $j $j $j $j; done; printf '}\\n'; } > big.upd; start=$(date +%s%N);"
+     " vorn -silent -json -min -time-limit=1 -p=\"$EVAL\" big.upd > out; s=$?; ms=$((($(date +%s%N) - start) / 1000000));"
+     " [ $ms -lt 1500 ] || echo \"too slow: $ms ms\" >&2;"
+     " [ \"$(tail -n 1 out | python3 -c \"" JSON_SUMMARY "\")\" = 'time_limit 3 1' ] || echo \"wrong summary\" >&2;"
+     " [ $(grep -c '\"type\":\"answer\"' out) -lt 65536 ] || echo 'wrong answer: all of them' >&2; exit $s",
+     3, "vorn: the time limit of 1 s ended the run; answer sets may be missing\n", "64m"},
+    {"TimeLimitBeforeTheEvaluatorStarts",
+     "seq 3000000 | sed 's/^/p/; s/$/./' > big.upd; vorn -silent -json -time-limit=1 -p=\"$EVAL\" big.upd > out; s=$?;"
+     " [ \"$(tail -n 1 out | python3 -c \"" JSON_SUMMARY "\")\" = 'time_limit 3 1' ] || echo \"wrong summary\" >&2; exit $s",
+     3, "vorn: the time limit of 1 s ended the run; answer sets may be missing\n", "256m"},
     // 2. Files on the way out, an arity conflict in evaluator output among them.
     {"FullTmpRemovesThePartialProgramFile",
      "seq 200000 | sed 's/^/p/; s/$/./' > big.upd; vorn -silent big.upd", 1,
@@ -279,7 +304,7 @@ TEST_P(ENDS_TEST, LeavesNothingBehind) {
   for (const char* complaint :
        {"expected two files", "expected four files", "victim overwritten", "not overwritten",
         "foreign access", "foreign file changed", "wrong answer", "wrong mode", "statuses",
-        "held too long"})
+        "held too long", "wrong summary", "too slow"})
     EXPECT_EQ(err.find(complaint), std::string::npos) << err;
   if (!HasFailure()) RemoveTree(work);
 }

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Reads vorn's -json output on standard input with a real JSON parser and
+writes the text that vorn prints for the same run, built from the objects'
+fields alone. Every line must be one JSON object, and a summary of a
+complete run must end the output; what is wrong is named on standard error
+with status 1. With --summary any end will do, and a last line
+"@summary" lists the summary's members but "seconds", as name=value."""
+import json
+import sys
+
+
+def fail(message):
+    sys.stderr.write(message + "\n")
+    sys.exit(1)
+
+
+def position(instance):
+    return "(%s:%d, program %d, rule %d)" % (
+        instance["file"], instance["line"], instance["program"], instance["rule_index"])
+
+
+def explanation_lines(explanation):
+    lines = []
+    for rejected in explanation:
+        head = "  rejected  %s  %s" % (rejected["rule"], position(rejected))
+        if not rejected["by"]:
+            lines.append(head)
+            continue
+        indent = " " * (len(head) + 2)
+        for i, by in enumerate(rejected["by"]):
+            lines.append((head + "  " if i == 0 else indent) + "by  %s  %s" % (by["rule"], position(by)))
+    return lines
+
+
+def answer_set(atoms):
+    if not all(isinstance(atom, str) for atom in atoms):
+        fail("an atom that is not a string: %r" % atoms)
+    return "{" + ", ".join(atoms) + "}"
+
+
+def main():
+    text, answers, summary = [], 0, None
+    for number, line in enumerate(sys.stdin.buffer.read().decode("utf-8").split("\n")[:-1], 1):
+        if summary is not None:
+            fail("line %d follows the summary" % number)
+        try:
+            item = json.loads(line)
+        except ValueError as error:
+            fail("line %d is not JSON: %s: %r" % (number, error, line))
+        kind = item.get("type")
+        if kind == "answer":
+            answers += 1
+            if not isinstance(item["number"], int) or item["number"] < 1:
+                fail("line %d: no candidate number" % number)
+            text.append(answer_set(item["atoms"]))
+            text += explanation_lines(item.get("explanation", []))
+        elif kind == "goal":
+            if item["mode"] not in ("brave", "cautious"):
+                fail("line %d: mode %r" % (number, item["mode"]))
+            text.append("true." if item["holds"] else "false.")
+            if "instances" in item:
+                text.append(answer_set(item["instances"]))
+            elif "witness" in item:
+                text.append(answer_set(item["witness"]))
+                text += explanation_lines(item.get("explanation", []))
+        elif kind == "summary":
+            summary = item
+        else:
+            fail("line %d: unknown type %r" % (number, kind))
+    if summary is None:
+        fail("no summary")
+    if not isinstance(summary["seconds"], (int, float)) or summary["seconds"] < 0:
+        fail("seconds: %r" % summary["seconds"])
+    if answers and summary["answer_sets"] != answers:
+        fail("%d answer sets, the summary says %d" % (answers, summary["answer_sets"]))
+    if "--summary" in sys.argv:
+        members = " ".join("%s=%s" % (k, v) for k, v in sorted(summary.items()) if k not in ("type", "seconds"))
+        sys.stdout.write("".join(line + "\n" for line in text) + "@summary " + members + "\n")
+        return
+    if summary["status"] != 0 or summary["end"] != "complete" or "message" in summary:
+        fail("not a complete run: %r" % summary)
+    sys.stdout.write("".join(line + "\n" for line in text))
+
+
+main()
