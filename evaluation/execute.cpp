@@ -174,7 +174,8 @@ int ExecuteProgram(const std::string& evaluator, const std::string& options, con
   if (counted) status = STATUS_NORMAL;
   removeUnlessStored(fileName);
   sigaction(SIGPIPE, &previous, nullptr);
-  if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && pipe.evaluator.endSignal())
+  // An evaluator that vorn ended itself, for "-n=" or the time limit, is no news.
+  if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && !cutShort() && pipe.evaluator.endSignal())
     reportEndedBySignal(evaluator, pipe.evaluator.endSignal());
 
   if (end == READ_OUTPUT_GONE) return STATUS_SIGNAL_BASE + SIGPIPE;
