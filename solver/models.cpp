@@ -58,8 +58,13 @@ void TakeBoundWatch(MODEL_PRINTER& p) {
   p.atoms.erase(watch);
   if (p.boundReported) return;
   p.boundReported = true;
-  Report("a result of \"+\" or \"*\" above " + std::to_string(p.watchedBound) +
-         ", the largest integer of the program, was dropped from an answer set; -N=MAXINT sets a larger bound");
+  const std::string bound = std::to_string(p.watchedBound);
+  if (p.boundGiven)
+    Report("a result of \"+\" or \"*\" above " + bound + ", the bound of -N=" + bound +
+           ", was dropped from an answer set; a larger -N=MAXINT keeps it");
+  else
+    Report("a result of \"+\" or \"*\" above " + bound +
+           ", the largest integer of the program, was dropped from an answer set; -N=MAXINT sets a larger bound");
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::s
 int RunClingo(const OPTIONS& o, const std::string& program, long watchedBound) {
   MODEL_PRINTER printer;
   printer.watchedBound = watchedBound;
+  printer.boundGiven = o.maxInt >= 0;
   return RunWith(o, ClingoArguments(o), program, printer,
                  [&printer](std::string_view line) { HandleClingoLine(printer, line); }, CLOCK::now());
 }

@@ -20,7 +20,7 @@ enum EVAL_STATUS : int {
 };
 
 // Returns vorn-eval's exit status.
-// `watchedBound` is the program's own MAXINT when its answer sets tell of
+// `watchedBound` is the MAXINT in force when its answer sets tell of
 // results beyond it, else -1.
 int RunClingo(const OPTIONS& options, const std::string& program, long watchedBound = -1);
 

@@ -38,7 +38,7 @@ struct PARSER {
   bool zarq = false;
   TRANSLATION* out = nullptr;
   SYNTAX_ERROR error;
-  bool watchBound = false;  // the bound is the program's own, not "-N="
+  bool watchBound = false;  // rules that tell of a dropped result are added
 };
 
 // Records the first error only; returns false so callers can `return Fail(...)`.

@@ -221,6 +221,10 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"UpperCasePredicate", {"-p=vorn-eval", "-stdin"}, "", 0,
                  "line 2: warning: Bird(X) is an atom of the predicate Bird, not a variable\n",
                  "bird(tweety).\nflies(X) :- Bird(X).\nfast(X) :- Bird(X).", "{bird(tweety)}\n"},
+    // The evaluator's own bound drops a sum, and says so.
+    FAILURE_CASE{"GivenBoundDropsASum", {"-p=vorn-eval", "-o=-N=20", "in.lp"}, "n(15).\nm(X) :- n(Y), X = Y + 10.", 0,
+                 "vorn-eval: a result of \"+\" or \"*\" above 20, the bound of -N=20, was dropped from an answer "
+                 "set; a larger -N=MAXINT keeps it\n", "", "{n(15)}\n"},
     FAILURE_CASE{"UnknownProgramType", {"-P=KESP", "-f=out.lp", "in.lp"}, "a.", 0,
                  "vorn: -P=KESP names no known evaluator type (kesp, zarq); the evaluator's output is passed "
                  "on unfiltered.\n"},

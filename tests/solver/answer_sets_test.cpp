@@ -15,11 +15,15 @@ struct CASE {
   std::string err = "";
 };
 
-// Said once per run when "-N=" was not given and a result of "+" or "*"
-// was dropped for the bound.
+// Said once per run when a result of "+" or "*" was dropped for the bound:
+// the program's largest integer, or the one "-N=" gave.
 std::string Dropped(int bound) {
   return "vorn-eval: a result of \"+\" or \"*\" above " + std::to_string(bound) +
          ", the largest integer of the program, was dropped from an answer set; -N=MAXINT sets a larger bound\n";
+}
+std::string DroppedForGiven(int bound) {
+  return "vorn-eval: a result of \"+\" or \"*\" above " + std::to_string(bound) + ", the bound of -N=" +
+         std::to_string(bound) + ", was dropped from an answer set; a larger -N=MAXINT keeps it\n";
 }
 
 // Names the case in test listings instead of dumping its bytes.
@@ -48,13 +52,15 @@ const CASE CASES[] = {
      {"-N=4"}, "{q(2), q(3), q(4), r(1), r(2)}\n"},
     {"PlusOneOperandGiven", "p(X0) :- +(X0,1,3).\n", {}, "{p(2)}\n"},
     {"PlusAllUnbound", "p(X0,X1,X2) :- +(X0,X1,X2).\n", {"-N=1"},
-     "{p(0,0,0), p(0,1,1), p(1,0,1)}\n"},
+     "{p(0,0,0), p(0,1,1), p(1,0,1)}\n", DroppedForGiven(1)},
     {"TimesResultGiven", "m(X0,X1) :- *(X0,X1,4).\n", {}, "{m(1,4), m(2,2), m(4,1)}\n"},
     {"TimesOperandGiven", "m(X0) :- *(2,X0,6).\n", {}, "{m(3)}\n"},
     // A dropped result is told of, but only where the rest of the body holds
     // and the result is free to take the value.
     {"SumBeyondTheBound", "n(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {}, "{n(1)}\n", Dropped(1)},
     {"SumWithinTheGivenBound", "n(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {"-N=2"}, "{n(1), s(2)}\n"},
+    {"SumBeyondTheGivenBound", "n(2).\ns(X1) :- n(X0), +(X0,1,X1).\n", {"-N=2"}, "{n(2)}\n", DroppedForGiven(2)},
+    {"ProductBeyondTheGivenBound", "n(3).\np(X1) :- n(X0), *(X0,X0,X1).\n", {"-N=8"}, "{n(3)}\n", DroppedForGiven(8)},
     {"ProductInAConstraint", "n(3).\n:- n(X0), *(X0,2,X1).\n", {}, "{n(3)}\n", Dropped(3)},
     {"OnceForManyAnswerSets", "a :- not b.\nb :- not a.\nn(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {},
      "{a, n(1)}\n{b, n(1)}\n", Dropped(1)},
