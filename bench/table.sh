@@ -121,6 +121,56 @@ for sizes in "10 200 100" "10 $((20000 / S)) $((5000 / S))"; do
     "clingo meta" "clingo -V0 0 meta.facts $here/causal-rejection.lp"
 done
 
+# 8. vorn with vorn-eval as a team: the whole run against the direct
+# encoding and against clingo on the written (full) program, along the
+# answer sets (10 x 200 rules) and along the rules (1 and 1 000 answer
+# sets), then along the programs at equal rules; then each lever alone.
+# Row 3's inputs p1 .. p1000 are reused.
+whole() { echo "$vorn -silent -p=$eval $1.upd"; }
+for sizes in "200 100 0" "200 100 3" "200 100 $((5 - S / 10))" \
+    "$((2000 / S)) $((1000 / S)) 0" "$((2000 / S)) $((1000 / S)) 3" \
+    "$((20000 / S)) $((5000 / S)) 0" "$((20000 / S)) $((5000 / S)) 3"; do
+  set -- $sizes
+  f=team$1g$3
+  gen 10 $1 $2 $3 > $f.upd
+  "$here/update-facts.sh" $f.upd > $f.facts
+  $vorn -silent -f=$f.lp $f.upd
+  "$here/same-answer-sets.sh" "$(whole $f)" "clingo -V0 0 $f.facts $here/causal-rejection.lp" ||
+    echo "| 8 NOT THE SAME ANSWER SETS | 10 x $1 rules, 10^$3 | | | | | |"
+  # The largest take tens of seconds a command: two runs each.
+  runs=$([ "$1" -gt 2000 ] || [ "$3" -gt 3 ] && echo 2 || echo 3)
+  pair "8 whole run against the direct encoding" "10 x $1 rules, 10^$3 answer sets" $runs \
+    "vorn -p=vorn-eval" "$(whole $f)" "clingo direct" "clingo -V0 0 $f.facts $here/causal-rejection.lp"
+  pair "8 whole run against clingo on the written file" "10 x $1 rules, 10^$3 answer sets" $runs \
+    "vorn -p=vorn-eval" "$(whole $f)" "clingo -V0 0" "clingo -V0 0 $f.lp 2>/dev/null"
+  rm -f $f.lp $f.facts
+done
+for p in 10 100 1000; do
+  pair "8 whole run, $p programs against 1" "$((20000 / S)) rules in all" 3 "vorn $p" "$(whole p$p)" "vorn 1" "$(whole p1)"
+done
+# The lean program alone: -f= keeps the full one (with the side file).
+pair "8 lever: lean program" "100 programs, $((20000 / S)) rules" 2 "vorn -p=vorn-eval" "$(whole p100)" \
+  "full program" "$vorn -silent -f=full.lp -p=$eval p100.upd"
+# The side file with vorn-eval's work on what is not shown, on the full
+# program: against -literal (every atom shown, the program as written).
+f=team200g$((5 - S / 10))
+pair "8 lever: side file" "10 x 200 rules, 10^$((5 - S / 10)) answer sets" 3 "-f= side file" \
+  "$vorn -silent -f=full.lp -p=$eval $f.upd" "-f= -literal" "$vorn -silent -f=full.lp -literal -p=$eval $f.upd"
+pair "8 whole against -literal" "10 x 200 rules, 10^$((5 - S / 10)) answer sets" 3 "vorn -p=vorn-eval" \
+  "$(whole $f)" "-literal" "$vorn -silent -literal -p=$eval $f.upd"
+# Answer sets in blocks: a saved vorn-eval output of user atoms (with its
+# side file), through a copying evaluator named vorn-eval, against cat | cat.
+mkdir -p keep copy
+printf '#!/bin/sh\nfor a; do case $a in --side=*) cp "${a#--side=}" %s/side.txt;; esac; done\nfor a; do f=$a; done\ncp "$f" %s/lean.lp\n' "$work" "$work" > keep/vorn-eval
+chmod +x keep/vorn-eval
+$vorn -silent -p=$work/keep/vorn-eval as100000.upd
+for i in 1 2 3 4 5; do $eval --side=side.txt lean.lp; done | head -c $((200000000 / S)) | sed '$d' > users.out
+printf '#!/bin/sh\nexec cat %s/users.out\n' "$work" > copy/vorn-eval
+chmod +x copy/vorn-eval
+pair "8 lever: blocks, user atoms" "$(wc -c <users.out) bytes" 3 "vorn -p=.../vorn-eval" \
+  "$vorn -silent -p=$work/copy/vorn-eval as100000.upd" "cat \\| cat" "cat users.out | cat"
+rm -f users.out lean.lp full.lp
+
 echo
 echo "Row 5, bench/run-minimal.sh: ratios to the plain enumeration."
 echo
