@@ -90,7 +90,7 @@ long countValue(const std::string& value) {
 
 // A value the option cannot take: the message, and the end of an unknown option.
 bool refuseValue(const std::string& arg, const char* what, SCAN_RESULT& result) {
-  std::cerr << arg.substr(0, arg.find('=') + 1) << " takes " << what << ": " << arg << std::endl;
+  std::cerr << arg.substr(0, arg.find('=') + 1) << " takes " << what << ": " << readableText(arg) << std::endl;
   result = SCAN_UNKNOWN;
   return false;
 }
@@ -154,7 +154,7 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
   } else if (startsWith(arg, "-j=", value)) {
     OptionJobs = jobsValue(value);
     if (!OptionJobs) {
-      std::cerr << "-j= takes a number of tests at once from 1 to " << MAX_JOBS << ": " << arg << std::endl;
+      std::cerr << "-j= takes a number of tests at once from 1 to " << MAX_JOBS << ": " << readableText(arg) << std::endl;
       result = SCAN_UNKNOWN;
       return false;
     }
@@ -237,7 +237,7 @@ unsigned readInputFiles(const std::vector<std::string>& inputs) {
       ++unreadable;
       continue;
     }
-    if (OptionVerbosity) std::cout << "Reading \"" << name << "\"" << std::endl;
+    if (OptionVerbosity) std::cout << "Reading \"" << readableText(name) << "\"" << std::endl;
     parser_line = 1;
     restartScanner(file);
     yyparse();
@@ -306,7 +306,7 @@ void checkGoalOptions(const RUN_SETTINGS& run) {
     SafeExit(STATUS_ERROR);
   }
   if ((OptionBrave || OptionCautious) && !IsValidGoal()) {
-    std::cerr << "Invalid goal: " << Goal << "." << std::endl;
+    std::cerr << "Invalid goal: " << readableText(Goal) << "." << std::endl;
     SafeExit(STATUS_ERROR);
   }
   // A goal looks at every answer set; a count of them would cut it short.

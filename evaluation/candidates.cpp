@@ -11,6 +11,7 @@
 #include "evaluation/result_counts.h"
 #include "evaluation/main_run.h"
 #include "evaluation/writer.h"
+#include "input/readable.h"
 #include "rewriting/minimality.h"
 #include "run/exit.h"
 #include "run/run_folder.h"
@@ -66,7 +67,7 @@ std::string writeTestFile(unsigned candNum, const RULES& rules, const std::strin
   // Beside the run's temporary file, in the run's private folder, it is
   // made as that file was; a stored program's folder is the user's own.
   if (!OptionStore && !CreateRunFile(candidateFile)) {
-    std::cerr << "Could not open file " << candidateFile << ". Aborting." << std::endl;
+    std::cerr << "Could not open file " << readableText(candidateFile) << ". Aborting." << std::endl;
     removeUnlessStored(fileName);
     SafeExit(STATUS_ERROR);
   }

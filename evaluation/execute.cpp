@@ -14,6 +14,7 @@
 
 #include "evaluation/team.h"
 #include "evaluation/result_counts.h"
+#include "input/readable.h"
 #include "representation/program.h"
 #include "run/cleanup.h"
 #include "run/exit.h"
@@ -135,17 +136,17 @@ std::string executingLine(const std::string& evaluator, const std::string& optio
   std::string line = "Executing " + evaluator;
   if (!options.empty()) line += " " + options;
   if (OptionStore) line += " " + fileName;
-  return line + " ...\n";
+  return readableText(line) + " ...\n";
 }
 
 void reportNotStarted(const std::string& evaluator, const std::string& options, const std::string& fileName,
                       const std::string& reason) {
-  std::cerr << "Could not execute " << commandText(evaluator, options, fileName) << ". Aborting.\n"
-            << evaluator << ": " << reason << std::endl;
+  std::cerr << "Could not execute " << readableText(commandText(evaluator, options, fileName)) << ". Aborting.\n"
+            << readableText(evaluator) << ": " << reason << std::endl;
 }
 
 void reportEndedBySignal(const std::string& evaluator, int signal) {
-  std::cerr << "Evaluator " << evaluator << " was ended by signal " << signal << " (" << SignalName(signal)
+  std::cerr << "Evaluator " << readableText(evaluator) << " was ended by signal " << signal << " (" << SignalName(signal)
             << "); answer sets may be missing." << std::endl;
 }
 
@@ -180,7 +181,7 @@ int ExecuteProgram(const std::string& evaluator, const std::string& options, con
 
   if (end == READ_OUTPUT_GONE) return STATUS_SIGNAL_BASE + SIGPIPE;
   if (end == READ_CUT_SHORT) {
-    std::cerr << "The output of " << evaluator << " ended inside an answer set. Aborting." << std::endl;
+    std::cerr << "The output of " << readableText(evaluator) << " ended inside an answer set. Aborting." << std::endl;
     SafeExit(status != 0 ? status : STATUS_ERROR);
   }
   return status;

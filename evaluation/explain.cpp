@@ -13,6 +13,7 @@
 #include "evaluation/execute.h"
 #include "evaluation/json_lines.h"
 #include "evaluation/matcher.h"
+#include "input/readable.h"
 #include "representation/positions.h"
 #include "rewriting/predicates.h"
 
@@ -126,8 +127,8 @@ std::string instanceText(const RULE& rule, const BINDING& binding) {
 const std::string& positionOf(const INSTANCE& instance) {
   std::string& position = Tables.rules[instance.level][instance.rule].position;
   if (position.empty())
-    position = "(" + positionText(instance.level, instance.rule) + ", program " + std::to_string(instance.level + 1) +
-               ", rule " + std::to_string(instance.rule + 1) + ")";
+    position = "(" + readableText(positionText(instance.level, instance.rule)) + ", program " +
+               std::to_string(instance.level + 1) + ", rule " + std::to_string(instance.rule + 1) + ")";
   return position;
 }
 

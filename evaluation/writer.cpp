@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <iostream>
 
+#include "input/readable.h"
 #include "representation/program.h"
 #include "representation/string_stream.h"
 #include "representation/text_form.h"
@@ -69,7 +70,7 @@ std::string fileNameWithMark(const std::string& fileName, const std::string& mar
   return fileName.substr(0, dot) + mark + fileName.substr(dot);
 }
 
-std::string storingLine(const std::string& fileName) { return "Storing file " + fileName + " ...\n"; }
+std::string storingLine(const std::string& fileName) { return "Storing file " + readableText(fileName) + " ...\n"; }
 
 void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules, bool testFile) {
   if (OptionStore && OptionVerbosity) std::cout << storingLine(fileName) << std::flush;
@@ -87,7 +88,7 @@ void WriteProgramFile(const std::string& fileName, bool withMinimality, const RU
   if (file.fd >= 0 && OptionStore) RegisterRunFile(fileName);
   HoldEndSignals(false);
   if (file.fd < 0) {
-    std::cerr << "Could not open file " << fileName << ". Aborting." << std::endl;
+    std::cerr << "Could not open file " << readableText(fileName) << ". Aborting." << std::endl;
     SafeExit(STATUS_ERROR);
   }
   // Past a file-size limit a write fails like one onto a full disk, instead
@@ -122,7 +123,7 @@ void WriteProgramFile(const std::string& fileName, bool withMinimality, const RU
   sigaction(SIGXFSZ, &previous, nullptr);
   if (file.failed) {
     RemoveRunFile(fileName);
-    std::cerr << "Could not write file " << fileName << ". Aborting." << std::endl;
+    std::cerr << "Could not write file " << readableText(fileName) << ". Aborting." << std::endl;
     SafeExit(STATUS_ERROR);
   }
   if (OptionStore) KeepRunFile(fileName);

@@ -7,14 +7,14 @@
 #include "run/settings.h"
 
 std::string placeText(const PLACE& place) {
-  return (place.file.empty() ? "" : place.file + ": ") + "line " + std::to_string(place.line);
+  return (place.file.empty() ? "" : readableText(place.file) + ": ") + "line " + std::to_string(place.line);
 }
 
 void reportAt(const PLACE& place, const char* message) {
   // What was printed so far comes first, as it was written first.
   std::cout.flush();
   if (OptionVerbosity)
-    std::cerr << WhoAmI << " (" << placeText(place) << ")";
+    std::cerr << readableText(WhoAmI) << " (" << placeText(place) << ")";
   else
     std::cerr << placeText(place);
   std::cerr << ": " << readableText(message, std::strlen(message)) << "." << std::endl;

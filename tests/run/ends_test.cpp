@@ -247,6 +247,14 @@ vorn -silent -p=./ev.sh a.upd > /dev/null & v=$!; waitfor pids; kill -TERM $v; w
     {"EvaluatorEndedBySignalIsReported",
      R"sh(printf '#!/bin/sh\necho "{a}"\nkill -KILL $$\n' > ev.sh; chmod +x ev.sh; vorn -silent -p=./ev.sh a.upd)sh",
      137, "Evaluator ./ev.sh was ended by signal 9 (SIGKILL); answer sets may be missing.\n"},
+    // 12. Names from the command line in messages: shown escaped, as input
+    // bytes are, so that they cannot drive the terminal.
+    {"ControlBytesInNamesAreShownEscaped",
+     R"sh(vorn -silent -FB=$'a\e[2J\a' -p=x a.upd; vorn -silent $'no\esuch.upd'; vorn -silent -f=$'o\a/x.lp' a.upd
+vorn -silent -f=out.lp -p=$'./ev\e[2J' a.upd)sh",
+     1, "Invalid goal: a\\x1b[2J\\x07.\nno\\x1bsuch.upd: line 0: can't open input.\n"
+        "Could not open file o\\x07/x.lp. Aborting.\n"
+        "Could not execute ./ev\\x1b[2J out.lp. Aborting.\n./ev\\x1b[2J: No such file or directory\n"},
 };
 
 // Runs in a new mount and pid namespace: a tmpfs on /tmp, the row's script
