@@ -18,7 +18,8 @@ const char* const USAGE =
     "  -n=K           print at most K answer sets (0, the default: all)\n"
     "  -N=MAXINT      largest integer of #int, #succ, + and * (default: the\n"
     "                 largest integer written in the program, 0 if none)\n"
-    "  -t=THREADS     solve with that many threads (default 1, reproducible order)\n"
+    "  -t=THREADS     solve with that many threads, 1 to 64 (default 1,\n"
+    "                 reproducible order)\n"
     "  --clingo=PATH  the clingo executable (default: " VORN_CLINGO_PATH ")\n"
     "  -h, --help     show this text\n"
     "\n"
@@ -43,6 +44,9 @@ const char* const USAGE =
 namespace {
 
 const size_t MAX_NUMBER_DIGITS = 9;
+// clingo's parallel search takes no more threads than this; a larger value
+// would only fail inside clingo, with its own message.
+const long MAX_THREADS = 64;
 
 bool ParseNumber(const char* text, long& value) {
   size_t length = std::strlen(text);
@@ -79,7 +83,7 @@ bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
   else if (TakeNumber(arg, "-n=", o.models, bad)) {}
   else if (TakeNumber(arg, "--models=", o.models, bad)) {}
   else if (TakeNumber(arg, "-N=", o.maxInt, bad)) {}
-  else if (TakeNumber(arg, "-t=", o.threads, bad)) bad = bad || o.threads < 1;
+  else if (TakeNumber(arg, "-t=", o.threads, bad)) bad = bad || o.threads < 1 || o.threads > MAX_THREADS;
   else if (TakeNumber(arg, "--time-limit=", o.timeLimit, bad)) {}
   else if (!std::strncmp(arg, "--clingo=", 9)) {
     o.clingo = arg + 9;

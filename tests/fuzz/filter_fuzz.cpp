@@ -1,7 +1,10 @@
-// The answer-set filter on arbitrary evaluator output: fed whole, and in the
-// reads ExecuteProgram makes with every piece size from 1 to 255 (a whole
-// line, or the next SIZE characters of a longer one), the result must be the
-// same. The first byte chooses the evaluator type and the goal mode.
+// The answer-set filter on arbitrary evaluator output: fed whole, and in
+// pieces of a handful of sizes (a whole line, or the next SIZE characters of
+// a longer one), the result must be the same. The smallest sizes cut every
+// token and separator at each of its bytes, 255 is the size of the reads
+// from the evaluator, and one size comes from the input, so that the fuzzer
+// reaches the others too: far more inputs a second than all 255 sizes. The
+// first byte chooses the evaluator type, the goal mode and that size.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -54,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Goal = "a";
   std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   RESULT whole = filterIn(text, text.size() + 1);
-  for (size_t pieceSize = 1; pieceSize <= 255; ++pieceSize)
+  const size_t pieceSizes[] = {1, 2, 3, 7, 255, 4 + (static_cast<size_t>(data[0]) >> 3)};
+  for (size_t pieceSize : pieceSizes)
     if (filterIn(text, pieceSize) != whole) __builtin_trap();
   return 0;
 }

@@ -61,6 +61,8 @@ const BAD_RUN BAD_RUNS[] = {
     {"UnknownOption", {"-x", "@"}, 1, "unknown option '-x'"},
     {"BadCount", {"-n=two", "@"}, 1, "bad value in '-n=two'"},
     {"NoThreads", {"-t=0", "@"}, 1, "bad value in '-t=0'"},
+    {"MoreThreadsThanClingoTakes", {"-t=65", "@"}, 1, "bad value in '-t=65'"},
+    {"ThreadsBeyondAnyMachine", {"-t=100000", "@"}, 1, "bad value in '-t=100000'"},
     {"MissingFile", {"/nonexistent/prog"}, 1, "/nonexistent/prog: cannot open"},
     {"FolderAsFile", {"/"}, 1, "/: cannot read"},
     {"MissingClingo", {"--clingo=/nonexistent", "@"}, 2, "cannot start clingo '/nonexistent'"},
