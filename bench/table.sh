@@ -69,6 +69,8 @@ for f in as1 as1000 as100000; do
   $vorn -silent -f=$f.lp $f.upd
   pair "2 whole run, $f" "$(wc -c <$f.lp) bytes" $([ $f = as100000 ] && echo 3 || echo 4) "vorn -p=vorn-eval" "$vorn -silent -p=$eval $f.upd" "clingo -V0 0" "clingo -V0 0 $f.lp 2>/dev/null"
 done
+# -json against the text output of the same run.
+pair "2 -json against text, as100000" "100 000 answer sets" 3 "vorn -json" "$vorn -silent -json -p=$eval as100000.upd" "vorn text" "$vorn -silent -p=$eval as100000.upd"
 pair "2 vorn-eval alone, as100000" "$(wc -c <as100000.lp) bytes" 3 "vorn-eval" "$eval as100000.lp" "clingo -V0 0" "clingo -V0 0 as100000.lp 2>/dev/null"
 
 # The auxiliary atoms on the answer-set path: clingo told to print only
@@ -93,6 +95,7 @@ $eval as100000.lp | head -c $((500000000 / S)) | sed '$d' > saved.out
 printf '#!/bin/sh\nexec cat %s/saved.out\n' "$work" > copy-eval
 chmod +x copy-eval
 pair "4 filter" "$(wc -c <saved.out) bytes" 3 "vorn -p=copy" "$vorn -silent -p=$work/copy-eval as100000.upd" "cat \\| cat" "cat saved.out | cat"
+pair "4 filter, -json against text" "$(wc -c <saved.out) bytes" 3 "vorn -json -p=copy" "$vorn -silent -json -p=$work/copy-eval as100000.upd" "vorn -p=copy" "$vorn -silent -p=$work/copy-eval as100000.upd"
 rm saved.out
 
 # 5. Minimality: bench/run-minimal.sh, whose table follows this one.

@@ -2,7 +2,7 @@
 """Reads vorn's -json output on standard input with a real JSON parser and
 writes the text that vorn prints for the same run, built from the objects'
 fields alone. Every line must be one JSON object, and a summary of a
-complete run must end the output; what is wrong is named on standard error
+run that ended as asked (complete, or after "-n=") must end the output; what is wrong is named on standard error
 with status 1. With --summary any end will do, and a last line
 "@summary" lists the summary's members but "seconds", as name=value."""
 import json
@@ -77,7 +77,7 @@ def main():
         members = " ".join("%s=%s" % (k, v) for k, v in sorted(summary.items()) if k not in ("type", "seconds"))
         sys.stdout.write("".join(line + "\n" for line in text) + "@summary " + members + "\n")
         return
-    if summary["status"] != 0 or summary["end"] != "complete" or "message" in summary:
+    if summary["status"] != 0 or summary["end"] not in ("complete", "count") or "message" in summary:
         fail("not a complete run: %r" % summary)
     sys.stdout.write("".join(line + "\n" for line in text))
 
