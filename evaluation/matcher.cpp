@@ -48,17 +48,7 @@ struct MATCH {
 bool holds(const ATOM& atom, const BINDING& binding, long maxInt) {
   std::vector<std::string> v;
   for (const IDENT& term : atom.params) v.push_back(termText(term, binding));
-  if (atom.predicate <= BI_GE) {
-    int order = compareValues(v[0], v[1]);
-    switch (atom.predicate) {
-      case BI_EQ: return order == 0;
-      case BI_NE: return order != 0;
-      case BI_LT: return order < 0;
-      case BI_GT: return order > 0;
-      case BI_LE: return order <= 0;
-      default: return order >= 0;
-    }
-  }
+  if (atom.predicate <= BI_GE) return ComparisonHolds(static_cast<BUILTIN>(atom.predicate), compareValues(v[0], v[1]));
   std::vector<long> n;
   for (const std::string& value : v) {
     if (!isInteger(value) || integerOf(value) > maxInt) return false;

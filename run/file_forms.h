@@ -23,6 +23,19 @@ inline constexpr BUILTIN_FORM BUILTIN_FORMS[BI_COUNT] = {
     {">=", 2}, {"#int", 1}, {"#succ", 2}, {"+", 3}, {"*", 3},
 };
 
+// Whether a comparison holds between two terms that compare as `order`
+// (negative, zero, positive).
+inline bool ComparisonHolds(BUILTIN comparison, int order) {
+  switch (comparison) {
+    case BI_EQ: return order == 0;
+    case BI_NE: return order != 0;
+    case BI_LT: return order < 0;
+    case BI_GT: return order > 0;
+    case BI_LE: return order <= 0;
+    default: return order >= 0;
+  }
+}
+
 // The kesp form is one rule a line. The zarq form is a first line, an
 // opening line, the rules joined by a separator, and a closing line.
 inline constexpr std::string_view ZARQ_FIRST_LINE = "@SET FUNCTION";

@@ -9,13 +9,14 @@
 namespace {
 
 struct CLINGO_BUILTIN {
+  BUILTIN kind;
   const char* name;
   size_t arity;
   const char* clingoOperator;  // comparison or arithmetic operator
 };
 
 constexpr CLINGO_BUILTIN Builtin(BUILTIN b, const char* clingoOperator) {
-  return {BUILTIN_FORMS[b].name, BUILTIN_FORMS[b].arity, clingoOperator};
+  return {b, BUILTIN_FORMS[b].name, BUILTIN_FORMS[b].arity, clingoOperator};
 }
 
 // Two-character names first, so "<=" is not read as "<".
@@ -58,6 +59,20 @@ std::string BeyondTheBound(const CLINGO_BUILTIN& b, const std::vector<std::strin
          args[1] + ", not " + Domain(result);
 }
 
+// Records the literal for the program's rules; its text is what `out`
+// received from `start` on.
+void Record(PARSER& p, const CLINGO_BUILTIN& b, bool negated, const std::vector<std::string>& args,
+            std::string_view text, uint32_t& id, bool beyond = false) {
+  BUILTIN_LITERAL literal;
+  literal.text = std::string(text);
+  literal.builtin = b.kind;
+  literal.negated = negated;
+  literal.beyond = beyond;
+  literal.args = args;
+  for (const std::string& arg : args) literal.ground = literal.ground && !IsVariable(arg);
+  id = BuiltinId(*p.program, std::move(literal));
+}
+
 }  // namespace
 
 bool StartsBuiltin(const CURSOR& at) { return BuiltinAt(at) != nullptr; }
@@ -78,8 +93,13 @@ bool ParseBuiltin(PARSER& p, bool negated, std::string& out, std::string& beyond
   }
   bool single = IsComparison(b) || b.arity == 1;
   if (!negated && b.arity == 3) beyond = BeyondTheBound(b, args);
+  size_t start = out.size();
   if (!negated) out += positive;
   else if (single) out += "not " + positive;
   else out += "#count{ 1 : " + positive + " } = 0";
+  if (p.program) {
+    Record(p, b, negated, args, std::string_view(out).substr(start), p.builtin);
+    if (!beyond.empty()) Record(p, b, false, args, beyond, p.beyond, true);
+  }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "diagnostics.h"
 #include "input.h"
 #include "minimal_sets.h"
+#include "lean.h"
 #include "options.h"
 #include "run.h"
 #include "run/cleanup.h"
@@ -83,12 +84,25 @@ int main(int argc, char** argv) {
   SetActivity("translating the program");
   TRANSLATION translation;
   SYNTAX_ERROR syntax;
-  if (!Translate(text, options.maxInt, translation, syntax, shown)) {
+  // Only vorn, which knows what it prints, gets the lean program.
+  bool lean = !options.side.empty() && !options.literal && options.minimalSets.empty();
+  PROGRAM program;
+  if (!Translate(text, options.maxInt, translation, syntax, shown, lean ? &program : nullptr)) {
     ReportAtLine(InputName(options.file), syntax.line, syntax.message);
     return EVAL_INPUT;
   }
-  SetActivity("solving");
-  if (!options.minimalSets.empty()) return RunMinimalSets(options, translation, side);
+  if (!options.minimalSets.empty()) {
+    SetActivity("solving");
+    return RunMinimalSets(options, translation, side);
+  }
   bool watched = translation.watchesBound && shown.boundWatch;
-  return RunClingo(options, translation.text, watched ? translation.maxInt : -1);
+  long watchedBound = watched ? translation.maxInt : -1;
+  if (lean) {
+    SetActivity("simplifying the program");
+    LEAN_PROGRAM simplified = LeanProgram(program, translation, shown, watched);
+    SetActivity("solving");
+    return RunClingo(options, simplified.text, watchedBound, simplified.aspif);
+  }
+  SetActivity("solving");
+  return RunClingo(options, translation.text, watchedBound);
 }

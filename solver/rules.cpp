@@ -17,11 +17,20 @@ bool TakeNegation(PARSER& p) {
   return true;
 }
 
-bool ParseLiteral(PARSER& p, std::string& out, std::string& beyond) {
+// `literal` receives the literal as the program's rules record it.
+bool ParseLiteral(PARSER& p, std::string& out, std::string& beyond, LITERAL& literal) {
   bool negated = TakeNegation(p);
-  if (!p.zarq && StartsBuiltin(p.at)) return ParseBuiltin(p, negated, out, beyond);
+  if (!p.zarq && StartsBuiltin(p.at)) {
+    literal.kind = LIT_BUILTIN;
+    bool ok = ParseBuiltin(p, negated, out, beyond);
+    literal.id = p.builtin;
+    return ok;
+  }
   if (negated) out += "not ";
-  return ParseAtom(p, out);
+  literal.kind = negated ? LIT_NEGATIVE : LIT_POSITIVE;
+  bool ok = ParseAtom(p, out);
+  literal.id = p.atom;
+  return ok;
 }
 
 // Head atoms are joined by " v ".
@@ -34,11 +43,13 @@ bool TakeDisjunction(PARSER& p) {
   return true;
 }
 
-bool ParseHead(PARSER& p, std::string& out) {
+bool ParseHead(PARSER& p, std::string& out, std::vector<uint32_t>& atoms) {
   if (!ParseAtom(p, out)) return false;
+  atoms.push_back(p.atom);
   while (TakeDisjunction(p)) {
     out += " ; ";
     if (!ParseAtom(p, out)) return false;
+    atoms.push_back(p.atom);
   }
   return true;
 }
@@ -48,6 +59,8 @@ bool ParseHead(PARSER& p, std::string& out) {
 struct BODY_TEXT {
   std::vector<std::string> literals;
   std::vector<std::string> beyond;
+  std::vector<LITERAL> recorded;     // the same for the program's rules
+  std::vector<uint32_t> beyondIds;   // recorded beyond literals; valid where `beyond` is not empty
 };
 
 // The literals after ":-", possibly none ("head :- ." is a fact).
@@ -58,7 +71,10 @@ bool ParseBody(PARSER& p, BODY_TEXT& body) {
     SkipBlanks(p.at);
     body.literals.emplace_back();
     body.beyond.emplace_back();
-    if (!ParseLiteral(p, body.literals.back(), body.beyond.back())) return false;
+    body.recorded.emplace_back();
+    bool ok = ParseLiteral(p, body.literals.back(), body.beyond.back(), body.recorded.back());
+    body.beyondIds.push_back(p.beyond);
+    if (!ok) return false;
     SkipBlanks(p.at);
     if (!Take(p.at, ",")) return true;
   }
@@ -73,7 +89,7 @@ void AppendLiterals(std::string& out, const BODY_TEXT& body, size_t replaced) {
 
 // One more rule, on the same line, per "+" and "*": the hidden atom holds
 // when everything but that result's bound holds.
-void AppendBoundWatch(PARSER& p, const BODY_TEXT& body) {
+void AppendBoundWatch(PARSER& p, const BODY_TEXT& body, int line) {
   if (!p.watchBound) return;
   for (size_t i = 0; i < body.literals.size(); ++i) {
     if (body.beyond[i].empty()) continue;
@@ -81,6 +97,13 @@ void AppendBoundWatch(PARSER& p, const BODY_TEXT& body) {
     AppendLiterals(p.out->text, body, i);
     p.out->text += ".";
     p.out->watchesBound = true;
+    if (!p.program) continue;
+    RULE watch;
+    watch.line = line;
+    watch.head.push_back(AtomId(*p.program, BOUND_EXCEEDED, PredicateId(*p.program, BOUND_EXCEEDED, 0)));
+    watch.body = body.recorded;
+    watch.body[i] = {LIT_BUILTIN, body.beyondIds[i]};
+    p.program->rules.push_back(std::move(watch));
   }
 }
 
@@ -88,8 +111,10 @@ void AppendBoundWatch(PARSER& p, const BODY_TEXT& body) {
 
 bool ParseRule(PARSER& p) {
   std::string& out = p.out->text;
+  RULE rule;
+  int line = rule.line = p.at.line;
   bool constraint = StartsWith(p.at, ":-");
-  if (!constraint && !ParseHead(p, out)) return false;
+  if (!constraint && !ParseHead(p, out, rule.head)) return false;
   SkipBlanks(p.at);
   BODY_TEXT body;
   if (Take(p.at, ":-")) {
@@ -99,6 +124,10 @@ bool ParseRule(PARSER& p) {
   }
   if (!Take(p.at, ".")) return Fail(p, "expected '.'");
   out += ".";
-  AppendBoundWatch(p, body);
+  if (p.program) {
+    rule.body = body.recorded;
+    p.program->rules.push_back(std::move(rule));
+  }
+  AppendBoundWatch(p, body, line);
   return true;
 }

@@ -22,9 +22,10 @@ const char* const CLINGO_INTERRUPT_NOTE = "*** Info : (clingo): INTERRUPTED";
 
 using CLOCK = std::chrono::steady_clock;
 
-std::vector<std::string> ClingoArguments(const OPTIONS& o) {
+std::vector<std::string> ClingoArguments(const OPTIONS& o, bool aspif) {
   std::vector<std::string> argv = {o.clingo, "-V0", "--outf=0", "--warn=none",
                                    "--models=" + std::to_string(o.models)};
+  if (aspif) argv.push_back("--mode=clasp");
   if (o.threads > 1) argv.push_back("--parallel-mode=" + std::to_string(o.threads));
   if (o.timeLimit > 0) argv.push_back("--time-limit=" + std::to_string(o.timeLimit));
   argv.push_back("-");
@@ -115,11 +116,11 @@ int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::s
 
 }  // namespace
 
-int RunClingo(const OPTIONS& o, const std::string& program, long watchedBound) {
+int RunClingo(const OPTIONS& o, const std::string& program, long watchedBound, bool aspif) {
   MODEL_PRINTER printer;
   printer.watchedBound = watchedBound;
   printer.boundGiven = o.maxInt >= 0;
-  return RunWith(o, ClingoArguments(o), program, printer,
+  return RunWith(o, ClingoArguments(o, aspif), program, printer,
                  [&printer](std::string_view line) { HandleClingoLine(printer, line); }, CLOCK::now());
 }
 

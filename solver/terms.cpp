@@ -70,6 +70,7 @@ bool ParseArguments(PARSER& p, std::vector<std::string>& args) {
 }
 
 bool ParseAtom(PARSER& p, std::string& out) {
+  size_t start = out.size();
   bool negated = Take(p.at, "-");
   if (!IsLower(Peek(p.at)) && !IsUpper(Peek(p.at))) return Fail(p, "expected an atom");
   std::string name = negated ? "-" : "";
@@ -86,5 +87,9 @@ bool ParseAtom(PARSER& p, std::string& out) {
   std::string& signature = p.out->signature;
   signature.assign(name).append(1, '/').append(std::to_string(args.size()));
   if (!p.out->shown.count(signature)) p.out->shown.insert(signature);
+  if (p.program) {
+    uint32_t predicate = PredicateId(*p.program, name, static_cast<unsigned>(args.size()));
+    p.atom = AtomId(*p.program, std::string_view(out).substr(start), predicate);
+  }
   return true;
 }

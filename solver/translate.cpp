@@ -51,6 +51,7 @@ bool ParseZarq(PARSER& p, int& outputLine) {
 }
 
 void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
+  t.helpersAt = t.text.size();
   if (t.usesIntegers) t.text += "\n" + std::string(INTEGER_DOMAIN) + "(0.." + std::to_string(maxInt) + ").";
   // Shows only the user's atoms, or those asked for; the helpers stay
   // hidden, but for the one that tells of a dropped result.
@@ -81,12 +82,13 @@ bool IsZarqForm(std::string_view text) {
 }
 
 bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERROR& error,
-               const SHOWN& shown) {
+               const SHOWN& shown, PROGRAM* program) {
   PARSER p;
   p.at.text = text;
   p.zarq = IsZarqForm(text);
   p.out = &out;
   p.watchBound = true;
+  p.program = program;
   int outputLine = 1;
   bool ok = p.zarq ? ParseZarq(p, outputLine) : ParseKesp(p, outputLine);
   if (!ok) {
@@ -94,6 +96,7 @@ bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERRO
     return false;
   }
   PadToLine(p, p.at.line, outputLine);
+  if (program) program->lines = outputLine;
   AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown);
   return true;
 }

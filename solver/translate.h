@@ -10,5 +10,6 @@ bool IsZarqForm(std::string_view text);
 // Each rule lands on the line it started on in `text`, so clingo's line
 // numbers are the input's; helper facts and #show follow the last line.
 // `maxInt` < 0: use the largest integer of the program.
+// With `program`, the rules are also recorded there.
 bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERROR& error,
-               const SHOWN& shown = SHOWN());
+               const SHOWN& shown = SHOWN(), PROGRAM* program = nullptr);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cursor.h"
+#include "program.h"
 
 struct TRANSLATION {
   std::string text;              // clingo rules, each on its input line
@@ -16,6 +17,7 @@ struct TRANSLATION {
   std::string signature;         // room for making the next one
   long maxInt = 0;               // the bound in use
   bool watchesBound = false;     // some rule derives BOUND_EXCEEDED
+  size_t helpersAt = 0;          // where the helper facts and #show lines begin in `text`
 };
 
 // Which atoms clingo shows: every user atom, or only those of the listed
@@ -39,6 +41,10 @@ struct PARSER {
   TRANSLATION* out = nullptr;
   SYNTAX_ERROR error;
   bool watchBound = false;  // rules that tell of a dropped result are added
+  // When set, each rule is also recorded there; the last atom and builtin
+  // literals parsed are in these fields.
+  PROGRAM* program = nullptr;
+  uint32_t atom = 0, builtin = 0, beyond = 0;
 };
 
 // Records the first error only; returns false so callers can `return Fail(...)`.

@@ -1,0 +1,75 @@
+#include "ground_builtins.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool IsInteger(const std::string& term) { return !term.empty() && term[0] >= '0' && term[0] <= '9'; }
+
+long Value(const std::string& term) { return std::strtol(term.c_str(), nullptr, 10); }
+
+bool InDomain(const std::string& term, long maxInt) { return IsInteger(term) && Value(term) <= maxInt; }
+
+// A string literal's value: its escapes undone.
+std::string StringValue(const std::string& term) {
+  std::string value;
+  for (size_t i = 1; i + 1 < term.size(); ++i) {
+    if (term[i] == '\\' && i + 2 < term.size()) value += term[++i] == 'n' ? '\n' : term[i];
+    else value += term[i];
+  }
+  return value;
+}
+
+int ByteOrder(const std::string& a, const std::string& b) {
+  int c = a.compare(b);  // char_traits<char>::compare compares as unsigned char
+  return c < 0 ? -1 : c > 0;
+}
+
+// clingo's order of terms: integers, then constants by name, then strings.
+int Compare(const std::string& a, const std::string& b) {
+  auto rank = [](const std::string& t) { return IsInteger(t) ? 0 : t[0] == '"' ? 2 : 1; };
+  if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
+  if (rank(a) == 0) return Value(a) < Value(b) ? -1 : Value(a) > Value(b);
+  if (rank(a) == 2) return ByteOrder(StringValue(a), StringValue(b));
+  return ByteOrder(a, b);
+}
+
+// clingo computes with 32-bit integers.
+long Result(BUILTIN b, long x, long y) {
+  if (b == BI_PLUS) return x + y;
+  return static_cast<int32_t>(static_cast<uint32_t>(x) * static_cast<uint32_t>(y));
+}
+
+bool ArithmeticHolds(const BUILTIN_LITERAL& l, long maxInt) {
+  const std::vector<std::string>& a = l.args;
+  if (l.builtin == BI_SUCC)
+    return InDomain(a[0], maxInt) && InDomain(a[1], maxInt) && Value(a[1]) == Value(a[0]) + 1;
+  if (!InDomain(a[0], maxInt) || !InDomain(a[1], maxInt) || !IsInteger(a[2])) return false;
+  bool equal = Value(a[2]) == Result(l.builtin, Value(a[0]), Value(a[1]));
+  return equal && (l.beyond ? Value(a[2]) > maxInt : Value(a[2]) <= maxInt);
+}
+
+}  // namespace
+
+bool GroundBuiltinHolds(const BUILTIN_LITERAL& l, long maxInt) {
+  bool positive;
+  if (l.builtin <= BI_GE) positive = ComparisonHolds(l.builtin, Compare(l.args[0], l.args[1]));
+  else if (l.builtin == BI_INT) positive = InDomain(l.args[0], maxInt);
+  else positive = ArithmeticHolds(l, maxInt);
+  return l.negated ? !positive : positive;
+}
+
+void EvaluateGroundBuiltins(PROGRAM& program, long maxInt) {
+  std::vector<signed char> value(program.builtins.size(), -1);
+  for (size_t i = 0; i < program.builtins.size(); ++i)
+    if (program.builtins[i].ground) value[i] = GroundBuiltinHolds(program.builtins[i], maxInt);
+  for (RULE& rule : program.rules) {
+    auto known = [&value](const LITERAL& l) { return l.kind == LIT_BUILTIN && value[l.id] >= 0; };
+    if (std::any_of(rule.body.begin(), rule.body.end(), [&](const LITERAL& l) { return known(l) && !value[l.id]; }))
+      rule.dropped = true;
+    else
+      rule.body.erase(std::remove_if(rule.body.begin(), rule.body.end(), known), rule.body.end());
+  }
+}

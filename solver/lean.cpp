@@ -1,0 +1,31 @@
+#include "lean.h"
+
+#include "ground_builtins.h"
+#include "program_text.h"
+#include "simplify.h"
+
+namespace {
+
+std::vector<bool> ShownPredicates(const PROGRAM& program, const SHOWN& shown, bool watched) {
+  std::vector<bool> flags(program.predicates.size(), false);
+  auto mark = [&](const std::string& signature) {
+    auto found = program.predicateIds.find(signature);
+    if (found != program.predicateIds.end()) flags[found->second] = true;
+  };
+  for (const std::string& signature : shown.signatures) mark(signature);
+  if (watched) mark(std::string(BOUND_EXCEEDED) + "/0");
+  return flags;
+}
+
+}  // namespace
+
+LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown, bool watched) {
+  EvaluateGroundBuiltins(program, translation.maxInt);
+  std::vector<bool> kept = ShownPredicates(program, shown, watched);
+  Simplify(program, kept);
+  LEAN_PROGRAM lean;
+  lean.aspif = IsGround(program);
+  if (lean.aspif) lean.text = AspifProgram(program, ShownPredicates(program, shown, watched));
+  else lean.text = ClingoRules(program, translation.text.substr(translation.helpersAt));
+  return lean;
+}

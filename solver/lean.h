@@ -1,0 +1,19 @@
+// The program that vorn-eval hands clingo when vorn has said what it
+// prints: simplified on the shown predicates, and as clasp's ground format
+// when nothing is left to ground.
+#pragma once
+
+#include <string>
+
+#include "program.h"
+#include "translation.h"
+
+struct LEAN_PROGRAM {
+  std::string text;
+  bool aspif = false;  // for clasp alone
+};
+
+// `program` is what Translate recorded for `translation`; the atoms of
+// `shown`'s signatures (and the bound watch, with `watched`) are kept and
+// shown, everything else may go.
+LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown, bool watched);

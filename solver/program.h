@@ -1,0 +1,86 @@
+// The translated program held as rules over numbered atoms, so that
+// vorn-eval can simplify what it was not asked to show and, where nothing
+// is left to ground, hand clasp the ground program itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "run/file_forms.h"
+
+enum LITERAL_KIND : uint8_t { LIT_POSITIVE, LIT_NEGATIVE, LIT_BUILTIN };
+
+struct LITERAL {
+  LITERAL_KIND kind = LIT_POSITIVE;
+  uint32_t id = 0;  // an atom, or for LIT_BUILTIN a builtin literal
+  bool operator==(const LITERAL& o) const { return kind == o.kind && id == o.id; }
+};
+
+struct RULE {
+  int line = 0;                 // the input line, so that clingo's messages name it
+  std::vector<uint32_t> head;   // atoms; none: a constraint
+  std::vector<LITERAL> body;
+  bool dropped = false;
+};
+
+struct PROGRAM_ATOM {
+  uint32_t predicate = 0;
+  std::string text;   // clingo's spelling
+  size_t argsAt = 0;  // where "(" begins in `text`, or its end
+  bool ground = true;
+};
+
+struct PROGRAM_PREDICATE {
+  std::string name;  // clingo's spelling, a strong negation with its "-"
+  unsigned arity = 0;
+};
+
+// A builtin literal as clingo's text, with what its value needs when its
+// arguments are ground. `beyond`: the literals that hold when the result of
+// "+" or "*" exceeds MAXINT.
+struct BUILTIN_LITERAL {
+  std::string text;
+  BUILTIN builtin = BI_EQ;
+  bool negated = false, beyond = false, ground = true;
+  std::vector<std::string> args;  // clingo's spelling
+};
+
+struct PROGRAM {
+  std::vector<PROGRAM_ATOM> atoms;
+  std::unordered_map<std::string, uint32_t> atomIds;
+  std::vector<PROGRAM_PREDICATE> predicates;
+  std::unordered_map<std::string, uint32_t> predicateIds;  // "name/arity"
+  std::vector<BUILTIN_LITERAL> builtins;
+  std::unordered_map<std::string, uint32_t> builtinIds;    // by text
+  std::vector<RULE> rules;
+  int lines = 1;  // the line after the last rule
+};
+
+uint32_t PredicateId(PROGRAM& program, std::string_view name, unsigned arity);
+
+// The atom of that text, added when it is new; a term that begins with an
+// upper-case letter is a variable.
+uint32_t AtomId(PROGRAM& program, std::string_view text, uint32_t predicate);
+
+// The same arguments under another predicate of the same arity.
+uint32_t RenamedAtom(PROGRAM& program, uint32_t atom, uint32_t predicate);
+
+// The literal's text, interned: equal texts give equal literals.
+uint32_t BuiltinId(PROGRAM& program, BUILTIN_LITERAL literal);
+
+std::string Signature(const PROGRAM_PREDICATE& predicate);
+
+// The terms of an atom's arguments, split at the commas outside strings.
+std::vector<std::string_view> AtomArguments(const PROGRAM_ATOM& atom);
+
+inline bool IsVariable(std::string_view term) { return !term.empty() && term[0] >= 'A' && term[0] <= 'Z'; }
+
+// No variable in the atoms of the rules that are not dropped.
+bool AtomsGround(const PROGRAM& program);
+
+// "-p" for "p" and "p" for "-p": the predicate whose atoms clingo never
+// lets hold together with these; -1 when the program has none.
+int64_t ComplementPredicate(const PROGRAM& program, uint32_t predicate);

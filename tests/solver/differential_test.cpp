@@ -1,0 +1,111 @@
+// The lean path (a side file: only its predicates shown, the rest
+// simplified away, clasp without gringo where nothing is left to ground)
+// prints the same multiset of answer sets as the literal path projected on
+// the shown predicates, on random programs of every kind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "eval_run.h"
+#include "random_programs.h"
+
+namespace {
+
+// "name/arity" of an atom as vorn-eval prints it.
+std::string AtomSignature(const std::string& atom) {
+  size_t open = atom.find('(');
+  if (open == std::string::npos) return atom + " 0";
+  int arity = 1;
+  bool quoted = false;
+  for (size_t i = open; i < atom.size(); ++i) {
+    if (quoted && atom[i] == '\\') ++i;
+    else if (atom[i] == '"') quoted = !quoted;
+    else if (!quoted && atom[i] == ',') ++arity;
+  }
+  return atom.substr(0, open) + " " + std::to_string(arity);
+}
+
+// Each answer set with only the atoms of `shown`, sorted.
+std::vector<std::string> Projected(const std::string& out, const std::vector<std::string>& shown) {
+  std::vector<std::string> sets;
+  for (const std::string& line : AnswerSetLines(out)) {
+    std::vector<std::string> kept;
+    for (const std::string& atom : AnswerSetAtoms(line))
+      if (std::find(shown.begin(), shown.end(), AtomSignature(atom)) != shown.end()) kept.push_back(atom);
+    std::sort(kept.begin(), kept.end());
+    std::string set = "{";
+    for (const std::string& atom : kept) set += (set.size() > 1 ? ", " : "") + atom;
+    sets.push_back(set + "}");
+  }
+  std::sort(sets.begin(), sets.end());
+  return sets;
+}
+
+std::string SideText(const std::vector<std::string>& shown) {
+  std::string side = "vorn-side 1\n";
+  for (const std::string& predicate : shown) side += "show " + predicate + "\n";
+  return side;
+}
+
+// The zarq form spells a strong negation "NEG_".
+std::vector<std::string> ZarqNames(std::vector<std::string> shown) {
+  for (std::string& p : shown)
+    if (p[0] == '-') p = "NEG_" + p.substr(1);
+  return shown;
+}
+
+struct KIND_CASE {
+  const char* name;
+  PROGRAM_KIND kind;
+  std::vector<std::string> rewriting;  // vorn's options; none: the program is vorn-eval's own input
+};
+
+void PrintTo(const KIND_CASE& c, std::ostream* os) { *os << c.name; }
+
+const KIND_CASE KINDS[] = {
+    {"Propositional", KIND_PROPOSITIONAL, {}},
+    {"FirstOrderWithBuiltinsAndStrings", KIND_FIRST_ORDER, {}},
+    {"GroundBuiltins", KIND_GROUND_BUILTINS, {}},
+    {"UpdatesManyLevels", KIND_UPDATE, {"-P=kesp"}},
+    {"UpdatesZarqForm", KIND_UPDATE, {"-P=zarq"}},
+    {"UpdatesFirstOrder", KIND_UPDATE_FIRST_ORDER, {"-P=kesp"}},
+};
+
+const int PROGRAMS_PER_KIND = 60;
+
+class LEAN_AGAINST_LITERAL : public testing::TestWithParam<KIND_CASE> {};
+
+TEST_P(LEAN_AGAINST_LITERAL, SameAnswerSetsOnTheShownPredicates) {
+  const KIND_CASE& c = GetParam();
+  std::mt19937 random(20261224);
+  int withAnswerSets = 0;
+  for (int n = 0; n < PROGRAMS_PER_KIND; ++n) {
+    RANDOM_PROGRAM p = RandomProgram(c.kind, random);
+    std::string program = c.rewriting.empty() ? p.text : RewrittenProgram(p.text, c.rewriting);
+    ASSERT_NE(program.substr(0, 7), "status ") << program << p.text;
+    bool zarq = !c.rewriting.empty() && c.rewriting[0] == "-P=zarq";
+    std::vector<std::string> all = zarq ? ZarqNames(p.predicates) : p.predicates;
+    // What vorn shows, a part of it, and nothing.
+    std::vector<std::string> some;
+    for (size_t i = 0; i < all.size(); ++i)
+      if (random() % 2) some.push_back(all[i]);
+    RUN_RESULT literal = RunEval(program, {"--literal", "-N=6"});
+    ASSERT_EQ(literal.status, 0) << literal.err << program;
+    withAnswerSets += !AnswerSetLines(literal.out).empty();
+    for (const std::vector<std::string>* shown : {&all, &some}) {
+      RUN_RESULT lean = RunEvalWithSide(program, SideText(*shown), {"-N=6"});
+      EXPECT_EQ(lean.status, 0) << lean.err;
+      EXPECT_EQ(Projected(lean.out, *shown), Projected(literal.out, *shown))
+          << "program " << n << ":\n" << program << "side:\n" << SideText(*shown);
+    }
+    RUN_RESULT exists = RunEvalWithSide(program, SideText(all), {"--exists", "-N=6"});
+    EXPECT_EQ(exists.out, AnswerSetLines(literal.out).empty() ? "" : "{}\n") << program;
+  }
+  // Programs without answer sets would compare nothing.
+  EXPECT_GT(withAnswerSets, PROGRAMS_PER_KIND / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LEAN_AGAINST_LITERAL, testing::ValuesIn(KINDS),
+                         [](const testing::TestParamInfo<KIND_CASE>& info) { return info.param.name; });
+
+}  // namespace

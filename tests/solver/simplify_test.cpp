@@ -1,0 +1,201 @@
+// vorn-eval's lean path piece by piece: each simplification on a small
+// program, and clasp's ground format against gringo on random programs
+// without variables.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "ground_builtins.h"
+#include "program_text.h"
+#include "random_programs.h"
+#include "simplify.h"
+#include "support/run.h"
+#include "translate.h"
+
+namespace {
+
+struct RECORDED {
+  TRANSLATION translation;
+  PROGRAM program;
+  std::vector<bool> kept;
+};
+
+// The program as Translate records it; `kept` lists "name/arity" in clingo's spelling.
+void Record(const std::string& text, const std::vector<std::string>& kept, RECORDED& r) {
+  SYNTAX_ERROR error;
+  SHOWN shown;
+  shown.everyUserAtom = false;
+  shown.signatures = kept;
+  ASSERT_TRUE(Translate(text, -1, r.translation, error, shown, &r.program)) << error.message;
+  r.kept.assign(r.program.predicates.size(), false);
+  for (const std::string& signature : kept) {
+    auto found = r.program.predicateIds.find(signature);
+    if (found != r.program.predicateIds.end()) r.kept[found->second] = true;
+  }
+}
+
+// The rules left, one a line, without the empty lines that keep them on
+// their input lines.
+std::string RulesLeft(const PROGRAM& program) {
+  std::string text;
+  for (const std::string& line : Lines(ClingoRules(program, "")))
+    if (!line.empty()) text += line + "\n";
+  return text;
+}
+
+enum STEP { UNDEFINED, COPIES, REJECTIONS, UNUSED };
+
+struct CASE {
+  const char* name;
+  STEP step;
+  std::string program;
+  std::vector<std::string> kept;
+  std::string left;
+};
+
+void PrintTo(const CASE& c, std::ostream* os) { *os << c.name; }
+
+const CASE CASES[] = {
+    // A rule over an atom no rule defines goes, and that can leave more
+    // atoms undefined; "not" of such an atom is true.
+    {"UndefinedAtomsDropRules", UNDEFINED, "a :- b.\nc :- not d.\nd :- e.\nf :- not c, not a.\n", {},
+     "c.\nf :- not c.\n"},
+    {"UndefinedInAConstraint", UNDEFINED, ":- b.\n:- not b.\nb :- c, not a.\n", {}, ":- .\n"},
+    {"DefinedByADisjunction", UNDEFINED, "a v b :- c.\nc.\nd :- b.\n", {}, "a ; b :- c.\nc.\nd :- b.\n"},
+    // Chains of levels: the copy rule goes, its head is read as its body.
+    {"ChainOfLevels", COPIES, "a_P0 :- a_P1.\na_P1 :- a_P2.\na :- a_P0.\na_P2 :- not b.\nb :- not a.\n",
+     {"a/0", "b/0"}, "a :- a_P2.\na_P2 :- not b.\nb :- not a.\n"},
+    {"ChainWithVariables", COPIES, "p_P0(X0,X1) :- p_P1(X0,X1).\np(X0,X1) :- p_P0(X0,X1).\np_P1(1,X0) :- q(X0).\nq(2).\n",
+     {"p/2", "q/1"}, "p(X0,X1) :- p_P1(X0,X1).\np_P1(1,X0) :- q(X0).\nq(2).\n"},
+    {"NotACopy", COPIES,
+     "s(X0,X0) :- r(X0,X0).\nt(X0) :- r(X0,1).\nu :- v, w.\nx :- y.\nx :- z.\nk :- s(1,1), t(1), u, x.\n",
+     {"k/0"}, "s(X0,X0) :- r(X0,X0).\nt(X0) :- r(X0,1).\nu :- v, w.\nx :- y.\nx :- z.\nk :- s(1,1), t(1), u, x.\n"},
+    {"KeptIsNeverReplaced", COPIES, "a :- b.\nb :- not c.\n", {"a/0"}, "a :- b.\nb :- not c.\n"},
+    {"CycleKeepsOneRule", COPIES, "a :- b.\nb :- a.\nc :- a.\n", {"c/0"}, "b :- b.\nc :- b.\n"},
+    // Both sides of a strong negation replaced, each by an atom of its own:
+    // clingo kept them apart, the replacements must be kept apart too.
+    {"StrongNegationsKeptApart", COPIES, "a_P0 :- x.\n-a_P0 :- y.\na :- a_P0.\n-a :- -a_P0.\nx :- not y.\ny :- not x.\n",
+     {"a/0", "-a/0"}, "a :- x.\n-a :- y.\nx :- not y.\ny :- not x.\n:- x, y.\n"},
+    {"StrongNegationsOfLevels", COPIES, "a_P0 :- a_P1.\n-a_P0 :- -a_P1.\na :- a_P0.\na_P1.\n-a_P1.\n",
+     {"a/0"}, "a :- a_P1.\na_P1.\n-a_P1.\n"},
+    // A rejection atom that nothing needs written into the rule it blocks.
+    {"RejectionInlined", REJECTIONS, "rej_P0_R0 :- -a_P1.\na_P0 :- not rej_P0_R0.\n-a_P1 :- b.\n",
+     {"a_P0/0"}, "a_P0 :- not -a_P1.\n-a_P1 :- b.\n"},
+    {"RejectionWithBody", REJECTIONS,
+     "rej_P0_R0(X0,X1) :- q(X0,X1), -p_P1(X0), not r(X1).\np_P0(X0) :- q(X0,X1), not r(X1), not rej_P0_R0(X0,X1).\n",
+     {"p_P0/1"}, "p_P0(X0) :- q(X0,X1), not r(X1), not -p_P1(X0).\n"},
+    {"RejectionBodyNotHeld", REJECTIONS, "rej :- c, -a_P1.\na_P0 :- not rej.\n", {"a_P0/0"},
+     "rej :- c, -a_P1.\na_P0 :- not rej.\n"},
+    {"RejectionUsedPositively", REJECTIONS, "rej :- -a_P1.\na_P0 :- not rej.\nb :- rej.\n", {"a_P0/0", "b/0"},
+     "rej :- -a_P1.\na_P0 :- not rej.\nb :- rej.\n"},
+    {"RejectionOverALocalVariable", REJECTIONS, "rej(X0) :- q(X0), t(X1).\na(X0) :- q(X0), not rej(X0).\n",
+     {"a/1"}, "rej(X0) :- q(X0), t(X1).\na(X0) :- q(X0), not rej(X0).\n"},
+    // The second rejection's atom came into a rule through the first: that
+    // rule must not lose sight of it.
+    {"RejectionThroughARejection", REJECTIONS, "r1 :- r2.\na :- not r1.\nr2 :- b.\nc :- not r2.\nb.\n",
+     {"a/0", "c/0"}, "a :- not r2.\nr2 :- b.\nc :- not r2.\nb.\n"},
+    // What nothing uses and nothing shows.
+    {"UnusedRulesGo", UNUSED, "h :- a.\ng :- h, not b.\na :- not b.\nb :- not a.\n", {"a/0", "b/0"},
+     "a :- not b.\nb :- not a.\n"},
+    {"UnusedInADisjunctionStays", UNUSED, "h v a.\nh :- b.\n", {"a/0"}, "h ; a.\nh :- b.\n"},
+    {"UnusedWithAStrongNegationStays", UNUSED, "-a :- b.\na.\nb :- not c.\nc :- not b.\n", {"b/0", "c/0"},
+     "-a :- b.\na.\nb :- not c.\nc :- not b.\n"},
+};
+
+class STEPS : public testing::TestWithParam<CASE> {};
+
+TEST_P(STEPS, LeaveTheseRules) {
+  const CASE& c = GetParam();
+  RECORDED r;
+  Record(c.program, c.kept, r);
+  switch (c.step) {
+    case UNDEFINED: DropUndefined(r.program); break;
+    case COPIES: ReplaceCopies(r.program, r.kept); break;
+    case REJECTIONS: InlineRejections(r.program, r.kept); break;
+    case UNUSED: DropUnused(r.program, r.kept); break;
+  }
+  EXPECT_EQ(RulesLeft(r.program), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Simplify, STEPS, testing::ValuesIn(CASES),
+                         [](const testing::TestParamInfo<CASE>& info) { return info.param.name; });
+
+TEST(GroundBuiltins, ValuesAsClingoComputesThem) {
+  struct {
+    BUILTIN builtin;
+    std::vector<std::string> args;
+    bool negated, beyond, holds;
+  } rows[] = {
+      {BI_LT, {"2", "10"}, false, false, true},      {BI_LT, {"10", "k"}, false, false, true},
+      {BI_LT, {"k", "\"a\""}, false, false, true},   {BI_LT, {"_uB", "a"}, false, false, true},
+      {BI_GT, {"\"b\"", "\"a b\""}, false, false, true}, {BI_EQ, {"k", "k"}, true, false, false},
+      {BI_INT, {"5"}, false, false, true},           {BI_INT, {"6"}, false, false, false},
+      {BI_INT, {"k"}, true, false, true},            {BI_SUCC, {"4", "5"}, false, false, true},
+      {BI_SUCC, {"5", "6"}, false, false, false},    {BI_PLUS, {"2", "3", "5"}, false, false, true},
+      {BI_PLUS, {"2", "4", "6"}, false, false, false}, {BI_PLUS, {"2", "4", "6"}, false, true, true},
+      {BI_TIMES, {"2", "2", "4"}, false, false, true}, {BI_TIMES, {"2", "k", "4"}, true, false, true},
+  };
+  for (const auto& row : rows) {
+    BUILTIN_LITERAL l;
+    l.builtin = row.builtin;
+    l.args = row.args;
+    l.negated = row.negated;
+    l.beyond = row.beyond;
+    EXPECT_EQ(GroundBuiltinHolds(l, 5), row.holds) << BUILTIN_FORMS[row.builtin].name << " " << row.args[0];
+  }
+}
+
+// clingo's answer sets, each with its atoms sorted, in sorted order.
+std::vector<std::string> Models(const std::vector<std::string>& options, const std::string& input) {
+  std::vector<std::string> argv = {VORN_CLINGO, "-V0", "--outf=0", "--warn=none", "-n0"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back("-");
+  RUN_RESULT r = RunProgram(argv, input);
+  EXPECT_TRUE(r.status == 10 || r.status == 20 || r.status == 30) << r.status << r.err << input;
+  std::vector<std::string> models;
+  for (const std::string& line : Lines(r.out)) {
+    if (line == "SATISFIABLE" || line == "UNSATISFIABLE") break;
+    std::vector<std::string> atoms;
+    std::istringstream words(line);
+    // A string with a blank splits alike on both sides.
+    for (std::string atom; words >> atom;) atoms.push_back(atom);
+    std::sort(atoms.begin(), atoms.end());
+    std::string model;
+    for (const std::string& atom : atoms) model += atom + " ";
+    models.push_back(model);
+  }
+  std::sort(models.begin(), models.end());
+  return models;
+}
+
+// Every predicate, or the first half of them, shown.
+std::vector<std::string> Shown(const PROGRAM& program, bool all) {
+  std::vector<std::string> shown;
+  for (size_t p = 0; p < program.predicates.size(); ++p)
+    if (all || p % 2 == 0) shown.push_back(Signature(program.predicates[p]));
+  return shown;
+}
+
+TEST(ClaspPath, SameAnswerSetsAsGringoOnProgramsWithoutVariables) {
+  std::mt19937 random(7);
+  for (int n = 0; n < 150; ++n) {
+    PROGRAM_KIND kind = n % 3 == 0 ? KIND_GROUND_BUILTINS : KIND_PROPOSITIONAL;
+    RANDOM_PROGRAM p = RandomProgram(kind, random);
+    const std::string& text = p.text;
+    RECORDED first;
+    Record(text, {}, first);
+    RECORDED r;
+    Record(text, Shown(first.program, n % 2 == 0), r);
+    // gringo computes the builtins of the program as recorded.
+    std::string gringoText = ClingoRules(r.program, r.translation.text.substr(r.translation.helpersAt));
+    EvaluateGroundBuiltins(r.program, r.translation.maxInt);
+    Simplify(r.program, r.kept);
+    ASSERT_TRUE(IsGround(r.program)) << text;
+    std::vector<std::string> fromGringo = Models({}, gringoText);
+    std::vector<std::string> fromClasp = Models({"--mode=clasp"}, AspifProgram(r.program, r.kept));
+    EXPECT_EQ(fromClasp, fromGringo) << text;
+  }
+}
+
+}  // namespace
