@@ -104,6 +104,17 @@ TEST(JsonRun, ShowNarrowsTheAtomsByNameArityAndStrongNegation) {
   EXPECT_EQ(goal.out, "true.\n{q}\n");
 }
 
+// Strings that break a reader of the text form reach a JSON parser whole.
+TEST(JsonRun, StringsFullOfSeparatorsReachTheReaderWhole) {
+  const char* program = "t(\"a, b}\", \"{\"). u(\"\\\\, \\\\\"). v(\"}, {\", 1) :- t(\"a, b}\", \"{\").\n";
+  SCRATCH scratch;
+  RUN_RESULT text = RunVorn(scratch, {"-p=" VORN_EVAL_PATH}, program);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, "{t(\"a, b}\",\"{\"), u(\"\\\\, \\\\\"), v(\"}, {\",1)}\n");
+  RUN_RESULT json = RunVorn(scratch, {"-json", "-p=" VORN_EVAL_PATH}, program);
+  EXPECT_EQ(ReadBack(json), text.out + "@summary answer_sets=1 end=complete status=0\n");
+}
+
 TEST(JsonRun, OptionValuesThatAreNoneEndAsUnknownOptions) {
   for (const char* option : {"-show=", "-show=p/x", "-show=a,,b", "-n=", "-n=-1", "-n=x", "-time-limit=1.5",
                              "-time-limit="}) {
