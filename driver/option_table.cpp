@@ -31,6 +31,7 @@ const std::vector<OPTION_ENTRY> OptionTable = {
     {"-wait", "", "Before ending, wait until Return is pressed."},
     {"-stats", "", "Accepted; has no effect."},
     {"-explain", "", "Show the rejected rules of each answer set and what rejected them."},
+    {"-why=", "<atom>", "Show why <atom> holds or does not hold in each answer set, down to facts."},
     {"-literal", "", "Evaluate the rewritten program as written, with vorn-eval too."},
     {"-json", "", "Standard output as JSON Lines: answer sets, goal and a summary, one object a line."},
     {"-show=", "<list>", "Print only the atoms of these predicates: p/2,q,-r (name or name/arity)."},

@@ -1,6 +1,6 @@
 #include "driver/reset.h"
 
-#include "evaluation/explain.h"
+#include "evaluation/kept_rules.h"
 #include "evaluation/filter.h"
 #include "evaluation/goal.h"
 #include "evaluation/team.h"

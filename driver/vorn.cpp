@@ -18,7 +18,7 @@
 #include "driver/reports.h"
 #include "driver/version.h"
 #include "evaluation/execute.h"
-#include "evaluation/explain.h"
+#include "evaluation/kept_rules.h"
 #include "evaluation/filter.h"
 #include "evaluation/goal.h"
 #include "evaluation/team.h"
@@ -162,6 +162,8 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
     OptionTestAll = 1;
   } else if (arg == "-explain") {
     OptionExplain = 1;
+  } else if (startsWith(arg, "-why=", value)) {
+    WhyAtoms.push_back(value);
   } else if (arg == "-literal") {
     OptionLiteral = 1;
   } else if (arg == "-json") {
@@ -300,6 +302,15 @@ void noteUnknownProgramType(const RUN_SETTINGS& run) {
             << std::endl;
 }
 
+// Every "-why=" atom has the form of a goal; a leading "-" is allowed.
+void checkWhyAtoms() {
+  for (const std::string& atom : WhyAtoms) {
+    if (isValidAtomText(atom)) continue;
+    std::cerr << "Invalid atom for -why=: " << atom << "." << std::endl;
+    SafeExit(STATUS_ERROR);
+  }
+}
+
 void checkGoalOptions(const RUN_SETTINGS& run) {
   if (OptionBrave && OptionCautious) {
     std::cerr << "Cannot reason cautiously and brave concurrently." << std::endl;
@@ -397,6 +408,7 @@ int vornMain(int argc, char** argv) {
   noteUnknownProgramType(run);
   run.evaluator = evaluatorToStart(run.evaluator);
   checkGoalOptions(run);
+  checkWhyAtoms();
   if (OptionProgram == PROGRAM_KESP) initBuiltins();
 
   SetActivity("reading the input");
@@ -419,7 +431,7 @@ int vornMain(int argc, char** argv) {
                 TeamedWithOwnEvaluator(run.evaluator);
   if (!UpdateIDs.empty()) {
     if (OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
-    if (OptionExplain) keepRulesForExplanation(UpdateIDs);
+    if (ExplanationsWanted()) keepRulesForExplanation(UpdateIDs);
     SetActivity("rewriting the update program");
     UpdateRewriting(UpdateIDs);
   } else {

@@ -10,6 +10,6 @@ ANSWER_PARTS WantedAnswerParts() {
   ANSWER_PARTS parts;
   parts.userAtoms = GoalIsTested();
   parts.rejectionAtoms = CandidatesAreTested();
-  parts.explained = OptionExplain != 0;
+  parts.explained = ExplanationsWanted();
   return parts;
 }

@@ -12,7 +12,7 @@
 struct ANSWER_PARTS {
   bool userAtoms = false;       // the goal test
   bool rejectionAtoms = false;  // candidate tests
-  bool explained = false;       // "-explain"
+  bool explained = false;       // "-explain" or "-why="
 };
 
 // With "-min" or "-strict" and without "-integral" every answer set is a

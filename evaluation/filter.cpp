@@ -314,9 +314,10 @@ void finishAnswerSet(FILTER_STATE& state, bool lineBreak) {
 // else, each answer set on one line as "{", the atoms in clingo's text
 // joined by ", ", "}": without a string, the very text the atom by atom
 // reading would make of it. Returns the end of such a line in the piece, or
-// npos.
+// npos. Explanations read the atoms one by one.
 size_t verbatimLineEnd(const FILTER_STATE& state, std::string_view piece, size_t at) {
-  if (!EvaluatorShowsOnlyUserAtoms() || state.parts.userAtoms) return std::string_view::npos;
+  if (!EvaluatorShowsOnlyUserAtoms() || state.parts.userAtoms || state.parts.explained)
+    return std::string_view::npos;
   const char* from = piece.data() + at;
   const char* lineEnd = static_cast<const char*>(std::memchr(from, '\n', piece.size() - at));
   if (!lineEnd || lineEnd[-1] != '}' || std::memchr(from, '"', static_cast<size_t>(lineEnd - from)))

@@ -46,15 +46,15 @@ bool isPlainWord(std::string_view text) {
   return true;
 }
 
-// An upper-case name or one beginning with "_"; input constants never
-// begin with "_".
+}  // namespace
+
 bool isVariable(std::string_view param) {
   if (param.empty() || !((param[0] >= 'A' && param[0] <= 'Z') || param[0] == '_')) return false;
   return isPlainWord(param);
 }
 
-// Repeated variables bind equally; "_" matches anything. A query has
-// parameters, so only atoms that begin with its name and "(" are split.
+// A query has parameters, so only atoms that begin with its name and "("
+// are split.
 bool matchesQuery(std::string_view atom, std::string_view goalName,
                   const std::vector<std::string_view>& goalParams) {
   if (atom.size() <= goalName.size() || atom.compare(0, goalName.size(), goalName) != 0 ||
@@ -74,6 +74,8 @@ bool matchesQuery(std::string_view atom, std::string_view goalName,
   }
   return true;
 }
+
+namespace {
 
 bool GoalInstancesStarted = false;  // an answer set has taken part
 
@@ -99,20 +101,23 @@ void testQuery(const std::vector<std::string>& atoms) {
 std::set<std::string> GoalInstances;
 
 // One leading "-" is strong negation, part of the predicate's name.
-bool IsValidGoal() {
-  std::string goal = Goal;
-  if (!goal.empty() && goal[0] == '-') goal.erase(0, 1);
-  if (goal.empty()) return false;
-  if (goal.find('(') != std::string::npos && !reduceParameters(goal)) return false;
-  return isPlainWord(goal);
+bool isValidAtomText(std::string atom) {
+  if (!atom.empty() && atom[0] == '-') atom.erase(0, 1);
+  if (atom.empty()) return false;
+  if (atom.find('(') != std::string::npos && !reduceParameters(atom)) return false;
+  return isPlainWord(atom);
 }
 
-bool GoalIsQuery() {
+bool hasVariables(std::string_view atom) {
   std::string_view name;
-  for (std::string_view param : splitAtom(Goal, name))
+  for (std::string_view param : splitAtom(atom, name))
     if (isVariable(param)) return true;
   return false;
 }
+
+bool IsValidGoal() { return isValidAtomText(Goal); }
+
+bool GoalIsQuery() { return hasVariables(Goal); }
 
 bool TestForGoal(const std::string& answerSet, const std::vector<std::string>& atoms,
                  bool& goalResult, std::string& witness) {

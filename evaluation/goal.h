@@ -6,9 +6,21 @@
 #include <iosfwd>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 bool IsValidGoal();
+
+// An atom as the filter prints it, possibly strongly negated, whose
+// parameters may be variables.
+bool isValidAtomText(std::string atom);
+// An upper-case name or one beginning with "_"; input constants never
+// begin with "_".
+bool isVariable(std::string_view param);
+bool hasVariables(std::string_view atom);
+// Whether `atom` is an instance of name(params): repeated variables bind
+// equally, "_" matches anything.
+bool matchesQuery(std::string_view atom, std::string_view name, const std::vector<std::string_view>& params);
 
 // Whether the goal has a variable among its parameters.
 bool GoalIsQuery();

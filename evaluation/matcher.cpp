@@ -4,10 +4,6 @@
 
 namespace {
 
-bool isBuiltin(const ATOM& atom) {
-  return atom.predicate < NumBuiltins && ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
-}
-
 bool isInteger(std::string_view value) {
   if (value.empty() || value.size() > 18) return false;
   for (char c : value)
@@ -31,12 +27,6 @@ bool bound(const IDENT& term, const BINDING& binding) {
   return term.kind != IDENT::VARIABLE || !binding[term.value].empty();
 }
 
-bool allBound(const IDENTS& terms, const BINDING& binding) {
-  for (const IDENT& term : terms)
-    if (!bound(term, binding)) return false;
-  return true;
-}
-
 struct MATCH {
   std::vector<const LITERAL*> positives, builtins, negatives;
   const GROUND_ATOMS& answerSet;
@@ -44,8 +34,19 @@ struct MATCH {
   const std::function<void(const BINDING&)>& found;
 };
 
-// Whether a builtin whose terms are all bound holds.
-bool holds(const ATOM& atom, const BINDING& binding, long maxInt) {
+}  // namespace
+
+bool allBound(const IDENTS& terms, const BINDING& binding) {
+  for (const IDENT& term : terms)
+    if (!bound(term, binding)) return false;
+  return true;
+}
+
+bool isBuiltin(const ATOM& atom) {
+  return atom.predicate < NumBuiltins && ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
+}
+
+bool builtinHolds(const ATOM& atom, const BINDING& binding, long maxInt) {
   std::vector<std::string> v;
   for (const IDENT& term : atom.params) v.push_back(termText(term, binding));
   if (atom.predicate <= BI_GE) return ComparisonHolds(static_cast<BUILTIN>(atom.predicate), compareValues(v[0], v[1]));
@@ -62,9 +63,7 @@ bool holds(const ATOM& atom, const BINDING& binding, long maxInt) {
   }
 }
 
-// A variable of the builtin whose value follows from the bound terms, as
-// for Z = X + Y with X and Y bound; false when none does.
-bool derivable(const ATOM& atom, const BINDING& binding, unsigned& variable, long& value) {
+bool builtinDerives(const ATOM& atom, const BINDING& binding, unsigned& variable, long& value) {
   const IDENTS& t = atom.params;
   auto number = [&](size_t i, long& n) {
     std::string text = termText(t[i], binding);
@@ -93,6 +92,8 @@ bool derivable(const ATOM& atom, const BINDING& binding, unsigned& variable, lon
       return false;
   }
 }
+
+namespace {
 
 void matchFrom(const MATCH& m, size_t at, BINDING& binding);
 
@@ -147,7 +148,7 @@ void matchBuiltins(const MATCH& m, BINDING& binding) {
   for (const LITERAL* literal : m.builtins) {
     const ATOM& atom = literal->atom;
     if (allBound(atom.params, binding)) {
-      if (!holds(atom, binding, m.maxInt)) return;
+      if (!builtinHolds(atom, binding, m.maxInt)) return;
     } else if (outsideDomain(atom, binding, m.maxInt)) {
       return;
     } else if (!open && atom.predicate > BI_GE) {
@@ -162,7 +163,7 @@ void matchBuiltins(const MATCH& m, BINDING& binding) {
   unsigned variable = 0;
   long value = 0;
   for (const LITERAL* literal : m.builtins)
-    if (!allBound(literal->atom.params, binding) && derivable(literal->atom, binding, variable, value))
+    if (!allBound(literal->atom.params, binding) && builtinDerives(literal->atom, binding, variable, value))
       return tryValue(m, next, binding, variable, value);
   variable = firstUnbound(*open, binding)->value;
   for (long n = 0; n <= m.maxInt; ++n) tryValue(m, next, binding, variable, n);

@@ -38,6 +38,15 @@ void appendAtom(std::string& text, const ATOM& atom, const BINDING& binding);
 // Binds the terms to the values; false on a clash.
 bool unify(const IDENTS& terms, const std::vector<std::string_view>& values, BINDING& binding);
 
+// Whether every variable among the terms has a value.
+bool allBound(const IDENTS& terms, const BINDING& binding);
+bool isBuiltin(const ATOM& atom);
+// Whether a builtin whose terms are all bound holds.
+bool builtinHolds(const ATOM& atom, const BINDING& binding, long maxInt);
+// A variable of the builtin whose value follows from the bound terms, as
+// for Z = X + Y with X and Y bound; false when none does.
+bool builtinDerives(const ATOM& atom, const BINDING& binding, unsigned& variable, long& value);
+
 // Calls `found` once for every completion of `binding` under which the
 // body holds in the answer set.
 void matchBody(const BODY& body, const BINDING& binding, const GROUND_ATOMS& answerSet, long maxInt,

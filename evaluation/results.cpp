@@ -12,6 +12,7 @@
 #include "evaluation/goal.h"
 #include "evaluation/json_lines.h"
 #include "evaluation/projection.h"
+#include "evaluation/why.h"
 #include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/output.h"
@@ -170,7 +171,8 @@ void printTextAnswerSet(std::ostream& out, const std::string& shown, bool lineBr
   if (ShownPredicates.active) out << shownAnswerSet(ShownPredicates, shown);
   else out << shown;
   if (lineBreak) out << '\n';
-  if (OptionExplain) explainAnswerSet(out, explained, options, !lineBreak);
+  const bool wrote = OptionExplain && explainAnswerSet(out, explained, options, !lineBreak);
+  if (!WhyAtoms.empty()) justifyAnswerSet(out, explained, options, !lineBreak && !wrote);
 }
 
 bool goalDecided(bool goalResult) {
@@ -186,6 +188,7 @@ void printTextGoal(bool goalResult, const std::string& witness) {
   if (!hasWitness(goalResult)) return;
   std::cout << (ShownPredicates.active ? shownAnswerSet(ShownPredicates, witness) : witness) << std::endl;
   if (OptionExplain) explainWitness(std::cout);
+  if (!WhyAtoms.empty()) justifyWitness(std::cout);
 }
 
 void printJsonGoal(bool goalResult, const std::string& witness) {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "evaluation/explain.h"
+#include "evaluation/kept_rules.h"
 #include "evaluation/goal.h"
 #include "evaluation/main_run.h"
 #include "evaluation/results.h"
@@ -11,7 +11,7 @@
 void ShowAnswerSet(const ANSWER_SET& answer) {
   if (OptionBrave || OptionCautious) {
     bool witness = TestForGoal(answer.shown, answer.userAtoms, MainRun.goalResult, MainRun.witness);
-    if (witness && OptionExplain) keepWitnessAtoms(answer.explained, MainRun.options);
+    if (witness && ExplanationsWanted()) keepWitnessAtoms(answer.explained, MainRun.options);
     return;
   }
   PrintAnswerSet(*MainRun.out, answer.number, answer.shown, answer.lineBreak, answer.explained, MainRun.options);

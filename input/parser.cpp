@@ -179,7 +179,7 @@ void newRule(RULE rule) {
   else {
     noteHeads(rule);
     UpdateIDs[CurrentUID].rules.push_back(std::move(rule));
-    if (OptionExplain) noteRulePosition(CurrentUID, parser_file, parser_line);
+    if (ExplanationsWanted()) noteRulePosition(CurrentUID, parser_file, parser_line);
   }
   LocalVariables.clear();
 }

@@ -33,6 +33,7 @@ long OptionTimeLimit = 0;
 
 std::string WhoAmI = DefaultName;
 std::string Goal;
+std::vector<std::string> WhyAtoms;
 
 void resetSettings() {
   OptionStore = OptionBrave = OptionCautious = OptionIntegral = OptionMinimal = OptionStrict = 0;
@@ -44,7 +45,10 @@ void resetSettings() {
   OptionCount = OptionTimeLimit = 0;
   WhoAmI = DefaultName;
   Goal.clear();
+  WhyAtoms.clear();
 }
+
+bool ExplanationsWanted() { return OptionExplain || !WhyAtoms.empty(); }
 
 bool TeamedWithOwnEvaluator(const std::string& evaluator) {
   return !OptionLiteral && OptionProgram == PROGRAM_KESP && IsOwnEvaluator(evaluator);

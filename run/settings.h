@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 extern int OptionStore;      // "-f=": keep the program file
 extern int OptionBrave;      // "-FB="
@@ -32,6 +33,11 @@ enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };
 
 extern std::string WhoAmI;  // invocation name, for usage and verbose messages
 extern std::string Goal;    // the goal atom of "-FB=" / "-FC="
+extern std::vector<std::string> WhyAtoms;  // "-why=": the atoms to justify, in order
+
+// "-explain" or "-why=": the rules are kept as read with their positions,
+// and the answer sets are read with their rejection atoms.
+bool ExplanationsWanted();
 
 // The evaluator is vorn-eval in the form it can be teamed with: vorn may
 // then hand it side files and a program of its own shape. "-literal" and

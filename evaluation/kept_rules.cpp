@@ -1,0 +1,178 @@
+#include "evaluation/kept_rules.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "evaluation/execute.h"
+#include "input/readable.h"
+#include "representation/positions.h"
+#include "rewriting/predicates.h"
+
+namespace {
+
+struct KEPT_RULE {
+  RULE rule;
+  unsigned variables = 0;  // X0 .. X(variables - 1)
+  std::string position;    // "(FILE:LINE, program P, rule R)", made at the first use
+};
+
+struct EXPLANATION_TABLES {
+  std::vector<std::vector<KEPT_RULE>> rules;  // [level][rule], as read
+  std::map<std::string, std::vector<RULE_REF>, std::less<>> byHead;  // in program and rule order
+  std::map<std::string, RULE_REF, std::less<>> byRejection;  // rejection predicate to its rule
+  bool named = false;
+  long maxInt = -1;
+  ANSWER_ATOMS witness;
+};
+EXPLANATION_TABLES Tables;
+
+const KEPT_RULE& kept(const RULE_REF& ref) { return Tables.rules[ref.level][ref.rule]; }
+
+std::string rejectionName(const RULE_REF& ref) { return rejectionPred(ref.level, ref.rule, kept(ref).variables); }
+
+// The rejection predicates exist once the rewriting has run; asking for
+// them again returns the names it made.
+void nameRejections() {
+  if (Tables.named) return;
+  Tables.named = true;
+  for (unsigned level = 0; level + 1 < Tables.rules.size(); ++level)
+    for (unsigned rule = 0; rule < Tables.rules[level].size(); ++rule)
+      Tables.byRejection.emplace(rejectionName({level, rule}), RULE_REF{level, rule});
+}
+
+void noteLargest(const IDENTS& terms, long& largest) {
+  for (const IDENT& term : terms)
+    if (term.kind == IDENT::INTEGER) largest = std::max(largest, static_cast<long>(static_cast<int>(term.value)));
+}
+
+void noteLargest(const BODY& body, long& largest) {
+  for (const LITERAL& literal : body.literals) noteLargest(literal.atom.params, largest);
+}
+
+// vorn-eval's MAXINT: its "-N=" option, else the largest integer of the
+// program file, whose integers are those of the rules as read and of the
+// constraints.
+long maxIntOf(const std::string& options) {
+  long value = -1;
+  for (const std::string& word : optionWords(options))
+    if (word.compare(0, 3, "-N=") == 0) value = std::strtol(word.c_str() + 3, nullptr, 10);
+  if (value >= 0) return value;
+  long largest = 0;
+  for (const std::vector<KEPT_RULE>& program : Tables.rules) {
+    for (const KEPT_RULE& rule : program) {
+      noteLargest(rule.rule.head->atoms.front().params, largest);
+      if (rule.rule.body) noteLargest(*rule.rule.body, largest);
+    }
+  }
+  for (const CONSTRAINT& constraint : Constraints) noteLargest(constraint, largest);
+  return largest;
+}
+
+}  // namespace
+
+bool operator<(const INSTANCE& a, const INSTANCE& b) {
+  return std::tie(a.level, a.rule, a.text) < std::tie(b.level, b.rule, b.text);
+}
+bool operator==(const INSTANCE& a, const INSTANCE& b) {
+  return a.level == b.level && a.rule == b.rule && a.text == b.text;
+}
+
+void keepRulesForExplanation(const std::vector<OID>& programs) {
+  Tables.rules.assign(programs.size(), {});
+  for (unsigned level = 0; level < programs.size(); ++level) {
+    for (unsigned rule = 0; rule < programs[level].rules.size(); ++rule) {
+      const RULE& read = programs[level].rules[rule];
+      Tables.rules[level].push_back({read, static_cast<unsigned>(variables(read).size()), {}});
+      Tables.byHead[std::string(predicateName(read.head->atoms.front()))].push_back({level, rule});
+    }
+  }
+}
+
+void prepareExplanations(const std::string& options) {
+  nameRejections();
+  if (Tables.maxInt < 0) Tables.maxInt = maxIntOf(options);
+}
+
+long explanationMaxInt() { return Tables.maxInt; }
+
+const RULE& keptRule(const RULE_REF& ref) { return kept(ref).rule; }
+unsigned keptVariables(const RULE_REF& ref) { return kept(ref).variables; }
+unsigned keptLevels() { return static_cast<unsigned>(Tables.rules.size()); }
+
+const std::vector<RULE_REF>& rulesWithHead(std::string_view name) {
+  static const std::vector<RULE_REF> none;
+  auto found = Tables.byHead.find(name);
+  return found == Tables.byHead.end() ? none : found->second;
+}
+
+const RULE_REF* ruleOfRejection(std::string_view name) {
+  auto found = Tables.byRejection.find(name);
+  return found == Tables.byRejection.end() ? nullptr : &found->second;
+}
+
+std::string instanceText(const RULE& rule, const BINDING& binding) {
+  std::string text;
+  appendAtom(text, rule.head->atoms.front(), binding);
+  if (rule.body) {
+    text += " :- ";
+    for (size_t i = 0; i < rule.body->literals.size(); ++i) {
+      const LITERAL& literal = rule.body->literals[i];
+      if (i) text += ", ";
+      if (literal.negative) text += "not ";
+      appendAtom(text, literal.atom, binding);
+    }
+  }
+  text += '.';
+  return text;
+}
+
+const std::string& positionOf(unsigned level, unsigned rule) {
+  std::string& position = Tables.rules[level][rule].position;
+  if (position.empty())
+    position = "(" + readableText(positionText(level, rule)) + ", program " + std::to_string(level + 1) +
+               ", rule " + std::to_string(rule + 1) + ")";
+  return position;
+}
+
+bool unrejected(const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS& answerSet) {
+  if (ref.level + 1 >= Tables.rules.size()) return true;
+  std::string atom = rejectionName(ref);
+  for (unsigned v = 0; v < binding.size(); ++v) atom += (v ? "," : "(") + binding[v];
+  if (!binding.empty()) atom += ")";
+  return !answerSet.contains(atom);
+}
+
+std::vector<INSTANCE> rejectersOf(const RULE_REF& rejected, const BINDING& rejectedBinding,
+                                  const GROUND_ATOMS& answerSet) {
+  std::vector<INSTANCE> found;
+  const ATOM& head = keptRule(rejected).head->atoms.front();
+  auto candidates = Tables.byHead.find(complementName(predicateName(head)));
+  if (candidates == Tables.byHead.end()) return found;
+  std::vector<std::string> headValues;
+  for (const IDENT& term : head.params) headValues.push_back(termText(term, rejectedBinding));
+  const std::vector<std::string_view> values(headValues.begin(), headValues.end());
+  for (const RULE_REF& ref : candidates->second) {
+    if (ref.level <= rejected.level) continue;
+    const RULE& rule = keptRule(ref);
+    BINDING binding(keptVariables(ref));
+    if (!unify(rule.head->atoms.front().params, values, binding)) continue;
+    auto note = [&](const BINDING& complete) {
+      if (unrejected(ref, complete, answerSet)) found.push_back({ref.level, ref.rule, instanceText(rule, complete)});
+    };
+    if (rule.body) matchBody(*rule.body, binding, answerSet, Tables.maxInt, note);
+    else note(binding);
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+void keepWitnessAtoms(const ANSWER_ATOMS& answerSet, const std::string& options) {
+  prepareExplanations(options);
+  Tables.witness = answerSet;
+}
+
+const ANSWER_ATOMS& witnessAtoms() { return Tables.witness; }
+
+void resetExplanations() { Tables = EXPLANATION_TABLES(); }

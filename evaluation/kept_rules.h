@@ -1,0 +1,61 @@
+// The rules as read, kept for the explanations ("-explain", "-why="): their
+// instances in the program file's text form, where they stand in their
+// files, and which newer instances reject them in an answer set.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "evaluation/atom_text.h"
+#include "evaluation/matcher.h"
+#include "representation/program.h"
+
+struct RULE_REF {
+  unsigned level = 0, rule = 0;
+};
+
+// One rule instance: which rule, and its text with the values in place.
+struct INSTANCE {
+  unsigned level = 0, rule = 0;
+  std::string text;
+  friend bool operator<(const INSTANCE& a, const INSTANCE& b);
+  friend bool operator==(const INSTANCE& a, const INSTANCE& b);
+};
+
+// Keeps the rules as read, before the rewriting changes them in place.
+void keepRulesForExplanation(const std::vector<OID>& programs);
+
+// Names the rejection predicates and fixes the integers' bound; `options`
+// are the evaluator's (for its "-N="). Called before each explanation.
+void prepareExplanations(const std::string& options);
+// vorn-eval's MAXINT, as the matcher needs it.
+long explanationMaxInt();
+
+const RULE& keptRule(const RULE_REF& ref);
+unsigned keptVariables(const RULE_REF& ref);  // X0 .. X(n - 1)
+unsigned keptLevels();
+// The rules whose head has the predicate `name`, in program and rule order.
+const std::vector<RULE_REF>& rulesWithHead(std::string_view name);
+// The rule of a rejection predicate; null for any other name.
+const RULE_REF* ruleOfRejection(std::string_view name);
+
+// The rule in the program file's text form, with the values in place.
+std::string instanceText(const RULE& rule, const BINDING& binding);
+// "(FILE:LINE, program P, rule R)", counted from 1.
+const std::string& positionOf(unsigned level, unsigned rule);
+
+// A rule instance below the newest program is in force when its rejection
+// atom is absent.
+bool unrejected(const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS& answerSet);
+// The newer rule instances in force whose head is the complement of the
+// instance's head and whose body holds, in program, rule and text order.
+std::vector<INSTANCE> rejectersOf(const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS& answerSet);
+
+// The goal's witness is explained at the end of the run; its answer set is
+// kept until then.
+void keepWitnessAtoms(const ANSWER_ATOMS& answerSet, const std::string& options);
+const ANSWER_ATOMS& witnessAtoms();
+
+// Forgets the kept rules and the witness (ResetRun).
+void resetExplanations();

@@ -1,0 +1,57 @@
+// "-why=ATOM": after an answer set, why the atom holds (the rule instance
+// that derives it first, down to facts) or why it does not (every rule
+// instance with that head and what stops it). An atom with variables is
+// answered for each of its instances that holds, or else once as a whole.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "evaluation/atom_text.h"
+#include "evaluation/matcher.h"
+
+// One line of a justification, in the order the text form prints them;
+// `depth` nests it under the last line of a smaller depth.
+enum WHY_KIND : unsigned char {
+  WHY_DERIVED,       // holds by the instance `text` at `position`, with `others` more
+  WHY_AS_ABOVE,      // the atom `text` holds, as shown earlier in the tree
+  WHY_UNDERIVED,     // the atom `text` holds, but no derivation was found
+  WHY_ABSENT,        // the atom `text` does not hold
+  WHY_PRESENT,       // the atom `text` holds (a default negation that fails)
+  WHY_TRUE,          // the builtin `text` is true
+  WHY_FALSE,         // the builtin `text` is false
+  WHY_INSTANCE,      // the instance `text` at `position`, which does not fire
+  WHY_NO_INSTANCE,   // no instance of the atom `text` (with variables) holds
+  WHY_REJECTED_BY,   // the instance above is rejected by `text` at `position`
+  WHY_BODY_HOLDS,    // the instance above has its body true and is in force
+  WHY_NO_RULE,       // no rule has the atom `text` as its head
+};
+
+struct WHY_LINE {
+  unsigned depth = 0;
+  WHY_KIND kind = WHY_DERIVED;
+  std::string text;
+  const std::string* position = nullptr;
+  size_t others = 0;
+};
+
+struct WHY_ANSWER {
+  std::string atom;
+  bool holds = false;
+  std::vector<WHY_LINE> lines;
+};
+
+// The answers for one "-why=" atom in one answer set.
+std::vector<WHY_ANSWER> justify(const std::string& atom, const GROUND_ATOMS& answerSet);
+
+// After one answer set of the evaluator (its user atoms and rejection
+// atoms): the answers for every "-why=" atom. `options` are the
+// evaluator's; `lineOpen`: the answer set's line has no line break yet.
+void justifyAnswerSet(std::ostream& out, const ANSWER_ATOMS& answerSet, const std::string& options,
+                      bool lineOpen);
+// The same for the goal's witness, kept with keepWitnessAtoms.
+void justifyWitness(std::ostream& out);
+
+// The text form: "why  ATOM  holds" or "does not hold", then the lines.
+void printWhy(std::ostream& out, const WHY_ANSWER& answer);

@@ -1,0 +1,13 @@
+// Why an atom does not hold in an answer set: every instance of the rules
+// with that head, each with what stops it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "evaluation/matcher.h"
+#include "evaluation/why.h"
+
+// `atom` may have variables: then the instances of the rules whose heads
+// are instances of it.
+std::vector<WHY_LINE> whyNotLines(const std::string& atom, const GROUND_ATOMS& answerSet);
