@@ -11,7 +11,6 @@
 #include "evaluation/json_lines.h"
 #include "evaluation/kept_rules.h"
 #include "evaluation/matcher.h"
-#include "representation/positions.h"
 
 namespace {
 
@@ -90,28 +89,17 @@ bool explain(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {
   return true;
 }
 
-void appendJsonInstance(std::string& out, const INSTANCE& instance) {
-  out += "{\"rule\":";
-  appendJsonString(out, instance.text);
-  const bool known = instance.level < RulePositions.size() && instance.rule < RulePositions[instance.level].size();
-  const RULE_POSITION at = known ? RulePositions[instance.level][instance.rule] : RULE_POSITION();
-  out += ",\"file\":";
-  appendJsonString(out, known ? PositionFiles[at.file] : "?");
-  out += ",\"line\":" + std::to_string(at.line) + ",\"program\":" + std::to_string(instance.level + 1) +
-         ",\"rule_index\":" + std::to_string(instance.rule + 1);
-}
-
 void appendJsonExplanation(std::string& out, const ANSWER_ATOMS& answerSet) {
   out += ",\"explanation\":[";
   const char* comma = "";
   for (const EXPLAINED& one : explained(answerSet)) {
     out += comma;
     comma = ",";
-    appendJsonInstance(out, one.rejection.instance);
+    appendJsonInstance(out, one.rejection.instance.level, one.rejection.instance.rule, one.rejection.instance.text);
     out += ",\"by\":[";
     for (size_t i = 0; i < one.by.size(); ++i) {
       if (i) out += ',';
-      appendJsonInstance(out, one.by[i]);
+      appendJsonInstance(out, one.by[i].level, one.by[i].rule, one.by[i].text);
       out += '}';
     }
     out += "]}";

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "evaluation/execute.h"
+#include "evaluation/json_lines.h"
 #include "input/readable.h"
 #include "representation/positions.h"
 #include "rewriting/predicates.h"
@@ -133,6 +134,17 @@ const std::string& positionOf(unsigned level, unsigned rule) {
     position = "(" + readableText(positionText(level, rule)) + ", program " + std::to_string(level + 1) +
                ", rule " + std::to_string(rule + 1) + ")";
   return position;
+}
+
+void appendJsonInstance(std::string& out, unsigned level, unsigned rule, const std::string& text) {
+  out += "{\"rule\":";
+  appendJsonString(out, text);
+  const bool known = level < RulePositions.size() && rule < RulePositions[level].size();
+  const RULE_POSITION at = known ? RulePositions[level][rule] : RULE_POSITION();
+  out += ",\"file\":";
+  appendJsonString(out, known ? PositionFiles[at.file] : "?");
+  out += ",\"line\":" + std::to_string(at.line) + ",\"program\":" + std::to_string(level + 1) +
+         ",\"rule_index\":" + std::to_string(rule + 1);
 }
 
 bool unrejected(const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS& answerSet) {

@@ -45,6 +45,10 @@ std::string instanceText(const RULE& rule, const BINDING& binding);
 // "(FILE:LINE, program P, rule R)", counted from 1.
 const std::string& positionOf(unsigned level, unsigned rule);
 
+// "-json": the instance's members, opened and not closed:
+// {"rule":TEXT,"file":F,"line":L,"program":P,"rule_index":R
+void appendJsonInstance(std::string& out, unsigned level, unsigned rule, const std::string& text);
+
 // A rule instance below the newest program is in force when its rejection
 // atom is absent.
 bool unrejected(const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS& answerSet);

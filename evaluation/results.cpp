@@ -164,6 +164,7 @@ void printJsonAnswerSet(std::ostream& out, unsigned number, const std::string& s
   if (OptionExplain) appendExplanationJson(line, explained, options);
   line += "}\n";
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  if (!WhyAtoms.empty()) justifyAnswerSetJson(out, number, explained, options);
 }
 
 void printTextAnswerSet(std::ostream& out, const std::string& shown, bool lineBreak, const ANSWER_ATOMS& explained,
@@ -213,7 +214,9 @@ void printJsonGoal(bool goalResult, const std::string& witness) {
     }
   }
   line += "}\n";
-  Results() << line << std::flush;
+  Results() << line;
+  if (!WhyAtoms.empty() && !GoalIsQuery() && hasWitness(goalResult)) justifyWitnessJson(Results());
+  Results().flush();
 }
 
 }  // namespace

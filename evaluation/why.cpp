@@ -143,12 +143,12 @@ struct FRAME {
 void openNode(DERIVATIONS& d, unsigned node, unsigned depth, std::vector<WHY_LINE>& lines,
               std::vector<FRAME>& frames) {
   NODE& n = d.nodes[node];
-  if (n.shown) return lines.push_back({depth, WHY_AS_ABOVE, n.atom, nullptr, 0});
+  if (n.shown) return lines.push_back({depth, WHY_AS_ABOVE, n.atom});
   const SUPPORT* first = firstSupport(d, n);
-  if (!first) return lines.push_back({depth, WHY_UNDERIVED, n.atom, nullptr, 0});
+  if (!first) return lines.push_back({depth, WHY_UNDERIVED, n.atom});
   n.shown = true;
-  lines.push_back({depth, WHY_DERIVED, first->text, &positionOf(first->ref.level, first->ref.rule),
-                   n.supports.size() - 1});
+  lines.push_back(
+      placedLine(depth, WHY_DERIVED, first->text, first->ref.level, first->ref.rule, n.supports.size() - 1));
   frames.push_back({first, 0, 0, depth + 1});
 }
 
@@ -169,7 +169,7 @@ std::vector<WHY_LINE> holdsLines(DERIVATIONS& d) {
     if (literal.negative || isBuiltin(literal.atom)) {
       std::string text;
       appendAtom(text, literal.atom, frame.support->binding);
-      lines.push_back({depth, literal.negative ? WHY_ABSENT : WHY_TRUE, std::move(text), nullptr, 0});
+      lines.push_back({depth, literal.negative ? WHY_ABSENT : WHY_TRUE, std::move(text)});
       continue;
     }
     const unsigned child = frame.support->body[frame.bodyAt++];
@@ -232,20 +232,24 @@ void printLine(std::ostream& out, const WHY_LINE& line) {
   out << '\n';
 }
 
+void printWhy(std::ostream& out, const WHY_ANSWER& answer) {
+  out << "why  " << answer.atom << "  " << (answer.holds ? "holds" : "does not hold") << '\n';
+  for (const WHY_LINE& line : answer.lines) printLine(out, line);
+}
+
 void justifyAll(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {
-  // Kept from one answer set to the next, as the matcher's tables are.
-  static GROUND_ATOMS index;
-  indexAnswerSet(answerSet, index);
   if (lineOpen) out << '\n';
-  for (const std::string& atom : WhyAtoms)
-    for (const WHY_ANSWER& answer : justify(atom, index)) printWhy(out, answer);
+  forEachWhyAnswer(answerSet, [&out](const WHY_ANSWER& answer) { printWhy(out, answer); });
 }
 
 }  // namespace
 
-void printWhy(std::ostream& out, const WHY_ANSWER& answer) {
-  out << "why  " << answer.atom << "  " << (answer.holds ? "holds" : "does not hold") << '\n';
-  for (const WHY_LINE& line : answer.lines) printLine(out, line);
+void forEachWhyAnswer(const ANSWER_ATOMS& answerSet, const std::function<void(const WHY_ANSWER&)>& each) {
+  // Kept from one answer set to the next, as the matcher's tables are.
+  static GROUND_ATOMS index;
+  indexAnswerSet(answerSet, index);
+  for (const std::string& atom : WhyAtoms)
+    for (const WHY_ANSWER& answer : justify(atom, index)) each(answer);
 }
 
 void justifyAnswerSet(std::ostream& out, const ANSWER_ATOMS& answerSet, const std::string& options,

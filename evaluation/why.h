@@ -4,6 +4,7 @@
 // answered for each of its instances that holds, or else once as a whole.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@ struct WHY_LINE {
   unsigned depth = 0;
   WHY_KIND kind = WHY_DERIVED;
   std::string text;
-  const std::string* position = nullptr;
+  const std::string* position = nullptr;  // with the rule's level and number
+  unsigned level = 0, rule = 0;
   size_t others = 0;
 };
 
@@ -46,12 +48,22 @@ struct WHY_ANSWER {
 std::vector<WHY_ANSWER> justify(const std::string& atom, const GROUND_ATOMS& answerSet);
 
 // After one answer set of the evaluator (its user atoms and rejection
-// atoms): the answers for every "-why=" atom. `options` are the
-// evaluator's; `lineOpen`: the answer set's line has no line break yet.
+// atoms): the answers for every "-why=" atom, in the text form, "why  ATOM
+// holds" or "does not hold" and the lines. `options` are the evaluator's;
+// `lineOpen`: the answer set's line has no line break yet.
 void justifyAnswerSet(std::ostream& out, const ANSWER_ATOMS& answerSet, const std::string& options,
                       bool lineOpen);
 // The same for the goal's witness, kept with keepWitnessAtoms.
 void justifyWitness(std::ostream& out);
 
-// The text form: "why  ATOM  holds" or "does not hold", then the lines.
-void printWhy(std::ostream& out, const WHY_ANSWER& answer);
+// "-json": one object a line for each answer, {"type":"why", "number" of
+// the answer set or "witness":true, "atom", "holds", "tree"}: the lines as
+// nodes {"kind"; for a rule instance "rule", "file", "line", "program",
+// "rule_index", else "text"; "others" for a derivation; "below": the nodes
+// under it}.
+void justifyAnswerSetJson(std::ostream& out, unsigned number, const ANSWER_ATOMS& answerSet,
+                          const std::string& options);
+void justifyWitnessJson(std::ostream& out);
+
+// Every answer for the "-why=" atoms in one answer set, in order.
+void forEachWhyAnswer(const ANSWER_ATOMS& answerSet, const std::function<void(const WHY_ANSWER&)>& each);

@@ -173,25 +173,25 @@ void addStop(const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bo
   switch (b.stop) {
     case STOP_ABSENT: {
       std::string literal = literalText(b.literal->atom, b.binding);
-      lines.push_back({depth, WHY_ABSENT, literal, nullptr, 0});
+      lines.push_back({depth, WHY_ABSENT, literal});
       if (deep) addBlocked(literal, answerSet, depth + 1, false, lines);
       return;
     }
     case STOP_NO_INSTANCE:
-      return lines.push_back({depth, WHY_NO_INSTANCE, literalText(b.literal->atom, named(b.binding)), nullptr, 0});
+      return lines.push_back({depth, WHY_NO_INSTANCE, literalText(b.literal->atom, named(b.binding))});
     case STOP_FALSE:
-      return lines.push_back({depth, WHY_FALSE, literalText(b.literal->atom, b.binding), nullptr, 0});
+      return lines.push_back({depth, WHY_FALSE, literalText(b.literal->atom, b.binding)});
     case STOP_PRESENT:
-      return lines.push_back({depth, WHY_PRESENT, literalText(b.literal->atom, b.binding), nullptr, 0});
+      return lines.push_back({depth, WHY_PRESENT, literalText(b.literal->atom, b.binding)});
     case STOP_REJECTED: {
       std::vector<INSTANCE> by = rejectersOf(b.ref, b.binding, answerSet);
-      if (by.empty()) lines.push_back({depth, WHY_REJECTED_BY, "", nullptr, 0});
+      if (by.empty()) lines.push_back({depth, WHY_REJECTED_BY, ""});
       for (const INSTANCE& rejecter : by)
-        lines.push_back({depth, WHY_REJECTED_BY, rejecter.text, &positionOf(rejecter.level, rejecter.rule), 0});
+        lines.push_back(placedLine(depth, WHY_REJECTED_BY, rejecter.text, rejecter.level, rejecter.rule));
       return;
     }
     case STOP_NONE:
-      return lines.push_back({depth, WHY_BODY_HOLDS, "", nullptr, 0});
+      return lines.push_back({depth, WHY_BODY_HOLDS, ""});
   }
 }
 
@@ -199,14 +199,18 @@ void addStop(const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bo
 void addBlocked(const std::string& atom, const GROUND_ATOMS& answerSet, unsigned depth, bool deep,
                 std::vector<WHY_LINE>& lines) {
   std::vector<BLOCKED> found = blockedInstances(atom, answerSet);
-  if (found.empty()) return lines.push_back({depth, WHY_NO_RULE, atom, nullptr, 0});
+  if (found.empty()) return lines.push_back({depth, WHY_NO_RULE, atom});
   for (const BLOCKED& b : found) {
-    lines.push_back({depth, WHY_INSTANCE, b.text, &positionOf(b.ref.level, b.ref.rule), 0});
+    lines.push_back(placedLine(depth, WHY_INSTANCE, b.text, b.ref.level, b.ref.rule));
     addStop(b, answerSet, depth + 1, deep, lines);
   }
 }
 
 }  // namespace
+
+WHY_LINE placedLine(unsigned depth, WHY_KIND kind, std::string text, unsigned level, unsigned rule, size_t others) {
+  return {depth, kind, std::move(text), &positionOf(level, rule), level, rule, others};
+}
 
 std::vector<WHY_LINE> whyNotLines(const std::string& atom, const GROUND_ATOMS& answerSet) {
   std::vector<WHY_LINE> lines;

@@ -8,6 +8,10 @@
 #include "evaluation/matcher.h"
 #include "evaluation/why.h"
 
+// A line that names a rule instance and where its rule stands.
+WHY_LINE placedLine(unsigned depth, WHY_KIND kind, std::string text, unsigned level, unsigned rule,
+                    size_t others = 0);
+
 // `atom` may have variables: then the instances of the rules whose heads
 // are instances of it.
 std::vector<WHY_LINE> whyNotLines(const std::string& atom, const GROUND_ATOMS& answerSet);

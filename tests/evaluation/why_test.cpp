@@ -20,8 +20,7 @@ namespace {
 // matches, p(c) by a body atom that no rule gives.
 const char* const WhyNot = "{d(a). d(b). e(a,b). p(X) :- d(X), e(X,Y), not q(Y). q(b).}\n";
 
-TEST(WhyTest, LinesForHandMadePrograms) {
-  ExpectOutputs({
+const std::vector<OUTPUT_CASE> WhyCases = {
       {"a fact", {"-why=a"}, "{a.}\n", "{a}\nwhy  a  holds\n  a.  (ex.upd:1, program 1, rule 1)\n"},
       {"a chain down to a fact", {"-why=a"}, "{\na :- b.\nb :- c.\nc.\n}\n",
        "{a, b, c}\n"
@@ -153,7 +152,23 @@ TEST(WhyTest, LinesForHandMadePrograms) {
        "why  a  does not hold\n"
        "  a.  (ex.upd:1, program 1, rule 1)\n"
        "    rejected by  -a :- b.  (ex.upd:2, program 2, rule 1)\n"},
-  });
+};
+
+TEST(WhyTest, LinesForHandMadePrograms) { ExpectOutputs(WhyCases); }
+
+// The JSON form holds the same trees: read back by a JSON parser and
+// written as text, it gives the lines.
+TEST(WhyTest, JsonHoldsTheSameTrees) {
+  for (const OUTPUT_CASE& c : WhyCases) {
+    SCRATCH scratch;
+    std::vector<std::string> options{"-json"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    RUN_RESULT run = RunOnExUpd(scratch, options, c.program);
+    EXPECT_EQ(run.status, 0) << c.title << "\n" << run.err;
+    RUN_RESULT back = RunProgram({"python3", VORN_TEST_DATA "/support/json_to_text.py"}, run.out);
+    EXPECT_EQ(back.status, 0) << c.title << ": " << back.err << run.out;
+    EXPECT_EQ(AnswerSetBlocks(back.out), AnswerSetBlocks(c.output)) << c.title << "\n" << run.out;
+  }
 }
 
 TEST(WhyTest, AnAtomOfAnotherFormEndsTheRun) {

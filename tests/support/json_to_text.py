@@ -32,6 +32,37 @@ def explanation_lines(explanation):
     return lines
 
 
+def why_node_text(node):
+    kind = node["kind"]
+    if kind in ("derived", "instance"):
+        line = "%s  %s" % (node["rule"], position(node))
+        others = node.get("others", 0)
+        if others:
+            line += "  and %d other derivation%s" % (others, "" if others == 1 else "s")
+        return line
+    if kind == "rejected_by":
+        return "rejected by  %s  %s" % (node["rule"], position(node)) if "rule" in node else "rejected"
+    forms = {"as_above": "%s  as above", "underived": "%s holds, but no derivation was found",
+             "absent": "%s does not hold", "present": "%s holds", "true": "%s is true", "false": "%s is false",
+             "no_instance": "no instance of %s holds", "body_holds": "its body holds and it is in force",
+             "no_rule": "no rule has the head %s"}
+    if kind not in forms:
+        fail("a why node of kind %r" % kind)
+    return forms[kind] % node["text"] if "%s" in forms[kind] else forms[kind]
+
+
+def why_lines(item):
+    lines = ["why  %s  %s" % (item["atom"], "holds" if item["holds"] else "does not hold")]
+
+    def walk(nodes, depth):
+        for node in nodes:
+            lines.append("  " * (depth + 1) + why_node_text(node))
+            walk(node.get("below", []), depth + 1)
+
+    walk(item["tree"], 0)
+    return lines
+
+
 def answer_set(atoms):
     if not all(isinstance(atom, str) for atom in atoms):
         fail("an atom that is not a string: %r" % atoms)
@@ -63,6 +94,10 @@ def main():
             elif "witness" in item:
                 text.append(answer_set(item["witness"]))
                 text += explanation_lines(item.get("explanation", []))
+        elif kind == "why":
+            if "number" not in item and item.get("witness") is not True:
+                fail("line %d: a why of neither an answer set nor the witness" % number)
+            text += why_lines(item)
         elif kind == "summary":
             summary = item
         else:

@@ -1,0 +1,63 @@
+// "-json" for "-why=": the lines of an answer nested by their depth, each
+// object holding the nodes below it.
+#include <ostream>
+
+#include "evaluation/json_lines.h"
+#include "evaluation/kept_rules.h"
+#include "evaluation/why.h"
+
+namespace {
+
+const char* const KindNames[] = {"derived", "as_above", "underived",  "absent",      "present", "true",
+                                 "false",   "instance", "no_instance", "rejected_by", "body_holds", "no_rule"};
+
+// Appends the nodes from `at` on that stand at `depth`, each with those
+// below it; returns where the first line of a smaller depth stands.
+size_t appendNodes(std::string& out, const std::vector<WHY_LINE>& lines, size_t at, unsigned depth) {
+  out += '[';
+  for (bool first = true; at < lines.size() && lines[at].depth == depth; first = false) {
+    const WHY_LINE& line = lines[at++];
+    if (!first) out += ',';
+    // An instance is its rule's text and place; any other node, its text.
+    if (line.position) {
+      appendJsonInstance(out, line.level, line.rule, line.text);
+    } else {
+      out += "{\"text\":";
+      appendJsonString(out, line.text);
+    }
+    out += ",\"kind\":\"";
+    out += KindNames[line.kind];
+    out += '"';
+    if (line.kind == WHY_DERIVED) out += ",\"others\":" + std::to_string(line.others);
+    if (at < lines.size() && lines[at].depth > depth) {
+      out += ",\"below\":";
+      at = appendNodes(out, lines, at, depth + 1);
+    }
+    out += '}';
+  }
+  out += ']';
+  return at;
+}
+
+void printJson(std::ostream& out, const std::string& whose, const WHY_ANSWER& answer) {
+  std::string line = "{\"type\":\"why\"," + whose + ",\"atom\":";
+  appendJsonString(line, answer.atom);
+  line += answer.holds ? ",\"holds\":true,\"tree\":" : ",\"holds\":false,\"tree\":";
+  appendNodes(line, answer.lines, 0, 0);
+  line += "}\n";
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void justifyAllJson(std::ostream& out, const std::string& whose, const ANSWER_ATOMS& answerSet) {
+  forEachWhyAnswer(answerSet, [&](const WHY_ANSWER& answer) { printJson(out, whose, answer); });
+}
+
+}  // namespace
+
+void justifyAnswerSetJson(std::ostream& out, unsigned number, const ANSWER_ATOMS& answerSet,
+                          const std::string& options) {
+  prepareExplanations(options);
+  justifyAllJson(out, "\"number\":" + std::to_string(number), answerSet);
+}
+
+void justifyWitnessJson(std::ostream& out) { justifyAllJson(out, "\"witness\":true", witnessAtoms()); }
