@@ -38,14 +38,8 @@ struct ESCAPES {
   char of[128] = {};
   ESCAPES() {
     for (int c = 0; c < 0x20; ++c) of[c] = 'u';
-    of['"'] = '"';
-    of['\\'] = '\\';
-    of['\b'] = 'b';
-    of['\f'] = 'f';
-    of['\n'] = 'n';
-    of['\r'] = 'r';
-    of['\t'] = 't';
-    of[0x7F] = 0;
+    const char shortForms[][2] = {{'"', '"'}, {'\\', '\\'}, {'\b', 'b'}, {'\f', 'f'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
+    for (const char* form : shortForms) of[static_cast<unsigned char>(form[0])] = form[1];
   }
 };
 const ESCAPES Escapes;
