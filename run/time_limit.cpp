@@ -56,6 +56,8 @@ void StartTimeLimit(unsigned seconds, int graceMilliseconds) {
   Message = "vorn: the time limit of " + std::to_string(seconds) + " s ended the run; answer sets may be missing\n";
   struct sigaction handler = {};
   handler.sa_handler = onAlarm;
+  // The alarm only stops children; what vorn itself waits on goes on.
+  handler.sa_flags = SA_RESTART;
   sigemptyset(&handler.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&handler.sa_mask, signal);
   sigaction(SIGALRM, &handler, nullptr);
