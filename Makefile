@@ -5,6 +5,8 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev python3
 BENCH_PACKAGES := hyperfine python3
+# Only the package check needs lintian.
+DEB_CHECK_PACKAGES := lintian
 # Only the fuzz targets need clang; a plain build or test does not.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 PREFIX   ?= /usr/local
@@ -21,12 +23,13 @@ all: build
 deps:
 	@./scripts/install-deps $(PACKAGES)
 
-# The tests build with warnings as errors; a plain build leaves them warnings.
-WERROR_FLAG :=
-test: WERROR_FLAG := -DVORN_WERROR=ON
+# Every target builds into one folder with the same settings, warnings as
+# errors included, so that `make test` after `make demo` builds only what
+# is missing. A compiler that warns where Debian's does not: WERROR=OFF.
+WERROR ?= ON
 
 configure: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(WERROR_FLAG) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DVORN_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -54,7 +57,9 @@ fuzz:
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	@./tests/fuzz/run build-fuzz $(FUZZ_TIME)
 
-demo: build
+# Only the two programs: the demo needs no tests.
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vorn vorn-eval
 	@./scripts/demo $(BUILD)
 
 # Both programs, their manual pages, the examples and the Vim syntax file.
@@ -65,8 +70,10 @@ install: build
 deb: build
 	@cd $(BUILD) && cpack -G DEB >/dev/null && ls "$$PWD"/vorn_*.deb
 
-# Unpacks the package into a scratch root and runs the programs from there.
+# Unpacks the package into a scratch root and runs the programs from there;
+# lintian then finds no error in it.
 deb-check: deb
+	@./scripts/install-deps $(DEB_CHECK_PACKAGES)
 	@./scripts/check-deb $(BUILD)/vorn_*.deb
 
 clean:

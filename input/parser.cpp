@@ -16,6 +16,7 @@
 #include "input/negation_arities.h"
 #include "input/readable.h"
 #include "input/safety.h"
+#include "input/trail.h"
 #include "representation/positions.h"
 #include "representation/program.h"
 #include "run/exit.h"
@@ -179,7 +180,8 @@ void newRule(RULE rule) {
   else {
     noteHeads(rule);
     UpdateIDs[CurrentUID].rules.push_back(std::move(rule));
-    if (ExplanationsWanted()) noteRulePosition(CurrentUID, parser_file, parser_line);
+    // A rule over several lines is cited where it begins.
+    if (ExplanationsWanted()) noteRulePosition(CurrentUID, parser_file, scanTrail().statement.line);
   }
   LocalVariables.clear();
 }

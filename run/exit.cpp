@@ -12,7 +12,7 @@
 #include "run/settings.h"
 
 #ifndef VORN_MAINTAINER
-#define VORN_MAINTAINER "vorn-maintainers@localhost"
+#define VORN_MAINTAINER "vorn-maintainers@vorn.invalid"
 #endif
 
 namespace {

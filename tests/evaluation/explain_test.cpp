@@ -75,6 +75,10 @@ TEST(ExplainTest, LinesForHandMadePrograms) {
       {"after the witness", {"-FC=a"}, "{a. b :- not c.}\n{-a :- b.}\n",
        "false.\n{-a, b}\n"
        "  rejected  a.  (ex.upd:1, program 1, rule 1)  by  -a :- b.  (ex.upd:2, program 2, rule 1)\n"},
+      // A rule over several lines is cited at the line where it begins.
+      {"rules over several lines", {}, "{ a.\n  b :-\n    not c.\n}\n{ -a :-\n  b.\n  d. }\n",
+       "{-a, b, d}\n"
+       "  rejected  a.  (ex.upd:1, program 1, rule 1)  by  -a :- b.  (ex.upd:5, program 2, rule 1)\n"},
       {"queries have no witness", {"-FB=a(X)"}, "{a(1). b :- not c.}\n{-a(1) :- b.}\n", "false.\n{}\n"},
   }, {"-explain"});
 }

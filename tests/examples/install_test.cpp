@@ -11,8 +11,9 @@ RUN_RESULT Install(const std::string& prefix, const std::vector<std::string>& en
 }
 
 void ExpectInstalledAt(const std::string& root) {
-  for (const char* file : {"bin/vorn", "bin/vorn-eval", "share/man/man1/vorn.1",
-                           "share/man/man1/vorn-eval.1", "share/vim/vimfiles/syntax/upd.vim",
+  for (const char* file : {"bin/vorn", "bin/vorn-eval", "share/man/man1/vorn.1.gz",
+                           "share/man/man1/vorn-eval.1.gz", "share/doc/vorn/copyright",
+                           "share/doc/vorn/changelog.gz", "share/vim/vimfiles/syntax/upd.vim",
                            "share/vim/vimfiles/ftdetect/upd.vim"})
     EXPECT_TRUE(FileExists(root + "/" + file)) << file;
   std::string examples = root + "/share/doc/vorn/examples";
