@@ -65,9 +65,9 @@ void EvaluateGroundBuiltins(PROGRAM& program, long maxInt) {
   std::vector<signed char> value(program.builtins.size(), -1);
   for (size_t i = 0; i < program.builtins.size(); ++i)
     if (program.builtins[i].ground) value[i] = GroundBuiltinHolds(program.builtins[i], maxInt);
-  for (RULE& rule : program.rules) {
-    auto known = [&value](const LITERAL& l) { return l.kind == LIT_BUILTIN && value[l.id] >= 0; };
-    if (std::any_of(rule.body.begin(), rule.body.end(), [&](const LITERAL& l) { return known(l) && !value[l.id]; }))
+  for (PROGRAM_RULE& rule : program.rules) {
+    auto known = [&value](const PROGRAM_LITERAL& l) { return l.kind == LIT_BUILTIN && value[l.id] >= 0; };
+    if (std::any_of(rule.body.begin(), rule.body.end(), [&](const PROGRAM_LITERAL& l) { return known(l) && !value[l.id]; }))
       rule.dropped = true;
     else
       rule.body.erase(std::remove_if(rule.body.begin(), rule.body.end(), known), rule.body.end());

@@ -62,11 +62,11 @@ std::vector<std::string_view> AtomArguments(const PROGRAM_ATOM& atom) {
 }
 
 bool AtomsGround(const PROGRAM& program) {
-  for (const RULE& rule : program.rules) {
+  for (const PROGRAM_RULE& rule : program.rules) {
     if (rule.dropped) continue;
     for (uint32_t atom : rule.head)
       if (!program.atoms[atom].ground) return false;
-    for (const LITERAL& l : rule.body)
+    for (const PROGRAM_LITERAL& l : rule.body)
       if (l.kind != LIT_BUILTIN && !program.atoms[l.id].ground) return false;
   }
   return true;

@@ -13,16 +13,16 @@
 
 enum LITERAL_KIND : uint8_t { LIT_POSITIVE, LIT_NEGATIVE, LIT_BUILTIN };
 
-struct LITERAL {
+struct PROGRAM_LITERAL {
   LITERAL_KIND kind = LIT_POSITIVE;
   uint32_t id = 0;  // an atom, or for LIT_BUILTIN a builtin literal
-  bool operator==(const LITERAL& o) const { return kind == o.kind && id == o.id; }
+  bool operator==(const PROGRAM_LITERAL& o) const { return kind == o.kind && id == o.id; }
 };
 
-struct RULE {
+struct PROGRAM_RULE {
   int line = 0;                 // the input line, so that clingo's messages name it
   std::vector<uint32_t> head;   // atoms; none: a constraint
-  std::vector<LITERAL> body;
+  std::vector<PROGRAM_LITERAL> body;
   bool dropped = false;
 };
 
@@ -55,7 +55,7 @@ struct PROGRAM {
   std::unordered_map<std::string, uint32_t> predicateIds;  // "name/arity"
   std::vector<BUILTIN_LITERAL> builtins;
   std::unordered_map<std::string, uint32_t> builtinIds;    // by text
-  std::vector<RULE> rules;
+  std::vector<PROGRAM_RULE> rules;
   int lines = 1;  // the line after the last rule
 };
 

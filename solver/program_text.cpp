@@ -2,14 +2,14 @@
 
 namespace {
 
-void AppendRule(const PROGRAM& program, const RULE& rule, std::string& out) {
+void AppendRule(const PROGRAM& program, const PROGRAM_RULE& rule, std::string& out) {
   for (size_t i = 0; i < rule.head.size(); ++i) {
     if (i > 0) out += " ; ";
     out += program.atoms[rule.head[i]].text;
   }
   if (!rule.body.empty() || rule.head.empty()) out += rule.head.empty() ? ":- " : " :- ";
   for (size_t i = 0; i < rule.body.size(); ++i) {
-    const LITERAL& l = rule.body[i];
+    const PROGRAM_LITERAL& l = rule.body[i];
     if (i > 0) out += ", ";
     if (l.kind == LIT_BUILTIN) {
       out += program.builtins[l.id].text;
@@ -49,7 +49,7 @@ std::string ClingoRules(const PROGRAM& program, const std::string& helpers) {
   std::string out;
   int line = 1;
   bool lineUsed = false;
-  for (const RULE& rule : program.rules) {
+  for (const PROGRAM_RULE& rule : program.rules) {
     if (rule.dropped) continue;
     for (; line < rule.line; ++line, lineUsed = false) out += '\n';
     if (lineUsed) out += ' ';
@@ -61,9 +61,9 @@ std::string ClingoRules(const PROGRAM& program, const std::string& helpers) {
 }
 
 bool IsGround(const PROGRAM& program) {
-  for (const RULE& rule : program.rules) {
+  for (const PROGRAM_RULE& rule : program.rules) {
     if (rule.dropped) continue;
-    for (const LITERAL& l : rule.body)
+    for (const PROGRAM_LITERAL& l : rule.body)
       if (l.kind == LIT_BUILTIN) return false;
   }
   return AtomsGround(program);
@@ -74,12 +74,12 @@ std::string AspifProgram(const PROGRAM& program, const std::vector<bool>& shown)
   NUMBERING n;
   n.number.assign(program.atoms.size(), 0);
   std::vector<int64_t> head, body;
-  for (const RULE& rule : program.rules) {
+  for (const PROGRAM_RULE& rule : program.rules) {
     if (rule.dropped) continue;
     head.clear();
     body.clear();
     for (uint32_t atom : rule.head) head.push_back(n.of(atom));
-    for (const LITERAL& l : rule.body) body.push_back(l.kind == LIT_NEGATIVE ? -int64_t(n.of(l.id)) : n.of(l.id));
+    for (const PROGRAM_LITERAL& l : rule.body) body.push_back(l.kind == LIT_NEGATIVE ? -int64_t(n.of(l.id)) : n.of(l.id));
     out += "1 0";
     AppendNumbers(out, head);
     out += " 0";

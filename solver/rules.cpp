@@ -18,7 +18,7 @@ bool TakeNegation(PARSER& p) {
 }
 
 // `literal` receives the literal as the program's rules record it.
-bool ParseLiteral(PARSER& p, std::string& out, std::string& beyond, LITERAL& literal) {
+bool ParseLiteral(PARSER& p, std::string& out, std::string& beyond, PROGRAM_LITERAL& literal) {
   bool negated = TakeNegation(p);
   if (!p.zarq && StartsBuiltin(p.at)) {
     literal.kind = LIT_BUILTIN;
@@ -59,7 +59,7 @@ bool ParseHead(PARSER& p, std::string& out, std::vector<uint32_t>& atoms) {
 struct BODY_TEXT {
   std::vector<std::string> literals;
   std::vector<std::string> beyond;
-  std::vector<LITERAL> recorded;     // the same for the program's rules
+  std::vector<PROGRAM_LITERAL> recorded;     // the same for the program's rules
   std::vector<uint32_t> beyondIds;   // recorded beyond literals; valid where `beyond` is not empty
 };
 
@@ -98,7 +98,7 @@ void AppendBoundWatch(PARSER& p, const BODY_TEXT& body, int line) {
     p.out->text += ".";
     p.out->watchesBound = true;
     if (!p.program) continue;
-    RULE watch;
+    PROGRAM_RULE watch;
     watch.line = line;
     watch.head.push_back(AtomId(*p.program, BOUND_EXCEEDED, PredicateId(*p.program, BOUND_EXCEEDED, 0)));
     watch.body = body.recorded;
@@ -111,7 +111,7 @@ void AppendBoundWatch(PARSER& p, const BODY_TEXT& body, int line) {
 
 bool ParseRule(PARSER& p) {
   std::string& out = p.out->text;
-  RULE rule;
+  PROGRAM_RULE rule;
   int line = rule.line = p.at.line;
   bool constraint = StartsWith(p.at, ":-");
   if (!constraint && !ParseHead(p, out, rule.head)) return false;

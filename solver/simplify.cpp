@@ -14,13 +14,13 @@ void IndexRules(const PROGRAM& program, RULE_LISTS& defining, RULE_LISTS& using_
   defining.assign(program.predicates.size(), {});
   using_.assign(program.predicates.size(), {});
   for (uint32_t r = 0; r < program.rules.size(); ++r) {
-    const RULE& rule = program.rules[r];
+    const PROGRAM_RULE& rule = program.rules[r];
     if (rule.dropped) continue;
     for (uint32_t atom : rule.head) {
       std::vector<uint32_t>& list = defining[PredicateOf(program, atom)];
       if (list.empty() || list.back() != r) list.push_back(r);
     }
-    for (const LITERAL& l : rule.body) {
+    for (const PROGRAM_LITERAL& l : rule.body) {
       if (l.kind == LIT_BUILTIN) continue;
       std::vector<uint32_t>& list = using_[PredicateOf(program, l.id)];
       if (list.empty() || list.back() != r) list.push_back(r);
@@ -38,7 +38,7 @@ bool DistinctVariables(const std::vector<std::string_view>& terms) {
 }
 
 // The predicate that q's only rule copies, when it is one.
-int64_t CopiedPredicate(const PROGRAM& program, const RULE& rule) {
+int64_t CopiedPredicate(const PROGRAM& program, const PROGRAM_RULE& rule) {
   if (rule.head.size() != 1 || rule.body.size() != 1 || rule.body[0].kind != LIT_POSITIVE) return -1;
   const PROGRAM_ATOM& head = program.atoms[rule.head[0]];
   const PROGRAM_ATOM& body = program.atoms[rule.body[0].id];
@@ -54,7 +54,7 @@ uint32_t Resolve(const std::vector<int64_t>& replacement, uint32_t predicate) {
 }
 
 void AddConstraint(PROGRAM& program, uint32_t a, uint32_t b) {
-  RULE constraint;
+  PROGRAM_RULE constraint;
   constraint.line = program.lines;
   constraint.body = {{LIT_POSITIVE, a}, {LIT_POSITIVE, b}};
   program.rules.push_back(std::move(constraint));
@@ -102,14 +102,14 @@ bool VariablesWithin(const PROGRAM_ATOM& atom, const PROGRAM_ATOM& outer) {
   return true;
 }
 
-bool Holds(const RULE& rule, const LITERAL& literal) {
+bool Holds(const PROGRAM_RULE& rule, const PROGRAM_LITERAL& literal) {
   return std::find(rule.body.begin(), rule.body.end(), literal) != rule.body.end();
 }
 
 // The literal L of r's rule that the users' "not r" stands for, or -1.
-int64_t RejectedLiteral(const PROGRAM& program, const RULE& rule, const std::vector<const RULE*>& users) {
+int64_t RejectedLiteral(const PROGRAM& program, const PROGRAM_RULE& rule, const std::vector<const PROGRAM_RULE*>& users) {
   int64_t missing = -1;
-  for (const RULE* user : users) {
+  for (const PROGRAM_RULE* user : users) {
     for (size_t i = 0; i < rule.body.size(); ++i) {
       if (Holds(*user, rule.body[i])) continue;
       if (missing >= 0 && size_t(missing) != i) return -1;
@@ -117,7 +117,7 @@ int64_t RejectedLiteral(const PROGRAM& program, const RULE& rule, const std::vec
     }
   }
   auto fits = [&](size_t i) {
-    const LITERAL& l = rule.body[i];
+    const PROGRAM_LITERAL& l = rule.body[i];
     return l.kind == LIT_POSITIVE && VariablesWithin(program.atoms[l.id], program.atoms[rule.head[0]]);
   };
   if (missing >= 0) return fits(size_t(missing)) ? missing : -1;
@@ -127,11 +127,11 @@ int64_t RejectedLiteral(const PROGRAM& program, const RULE& rule, const std::vec
 }
 
 // Every occurrence of r in the users is "not" of r's one head atom.
-bool OnlyNegated(const PROGRAM& program, const std::vector<const RULE*>& users, uint32_t r, uint32_t atom) {
-  for (const RULE* user : users) {
+bool OnlyNegated(const PROGRAM& program, const std::vector<const PROGRAM_RULE*>& users, uint32_t r, uint32_t atom) {
+  for (const PROGRAM_RULE* user : users) {
     for (uint32_t h : user->head)
       if (PredicateOf(program, h) == r) return false;
-    for (const LITERAL& l : user->body)
+    for (const PROGRAM_LITERAL& l : user->body)
       if (l.kind != LIT_BUILTIN && PredicateOf(program, l.id) == r && !(l.kind == LIT_NEGATIVE && l.id == atom))
         return false;
   }
@@ -162,8 +162,8 @@ void DropUndefined(PROGRAM& program) {
     uint32_t p = undefined.back();
     undefined.pop_back();
     for (uint32_t r : using_[p]) {
-      RULE& rule = program.rules[r];
-      bool positive = std::any_of(rule.body.begin(), rule.body.end(), [&](const LITERAL& l) {
+      PROGRAM_RULE& rule = program.rules[r];
+      bool positive = std::any_of(rule.body.begin(), rule.body.end(), [&](const PROGRAM_LITERAL& l) {
         return l.kind == LIT_POSITIVE && PredicateOf(program, l.id) == p;
       });
       if (rule.dropped || !positive) continue;
@@ -176,8 +176,8 @@ void DropUndefined(PROGRAM& program) {
       }
     }
   }
-  for (RULE& rule : program.rules) {
-    auto falseNegation = [&](const LITERAL& l) {
+  for (PROGRAM_RULE& rule : program.rules) {
+    auto falseNegation = [&](const PROGRAM_LITERAL& l) {
       return l.kind == LIT_NEGATIVE && definitions[PredicateOf(program, l.id)] == 0;
     };
     if (!rule.dropped) rule.body.erase(std::remove_if(rule.body.begin(), rule.body.end(), falseNegation), rule.body.end());
@@ -191,7 +191,7 @@ void ReplaceCopies(PROGRAM& program, const KEPT& kept) {
   bool any = false;
   for (uint32_t q = 0; q < program.predicates.size(); ++q) {
     if (kept[q] || defining[q].size() != 1) continue;
-    RULE& rule = program.rules[defining[q][0]];
+    PROGRAM_RULE& rule = program.rules[defining[q][0]];
     int64_t copied = CopiedPredicate(program, rule);
     if (copied < 0 || Resolve(replacement, static_cast<uint32_t>(copied)) == q) continue;
     replacement[q] = Resolve(replacement, static_cast<uint32_t>(copied));
@@ -206,9 +206,9 @@ void ReplaceCopies(PROGRAM& program, const KEPT& kept) {
     if (renamed[atom] < 0) renamed[atom] = RenamedAtom(program, atom, to);
     return static_cast<uint32_t>(renamed[atom]);
   };
-  for (RULE& rule : program.rules) {
+  for (PROGRAM_RULE& rule : program.rules) {
     if (rule.dropped) continue;
-    for (LITERAL& l : rule.body)
+    for (PROGRAM_LITERAL& l : rule.body)
       if (l.kind != LIT_BUILTIN) l.id = rename(l.id);
   }
   replacement.resize(program.predicates.size(), -1);
@@ -224,9 +224,9 @@ void InlineRejections(PROGRAM& program, const KEPT& kept) {
   for (uint32_t r = 0; r < program.predicates.size(); ++r) {
     if (kept[r] || spread[r] || defining[r].size() != 1 || using_[r].empty() || ComplementPredicate(program, r) >= 0)
       continue;
-    RULE& rule = program.rules[defining[r][0]];
+    PROGRAM_RULE& rule = program.rules[defining[r][0]];
     if (rule.dropped || rule.head.size() != 1) continue;
-    std::vector<const RULE*> users;
+    std::vector<const PROGRAM_RULE*> users;
     for (uint32_t u : using_[r]) {
       if (u == defining[r][0] || program.rules[u].dropped) break;
       users.push_back(&program.rules[u]);
@@ -234,10 +234,10 @@ void InlineRejections(PROGRAM& program, const KEPT& kept) {
     if (users.size() != using_[r].size() || !OnlyNegated(program, users, r, rule.head[0])) continue;
     int64_t rejected = RejectedLiteral(program, rule, users);
     if (rejected < 0) continue;
-    LITERAL by = {LIT_NEGATIVE, rule.body[size_t(rejected)].id};
+    PROGRAM_LITERAL by = {LIT_NEGATIVE, rule.body[size_t(rejected)].id};
     spread[PredicateOf(program, by.id)] = true;
     for (uint32_t u : using_[r])
-      for (LITERAL& l : program.rules[u].body)
+      for (PROGRAM_LITERAL& l : program.rules[u].body)
         if (l.kind == LIT_NEGATIVE && l.id == rule.head[0]) l = by;
     rule.dropped = true;
   }
@@ -257,14 +257,14 @@ void DropUnused(PROGRAM& program, const KEPT& kept) {
                     [&](uint32_t r) { return program.rules[r].head.size() != 1; }))
       continue;
     for (uint32_t r : defining[p]) {
-      RULE& rule = program.rules[r];
+      PROGRAM_RULE& rule = program.rules[r];
       if (rule.dropped) continue;
       rule.dropped = true;
       for (size_t i = 0; i < rule.body.size(); ++i) {
-        const LITERAL& l = rule.body[i];
+        const PROGRAM_LITERAL& l = rule.body[i];
         if (l.kind == LIT_BUILTIN) continue;
         uint32_t b = PredicateOf(program, l.id);
-        bool counted = std::none_of(rule.body.begin(), rule.body.begin() + i, [&](const LITERAL& o) {
+        bool counted = std::none_of(rule.body.begin(), rule.body.begin() + i, [&](const PROGRAM_LITERAL& o) {
           return o.kind != LIT_BUILTIN && PredicateOf(program, o.id) == b;
         });
         if (counted && --uses[b] == 0 && droppable(b)) unused.push_back(b);
