@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <regex>
 
+#include "support/fake_evaluator.h"
 #include "support/run.h"
 
 namespace {
@@ -306,7 +307,7 @@ TEST(CommandLine, WaitBeforeTheEnd) {
 TEST(CommandLine, EvaluatorRun) {
   SCRATCH scratch;
   scratch.write("in.lp", "a.");
-  std::string evaluator = scratch.write("eval.sh", "#!/bin/sh\necho '{a, a_P0}'\n", 0755);
+  std::string evaluator = FakeProgram(scratch, "eval.sh", "echo '{a, a_P0}'\n");
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-p=" + evaluator, "in.lp"}, "", scratch.dir);
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");

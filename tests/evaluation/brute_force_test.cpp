@@ -17,13 +17,6 @@ namespace {
 
 using ATOM_SET = std::set<std::string>;
 
-std::vector<ATOM_SET> AnswerSetsOf(const std::string& out) {
-  std::vector<ATOM_SET> sets;
-  for (const std::string& line : AnswerSetLines(out)) sets.push_back(AnswerSetAtoms(line));
-  std::sort(sets.begin(), sets.end());
-  return sets;
-}
-
 // The programs use only a to d, so every other atom is the rewriting's.
 bool IsUsers(const std::string& atom) {
   std::string name = atom[0] == '-' ? atom.substr(1) : atom;
@@ -74,20 +67,22 @@ void ExpectBruteForceSelection(const std::string& program, int levels, bool stri
   const char* mode = strict ? "-strict" : "-min";
   SCRATCH scratch;
   ASSERT_EQ(RunVorn(scratch, {mode, "-f=main.lp"}, program).status, 0) << program;
-  std::vector<ATOM_SET> all = AnswerSetsOf(RunProgram({VORN_EVAL_PATH, scratch.path("main.lp")}).out);
-  std::vector<ATOM_SET> expected;
+  std::vector<ATOM_SET> all;
+  for (const std::string& line : AnswerSetLines(RunProgram({VORN_EVAL_PATH, scratch.path("main.lp")}).out))
+    all.push_back(AnswerSetAtoms(line));
+  std::vector<std::string> expected;
   for (const ATOM_SET& c : all) {
     if (std::any_of(all.begin(), all.end(), [&](const ATOM_SET& a) { return Improves(a, c, strict, levels); }))
       continue;
     ATOM_SET shown;
     for (const std::string& atom : c)
       if (IsUsers(atom)) shown.insert(atom);
-    expected.push_back(shown);
+    expected.push_back(AnswerSetLine(shown));
   }
   std::sort(expected.begin(), expected.end());
   RUN_RESULT r = RunVorn(scratch, {mode, std::string("-p=") + VORN_EVAL_PATH}, program);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(AnswerSetsOf(r.out), expected) << mode << " " << program;
+  EXPECT_EQ(SortedAnswerSets(r.out, ATOMS_SORTED), expected) << mode << " " << program;
 }
 
 TEST(MinimalityBruteForce, AgreesOnRandomPrograms) {

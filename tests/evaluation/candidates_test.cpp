@@ -8,19 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_evaluator.h"
 #include "support/run.h"
 #include "support/programs.h"
 
 namespace {
 
 const std::string EvalOption = std::string("-p=") + VORN_EVAL_PATH;
-
-// Sorted, so that the checks do not depend on the evaluator's order.
-std::vector<std::string> AnswerSets(const std::string& out) {
-  std::vector<std::string> sets = AnswerSetLines(out);
-  std::sort(sets.begin(), sets.end());
-  return sets;
-}
 
 using SETS = std::vector<std::string>;
 
@@ -60,11 +54,11 @@ TEST(CandidateTests, MinDropsTheAnswerSetThatRejectsMore) {
   SCRATCH scratch;
   RUN_RESULT all = RunVorn(scratch, {EvalOption}, OneRejectedOfThree);
   ASSERT_EQ(all.status, 0) << all.err;
-  EXPECT_EQ(AnswerSets(all.out), (SETS{"{-a, c}", "{a, b}", "{a, d}"}));
+  EXPECT_EQ(SortedAnswerSets(all.out), (SETS{"{-a, c}", "{a, b}", "{a, d}"}));
 
   RUN_RESULT r = RunVorn(scratch, {"-min", "-testall", "-v", EvalOption}, OneRejectedOfThree);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(AnswerSets(r.out), (SETS{"{a, b}", "{a, d}"}));
+  EXPECT_EQ(SortedAnswerSets(r.out), (SETS{"{a, b}", "{a, d}"}));
   // Each verdict is followed by its answer set exactly when it is minimal;
   // the rejecting candidate carries two candidate rules, the others none.
   const std::vector<std::string> lines = Lines(r.out);
@@ -100,11 +94,11 @@ TEST(CandidateTests, StrictPrefersKeepingTheNewerRule) {
   SCRATCH scratch;
   RUN_RESULT min = RunVorn(scratch, {"-min", EvalOption}, LevelsDecide);
   ASSERT_EQ(min.status, 0) << min.err;
-  EXPECT_EQ(AnswerSets(min.out), (SETS{"{-a, b}", "{-b, a}"}));
+  EXPECT_EQ(SortedAnswerSets(min.out), (SETS{"{-a, b}", "{-b, a}"}));
 
   RUN_RESULT strict = RunVorn(scratch, {"-strict", "-testall", "-v", EvalOption}, LevelsDecide);
   ASSERT_EQ(strict.status, 0) << strict.err;
-  EXPECT_EQ(AnswerSets(strict.out), (SETS{"{-a, b}"}));
+  EXPECT_EQ(SortedAnswerSets(strict.out), (SETS{"{-a, b}"}));
   EXPECT_NE(strict.out.find(" for strict minimality using 2 additional minimality rules ..."), std::string::npos);
   EXPECT_NE(strict.out.find(" is not strict minimal.\n"), std::string::npos) << strict.out;
   EXPECT_NE(strict.out.find(" is strict minimal.\n{-a, b}\n"), std::string::npos) << strict.out;
@@ -113,7 +107,7 @@ TEST(CandidateTests, StrictPrefersKeepingTheNewerRule) {
   // one list and strong negation is spelled NEG_.
   RUN_RESULT zarq = RunVorn(scratch, {"-strict", "-P=zarq", EvalOption}, LevelsDecide);
   ASSERT_EQ(zarq.status, 0) << zarq.err;
-  EXPECT_EQ(AnswerSets(zarq.out), (SETS{"{-a, b}"}));
+  EXPECT_EQ(SortedAnswerSets(zarq.out), (SETS{"{-a, b}"}));
 }
 
 // The answer set with s rejects p("a, b") of level 1, the one with r rejects
@@ -124,7 +118,7 @@ TEST(CandidateTests, QuotedStringParametersOfRejectionAtoms) {
   RUN_RESULT r = RunVorn(scratch, {"-min", EvalOption},
                            "{p(X) :- q(X). q(\"a, b\"). q(c).} {-p(\"a, b\") :- not r. r :- not s. s :- not r.}\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(AnswerSets(r.out), (SETS{"{p(\"a, b\"), p(c), q(\"a, b\"), q(c), r}"}));
+  EXPECT_EQ(SortedAnswerSets(r.out), (SETS{"{p(\"a, b\"), p(c), q(\"a, b\"), q(c), r}"}));
 }
 
 // {-a, -ok} rejects both facts of level 1, {-ok, a, c} only ok, so only the
@@ -137,7 +131,7 @@ TEST(CandidateTests, UsersOkDoesNotClashWithTheLevelNames) {
   for (const char* form : {"-P=kesp", "-P=zarq"}) {
     RUN_RESULT r = RunVorn(scratch, {"-strict", form, EvalOption}, program);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(AnswerSets(r.out), (SETS{"{-ok, a, c}"})) << form;
+    EXPECT_EQ(SortedAnswerSets(r.out), (SETS{"{-ok, a, c}"})) << form;
   }
 }
 
@@ -150,7 +144,7 @@ TEST(CandidateTests, UpdateAtomsOfRejLikeNamesAreNoRejections) {
   for (const char* mode : {"-min", "-strict"}) {
     RUN_RESULT r = RunVorn(scratch, {mode, "-v", EvalOption}, program);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(AnswerSets(r.out), (SETS{"{b, rej}", "{reject(a)}"})) << mode;
+    EXPECT_EQ(SortedAnswerSets(r.out), (SETS{"{b, rej}", "{reject(a)}"})) << mode;
     EXPECT_EQ(r.out.find("using 2 additional"), std::string::npos) << r.out;
   }
 }
@@ -161,7 +155,7 @@ TEST(CandidateTests, IntegralRunsNoCandidateTests) {
   SCRATCH scratch;
   RUN_RESULT r = RunVorn(scratch, {"-min", "-integral", "-v", EvalOption}, OneRejectedOfThree);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(AnswerSets(r.out).empty()) << r.out;
+  EXPECT_TRUE(SortedAnswerSets(r.out).empty()) << r.out;
   EXPECT_EQ(r.out.find("Testing candidate"), std::string::npos);
 }
 
@@ -173,7 +167,7 @@ TEST(CandidateTests, StoredTestFileHoldsTheFourGroupsInOrder) {
   RUN_RESULT r = RunVorn(scratch, {"-strict", "-debug", "-f=prog.lp", EvalOption},
                            "{a. b :- not c.} {-a :- b. :- c.}\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(AnswerSets(r.out), (SETS{"{-a, b}"}));
+  EXPECT_EQ(SortedAnswerSets(r.out), (SETS{"{-a, b}"}));
   EXPECT_NE(r.err.find("\nThe following additional candidate minimality rules have been introduced: \n"
                        "ok_P1 :- eq_P2_R0, not rej_P0_R0.\nmrej_P0_R0 :- is_true.\n\n"),
             std::string::npos)
@@ -224,15 +218,13 @@ TEST(CandidateTests, TestFilesLieBesideTheStoredProgram) {
 // Answers the main run with two answer sets, finds the first candidate
 // minimal and then fails as told; records every file it was given.
 std::string FailingEvaluator(const SCRATCH& scratch, const std::string& ending) {
-  return scratch.write("eval.sh",
-                       "#!/bin/sh\n"
-                       "echo \"$1\" >> '" + scratch.path("given") + "'\n"
-                       "case \"$1\" in\n"
-                       "  *_MM1*) exit 0 ;;\n"
-                       "  *_MM*) " + ending + " ;;\n"
-                       "esac\n"
-                       "printf '{a}\\n{b}\\n'\n",
-                       0755);
+  return FakeProgram(scratch, "eval.sh",
+                     "echo \"$1\" >> '" + scratch.path("given") + "'\n"
+                     "case \"$1\" in\n"
+                     "  *_MM1*) exit 0 ;;\n"
+                     "  *_MM*) " + ending + " ;;\n"
+                     "esac\n"
+                     "printf '{a}\\n{b}\\n'\n");
 }
 
 TEST(CandidateTests, FailingCandidateEvaluationEndsTheRun) {
@@ -259,12 +251,10 @@ TEST(CandidateTests, FailingCandidateEvaluationEndsTheRun) {
 TEST(CandidateTests, TestFileAlreadyPresentIsNotWrittenThrough) {
   SCRATCH scratch;
   const std::string victim = scratch.write("victim", "keep me\n");
-  const std::string eval = scratch.write("eval.sh",
-                                         "#!/bin/sh\n"
-                                         "echo \"$1\" >> '" + scratch.path("given") + "'\n"
-                                         "ln -s '" + victim + "' \"${1%.vorn}_MM1.vorn\"\n"
-                                         "printf '{a}\\n'\n",
-                                         0755);
+  const std::string eval = FakeProgram(scratch, "eval.sh",
+                                       "echo \"$1\" >> '" + scratch.path("given") + "'\n"
+                                       "ln -s '" + victim + "' \"${1%.vorn}_MM1.vorn\"\n"
+                                       "printf '{a}\\n'\n");
   RUN_RESULT r = RunVorn(scratch, {"-min", "-p=" + eval}, "{a.}\n");
   const std::vector<std::string> given = Lines(ReadFile(scratch.path("given")));
   ASSERT_EQ(given.size(), 1u) << r.err;

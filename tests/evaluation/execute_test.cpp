@@ -4,6 +4,7 @@
 
 #include "evaluation/candidates.h"
 #include "run/settings.h"
+#include "support/fake_evaluator.h"
 #include "support/run.h"
 
 namespace {
@@ -23,8 +24,7 @@ TEST(ExecuteTest, TestModeOnlyWatchesForAnAnswerSet) {
   OptionStore = 1;
   for (const CASE& c : cases) {
     SCRATCH scratch;
-    scratch.write("output", c.output);
-    std::string fake = scratch.write("fake", "#!/bin/sh\ncat '" + scratch.path("output") + "'\nexit 5\n", 0755);
+    std::string fake = FakeEvaluator(scratch, c.output, "exit 5");
     bool answerSet = false;
     testing::internal::CaptureStdout();
     int status = ExecuteTestProgram(fake, "", scratch.write("test.lp", ""), answerSet);

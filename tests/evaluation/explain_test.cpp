@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "fake_evaluator.h"
 #include "ground_updates.h"
+#include "support/fake_evaluator.h"
 
 namespace {
 

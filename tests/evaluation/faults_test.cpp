@@ -2,7 +2,7 @@
 // ends with a clear status and leaves no program file behind.
 #include <gtest/gtest.h>
 
-#include "fake_evaluator.h"
+#include "support/fake_evaluator.h"
 #include "support/programs.h"
 
 namespace {

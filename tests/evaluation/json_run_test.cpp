@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "fake_evaluator.h"
+#include "support/fake_evaluator.h"
 
 namespace {
 
@@ -134,8 +134,8 @@ TEST(JsonRun, CountWithMinimalityCountsMinimalAnswerSets) {
                               " -coffee :- not keep_coffee. keep_coffee :- not -coffee. :- keep_tea, keep_coffee.}\n";
   scratch.write("candidates", "{-coffee, -tea, rej_P0_R0, rej_P0_R1}\n{-tea, coffee, keep_coffee, rej_P0_R0}\n"
                               "{-coffee, keep_tea, rej_P0_R1, tea}\n");
-  scratch.write("ev.sh", "#!/bin/sh\ncase \"$1\" in *_MM*) exec '" VORN_EVAL_PATH "' \"$1\";; esac\n"
-                         "cat '" + scratch.path("candidates") + "'\nexec sleep 30\n", 0755);
+  FakeProgram(scratch, "ev.sh", "case \"$1\" in *_MM*) exec '" VORN_EVAL_PATH "' \"$1\";; esac\n"
+                                "cat '" + scratch.path("candidates") + "'\nexec sleep 30\n");
   for (std::vector<std::string> mode : {std::vector<std::string>{"-min"}, {"-min", "-testall"}, {"-strict", "-j=1"}}) {
     std::vector<std::string> args = mode;
     args.insert(args.end(), {"-n=1", "-p=./ev.sh"});

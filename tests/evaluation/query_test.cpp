@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_evaluator.h"
+#include "support/fake_evaluator.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // evaluators whose output shows the filter's cases through the real pipe.
 #include <gtest/gtest.h>
 
-#include "fake_evaluator.h"
+#include "support/fake_evaluator.h"
 #include "support/programs.h"
 
 namespace {
@@ -180,15 +180,12 @@ TEST(EvaluationRunTest, EachAnswerSetIsPrintedBeforeTheEvaluatorGoesOn) {
   for (const char* mode : {"-silent", "-explain", "-min", "-testall"}) {
     SCRATCH scratch;
     std::string out = scratch.path("out");
-    std::string fake = scratch.path("eval");
-    WriteFile(fake,
-              "#!/bin/sh\n"
-              "case \"$*\" in *_MM*) exit 0 ;; esac\n"
-              "echo '{b, a_P0}'\n"
-              "i=0\n"
-              "while [ ! -s \"$VORN_OUT\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
-              "[ -s \"$VORN_OUT\" ] && echo '{seen_first}'\n",
-              0755);
+    std::string fake = FakeProgram(scratch, "eval",
+                                   "case \"$*\" in *_MM*) exit 0 ;; esac\n"
+                                   "echo '{b, a_P0}'\n"
+                                   "i=0\n"
+                                   "while [ ! -s \"$VORN_OUT\" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                   "[ -s \"$VORN_OUT\" ] && echo '{seen_first}'\n");
     std::string input = scratch.path("input.upd");
     WriteFile(input, OVERVIEW);
     std::string command = std::string("exec '") + VORN_PATH + "' -silent " + mode +

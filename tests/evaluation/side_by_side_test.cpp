@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "run/process.h"
+#include "support/fake_evaluator.h"
 #include "support/run.h"
 
 namespace {
@@ -24,15 +25,13 @@ const char* const FiveFacts = "{a. b. c. d. e.} {-a :- x. -b :- x. -c :- x. -d :
 // "given" and its pid in "pids".
 std::string Evaluator(const SCRATCH& scratch, const std::string& answerSets, const std::string& tests,
                       const std::string& mainEnd = "exit 0") {
-  return scratch.write("eval.sh",
-                       "#!/bin/sh\n"
-                       "echo \"$1\" >> '" + scratch.path("given") + "'\n"
-                       "echo $$ >> '" + scratch.path("pids") + "'\n"
-                       "case \"$1\" in\n" + tests +
-                       "  *_MM*) exit 0 ;;\n"
-                       "esac\n"
-                       "printf '" + answerSets + "'\n" + mainEnd + "\n",
-                       0755);
+  return FakeProgram(scratch, "eval.sh",
+                     "echo \"$1\" >> '" + scratch.path("given") + "'\n"
+                     "echo $$ >> '" + scratch.path("pids") + "'\n"
+                     "case \"$1\" in\n" + tests +
+                     "  *_MM*) exit 0 ;;\n"
+                     "esac\n"
+                     "printf '" + answerSets + "'\n" + mainEnd + "\n");
 }
 
 std::vector<int> LivePids(const SCRATCH& scratch) {

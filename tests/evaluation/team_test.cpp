@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_evaluator.h"
 #include "support/random_programs.h"
 #include "support/run.h"
 
@@ -17,12 +18,10 @@ namespace {
 // A stand-in named vorn-eval that records its arguments, one a line, and
 // the side file it was given, then runs the real one.
 std::string RecordingOwnEvaluator(const SCRATCH& scratch) {
-  return scratch.write("vorn-eval",
-                       "#!/bin/sh\n"
-                       "printf '%s\\n' \"$@\" >> args\n"
-                       "for a; do case $a in --side=*) cat \"${a#--side=}\" >> side;; esac; done\n"
-                       "exec " VORN_EVAL_PATH " \"$@\"\n",
-                       0755);
+  return FakeProgram(scratch, "vorn-eval",
+                     "printf '%s\\n' \"$@\" >> args\n"
+                     "for a; do case $a in --side=*) cat \"${a#--side=}\" >> side;; esac; done\n"
+                     "exec " VORN_EVAL_PATH " \"$@\"\n");
 }
 
 std::string Recorded(const SCRATCH& scratch, const char* what) {
@@ -91,7 +90,7 @@ TEST(Team, SideFileOfAStoredProgramIsTheRunsOwn) {
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), RewrittenProgram(PROGRAM));
 
   SCRATCH outside;
-  const std::string other = outside.write("other-eval", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> args\n", 0755);
+  const std::string other = FakeProgram(outside, "other-eval", "printf '%s\\n' \"$@\" >> args\n");
   run = RunVorn(outside, {"-f=out.lp", "-p=" + other}, PROGRAM);
   EXPECT_EQ(Recorded(outside, "args"), "out.lp\n");
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fake_evaluator.h"
+#include "support/fake_evaluator.h"
 #include "ground_updates.h"
 
 namespace {

@@ -99,7 +99,7 @@ TEST_P(ANSWER_SETS, Printed) {
   const CASE& c = GetParam();
   RUN_RESULT r = RunEval(c.program, c.options);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(SortedLines(r.out), SortedLines(c.expected));
+  EXPECT_EQ(SortedAnswerSets(r.out, OTHER_LINES_KEPT), SortedAnswerSets(c.expected, OTHER_LINES_KEPT));
   EXPECT_EQ(r.err, c.err);
 }
 
@@ -122,7 +122,8 @@ TEST(Options, AtMostKAnswerSets) {
 
 TEST(Options, ThreadsFindTheSameAnswerSets) {
   std::string choices = "a :- not b.\nb :- not a.\nc :- not d.\nd :- not c.\n";
-  EXPECT_EQ(SortedLines(RunEval(choices, {"-t=3"}).out), "{a, c}\n{a, d}\n{b, c}\n{b, d}\n");
+  EXPECT_EQ(SortedAnswerSets(RunEval(choices, {"-t=3"}).out, OTHER_LINES_KEPT),
+            (std::vector<std::string>{"{a, c}", "{a, d}", "{b, c}", "{b, d}"}));
 }
 
 TEST(Options, StandardInput) {
@@ -168,7 +169,7 @@ TEST(LargePrograms, LaterModelsStayInByteOrder) {
       expected += line + "}\n";
     }
   }
-  EXPECT_EQ(SortedLines(RunEval(program).out), SortedLines(expected));
+  EXPECT_EQ(SortedAnswerSets(RunEval(program).out, OTHER_LINES_KEPT), SortedAnswerSets(expected, OTHER_LINES_KEPT));
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST(TimeLimit, StopsTheSearchWithAStatusOfItsOwn) {
 TEST(TimeLimit, ASearchThatEndsInTimeEndsNormally) {
   RUN_RESULT r = RunEval(CHOICES, {"--time-limit=30"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(SortedLines(r.out), "{a, c}\n{a, d}\n{b, c}\n{b, d}\n");
+  EXPECT_EQ(SortedAnswerSets(r.out, OTHER_LINES_KEPT),
+            (std::vector<std::string>{"{a, c}", "{a, d}", "{b, c}", "{b, d}"}));
 }
 
 TEST(TimeLimit, PassedOnThroughVorn) {

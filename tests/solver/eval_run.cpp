@@ -18,13 +18,3 @@ RUN_RESULT RunEvalWithSide(const std::string& program, const std::string& side,
   withSide.insert(withSide.end(), options.begin(), options.end());
   return RunEval(program, withSide);
 }
-
-std::string SortedLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::sort(lines.begin(), lines.end());
-  std::string joined;
-  for (const std::string& line : lines) joined += line + "\n";
-  return joined;
-}

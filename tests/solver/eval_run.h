@@ -13,6 +13,3 @@ RUN_RESULT RunEval(const std::string& program, const std::vector<std::string>& o
 // --side=FILE before the other options.
 RUN_RESULT RunEvalWithSide(const std::string& program, const std::string& side,
                            const std::vector<std::string>& options = {});
-
-// The output lines, sorted, so that tests do not depend on clingo's order.
-std::string SortedLines(const std::string& text);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "eval_run.h"
+#include "support/fake_evaluator.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(Failures, UnreadableFileWhenNotRoot) {
 
 TEST(Failures, ClingoFailingWithoutAPlaceIsAClingoFailure) {
   SCRATCH scratch;
-  std::string fake = scratch.write("clingo", "#!/bin/sh\ncat >/dev/null\necho 'out of luck' >&2\nexit 65\n", 0755);
+  std::string fake = FakeProgram(scratch, "clingo", "cat >/dev/null\necho 'out of luck' >&2\nexit 65\n");
   RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "--clingo=" + fake, scratch.write("p", "a.\n")});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("vorn-eval: clingo: out of luck"), std::string::npos) << r.err;

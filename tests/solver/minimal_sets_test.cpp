@@ -42,7 +42,8 @@ TEST(MinimalSets, PrintEachSetOnceInTheAnswerSetForm) {
   for (const CASE& c : cases) {
     RUN_RESULT r = RunWithSide(std::string("vorn-side 1\n") + c.side, {std::string("--minimal-sets=") + c.mode});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(SortedLines(r.out), c.sorted) << c.mode << " " << c.side;
+    EXPECT_EQ(SortedAnswerSets(r.out, OTHER_LINES_KEPT), SortedAnswerSets(c.sorted, OTHER_LINES_KEPT))
+        << c.mode << " " << c.side;
     EXPECT_EQ(r.err, "");
   }
 }

@@ -47,7 +47,7 @@ TEST_P(SIDE_OPTIONS, Printed) {
   const CASE& c = GetParam();
   RUN_RESULT r = c.side.empty() ? RunEval(c.program, c.options) : RunEvalWithSide(c.program, c.side, c.options);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(SortedLines(r.out), SortedLines(c.expected));
+  EXPECT_EQ(SortedAnswerSets(r.out, OTHER_LINES_KEPT), SortedAnswerSets(c.expected, OTHER_LINES_KEPT));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, SIDE_OPTIONS, testing::ValuesIn(CASES),

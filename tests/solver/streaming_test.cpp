@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "eval_run.h"
+#include "support/fake_evaluator.h"
 
 namespace {
 
 // The fake clingo reports one model, then waits until vorn-eval's output file
 // holds it before reporting a second; without streaming it gives up.
 const char* const SLOW_CLINGO =
-    "#!/bin/sh\n"
     "cat >/dev/null\n"
     "echo a\n"
     "i=0\n"
@@ -19,7 +19,7 @@ const char* const SLOW_CLINGO =
 
 TEST(Streaming, EachAnswerSetIsWrittenBeforeClingoEnds) {
   SCRATCH scratch;
-  std::string fake = scratch.write("clingo", SLOW_CLINGO, 0755);
+  std::string fake = FakeProgram(scratch, "clingo", SLOW_CLINGO);
   std::string out = scratch.path("out");
   std::string command = std::string("exec '") + VORN_EVAL_PATH + "' --clingo='" + fake + "' '" +
                         scratch.write("p", "a.\n") + "' > '" + out + "'";

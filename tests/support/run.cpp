@@ -187,6 +187,23 @@ std::set<std::string> AnswerSetAtoms(const std::string& line) {
   return atoms;
 }
 
+std::string AnswerSetLine(const std::set<std::string>& atoms) {
+  std::string line = "{";
+  for (const std::string& atom : atoms) line += (line.size() > 1 ? ", " : "") + atom;
+  return line + "}";
+}
+
+std::vector<std::string> SortedAnswerSets(const std::string& text, int flags) {
+  std::vector<std::string> sorted;
+  for (const std::string& line : Lines(text)) {
+    const bool answerSet = !line.empty() && line[0] == '{';
+    if (answerSet && (flags & ATOMS_SORTED)) sorted.push_back(AnswerSetLine(AnswerSetAtoms(line)));
+    else if (answerSet || (flags & OTHER_LINES_KEPT)) sorted.push_back(line);
+  }
+  std::sort(sorted.begin(), sorted.end());
+  return sorted;
+}
+
 std::string MakeScratchDir() {
   char templ[] = "/tmp/vorn-test-XXXXXX";
   const char* dir = mkdtemp(templ);

@@ -67,6 +67,16 @@ std::vector<std::string> AnswerSetBlocks(const std::string& text);
 // The atoms of an answer-set line such as {a, p(1,"x, y")}: split at the
 // ", " that stand outside quoted strings.
 std::set<std::string> AnswerSetAtoms(const std::string& line);
+// The line of an answer set with these atoms, in their sorted order.
+std::string AnswerSetLine(const std::set<std::string>& atoms);
+
+// The answer sets of `text` (its lines that begin with "{") sorted, so that
+// checks do not depend on the evaluator's order of answer sets. Flags:
+// ATOMS_SORTED sorts the atoms of each too, for checks that do not depend
+// on their order either; OTHER_LINES_KEPT sorts the other lines in with
+// them, for output where nothing but answer sets is expected.
+enum SORTED_ANSWER_SETS { ATOMS_SORTED = 1, OTHER_LINES_KEPT = 2 };
+std::vector<std::string> SortedAnswerSets(const std::string& text, int flags = 0);
 
 // A fresh, empty folder under /tmp; removed by RemoveTree.
 std::string MakeScratchDir();

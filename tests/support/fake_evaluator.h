@@ -1,11 +1,15 @@
-// Small stand-in evaluators: sh scripts that print fixed text, record the
-// arguments they were given and end as told.
+// Small stand-ins for the evaluator and for clingo, for every suite: sh
+// scripts written into a scratch folder.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "support/run.h"
+
+// Writes the executable sh script `name` into `scratch`: "#!/bin/sh" and
+// `body`. Returns its path.
+std::string FakeProgram(const SCRATCH& scratch, const std::string& name, const std::string& body);
 
 // Writes an executable script into `scratch` that records its arguments,
 // one a line, in "args", prints `output` and then runs `ending` (for

@@ -1,13 +1,16 @@
-#include "fake_evaluator.h"
+#include "support/fake_evaluator.h"
 
 #include <sstream>
 
+std::string FakeProgram(const SCRATCH& scratch, const std::string& name, const std::string& body) {
+  return scratch.write(name, "#!/bin/sh\n" + body, 0755);
+}
+
 std::string FakeEvaluator(const SCRATCH& scratch, const std::string& output, const std::string& ending) {
   scratch.write("output", output);
-  std::string script = "#!/bin/sh\n"
-                       "printf '%s\\n' \"$@\" > '" + scratch.path("args") + "'\n"
-                       "cat '" + scratch.path("output") + "'\n" + ending + "\n";
-  return scratch.write("fake-eval", script, 0755);
+  return FakeProgram(scratch, "fake-eval",
+                     "printf '%s\\n' \"$@\" > '" + scratch.path("args") + "'\n"
+                     "cat '" + scratch.path("output") + "'\n" + ending + "\n");
 }
 
 std::vector<std::string> RecordedArgs(const SCRATCH& scratch) {
