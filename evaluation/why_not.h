@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "evaluation/matcher.h"
-#include "evaluation/why.h"
+#include "evaluation/why_lines.h"
 
 // A line that names a rule instance and where its rule stands.
 WHY_LINE placedLine(unsigned depth, WHY_KIND kind, std::string text, unsigned level, unsigned rule,

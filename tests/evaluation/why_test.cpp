@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/fake_evaluator.h"
 #include "ground_updates.h"
+#include "support/fake_evaluator.h"
 
 namespace {
 
