@@ -24,6 +24,7 @@ const std::vector<OPTION_ENTRY> OptionTable = {
     {"-integral", "", "With -min/-strict: also write the minimality encoding into the program file."},
     {"-j=", "<n>", "Run at most <n> candidate tests at once (default: one per core)."},
     {"-testall", "", "Test every candidate, one at a time."},
+    {"-tests", "", "With -min/-strict: test the candidates side by side, even where vorn-eval could list the minimal sets."},
     {"-stdin", "", "Also read a program from standard input."},
     {"-v", "", "Progress messages and statistics."},
     {"-debug", "", "Listings of all tables and rules on standard error."},

@@ -8,6 +8,7 @@
 #include "evaluation/results.h"
 #include "evaluation/main_run.h"
 #include "evaluation/side_by_side.h"
+#include "evaluation/side_run.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/positions.h"
@@ -30,6 +31,7 @@ void ResetRun() {
   resetGoal();
   resetTeam();
   resetCandidateTests();
+  resetSideRun();
   resetRulePositions();
   resetExplanations();
   resetResults();

@@ -160,6 +160,8 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
     }
   } else if (arg == "-testall") {
     OptionTestAll = 1;
+  } else if (arg == "-tests") {
+    OptionTests = 1;
   } else if (arg == "-explain") {
     OptionExplain = 1;
   } else if (startsWith(arg, "-why=", value)) {

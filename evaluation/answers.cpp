@@ -7,11 +7,15 @@
 #include "evaluation/result_counts.h"
 #include "evaluation/show.h"
 #include "evaluation/side_by_side.h"
+#include "evaluation/side_run.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
 
+// The side run goes while the main evaluator fills its pipe.
 void BeginAnswers(PROCESS& evaluator) {
-  if (CandidatesAreTested() && !OptionTestAll) BeginCandidateTests(evaluator);
+  if (!CandidatesAreTested()) return;
+  if (SideRunApplies()) RunMinimalSets();
+  if (!MinimalSetsComplete() && !OptionTestAll) BeginCandidateTests(evaluator);
 }
 
 void AwaitOutput(int fd) {
@@ -21,7 +25,13 @@ void AwaitOutput(int fd) {
 void ConsumeAnswerSet(const ANSWER_SET& answer) {
   // Past "-n=" the rest of the output is read only until the evaluator ends.
   if (AnswerSetLimitReached()) return;
-  if (CandidatesAreTested()) {
+  if (CandidatesAreTested() && MinimalSetsComplete()) {
+    ++ResultCounts.candidates;
+    bool minimal = ListedMinimal(answer.rejectionAtoms);
+    if (OptionVerbosity) std::cout << listedVerdictLine(answer.number, minimal);
+    if (!minimal) return;
+    ++ResultCounts.minimal;
+  } else if (CandidatesAreTested()) {
     ++ResultCounts.candidates;
     // Past the time limit no test could decide a candidate.
     if (TimeLimitPassed()) return;

@@ -13,6 +13,7 @@
 #include "evaluation/progress.h"
 #include "evaluation/result_counts.h"
 #include "evaluation/show.h"
+#include "evaluation/side_run.h"
 #include "evaluation/verdicts.h"
 #include "evaluation/writer.h"
 #include "run/exit.h"
@@ -54,6 +55,7 @@ struct TEST_RUNS {
   std::deque<WAITING> waiting;
   std::list<RUNNING_TEST> running;
   PROCESS_SET tests;  // the running tests' children
+  bool mainEnded = false;  // the main evaluator's output has been read
   unsigned firstFailure = 0;  // the first candidate whose test failed, 0 for none
   unsigned seen = 0, testsRun = 0, minimal = 0;  // for the progress line; tests run to their end
   PROGRESS_LINE progress;
@@ -68,6 +70,7 @@ std::string verboseLines(const HELD& h) {
   const SET_VERDICT& set = *h.set;
   const unsigned number = h.answer.number;
   const bool minimal = set.verdict == VERDICT_MINIMAL;
+  if (set.listed) return listedVerdictLine(number, minimal);
   std::string verdict = verdictLine(number, minimal);
   if (set.rejectedLessBy || set.firstCandidate != number) {
     verdict.pop_back();  // its "."
@@ -138,8 +141,12 @@ void startTest(WAITING& next) {
 // A run cut short by "-n=" or the time limit decides no more candidates.
 bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
 
-// Tests of candidates after a failed one would never be looked at.
+// Tests of candidates after a failed one would never be looked at. With
+// "-v" the tests wait for the main run's end: whether a later candidate
+// decides a set before its test has ended would depend on timing, and so
+// would the lines that say how it was decided.
 void startTests() {
+  if (OptionVerbosity && !Runs.mainEnded) return;
   while (!cutShort() && Runs.running.size() < static_cast<size_t>(OptionJobs) && !Runs.waiting.empty()) {
     WAITING next = std::move(Runs.waiting.front());
     Runs.waiting.pop_front();
@@ -244,6 +251,10 @@ void OfferCandidate(const ANSWER_SET& answer, RULES rules) {
   SET_VERDICT& set = enterSet(Runs.book, rejectionsOf(Runs.atomIds, answer.rejectionAtoms), answer.number,
                               isNew, decided);
   endTestsOf(decided);
+  if (isNew && set.verdict == VERDICT_OPEN && ListedMinimal(answer.rejectionAtoms)) {
+    set.verdict = VERDICT_MINIMAL;
+    set.listed = true;
+  }
   HELD& held = Runs.held.emplace_back();
   held.set = &set;
   held.ruleCount = rules.size();
@@ -280,6 +291,7 @@ void AwaitMainOutput(int fd) {
 }
 
 void FinishCandidateTests() {
+  Runs.mainEnded = true;
   startTests();
   releaseReady();
   while (ResultsOpen() && !cutShort() && !Runs.held.empty()) serveOnce(-1);

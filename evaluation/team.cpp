@@ -64,6 +64,10 @@ SIDE_FILE MainRunSide() {
     if (shownToUser(index)) show(index);
   for (unsigned index = 0; rejections && index < ATOM::Predicates.size(); ++index)
     if (rejection(index)) show(index);
+  if (!CandidatesAreTested()) return side;
+  for (const REJECTION_NAME& r : madeRejectionNames())
+    side.rejections.push_back(
+        SIDE_PREDICATE{std::string(ATOM::Predicates.name(r.index)), ATOM::Predicates.arity(r.index), r.level});
   return side;
 }
 
@@ -89,6 +93,8 @@ void WriteSideFile(const std::string& evaluator, const std::string& programFile)
 }
 
 bool EvaluatorShowsOnlyUserAtoms() { return OnlyUserAtoms; }
+
+const std::string& MainRunSideFile() { return SideFile; }
 
 void RemoveSideFile() {
   if (SideFile.empty()) return;

@@ -10,7 +10,8 @@
 
 // What the main run's side file says: the user's predicates, and the
 // rejection predicates when the candidate tests or the explanations read
-// rejection atoms.
+// rejection atoms; with "-min"/"-strict" every rejection predicate with its
+// level, for vorn-eval's list of minimal sets.
 SIDE_FILE MainRunSide();
 
 // When `evaluator` is vorn-eval teamed: writes the side file of
@@ -20,6 +21,8 @@ SIDE_FILE MainRunSide();
 // no folder) vorn-eval shows every atom, as for any evaluator.
 void WriteSideFile(const std::string& evaluator, const std::string& programFile);
 void RemoveSideFile();
+// The side file written, empty when there is none.
+const std::string& MainRunSideFile();
 
 // The main run's vorn-eval shows the user's atoms and nothing else: its
 // side file names no other predicate.

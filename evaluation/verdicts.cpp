@@ -84,5 +84,6 @@ SET_VERDICT& enterSet(VERDICT_BOOK& book, const REJECTIONS& set, unsigned candid
                             }),
              kept.end());
   kept.push_back(entry);
+  if (kept.size() > UNDOMINATED_KEPT) kept.pop_front();
   return verdict;
 }

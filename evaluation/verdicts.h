@@ -4,6 +4,7 @@
 // not minimal as soon as any other candidate rejects less.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -40,16 +41,21 @@ struct SET_VERDICT {
   unsigned firstCandidate = 0;  // the first candidate with this set; its test decides
   unsigned rejectedLessBy = 0;  // the candidate that rejects less, 0 when a test decided
   int failure = 0;              // the failed test's status
+  bool listed = false;          // among the minimal sets that vorn-eval listed
 };
 
-// Every set seen so far with its verdict, and the sets that no other set
-// seen rejects less than: only those can still be minimal. Rejecting less is
-// transitive, so comparing a new set with these is enough.
+// Every set seen so far with its verdict, and the newest of the sets that no
+// other set seen rejects less than: only those can still be minimal.
+// Rejecting less is transitive, so comparing a new set with these is enough
+// to find what they show; only so many are kept, which bounds the cost of a
+// new set on many sets that reject different atoms, and a set compared with
+// none is tested.
 struct VERDICT_BOOK {
   bool strict = false;
   std::map<REJECTIONS, SET_VERDICT> sets;
-  std::vector<std::map<REJECTIONS, SET_VERDICT>::iterator> undominated;
+  std::deque<std::map<REJECTIONS, SET_VERDICT>::iterator> undominated;
 };
+inline constexpr size_t UNDOMINATED_KEPT = 256;
 
 // The set of candidate `candidate` in the book. `isNew` tells whether it was
 // seen first now; then `decided` receives the open sets that it shows not

@@ -14,6 +14,7 @@ AUXILIARY_NAMES updatePredicates(ATOM::Predicates, 1);
 namespace {
 
 std::vector<UPDATE_NAME> MadeUpdateNames;
+std::vector<REJECTION_NAME> MadeRejectionNames;
 
 // Registers a name made here; a clash of arities is an internal error.
 unsigned registerUpdateName(const std::string& form, unsigned arity, AUXILIARY_KIND kind,
@@ -82,9 +83,14 @@ unsigned complUpdPredIndex(std::string_view name, unsigned level, unsigned arity
 }
 
 unsigned rejectionPredIndex(unsigned level, unsigned rule, unsigned arity) {
-  return registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity, AUX_REJECTION,
-                            "rej", "Error storing rejection predicate.");
+  const size_t known = ATOM::Predicates.size();
+  const unsigned index = registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity,
+                                            AUX_REJECTION, "rej", "Error storing rejection predicate.");
+  if (ATOM::Predicates.size() > known) MadeRejectionNames.push_back(REJECTION_NAME{level, index});
+  return index;
 }
+
+const std::vector<REJECTION_NAME>& madeRejectionNames() { return MadeRejectionNames; }
 
 std::string updPred(const std::string& name, unsigned level, unsigned arity) {
   return std::string(ATOM::Predicates.name(updPredIndex(name, level, arity)));
@@ -153,5 +159,6 @@ IDENTS variables(const RULE& rule) {
 void resetUpdateNames() {
   updatePredicates.clear();
   MadeUpdateNames.clear();
+  MadeRejectionNames.clear();
   UnbuiltPropagationRules = UnbuiltUpdatePredicates = 0;
 }

@@ -44,6 +44,13 @@ struct UPDATE_NAME {
   unsigned index = 0;
 };
 const std::vector<UPDATE_NAME>& madeUpdateNames();
+// Every rejection predicate made so far, in the order made: the level of
+// the rules it rejects (0: the oldest program) and its index.
+struct REJECTION_NAME {
+  unsigned level = 0;
+  unsigned index = 0;
+};
+const std::vector<REJECTION_NAME>& madeRejectionNames();
 // Names beginning with "@", "^", "_" or a quote and "_" belong to no program.
 bool isHiddenName(std::string_view name);
 bool isOriginal(const std::string& name);

@@ -24,6 +24,7 @@ int OptionSilent = 0;
 int OptionWait = 0;
 int OptionJobs = 0;
 int OptionTestAll = 0;
+int OptionTests = 0;
 int OptionExplain = 0;
 int OptionLiteral = 0;
 int LeanProgram = 0;
@@ -40,7 +41,7 @@ void resetSettings() {
   OptionOptimize = DefaultOptimize;
   OptionProgram = DefaultProgram;
   OptionVerbosity = OptionDebug = OptionSilent = OptionWait = 0;
-  OptionJobs = OptionTestAll = 0;
+  OptionJobs = OptionTestAll = OptionTests = 0;
   OptionExplain = OptionLiteral = LeanProgram = OptionJson = 0;
   OptionCount = OptionTimeLimit = 0;
   WhoAmI = DefaultName;

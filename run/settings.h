@@ -19,6 +19,7 @@ extern int OptionSilent;     // "-silent"
 extern int OptionWait;       // "-wait"
 extern int OptionJobs;       // "-j=": candidate tests at once; 0 until the scan sets it
 extern int OptionTestAll;    // "-testall": every candidate tested, one at a time
+extern int OptionTests;      // "-tests": the candidate tests, also where vorn-eval could list the minimal sets
 extern int OptionExplain;    // "-explain": which newer rule rejected which
 extern int OptionLiteral;    // "-literal": the program as written, even for vorn-eval
 // Not an option: set by main when the program file is the run's own and

@@ -164,7 +164,7 @@ TEST(CandidateTests, IntegralRunsNoCandidateTests) {
 // user's constraint and the global minimality constraints, in that order.
 TEST(CandidateTests, StoredTestFileHoldsTheFourGroupsInOrder) {
   SCRATCH scratch;
-  RUN_RESULT r = RunVorn(scratch, {"-strict", "-debug", "-f=prog.lp", EvalOption},
+  RUN_RESULT r = RunVorn(scratch, {"-strict", "-tests", "-debug", "-f=prog.lp", EvalOption},
                            "{a. b :- not c.} {-a :- b. :- c.}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(SortedAnswerSets(r.out), (SETS{"{-a, b}"}));

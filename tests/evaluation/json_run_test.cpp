@@ -70,9 +70,10 @@ TEST(JsonRun, OnlyJsonOnStandardOutput) {
   SCRATCH scratch;
   RUN_RESULT run = RunProgram({VORN_PATH, "-json", "-v", "-min", "-p=" VORN_EVAL_PATH, scratch.write("o.upd", OVERVIEW)});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(ReadBack(run), "{-a, b}\n@summary answer_sets=1 candidates=1 end=complete minimal=1 status=0 tests=1\n");
+  EXPECT_EQ(ReadBack(run), "{-a, b}\n@summary answer_sets=1 candidates=1 end=complete minimal=1 status=0 tests=0\n");
   EXPECT_EQ(run.err.rfind("vorn [build ", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("Testing candidate 1 for minimality"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Candidate 1 is minimal: its rejections are among the minimal ones."), std::string::npos)
+      << run.err;
 }
 
 TEST(JsonRun, ShowNarrowsTheAtomsByNameArityAndStrongNegation) {

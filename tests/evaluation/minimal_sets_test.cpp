@@ -99,4 +99,102 @@ TEST(MinimalSets, StrictGoesLevelByLevel) {
   ExpectMinimalSetsAgree(program, "min");
 }
 
+// vorn's verdicts from the side run print what testing every candidate
+// prints, with goals and explanations, on programs of every kind; "-v" shows
+// that no candidate was tested. "-testall" reads the full program, whose
+// answer sets may come in another order than the lean one's: "-f=" keeps
+// the full one for both; without it the side run is held against the tests
+// side by side, on the lean program too.
+TEST(SideRun, PrintsWhatTheLiteralTestsPrint) {
+  const std::string eval = std::string("-p=") + VORN_EVAL_PATH;
+  std::mt19937 random(20261225);
+  SCRATCH scratch;
+  for (int round = 0; round < 3; ++round) {
+    for (int kind = 0; kind < UPDATE_KINDS; ++kind) {
+      const std::string program = RandomUpdate(random, static_cast<UPDATE_KIND>(kind));
+      SCOPED_TRACE(std::string(UpdateKindName(static_cast<UPDATE_KIND>(kind))) + ": " + program);
+      for (const std::string mode : {"-min", "-strict"}) {
+        for (const std::string extra : {"", "-FB=a", "-FC=b", "-explain"}) {
+          for (const std::string tests : {"-testall", "-tests"}) {
+            std::vector<std::string> args{mode, eval};
+            if (!extra.empty()) args.push_back(extra);
+            if (tests == "-testall") args.push_back("-f=prog.lp");
+            RUN_RESULT fast = RunVorn(scratch, args, program);
+            args.push_back(tests);
+            RUN_RESULT literal = RunVorn(scratch, args, program);
+            EXPECT_EQ(fast.status, literal.status) << mode << " " << extra << " " << tests << fast.err;
+            EXPECT_EQ(fast.out, literal.out) << mode << " " << extra << " " << tests;
+          }
+        }
+        RUN_RESULT verbose = RunVorn(scratch, {mode, eval, "-v"}, program);
+        EXPECT_EQ(verbose.out.find("Testing candidate"), std::string::npos) << verbose.out;
+        for (const std::string& line : Lines(verbose.out)) {
+          if (line.compare(0, 10, "Candidate ") == 0) {
+            EXPECT_NE(line.find(" among the "), std::string::npos) << line;
+          }
+        }
+      }
+    }
+  }
+  for (const std::string& name : ListDir(scratch.dir)) EXPECT_EQ(name.find("_SIDE"), std::string::npos) << name;
+}
+
+// A stand-in named vorn-eval: the main run prints three candidates, its
+// tests find nothing (so each tested candidate is minimal), and the side
+// run does what `side` says.
+std::string StandIn(const SCRATCH& scratch, const std::string& side) {
+  return scratch.write("vorn-eval",
+                       "#!/bin/sh\n"
+                       "echo \"$*\" >> '" + scratch.path("given") + "'\n"
+                       "case \"$*\" in\n"
+                       "  *--minimal-sets=*) " + side + " ;;\n"
+                       "  *_MM*) exit 0 ;;\n"
+                       "esac\n"
+                       "printf '{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n{c, rej_P0_R0, rej_P0_R1}\\n'\n",
+                       0755);
+}
+
+// A side run that fails or is cut short, and a main run that -n= limits:
+// what the list does not decide is tested, and the output stays right.
+TEST(SideRun, FallsBackToTheTests) {
+  const char* const program = "{a. b.} {-a :- x. -b :- x.}\n";
+  struct CASE {
+    const char* side;
+    const char* options;
+    const char* out;
+    std::vector<const char*> verbose;
+    bool sideRun;
+  } cases[] = {
+      {"exit 2", "", "{a}\n{b}\n",
+       {"The minimal sets of rejections are not known (status 2): the other candidates are tested.",
+        "Testing candidate 1 ", "Testing candidate 2 ", "Candidate 3 is not minimal: candidate 1 rejects less."},
+       true},
+      {"echo '{rej_P0_R1}'; exit 3", "", "{a}\n{b}\n",
+       {"The minimal sets of rejections are known in part (status 3): the other candidates are tested.",
+        "Testing candidate 1 ", "Candidate 2 is minimal: its rejections are among the minimal ones.",
+        "Candidate 3 is not minimal: candidate 1 rejects less."},
+       true},
+      {"exit 2", "-o=-n=3", "{a}\n{b}\n", {"Testing candidate 1 ", "Testing candidate 2 "}, false},
+  };
+  for (const CASE& c : cases) {
+    for (bool verbose : {false, true}) {
+      SCRATCH scratch;
+      std::vector<std::string> args{"-min", "-p=" + StandIn(scratch, c.side)};
+      if (*c.options) args.push_back(c.options);
+      if (verbose) args.push_back("-v");
+      RUN_RESULT r = RunVorn(scratch, args, program);
+      EXPECT_EQ(r.status, 0) << r.err;
+      if (!verbose) {
+        EXPECT_EQ(r.out, c.out) << c.side;
+      } else {
+        for (const char* line : c.verbose) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+      }
+      const std::string given = ReadFile(scratch.path("given"));
+      EXPECT_EQ(given.find("--minimal-sets=min") != std::string::npos, c.sideRun) << given;
+      for (const std::string& name : ListDir(scratch.dir)) EXPECT_EQ(name.find("_SIDE"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
+

@@ -42,8 +42,9 @@ std::vector<int> LivePids(const SCRATCH& scratch) {
 }
 
 // Candidate 1 rejects a, candidate 2 nothing, candidate 3 nothing either.
-// The test of 1 would never end: 2 shows it not minimal and it is ended; 3
-// takes 2's verdict.
+// The test of 1 would never end: 2 shows it not minimal; 3 takes 2's
+// verdict. With "-v" the tests wait for the main run, so that its lines do
+// not depend on timing: 1's test never starts.
 TEST(TestRuns, VerdictsWithoutATest) {
   struct CASE {
     const char* mode;
@@ -68,10 +69,38 @@ TEST(TestRuns, VerdictsWithoutATest) {
                          "{r}\n"),
               std::string::npos)
         << r.out;
-    EXPECT_EQ(ListDir(scratch.dir), (std::vector<std::string>{"eval.sh", "given", "input.upd", "pids", "prog.lp",
-                                                              "prog_MM1.lp", "prog_MM2.lp"}));
+    EXPECT_EQ(ListDir(scratch.dir),
+              (std::vector<std::string>{"eval.sh", "given", "input.upd", "pids", "prog.lp", "prog_MM2.lp"}));
     EXPECT_EQ(LivePids(scratch), std::vector<int>{});
   }
+}
+
+// Candidate 2 comes half a second after 1 and rejects less; 1's test would
+// be over by then. With "-v" the lines still say that 2 decided 1, as they
+// do whenever 2 comes first: they follow from the input, not from timing.
+TEST(TestRuns, VerboseLinesDoNotDependOnTiming) {
+  SCRATCH scratch;
+  const std::string eval = Evaluator(scratch, "{a, rej_P0_R0, rej_P0_R1}\\n", "  *_MM1*) echo {}; exit 0 ;;\n",
+                                     "sleep 0.5; printf '{b, rej_P0_R0}\\n'");
+  RUN_RESULT r = RunVorn(scratch, {"-min", "-v", "-j=1", "-p=" + eval}, FiveFacts);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Candidate 1 is not minimal: candidate 2 rejects less.\n"
+                       "Testing candidate 2 for minimality"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("Testing candidate 1 "), std::string::npos) << r.out;
+}
+
+// The same without "-v": a test of 1 that has begun is ended once 2 shows
+// it not minimal.
+TEST(TestRuns, ALaterCandidateEndsATest) {
+  SCRATCH scratch;
+  const std::string eval = Evaluator(scratch, "{p, rej_P0_R0}\\n{q}\\n{r}\\n",
+                                     "  *_MM1*) exec sleep 30 ;;\n  *_MM2*) sleep 0.2; exit 0 ;;\n");
+  RUN_RESULT r = RunVorn(scratch, {"-min", "-j=2", "-p=" + eval}, "{a.} {-a :- x.}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "{q}\n{r}\n");
+  EXPECT_EQ(LivePids(scratch), std::vector<int>{});
 }
 
 // Five candidates, none rejecting less than another, all tested at once.

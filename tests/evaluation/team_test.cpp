@@ -51,11 +51,17 @@ TEST(Team, WhatVornPassesItsOwnEvaluator) {
     const char* side;    // the side files, one after the other
   } cases[] = {
       {{}, "--side=SIDE\nFILE\n", "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\n"},
-      // The rejection atoms are read for the candidate tests, which only ask
-      // whether an answer set exists.
-      {{"-min"}, "--side=SIDE\nFILE\n--exists\nTEST\n",
+      // The rejection atoms are read for the minimal sets that a second run
+      // on the same side file lists, or for the candidate tests, which only
+      // ask whether an answer set exists.
+      {{"-min"}, "--side=SIDE\nFILE\n--side=SIDE\n--minimal-sets=min\nFILE\n",
        "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
-       "show rej_P0_R1 0\n"},
+       "show rej_P0_R1 0\nrejection rej_P0_R0 0 0\nrejection rej_P0_R1 0 0\n"
+       "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
+       "show rej_P0_R1 0\nrejection rej_P0_R0 0 0\nrejection rej_P0_R1 0 0\n"},
+      {{"-min", "-tests"}, "--side=SIDE\nFILE\n--exists\nTEST\n",
+       "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
+       "show rej_P0_R1 0\nrejection rej_P0_R0 0 0\nrejection rej_P0_R1 0 0\n"},
       {{"-explain", "-o=-n=1"}, "-n=1\n--side=SIDE\nFILE\n",
        "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
        "show rej_P0_R1 0\n"},

@@ -117,4 +117,17 @@ TEST(Verdicts, StrictBookComparesFromTheNewestLevel) {
   EXPECT_EQ(Enter(book, "1a 1b 1c", 4).set->rejectedLessBy, 2u);
 }
 
+// Sets that all reject different atoms: each is compared with a bounded
+// number of the newest, so an old one no longer decides.
+TEST(Verdicts, BookComparesWithABoundedNumberOfSets) {
+  VERDICT_BOOK book;
+  bool isNew = false;
+  std::vector<SET_VERDICT*> decided;
+  const unsigned sets = static_cast<unsigned>(UNDOMINATED_KEPT) + 1, extra = sets;
+  for (unsigned i = 0; i < sets; ++i) enterSet(book, {{1, i}}, i + 1, isNew, decided);
+  EXPECT_EQ(book.undominated.size(), UNDOMINATED_KEPT);
+  EXPECT_EQ(enterSet(book, {{1, 0}, {1, extra}}, 1000, isNew, decided).verdict, VERDICT_OPEN);
+  EXPECT_EQ(enterSet(book, {{1, sets - 1}, {1, extra}}, 1001, isNew, decided).rejectedLessBy, sets);
+}
+
 }  // namespace

@@ -163,11 +163,11 @@ const END ENDS[] = {
     // 7. Test files beside a stored program: a link there is never followed,
     // an earlier run's file is overwritten.
     {"LinkAtATestFileOfAStoredProgram",
-     "echo keep > victim; ln -s victim out_MM1.lp; vorn -silent -min -f=out.lp -p=\"$EVAL\" a.upd;"
+     "echo keep > victim; ln -s victim out_MM1.lp; vorn -silent -min -tests -f=out.lp -p=\"$EVAL\" a.upd;"
      " s=$?; [ \"$(cat victim)\" = keep ] || echo 'victim overwritten' >&2; rm out.lp out_MM1.lp; exit $s",
      1, "Could not open file out_MM1.lp. Aborting.\n"},
     {"EarlierTestFileOfAStoredProgramIsOverwritten",
-     "echo old > out_MM1.lp; vorn -silent -min -f=out.lp -p=\"$EVAL\" a.upd > /dev/null;"
+     "echo old > out_MM1.lp; vorn -silent -min -tests -f=out.lp -p=\"$EVAL\" a.upd > /dev/null;"
      " s=$?; grep -q old out_MM1.lp && echo 'not overwritten' >&2; exit $s",
      0, ""},
     // 8. Bytes shown escaped; output that cannot be written.
@@ -214,15 +214,15 @@ cat f.lp > /dev/null & r=$!; vorn -silent -f=f.lp a.upd; s2=$?; kill $r; wait $r
 [ -p f.lp ] || echo 'foreign file changed' >&2; rm f.lp; [ $s = $s2 ] || echo "statuses $s $s2" >&2; exit $s)sh",
      1, "Could not open file f.lp. Aborting.\nCould not open file f.lp. Aborting.\n"},
     {"SecondUsersFifoBesideAStoredProgram",
-     R"sh(as_nobody mkfifo /tmp/out_MM1.lp; vorn -silent -min -f=/tmp/out.lp -p="$EVAL" a.upd; s=$?
+     R"sh(as_nobody mkfifo /tmp/out_MM1.lp; vorn -silent -min -tests -f=/tmp/out.lp -p="$EVAL" a.upd; s=$?
 [ -p /tmp/out_MM1.lp ] || echo 'foreign file changed' >&2; rm -f /tmp/out.lp /tmp/out_MM1.lp; exit $s)sh",
      1, "Could not open file /tmp/out_MM1.lp. Aborting.\n"},
     {"SecondUsersFileBesideAStoredProgram",
-     R"sh(as_nobody sh -c 'umask 0; echo x > /tmp/out_MM1.lp'; vorn -silent -min -f=/tmp/out.lp -p="$EVAL" a.upd; s=$?
+     R"sh(as_nobody sh -c 'umask 0; echo x > /tmp/out_MM1.lp'; vorn -silent -min -tests -f=/tmp/out.lp -p="$EVAL" a.upd; s=$?
 [ "$(cat /tmp/out_MM1.lp)" = x ] || echo 'foreign file changed' >&2; rm -f /tmp/out.lp /tmp/out_MM1.lp; exit $s)sh",
      1, "Could not open file /tmp/out_MM1.lp. Aborting.\n"},
     {"HardLinkAtATestFileOfAStoredProgram",
-     R"sh(echo keep > victim; ln victim out_MM1.lp; vorn -silent -min -f=out.lp -p="$EVAL" a.upd; s=$?
+     R"sh(echo keep > victim; ln victim out_MM1.lp; vorn -silent -min -tests -f=out.lp -p="$EVAL" a.upd; s=$?
 [ "$(cat victim)" = keep ] || echo 'foreign file changed' >&2; exit $s)sh",
      1, "Could not open file out_MM1.lp. Aborting.\n"},
     {"DeviceAsTheStoredProgramStays",

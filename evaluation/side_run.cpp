@@ -1,0 +1,120 @@
+#include "evaluation/side_run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+#include <unordered_set>
+
+#include "evaluation/candidates.h"
+#include "evaluation/team.h"
+#include "evaluation/execute.h"
+#include "evaluation/main_run.h"
+#include "run/own_evaluator.h"
+#include "run/process.h"
+#include "run/settings.h"
+
+namespace {
+
+// vorn-eval's status for a search that a time limit stopped.
+const int EVAL_TIME_LIMIT = 3;
+
+struct SIDE_RUN {
+  bool ran = false;
+  bool complete = false;
+  std::unordered_set<std::string> sets;  // as printed: "{a, b}"
+};
+SIDE_RUN Side;
+
+std::string mode() { return OptionStrict ? "strict" : "min"; }
+
+// The sets vorn-eval prints, one a line; its messages say nothing that the
+// main run does not, so they go nowhere.
+int listSets() {
+  // The main run's command, its side file included, with the question.
+  std::vector<std::string> command = evaluatorCommand(MainRun.evaluator, MainRun.options, MainRun.fileName);
+  command.insert(command.end() - 1, std::string(MINIMAL_SETS_OPTION) + mode());
+  PROCESS_OPTIONS quiet;
+  int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  quiet.errorsTo = nowhere;
+  PROCESS child;
+  bool started = child.start(command, quiet);
+  if (nowhere >= 0) close(nowhere);
+  if (!started) return STATUS_ERROR;
+  std::string line;
+  char buffer[1 << 16];
+  for (ssize_t got; (got = child.read(PROCESS_OUTPUT, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t i = 0; i < got; ++i) {
+      if (buffer[i] != '\n') {
+        line += buffer[i];
+        continue;
+      }
+      if (!line.empty() && line[0] == '{') Side.sets.insert(line);
+      line.clear();
+    }
+  }
+  return child.wait();
+}
+
+}  // namespace
+
+bool LimitsAnswerSets(const std::string& options) {
+  std::vector<std::string> words = optionWords(options);
+  auto positive = [](const std::string& word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos &&
+           word.find_first_not_of('0') != std::string::npos;
+  };
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (positive(w)) return true;
+    if (w.compare(0, 3, "-n=") == 0 && positive(w.substr(3))) return true;
+    if (w.compare(0, 9, "--models=") == 0 && positive(w.substr(9))) return true;
+    if (w == "-n" && i + 1 < words.size() && positive(words[i + 1])) return true;
+  }
+  return false;
+}
+
+bool SideRunApplies() {
+  return (OptionMinimal || OptionStrict) && !OptionIntegral && !OptionTestAll && !OptionTests &&
+         TeamedWithOwnEvaluator(MainRun.evaluator) && !MainRunSideFile().empty() &&
+         !LimitsAnswerSets(MainRun.options);
+}
+
+void RunMinimalSets() {
+  Side = SIDE_RUN();
+  Side.ran = true;
+  std::cout.flush();
+  const std::string team = std::string(MINIMAL_SETS_OPTION) + mode();
+  if (OptionVerbosity)
+    std::cout << executingLine(MainRun.evaluator, MainRun.options.empty() ? team : MainRun.options + " " + team,
+                               MainRun.fileName) << std::flush;
+  const int status = listSets();
+  Side.complete = status == STATUS_NORMAL;
+  if (!Side.complete && status != EVAL_TIME_LIMIT) Side.sets.clear();
+  if (OptionVerbosity && !Side.complete)
+    std::cout << "The " << (OptionStrict ? "strict " : "") << "minimal sets of rejections are "
+              << (Side.sets.empty() ? "not known" : "known in part") << " (status " << status
+              << "): the other candidates are tested.\n" << std::flush;
+}
+
+bool MinimalSetsComplete() { return Side.ran && Side.complete; }
+
+bool ListedMinimal(const std::vector<std::string>& rejectionAtoms) {
+  if (Side.sets.empty()) return false;
+  std::vector<std::string> atoms = rejectionAtoms;
+  std::sort(atoms.begin(), atoms.end());
+  atoms.erase(std::unique(atoms.begin(), atoms.end()), atoms.end());
+  std::string text = "{";
+  for (size_t i = 0; i < atoms.size(); ++i) text.append(i ? ", " : "").append(atoms[i]);
+  return Side.sets.count(text + "}") != 0;
+}
+
+std::string listedVerdictLine(unsigned candNum, bool minimal) {
+  std::string line = verdictLine(candNum, minimal);
+  line.pop_back();  // its "."
+  return line + ": its rejections are " + (minimal ? "" : "not ") + "among the " + (OptionStrict ? "strict " : "") +
+         "minimal ones.\n";
+}
+
+void resetSideRun() { Side = SIDE_RUN(); }

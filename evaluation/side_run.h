@@ -1,0 +1,33 @@
+// "-min" and "-strict" without a test per candidate. When the evaluator is
+// vorn-eval, one more run of it on the program file lists the minimal (or
+// strict minimal) sets of rejection atoms, and a candidate is minimal
+// exactly when its set is listed. A list that did not end (a time limit)
+// is still right for the sets in it; the other candidates, and every one
+// when the side run failed or was not made, are tested as before.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Teamed with vorn-eval (its side file written), "-min" or "-strict"
+// without "-integral", "-testall" or "-tests", and no "-n" in the
+// evaluator's options that stops the main run before its candidates are
+// all seen.
+bool SideRunApplies();
+
+// Runs vorn-eval on the program file and the main run's side file and
+// keeps the sets it lists.
+void RunMinimalSets();
+
+// The list is complete: no candidate needs a test.
+bool MinimalSetsComplete();
+// The candidate with these rejection atoms is minimal for sure.
+bool ListedMinimal(const std::vector<std::string>& rejectionAtoms);
+// The "-v" line of a candidate decided by the list, with its line break.
+std::string listedVerdictLine(unsigned candNum, bool minimal);
+
+// Whether the evaluator's options limit the number of answer sets.
+bool LimitsAnswerSets(const std::string& options);
+
+// Forgets the list (ResetRun).
+void resetSideRun();
