@@ -23,11 +23,11 @@ struct END {
 // Names the row in test listings instead of dumping its script.
 void PrintTo(const END& row, std::ostream* os) { *os << row.name; }
 
-// An evaluator that notes its pid, prints an answer set and waits; `ev`
-// with "stubborn" ignores SIGTERM too.
+// The stand-in evaluators and clingos are the scripts in $ENDS, beside this
+// table. `fake NAME [ANSWERS]` makes NAME the one that notes its pid and
+// waits, after printing ANSWERS (a printf format).
 const char* const SETUP =
-    "fake() { printf '#!/bin/sh\\necho $$ >> %s/pids\\n%s\\nprintf \"%s\"\\nexec sleep 60\\n' "
-    "\"$PWD\" \"$2\" \"$3\" > \"$1\"; chmod +x \"$1\"; }\n"
+    "fake() { cp \"$ENDS/waits.sh\" \"$1\"; [ $# -lt 2 ] || printf '%s' \"$2\" > answers; }\n"
     "waitfor() { for i in $(seq 200); do [ -e \"$1\" ] && return; sleep 0.05; done; }\n"
     // What the runs' private folders hold, a line each; /tmp holds only them.
     "run_files() { for d in /tmp/temp-vorn-*/; do [ -d \"$d\" ] && ls -A \"$d\"; done; }\n"
@@ -40,8 +40,7 @@ const char* const SETUP =
 // three tests are running and the run's folder in /tmp holds the program
 // file and three test files.
 #define THREE_TESTS_RUNNING                                                                           \
-  "printf '#!/bin/sh\\necho $$ >> pids\\ncase \"$1\" in *_MM*) exec sleep 60;; esac\\n"                  \
-  "printf \"{a, rej_P0_R0}\\\\n{b, rej_P0_R1}\\\\n{c, rej_P0_R2}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh;" \
+  "fake ev.sh '{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n{c, rej_P0_R2}\\n';"                                   \
   " printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}\\n' > m.upd;"                                        \
   " vorn -silent -min -j=3 -p=./ev.sh m.upd & v=$!;"                                                  \
   " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 4 ] && break; sleep 0.05; done;"      \
@@ -55,13 +54,11 @@ const char* const SETUP =
 const END ENDS[] = {
     // 1. Signals: passed on, children stopped, files removed, the same end.
     {"TermWhileTheEvaluatorRuns",
-     "fake ev.sh '' '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids; sleep 0.2;"
+     "fake ev.sh '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids; sleep 0.2;"
      " kill -TERM $v; wait $v",
      143, ""},
     {"HupWhileACandidateIsTested",
-     "printf '#!/bin/sh\\necho $$ >> pids\\ncase \"$1\" in *_MM*) exec sleep 60;; esac\\n"
-     "printf \"{a}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh;"
-     " vorn -silent -min -p=./ev.sh a.upd & v=$!;"
+     "fake ev.sh '{a}\\n'; vorn -silent -min -p=./ev.sh a.upd & v=$!;"
      " for i in $(seq 200); do [ $(cat pids 2>/dev/null | wc -l) = 2 ] && break; sleep 0.05; done;"
      " [ $(run_files | wc -l) = 2 ] || echo 'expected two files' >&2; kill -HUP $v; wait $v",
      129, ""},
@@ -72,15 +69,15 @@ const END ENDS[] = {
      " vorn -silent -p=\"$EVAL\" many.upd > /dev/null & v=$!; sleep 1; kill -INT -$v; wait $v",
      130, ""},
     {"IgnoredAtStartStaysIgnored",
-     "fake ev.sh '' '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids; kill -INT $v;"
+     "fake ev.sh '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids; kill -INT $v;"
      " sleep 0.3; kill -0 $v && kill -TERM $v; wait $v",
      143, ""},
     {"StubbornEvaluatorIsKilledAfterTheGrace",
-     "fake ev.sh \"trap '' TERM\" '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids;"
+     "touch ignore-term; fake ev.sh '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids;"
      " sleep 0.2; kill -TERM $v; wait $v",
      143, ""},
     {"StubbornSolverUnderVornIsKilledBeforeVornEval",
-     "printf '#!/bin/sh\\necho $$ >> pids\\ntrap \"\" TERM\\nexec sleep 60\\n' > clingo; chmod +x clingo;"
+     "touch ignore-term; fake clingo;"
      " vorn -silent -p=\"$EVAL\" -o=--clingo=./clingo a.upd & v=$!; waitfor pids; kill -TERM $v; wait $v",
      143, ""},
     {"VornEvalPassesTheSignalToClingo",
@@ -119,15 +116,14 @@ const END ENDS[] = {
      "Could not write file /tmp/temp"},
     {"FullTmpRemovesThePartialTestFile",
      "(printf '{'; seq 300 | sed 's/.*/p&. q&./'; printf '} {'; seq 300 | sed 's/.*/-p& :- not q&./';"
-     " printf '}\\n') > min.upd; fake ev.sh '' '{q1}\\n';"
+     " printf '}\\n') > min.upd; fake ev.sh '{q1}\\n';"
      " vorn -silent -min -p=./ev.sh min.upd",
      1, "_MM1.vorn. Aborting.", "96k"},
     {"ArityConflictInEvaluatorOutput",
-     "printf '{a.} {-a :- not b.}\\n' > r.upd; fake ev.sh '' '{rej_P0_R0(7)}\\n'; vorn -silent -min -p=./ev.sh r.upd",
+     "printf '{a.} {-a :- not b.}\\n' > r.upd; fake ev.sh '{rej_P0_R0(7)}\\n'; vorn -silent -min -p=./ev.sh r.upd",
      1, "rej_P0_R0, first used with arity 0, now seen with arity 1."},
     {"FailingCandidateTestStopsTheMainEvaluator",
-     "printf '#!/bin/sh\\necho $$ >> pids\\ncase \"$1\" in *_MM*) exit 3;; esac\\n"
-     "printf \"{a}\\\\n\"; exec sleep 60\\n' > ev.sh; chmod +x ev.sh; vorn -silent -min -p=./ev.sh a.upd",
+     "echo 3 > test-status; fake ev.sh '{a}\\n'; vorn -silent -min -p=./ev.sh a.upd",
      3, "Candidate evaluation failed. Aborting ..."},
     {"EvaluatorThatCannotStart", "vorn -silent -p=/nonexistent/eval a.upd", 1, "Could not execute /nonexistent/eval"},
     {"ReaderGoneBeforeTheEvaluatorIsAnnounced",
@@ -147,13 +143,10 @@ const END ENDS[] = {
      "vorn-eval: out of memory while reading /dev/zero"},
     // 5. clingo's messages: very long names, line numbers beyond int.
     {"ClingoMessageAboutAVeryLongName",
-     "printf '#!/bin/sh\\ncat >/dev/null\\necho \"-:1:1-30001: error: unsafe variables in:\" >&2\\n"
-     "printf \"  X%%030000d\\\\n\" 0 >&2\\nexit 65\\n' > clingo; chmod +x clingo;"
-     " printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=./clingo p.lp",
+     "cp \"$ENDS/clingo-unsafe-long-name.sh\" clingo; printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=./clingo p.lp",
      1, "vorn-eval: p.lp: line 1: unsafe variables\n"},
     {"ClingoMessageWithALineBeyondInt",
-     "printf '#!/bin/sh\\ncat >/dev/null\\necho \"-:99999999999:1: error: x\" >&2\\nexit 65\\n' > clingo;"
-     " chmod +x clingo; printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=./clingo p.lp",
+     "cp \"$ENDS/clingo-line-beyond-int.sh\" clingo; printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=./clingo p.lp",
      2, "vorn-eval: clingo: -:99999999999:1: error: x\n"},
     // 6. A solver that ends without a search result.
     {"SolverEndingWithZero", "printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=/bin/true p.lp", 2,
@@ -192,17 +185,7 @@ const END ENDS[] = {
     // folder, made 0700 and 0600 whatever the umask; no name of another
     // user's is opened, emptied or removed.
     {"SecondUserCannotReachTheRunsFiles",
-     R"sh(cat > ev.sh <<'EOF'
-#!/bin/sh
-f=$1; d=${f%/*}
-stat -c %a "$d" "$f" >> modes
-as_nobody ls "$d" && echo 'foreign access' >&2
-as_nobody cat "$f" && echo 'foreign access' >&2
-as_nobody mkfifo "${f%.vorn}_MM1.vorn" && echo 'foreign access' >&2
-case "$f" in *_MM*) exit 0;; esac
-echo '{a, rej_P0_R0}'
-EOF
-chmod +x ev.sh; printf '{a.} {-a :- x.}\n' > r.upd; umask 000
+     R"sh(cp "$ENDS/probes-as-second-user.sh" ev.sh; printf '{a.} {-a :- x.}\n' > r.upd; umask 000
 vorn -silent -min -p=./ev.sh r.upd > out; s=$?
 [ "$(cat out)" = '{a}' ] || echo 'wrong answer' >&2
 [ "$(sort -u modes | tr '\n' ' ')" = '600 700 ' ] || echo "wrong mode: $(sort -u modes)" >&2
@@ -232,20 +215,20 @@ cat f.lp > /dev/null & r=$!; vorn -silent -f=f.lp a.upd; s2=$?; kill $r; wait $r
     // 11. Evaluators that are not well behaved: what they start is stopped
     // with them, and an end by a signal is said.
     {"EvaluatorsBackgroundJobDoesNotHoldTheRun",
-     R"sh(printf '#!/bin/sh\nsleep 30 &\necho "{a}"\n' > ev.sh; chmod +x ev.sh
+     R"sh(cp "$ENDS/leaves-a-background-job.sh" ev.sh
 vorn -silent -p=./ev.sh a.upd > out; s=$?
 [ "$(cat out)" = '{a}' ] || echo 'wrong answer' >&2; [ $SECONDS -lt 5 ] || echo 'held too long' >&2; exit $s)sh",
      0, ""},
     {"TermReachesWhatTheEvaluatorStarted",
-     R"sh(printf '#!/bin/sh\nsleep 60 &\necho $! >> pids\necho "{a}"\nwait\n' > ev.sh; chmod +x ev.sh
+     R"sh(cp "$ENDS/waits-for-its-background-job.sh" ev.sh
 vorn -silent -p=./ev.sh a.upd > /dev/null & v=$!; waitfor pids; kill -TERM $v; wait $v)sh",
      143, ""},
     {"VornEvalKilledTakesClingoWithIt",
-     R"sh(printf '#!/bin/sh\necho $$ >> pids\nexec sleep 60\n' > clingo; chmod +x clingo; printf 'a.\n' > p.lp
+     R"sh(fake clingo; printf 'a.\n' > p.lp
 "$EVAL" --clingo=./clingo p.lp & e=$!; waitfor pids; kill -KILL $e; wait $e; s=$?; sleep 0.2; exit $s)sh",
      137, ""},
     {"EvaluatorEndedBySignalIsReported",
-     R"sh(printf '#!/bin/sh\necho "{a}"\nkill -KILL $$\n' > ev.sh; chmod +x ev.sh; vorn -silent -p=./ev.sh a.upd)sh",
+     R"sh(cp "$ENDS/kills-itself.sh" ev.sh; vorn -silent -p=./ev.sh a.upd)sh",
      137, "Evaluator ./ev.sh was ended by signal 9 (SIGKILL); answer sets may be missing.\n"},
     // 12. Names from the command line in messages: shown escaped, as input
     // bytes are, so that they cannot drive the terminal.
@@ -265,6 +248,7 @@ std::string Wrapper(const END& row, const std::string& work) {
          << "cd '" << work << "'\n"
          << "mkdir bin && ln -s '" VORN_PATH "' bin/vorn && PATH=\"$PWD/bin:$PATH\"\n"
          << "EVAL='" VORN_EVAL_PATH "'\n"
+         << "ENDS='" VORN_SOURCE_DIR "/tests/run/ends'\n"
          << SETUP << "( " << row.script << "\n) 2> err\n"
          << "echo \"@status $?\"\n"
          << "echo \"@tmp $(tmp_entries | tr '\\n' ' ')\"\n"
