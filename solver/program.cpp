@@ -7,6 +7,12 @@ uint32_t PredicateId(PROGRAM& program, std::string_view name, unsigned arity) {
   uint32_t id = static_cast<uint32_t>(program.predicates.size());
   program.predicates.push_back({std::string(name), arity});
   program.predicateIds.emplace(std::move(signature), id);
+  std::string other = name[0] == '-' ? std::string(name.substr(1)) : "-" + std::string(name);
+  auto complement = program.predicateIds.find(other + "/" + std::to_string(arity));
+  if (complement != program.predicateIds.end()) {
+    program.predicates[id].complement = complement->second;
+    program.predicates[complement->second].complement = id;
+  }
   return id;
 }
 
@@ -72,9 +78,3 @@ bool AtomsGround(const PROGRAM& program) {
   return true;
 }
 
-int64_t ComplementPredicate(const PROGRAM& program, uint32_t predicate) {
-  const PROGRAM_PREDICATE& p = program.predicates[predicate];
-  std::string other = p.name[0] == '-' ? p.name.substr(1) : "-" + p.name;
-  auto found = program.predicateIds.find(other + "/" + std::to_string(p.arity));
-  return found == program.predicateIds.end() ? -1 : int64_t(found->second);
-}

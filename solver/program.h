@@ -36,6 +36,7 @@ struct PROGRAM_ATOM {
 struct PROGRAM_PREDICATE {
   std::string name;  // clingo's spelling, a strong negation with its "-"
   unsigned arity = 0;
+  int64_t complement = -1;  // "-p" for "p" and "p" for "-p", when the program has it
 };
 
 // A builtin literal as clingo's text, with what its value needs when its
@@ -83,4 +84,6 @@ bool AtomsGround(const PROGRAM& program);
 
 // "-p" for "p" and "p" for "-p": the predicate whose atoms clingo never
 // lets hold together with these; -1 when the program has none.
-int64_t ComplementPredicate(const PROGRAM& program, uint32_t predicate);
+inline int64_t ComplementPredicate(const PROGRAM& program, uint32_t predicate) {
+  return program.predicates[predicate].complement;
+}

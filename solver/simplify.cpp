@@ -64,32 +64,39 @@ uint32_t AtomOver(PROGRAM& program, uint32_t predicate, const std::string& argum
   return AtomId(program, program.predicates[predicate].name + arguments, predicate);
 }
 
+// Whether p and its complement -p need no constraint: neither is replaced,
+// or their replacements are a pair that clingo keeps apart itself.
+bool ApartAlready(const PROGRAM& program, const std::vector<int64_t>& replacement, uint32_t p) {
+  uint32_t c = static_cast<uint32_t>(ComplementPredicate(program, p));
+  uint32_t to = Resolve(replacement, p), cTo = Resolve(replacement, c);
+  return (to == p && cTo == c) || ComplementPredicate(program, to) == int64_t(cTo);
+}
+
 // clingo keeps p and -p apart; once one of them is replaced, the pair's
 // replacements must be kept apart in its place. In a ground program atom
 // by atom, else over fresh variables.
 void KeepComplementsApart(PROGRAM& program, const std::vector<int64_t>& replacement, bool ground) {
-  size_t predicates = program.predicates.size(), atoms = program.atoms.size();
-  for (uint32_t p = 0; p < predicates; ++p) {
-    int64_t c = ComplementPredicate(program, p);
-    if (c < 0 || program.predicates[p].name[0] == '-') continue;
-    uint32_t to = Resolve(replacement, p), cTo = Resolve(replacement, static_cast<uint32_t>(c));
-    if (to == p && cTo == c) continue;
-    if (ComplementPredicate(program, to) == int64_t(cTo)) continue;
-    if (!ground) {
+  auto complement = [&](uint32_t p) { return ComplementPredicate(program, p); };
+  auto apart = [&](uint32_t p, const std::string& arguments) {
+    uint32_t to = Resolve(replacement, p), cTo = Resolve(replacement, static_cast<uint32_t>(complement(p)));
+    AddConstraint(program, AtomOver(program, to, arguments), AtomOver(program, cTo, arguments));
+  };
+  auto needed = [&](uint32_t p) {
+    return complement(p) >= 0 && program.predicates[p].name[0] != '-' && !ApartAlready(program, replacement, p);
+  };
+  if (!ground) {
+    for (uint32_t p = 0; p < program.predicates.size(); ++p) {
+      if (!needed(p)) continue;
       std::string variables;
-      for (unsigned i = 0; i < program.predicates[p].arity; ++i)
-        variables += (i ? ",X" : "(X") + std::to_string(i);
-      if (!variables.empty()) variables += ")";
-      AddConstraint(program, AtomOver(program, to, variables), AtomOver(program, cTo, variables));
-      continue;
+      for (unsigned i = 0; i < program.predicates[p].arity; ++i) variables += (i ? ",X" : "(X") + std::to_string(i);
+      apart(p, variables.empty() ? variables : variables + ")");
     }
-    for (uint32_t a = 0; a < atoms; ++a) {
-      if (program.atoms[a].predicate != p) continue;
-      auto other = program.atomIds.find("-" + program.atoms[a].text);
-      if (other == program.atomIds.end()) continue;
-      std::string arguments = program.atoms[a].text.substr(program.atoms[a].argsAt);
-      AddConstraint(program, AtomOver(program, to, arguments), AtomOver(program, cTo, arguments));
-    }
+    return;
+  }
+  for (uint32_t a = 0, atoms = static_cast<uint32_t>(program.atoms.size()); a < atoms; ++a) {
+    const PROGRAM_ATOM& atom = program.atoms[a];
+    if (!needed(atom.predicate) || !program.atomIds.count("-" + atom.text)) continue;
+    apart(atom.predicate, atom.text.substr(atom.argsAt));
   }
 }
 
