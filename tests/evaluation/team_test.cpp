@@ -4,6 +4,8 @@
 // full program, every atom shown).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -86,6 +88,28 @@ TEST(Team, WhatVornPassesItsOwnEvaluator) {
     };
     EXPECT_EQ(order(Shape(Recorded(scratch, "args"))), order(c.passed)) << c.args.front();
     EXPECT_EQ(order(Recorded(scratch, "side")), order(c.side)) << c.args.front();
+  }
+}
+
+// The side file goes with the run's folder at every end: after a normal
+// run, after an evaluator that failed, and after a candidate test.
+TEST(Team, NothingLeftInTmp) {
+  if (geteuid() != 0) GTEST_SKIP() << "a private /tmp needs root";
+  struct CASE {
+    const char* mode;
+    const char* ending;
+    int status;
+  } cases[] = {{"-silent", "", 0}, {"-min", "", 0}, {"-silent", "exit 3\n", 3}};
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    scratch.write("input.upd", PROGRAM);
+    // Named from the scratch folder: the real /tmp is out of the run's sight.
+    scratch.write("vorn-eval", std::string("#!/bin/sh\n") + c.ending + "exec " VORN_EVAL_PATH " \"$@\"\n", 0755);
+    std::vector<std::string> leftInTmp;
+    RUN_RESULT run =
+        RunInPrivateTmp({VORN_PATH, "-silent", c.mode, "-p=./vorn-eval", "input.upd"}, "", scratch.dir, leftInTmp);
+    EXPECT_EQ(run.status, c.status) << c.mode << run.err;
+    EXPECT_EQ(leftInTmp, std::vector<std::string>{}) << c.mode << c.ending;
   }
 }
 
