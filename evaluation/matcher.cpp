@@ -175,9 +175,9 @@ void matchPositive(const MATCH& m, size_t at, BINDING& binding) {
     if (holdsInAnswerSet(m, atom, binding)) matchFrom(m, at + 1, binding);
     return;
   }
-  for (const std::vector<std::string_view>& values : m.answerSet.withName(predicateName(atom))) {
+  for (const GROUND_ATOMS::VALUES* values : candidatesFor(m.answerSet, atom, binding)) {
     BINDING extended = binding;
-    if (unify(atom.params, values, extended)) matchFrom(m, at + 1, extended);
+    if (unify(atom.params, *values, extended)) matchFrom(m, at + 1, extended);
   }
 }
 
@@ -219,17 +219,40 @@ bool GROUND_ATOMS::contains(std::string_view atom) const {
   return false;
 }
 
-const GROUND_ATOMS::PARAMETERS& GROUND_ATOMS::withName(std::string_view name) const {
-  for (const auto& entry : byName)
-    if (entry.first == name) return entry.second;
-  byName.emplace_back(std::string(name), PARAMETERS());
-  PARAMETERS& found = byName.back().second;
-  for (size_t i = 0; i < answerSet->size(); ++i) {
+namespace {
+
+GROUND_ATOMS::NAMED& named(const GROUND_ATOMS& index, std::string_view name) {
+  for (GROUND_ATOMS::NAMED& entry : index.byName)
+    if (entry.name == name) return entry;
+  GROUND_ATOMS::NAMED& found = index.byName.emplace_back();
+  found.name = name;
+  for (size_t i = 0; i < index.answerSet->size(); ++i) {
     std::string_view atomName;
-    std::vector<std::string_view> params = splitAtom((*answerSet)[i], atomName);
-    if (atomName == name) found.push_back(std::move(params));
+    std::vector<std::string_view> params = splitAtom((*index.answerSet)[i], atomName);
+    if (atomName == name) found.params.push_back(std::move(params));
+  }
+  for (const GROUND_ATOMS::VALUES& values : found.params) {
+    found.all.push_back(&values);
+    if (!values.empty()) found.byFirst[values.front()].push_back(&values);
   }
   return found;
+}
+
+}  // namespace
+
+const GROUND_ATOMS::CANDIDATES& GROUND_ATOMS::withName(std::string_view name, const std::string* first) const {
+  static const CANDIDATES none;
+  const NAMED& entry = named(*this, name);
+  if (!first) return entry.all;
+  auto found = entry.byFirst.find(*first);
+  return found == entry.byFirst.end() ? none : found->second;
+}
+
+const GROUND_ATOMS::CANDIDATES& candidatesFor(const GROUND_ATOMS& answerSet, const ATOM& atom,
+                                              const BINDING& binding) {
+  if (atom.params.empty() || !bound(atom.params.front(), binding)) return answerSet.withName(predicateName(atom));
+  const std::string first = termText(atom.params.front(), binding);
+  return answerSet.withName(predicateName(atom), &first);
 }
 
 std::string termText(const IDENT& term, const BINDING& binding) {

@@ -3,9 +3,11 @@
 // evaluate them (integers of #int, #succ, + and * range over 0..MAXINT).
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "evaluation/atom_text.h"
@@ -13,16 +15,26 @@
 
 // One answer set as the matcher reads it: the atoms by their text, and the
 // parameters of the atoms of a predicate, gathered when a body first asks
-// for them. Answer sets come by the hundred thousand, so the table is
-// kept from one to the next and indexing one allocates nothing.
+// for them, also by the value of their first parameter. Answer sets come by
+// the hundred thousand, so the table is kept from one to the next and
+// indexing one allocates nothing.
 struct GROUND_ATOMS {
   const ANSWER_ATOMS* answerSet = nullptr;
   std::vector<unsigned> slots;  // open addressing: 1 + the atom's index, 0 free
-  using PARAMETERS = std::vector<std::vector<std::string_view>>;
-  mutable std::vector<std::pair<std::string, PARAMETERS>> byName;
+  using VALUES = std::vector<std::string_view>;
+  using CANDIDATES = std::vector<const VALUES*>;
+  struct NAMED {
+    std::string name;
+    std::vector<VALUES> params;
+    CANDIDATES all;
+    std::unordered_map<std::string_view, CANDIDATES> byFirst;
+  };
+  mutable std::deque<NAMED> byName;  // a deque: what it hands out stays in place
 
   bool contains(std::string_view atom) const;
-  const PARAMETERS& withName(std::string_view name) const;
+  // The parameter lists of the atoms with the predicate `name`; with
+  // `first`, only those whose first parameter is that value.
+  const CANDIDATES& withName(std::string_view name, const std::string* first = nullptr) const;
 };
 void indexAnswerSet(const ANSWER_ATOMS& answerSet, GROUND_ATOMS& index);
 
@@ -34,6 +46,11 @@ std::string termText(const IDENT& term, const BINDING& binding);
 // The atom with its variables replaced, in the filter's text form,
 // appended to `text`.
 void appendAtom(std::string& text, const ATOM& atom, const BINDING& binding);
+
+// The parameter lists of the answer set's atoms that `atom` may match under
+// `binding`: narrowed by its first parameter when that has a value.
+const GROUND_ATOMS::CANDIDATES& candidatesFor(const GROUND_ATOMS& answerSet, const ATOM& atom,
+                                              const BINDING& binding);
 
 // Binds the terms to the values; false on a clash.
 bool unify(const IDENTS& terms, const std::vector<std::string_view>& values, BINDING& binding);

@@ -107,9 +107,9 @@ void walkPositives(const WALK& w, size_t at, const BINDING& binding) {
     return note(w, binding, STOP_ABSENT, w.positives[at]);
   }
   bool matched = false;
-  for (const std::vector<std::string_view>& values : w.answerSet.withName(predicateName(atom))) {
+  for (const GROUND_ATOMS::VALUES* values : candidatesFor(w.answerSet, atom, binding)) {
     BINDING extended = binding;
-    if (!unify(atom.params, values, extended)) continue;
+    if (!unify(atom.params, *values, extended)) continue;
     matched = true;
     walkPositives(w, at + 1, extended);
   }
