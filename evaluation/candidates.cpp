@@ -62,17 +62,32 @@ void traceCandidateRules(const RULES& rules) {
   std::cerr << "\n\n";
 }
 
-std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, bool announce) {
-  const std::string candidateFile = candidateFileName(fileName, candNum);
+WRITE_RESULT tryWriteTestFile(unsigned candNum, const RULES& rules, const std::string& fileName,
+                              std::string& candidateFile) {
+  candidateFile = candidateFileName(fileName, candNum);
   // Beside the run's temporary file, in the run's private folder, it is
   // made as that file was; a stored program's folder is the user's own.
-  if (!OptionStore && !CreateRunFile(candidateFile)) {
-    std::cerr << "Could not open file " << readableText(candidateFile) << ". Aborting." << std::endl;
-    removeUnlessStored(fileName);
-    SafeExit(STATUS_ERROR);
+  if (!OptionStore && !CreateRunFile(candidateFile)) return WRITE_NOT_OPENED;
+  WRITE_RESULT result = TryWriteProgramFile(candidateFile, true, &rules, true);
+  if (result != WRITE_DONE) {
+    const int error = errno;
+    removeUnlessStored(candidateFile);
+    errno = error;
   }
-  if (announce) StoreToFile(candidateFile, true, &rules, true);
-  else WriteProgramFile(candidateFile, true, &rules, true);
+  return result;
+}
+
+void abortTestFile(WRITE_RESULT result, const std::string& candidateFile, const std::string& fileName) {
+  removeUnlessStored(fileName);
+  abortUnwritten(result, candidateFile);
+}
+
+std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, bool announce) {
+  if (announce && OptionStore && OptionVerbosity)
+    std::cout << storingLine(candidateFileName(fileName, candNum)) << std::flush;
+  std::string candidateFile;
+  WRITE_RESULT result = tryWriteTestFile(candNum, rules, fileName, candidateFile);
+  if (result != WRITE_DONE) abortTestFile(result, candidateFile, fileName);
   return candidateFile;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/writer.h"
 #include "representation/rules.h"
 
 // Turns the text of one rejection atom of the candidate into candidate
@@ -41,5 +42,12 @@ void traceCandidateRules(const RULES& rules);
 // the "-v" line of a stored file when `announce`; returns the test file's
 // name. Ends the run when it cannot be written.
 std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, bool announce);
+// The same without the "-v" line and without ending the run: the test
+// file's name goes to `candidateFile`; on failure no file of it is left and
+// errno says why.
+WRITE_RESULT tryWriteTestFile(unsigned candNum, const RULES& rules, const std::string& fileName,
+                              std::string& candidateFile);
+// Reports a test file that tryWriteTestFile could not write and ends the run.
+[[noreturn]] void abortTestFile(WRITE_RESULT result, const std::string& candidateFile, const std::string& fileName);
 // Reports the failed test and ends the run with its status.
 [[noreturn]] void abortCandidateEvaluation(int status, const std::string& fileName);

@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <list>
@@ -37,6 +39,7 @@ struct HELD {
 struct WAITING {
   SET_VERDICT* set;
   RULES rules;
+  bool traced = false;  // its "-debug" lines are written
 };
 
 struct RUNNING_TEST {
@@ -53,6 +56,7 @@ struct TEST_RUNS {
   VERDICT_BOOK book;
   std::deque<HELD> held;
   std::deque<WAITING> waiting;
+  size_t startsBelow = 0;  // after a start that ran short: no start until fewer tests run
   std::list<RUNNING_TEST> running;
   PROCESS_SET tests;  // the running tests' children
   bool mainEnded = false;  // the main evaluator's output has been read
@@ -116,17 +120,37 @@ void endEveryChild() {
 
 void finishTest(std::list<RUNNING_TEST>::iterator test);
 
-void startTest(WAITING& next) {
+// Processes, descriptors or room in the folder that ran short: while
+// other tests run, one of them ending gives some back.
+bool shortForNow(int error) {
+  return !Runs.running.empty() && (error == EAGAIN || error == EMFILE || error == ENFILE || error == ENOSPC);
+}
+
+// False when the test could not start for want of what a running test will
+// give back; any other failure ends the run.
+bool startTest(WAITING& next) {
   const unsigned number = next.set->firstCandidate;
-  if (OptionDebug) traceCandidateRules(next.rules);
+  if (OptionDebug && !next.traced) traceCandidateRules(next.rules);
+  next.traced = true;
   RUNNING_TEST& test = Runs.running.emplace_back();
   test.set = next.set;
-  test.file = writeTestFile(number, next.rules, MainRun.fileName, false);
+  WRITE_RESULT written = tryWriteTestFile(number, next.rules, MainRun.fileName, test.file);
+  if (written != WRITE_DONE) {
+    const int error = errno;
+    const std::string file = test.file;
+    Runs.running.pop_back();
+    if (shortForNow(error)) return false;
+    endEveryChild();
+    abortTestFile(written, file, MainRun.fileName);
+  }
   std::cout.flush();
   if (!test.child.start(evaluatorCommand(MainRun.evaluator, MainRun.options, test.file))) {
-    reportNotStarted(MainRun.evaluator, MainRun.options, test.file, test.child.error());
-    removeUnlessStored(test.file);
+    const std::string file = test.file, reason = test.child.error();
+    const int error = test.child.errorNumber();
+    removeUnlessStored(file);
     Runs.running.pop_back();
+    if (shortForNow(error)) return false;
+    reportNotStarted(MainRun.evaluator, MainRun.options, file, reason);
     endEveryChild();
     removeUnlessStored(MainRun.fileName);
     SafeExit(STATUS_ERROR);
@@ -136,6 +160,7 @@ void startTest(WAITING& next) {
   readers.output = [&test](std::string_view block) { readTestOutput(test.output, block); };
   readers.ended = [running = std::prev(Runs.running.end())] { finishTest(running); };
   AddProcess(Runs.tests, test.child, std::move(readers));
+  return true;
 }
 
 // A run cut short by "-n=" or the time limit decides no more candidates.
@@ -144,15 +169,21 @@ bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
 // Tests of candidates after a failed one would never be looked at. With
 // "-v" the tests wait for the main run's end: whether a later candidate
 // decides a set before its test has ended would depend on timing, and so
-// would the lines that say how it was decided.
+// would the lines that say how it was decided. A test that could not start
+// waits at the front until a running one has ended.
 void startTests() {
   if (OptionVerbosity && !Runs.mainEnded) return;
+  if (Runs.startsBelow && Runs.running.size() >= Runs.startsBelow) return;
+  Runs.startsBelow = 0;
   while (!cutShort() && Runs.running.size() < static_cast<size_t>(OptionJobs) && !Runs.waiting.empty()) {
     WAITING next = std::move(Runs.waiting.front());
     Runs.waiting.pop_front();
     if (next.set->verdict != VERDICT_OPEN) continue;
     if (Runs.firstFailure && next.set->firstCandidate > Runs.firstFailure) continue;
-    startTest(next);
+    if (startTest(next)) continue;
+    Runs.startsBelow = Runs.running.size();
+    Runs.waiting.push_front(std::move(next));
+    return;
   }
 }
 
@@ -216,6 +247,13 @@ void drawProgress() {
 bool serveOnce(int mainFd) {
   if (Runs.running.empty() && mainFd < 0) InternalError("a candidate waits for a test that does not run");
   SERVED served = ServeProcesses(Runs.tests, Runs.progress.enabled ? 100 : -1, mainFd);
+  if (served.failed) {
+    const int error = errno;
+    endEveryChild();
+    std::cerr << "vorn: could not wait for the candidate tests: " << std::strerror(error) << std::endl;
+    removeUnlessStored(MainRun.fileName);
+    SafeExit(STATUS_ERROR);
+  }
   drawProgress();
   if (!served.any) return false;
   startTests();

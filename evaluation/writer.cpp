@@ -23,6 +23,7 @@ namespace {
 struct PROGRAM_FILE {
   int fd = -1;
   bool failed = false;
+  int error = 0;  // the errno of the failure
   STRING_STREAM text;
 
   void flush() {
@@ -31,7 +32,7 @@ struct PROGRAM_FILE {
     while (!failed && done < chunk.size()) {
       ssize_t put = write(fd, chunk.data() + done, chunk.size() - done);
       if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) failed = true;
+      if (put <= 0) failed = true, error = put < 0 ? errno : ENOSPC;
       else done += static_cast<size_t>(put);
     }
     chunk.clear();
@@ -79,6 +80,18 @@ void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRu
 
 void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
                       bool testFile) {
+  WRITE_RESULT result = TryWriteProgramFile(fileName, withMinimality, extraRules, testFile);
+  if (result != WRITE_DONE) abortUnwritten(result, fileName);
+}
+
+void abortUnwritten(WRITE_RESULT result, const std::string& fileName) {
+  std::cerr << (result == WRITE_NOT_OPENED ? "Could not open file " : "Could not write file ") << readableText(fileName)
+            << ". Aborting." << std::endl;
+  SafeExit(STATUS_ERROR);
+}
+
+WRITE_RESULT TryWriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
+                                 bool testFile) {
   PROGRAM_FILE file;
   // A stored program is the run's own file only while it is written: a
   // partial one goes, a complete one stays. The open never waits (a FIFO
@@ -87,10 +100,7 @@ void WriteProgramFile(const std::string& fileName, bool withMinimality, const RU
   file.fd = OpenToWrite(fileName, testFile || !OptionStore ? WRITE_OWN_FILE : WRITE_USERS_FILE);
   if (file.fd >= 0 && OptionStore) RegisterRunFile(fileName);
   HoldEndSignals(false);
-  if (file.fd < 0) {
-    std::cerr << "Could not open file " << readableText(fileName) << ". Aborting." << std::endl;
-    SafeExit(STATUS_ERROR);
-  }
+  if (file.fd < 0) return WRITE_NOT_OPENED;
   // Past a file-size limit a write fails like one onto a full disk, instead
   // of ending vorn with the partial file left behind.
   struct sigaction ignore = {}, previous = {};
@@ -119,12 +129,13 @@ void WriteProgramFile(const std::string& fileName, bool withMinimality, const RU
   if (zarq) file.text << ZARQ_CLOSING << "\n";
 
   file.flush();
-  if (close(file.fd) != 0) file.failed = true;
+  if (close(file.fd) != 0 && !file.failed) file.failed = true, file.error = errno;
   sigaction(SIGXFSZ, &previous, nullptr);
   if (file.failed) {
     RemoveRunFile(fileName);
-    std::cerr << "Could not write file " << readableText(fileName) << ". Aborting." << std::endl;
-    SafeExit(STATUS_ERROR);
+    errno = file.error;
+    return WRITE_FAILED;
   }
   if (OptionStore) KeepRunFile(fileName);
+  return WRITE_DONE;
 }

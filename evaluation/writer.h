@@ -17,6 +17,15 @@ void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRu
 // The same without the "-v" line that names a stored file.
 void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
                       bool testFile = false);
+
+enum WRITE_RESULT { WRITE_DONE, WRITE_NOT_OPENED, WRITE_FAILED };
+// The same without ending the run: a file that could not be opened, or not
+// written completely (then it is removed), comes back with errno set.
+WRITE_RESULT TryWriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
+                                 bool testFile = false);
+// "Could not open file NAME. Aborting." or "Could not write file NAME.
+// Aborting.", and the end of the run.
+[[noreturn]] void abortUnwritten(WRITE_RESULT result, const std::string& fileName);
 std::string storingLine(const std::string& fileName);
 
 // `fileName` with `mark` inserted before the extension of its last part, or

@@ -195,6 +195,7 @@ PROCESS& PROCESS::operator=(PROCESS&& other) noexcept {
   status_ = other.status_;
   endSignal_ = other.endSignal_;
   error_ = std::move(other.error_);
+  errorNumber_ = other.errorNumber_;
   for (int s = 0; s < 3; ++s) {
     fds_[s] = other.fds_[s];
     other.fds_[s] = -1;
@@ -206,12 +207,14 @@ PROCESS& PROCESS::operator=(PROCESS&& other) noexcept {
 bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS& options) {
   if (pid_ > 0 || argv.empty()) {
     error_ = pid_ > 0 ? "a child is running already" : "no program named";
+    errorNumber_ = EINVAL;
     return false;
   }
   int pipes[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
   const bool wanted[3] = {options.pipeInput, true, options.pipeErrors};
   for (int s = 0; s < 3; ++s) {
     if (wanted[s] && pipe2(pipes[s], O_CLOEXEC) != 0) {
+      errorNumber_ = errno;
       error_ = std::strerror(errno);
       closeAll(pipes);
       return false;
@@ -221,6 +224,7 @@ bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS&
   int slot = ClaimChildSlot();
   if (slot < 0) {
     error_ = "too many children at once";
+    errorNumber_ = EAGAIN;
     closeAll(pipes);
     return false;
   }
@@ -234,6 +238,7 @@ bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS&
   closeEnd(pipes[PROCESS_ERRORS][1]);
   if (failed) {
     error_ = std::strerror(failed);
+    errorNumber_ = failed;
     pid_ = -1;
     closeAll(pipes);
     return false;

@@ -43,6 +43,7 @@ class PROCESS {
   // error() says why.
   bool start(const std::vector<std::string>& argv, const PROCESS_OPTIONS& options = {});
   const std::string& error() const { return error_; }
+  int errorNumber() const { return errorNumber_; }  // the errno behind error()
 
   // A stream's end on our side, for poll; -1 once closed or never piped.
   int fd(PROCESS_STREAM stream) const { return fds_[stream]; }
@@ -73,6 +74,7 @@ class PROCESS {
   int status_ = STATUS_ERROR;
   int endSignal_ = 0;
   std::string error_;
+  int errorNumber_ = 0;
 };
 
 // The children started and not yet reaped, in a fixed table that a signal

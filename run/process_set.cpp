@@ -63,10 +63,18 @@ SERVED ServeProcesses(PROCESS_SET& set, int timeoutMilliseconds, int watched) {
     fds.push_back({entry.child->fd(PROCESS_INPUT), POLLOUT, 0});
   }
   fds.push_back({watched, POLLIN, 0});
+  // Only the open ones are polled: poll refuses more entries than the
+  // process may open descriptors, so a low limit must not fail the wait.
+  std::vector<pollfd>& open = set.open;
+  open.clear();
+  for (const pollfd& fd : fds)
+    if (fd.fd >= 0) open.push_back(fd);
   SERVED served;
-  int ready = poll(fds.data(), fds.size(), timeoutMilliseconds);
+  int ready = poll(open.data(), open.size(), timeoutMilliseconds);
   if (ready < 0) served.failed = errno != EINTR;
   if (ready <= 0) return served;
+  for (size_t i = 0, o = 0; i < fds.size(); ++i)
+    if (fds[i].fd >= 0) fds[i].revents = open[o++].revents;
   served.any = true;
   served.watched = watched >= 0 && fds.back().revents;
 

@@ -34,7 +34,8 @@ struct PROCESS_SET {
   };
   std::vector<ENTRY> entries;
   std::vector<char> buffer;  // one read
-  std::vector<pollfd> fds;   // one wait
+  std::vector<pollfd> fds;   // one wait: three an entry, then the watched one
+  std::vector<pollfd> open;  // of those, the open ones
 };
 
 // The child must have been started; it stays the caller's. An empty input

@@ -51,6 +51,13 @@ const char* const SETUP =
   "import json, sys; s = json.loads(sys.stdin.read()); assert s['type'] == 'summary';"                \
   " print(s['end'], s['status'], int('message' in s))"
 
+// Three candidates, as above; each test takes a moment and finds nothing.
+#define TESTS_THAT_WAIT                                                                               \
+  "printf '#!/bin/sh\ncase \"$1\" in *_MM*) sleep 0.3; exit 0;; esac\n"                                 \
+  "printf \"{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n{c, rej_P0_R2}\\n\"\n' > ev.sh; chmod +x ev.sh;"                \
+  " printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}\n' > m.upd;"
+#define CHECK_OUT "; s=$?; [ \"$(cat out)\" = \"$(printf '{a}\n{b}\n{c}')\" ] || echo 'wrong answer' >&2; exit $s"
+
 const END ENDS[] = {
     // 1. Signals: passed on, children stopped, files removed, the same end.
     {"TermWhileTheEvaluatorRuns",
@@ -238,6 +245,31 @@ vorn -silent -f=out.lp -p=$'./ev\e[2J' a.upd)sh",
      1, "Invalid goal: a\\x1b[2J\\x07.\nno\\x1bsuch.upd: line 0: can't open input.\n"
         "Could not open file o\\x07/x.lp. Aborting.\n"
         "Could not execute ./ev\\x1b[2J out.lp. Aborting.\n./ev\\x1b[2J: No such file or directory\n"},
+    // 13. Tests side by side that cannot all start at once: a start that
+    // runs short of room, descriptors or processes waits for a running test
+    // to end; the answer is that of a plain run.
+    {"FullTmpAtTheSecondOfThreeTestFiles", TESTS_THAT_WAIT "vorn -silent -min -j=3 -p=./ev.sh m.upd > out" CHECK_OUT,
+     0, "", "8k"},
+    // The second user (ulimit -u binds no root): room for vorn and one test.
+    {"FewProcessesForThreeTests",
+     R"sh(mkdir n; chmod 777 n; cd n
+printf '#!/bin/sh
+case "$1" in *_MM*) exec sleep 0.3;; esac
+printf "{a, rej_P0_R0}\n{b, rej_P0_R1}\n{c, rej_P0_R2}\n"
+' > ev.sh
+chmod +x ev.sh; printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}
+' > m.upd
+runuser -u nobody -- bash -c "ulimit -u 3; exec $(command -v vorn) -silent -min -j=3 -p=./ev.sh m.upd" > out; s=$?
+[ "$(cat out)" = "$(printf '{a}
+{b}
+{c}')" ] || echo 'wrong answer' >&2; exit $s)sh",
+     0, ""},
+    // Room for the main evaluator and one test, once what the harness
+    // handed down is closed; prlimit gives the tests their descriptors back.
+    {"FewDescriptorsForThreeTests",
+     TESTS_THAT_WAIT "(for f in /proc/$BASHPID/fd/*; do n=${f##*/}; [ $n -gt 2 ] && eval \"exec $n>&-\"; done;"
+     " ulimit -Sn 6; vorn -silent -min -j=3 -p=prlimit '-o=--nofile=1024 ./ev.sh' m.upd > out)" CHECK_OUT,
+     0, ""},
 };
 
 // Runs in a new mount and pid namespace: a tmpfs on /tmp, the row's script
