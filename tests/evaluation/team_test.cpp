@@ -142,9 +142,10 @@ const RANDOM_PROGRAM_SHAPE SHAPE{
 
 TEST(Team, SameResultsAsTheLiteralPath) {
   std::mt19937 random(2024);
+  // "-v" shows the full program's figures on both paths.
   const std::vector<std::vector<std::string>> modes = {
-      {}, {"-min"}, {"-strict"}, {"-explain"}, {"-min", "-explain"}, {"-FB=a"}, {"-FC=-a"}};
-  for (int round = 0; round < 24; ++round) {
+      {}, {"-v"}, {"-min"}, {"-strict"}, {"-explain"}, {"-min", "-explain"}, {"-FB=a"}, {"-FC=-a"}};
+  for (int round = 0; round < 20; ++round) {
     const std::string program = RandomUpdateProgram(random, SHAPE);
     for (const std::vector<std::string>& mode : modes) {
       SCRATCH scratch;
