@@ -171,6 +171,17 @@ TEST(WhyTest, JsonHoldsTheSameTrees) {
   }
 }
 
+// An evaluator whose last answer set has no line break: the answers
+// begin on a line of their own all the same, with -explain writing nothing.
+TEST(WhyTest, AnOpenLastLineIsEndedOnce) {
+  SCRATCH scratch;
+  scratch.write("ex.upd", "{a.}\n");
+  const std::string evaluator = FakeEvaluator(scratch, "{a}");
+  RUN_RESULT run = RunProgram({VORN_PATH, "-silent", "-explain", "-why=a", "-p=" + evaluator, "ex.upd"}, "", scratch.dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "{a}\nwhy  a  holds\n  a.  (ex.upd:1, program 1, rule 1)\n");
+}
+
 TEST(WhyTest, AnAtomOfAnotherFormEndsTheRun) {
   for (const char* atom : {"", "a(", "p(X", "a b", "--a", "p(\"x)"}) {
     SCRATCH scratch;
