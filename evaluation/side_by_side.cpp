@@ -56,7 +56,8 @@ struct TEST_RUNS {
   VERDICT_BOOK book;
   std::deque<HELD> held;
   std::deque<WAITING> waiting;
-  size_t startsBelow = 0;  // after a start that ran short: no start until fewer tests run
+  size_t startsBelow = 0;
+  size_t heldBytes = 0;  // what `held` holds, roughly  // after a start that ran short: no start until fewer tests run
   std::list<RUNNING_TEST> running;
   PROCESS_SET tests;  // the running tests' children
   bool mainEnded = false;  // the main evaluator's output has been read
@@ -66,6 +67,25 @@ struct TEST_RUNS {
 };
 
 TEST_RUNS Runs;
+
+// Candidates held for their verdicts: past either bound the main
+// evaluator's output is not read until some are released, so that its pipe
+// fills and it waits; nothing is lost.
+const size_t HELD_CANDIDATES_MAX = 4096;
+const size_t HELD_BYTES_MAX = 16 << 20;
+
+size_t heldBytes(const HELD& h) {
+  size_t bytes = sizeof h + h.answer.shown.size() + h.textAfter.size() + h.answer.explained.text.size();
+  for (const std::string& atom : h.answer.userAtoms) bytes += atom.size();
+  return bytes;
+}
+
+bool overHeldBound() { return Runs.held.size() >= HELD_CANDIDATES_MAX || Runs.heldBytes >= HELD_BYTES_MAX; }
+
+void dropFirstHeld() {
+  Runs.heldBytes -= heldBytes(Runs.held.front());
+  Runs.held.pop_front();
+}
 
 // The "-v" lines of a candidate. A test decides the set for its first
 // candidate; the others with the same set, and every candidate that another
@@ -169,10 +189,11 @@ bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
 // Tests of candidates after a failed one would never be looked at. With
 // "-v" the tests wait for the main run's end: whether a later candidate
 // decides a set before its test has ended would depend on timing, and so
-// would the lines that say how it was decided. A test that could not start
-// waits at the front until a running one has ended.
+// would the lines that say how it was decided; only past the bound of held
+// candidates do they start early. A test that could not start waits at the
+// front until a running one has ended.
 void startTests() {
-  if (OptionVerbosity && !Runs.mainEnded) return;
+  if (OptionVerbosity && !Runs.mainEnded && !overHeldBound()) return;
   if (Runs.startsBelow && Runs.running.size() >= Runs.startsBelow) return;
   Runs.startsBelow = 0;
   while (!cutShort() && Runs.running.size() < static_cast<size_t>(OptionJobs) && !Runs.waiting.empty()) {
@@ -206,7 +227,7 @@ void releaseReady() {
     if (h.set->verdict == VERDICT_OPEN) break;
     if (h.set->verdict == VERDICT_FAILED) abortRun(h.set->failure);
     release(h);
-    Runs.held.pop_front();
+    dropFirstHeld();
     released = true;
   }
   if (released) std::cout.flush(), MainRun.out->flush();
@@ -267,6 +288,7 @@ void releaseDecided() {
   for (const HELD& h : Runs.held)
     if ((h.set->verdict == VERDICT_MINIMAL || h.set->verdict == VERDICT_NOT_MINIMAL) && ResultsOpen()) release(h);
   Runs.held.clear();
+  Runs.heldBytes = 0;
   std::cout.flush();
   MainRun.out->flush();
 }
@@ -301,6 +323,7 @@ void OfferCandidate(const ANSWER_SET& answer, RULES rules) {
   held.answer.lineBreak = answer.lineBreak;
   held.answer.userAtoms = answer.userAtoms;
   held.answer.explained = answer.explained;
+  Runs.heldBytes += heldBytes(held);
   if (isNew && set.verdict == VERDICT_OPEN) Runs.waiting.push_back({&set, std::move(rules)});
   startTests();
   releaseReady();
@@ -312,6 +335,7 @@ void PassText(const char* text, size_t size) {
     OtherText().write(text, static_cast<std::streamsize>(size));
   } else {
     Runs.held.back().textAfter.append(text, size);
+    Runs.heldBytes += size;
   }
 }
 
@@ -320,6 +344,14 @@ void PassText(const char* text, size_t size) {
 void AwaitMainOutput(int fd) {
   while (fd >= 0 && ResultsOpen() && !cutShort()) {
     if (Runs.firstFailure) {
+      serveOnce(-1);
+      continue;
+    }
+    if (overHeldBound()) {
+      startTests();
+      // A held candidate waits for a test that runs or will: with none
+      // running there is nothing to wait for.
+      if (Runs.running.empty()) return;
       serveOnce(-1);
       continue;
     }

@@ -270,6 +270,21 @@ runuser -u nobody -- bash -c "ulimit -u 3; exec $(command -v vorn) -silent -min 
      TESTS_THAT_WAIT "(for f in /proc/$BASHPID/fd/*; do n=${f##*/}; [ $n -gt 2 ] && eval \"exec $n>&-\"; done;"
      " ulimit -Sn 6; vorn -silent -min -j=3 -p=prlimit '-o=--nofile=1024 ./ev.sh' m.upd > out)" CHECK_OUT,
      0, ""},
+    // 14. An evaluator that prints on while a test is pending: past the
+    // bound of held candidates vorn stops reading it, so its pipe pushes
+    // back; the test notes how large vorn has grown (a million held
+    // candidates would take some 200 MB), and nothing is lost.
+    {"CandidatesHeldForATestAreBounded",
+     R"sh(cat > ev.sh <<'EOF'
+#!/bin/sh
+case "$1" in *_MM*) sleep 1.5; sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' /proc/$PPID/status > peak; exit 0;; esac
+yes '{a, rej_P0_R0}' | head -n 1000000
+EOF
+chmod +x ev.sh; printf '{a.} {-a :- x.}\n' > r.upd
+vorn -silent -min -p=./ev.sh r.upd > out; s=$?
+[ "$(wc -l < out)" = 1000000 ] || echo 'wrong answer' >&2
+[ "$(cat peak)" -lt 100000 ] || echo "grew to $(cat peak) kB: held without bound" >&2; exit $s)sh",
+     0, ""},
 };
 
 // Runs in a new mount and pid namespace: a tmpfs on /tmp, the row's script
@@ -328,7 +343,7 @@ TEST_P(ENDS_TEST, LeavesNothingBehind) {
   for (const char* complaint :
        {"expected two files", "expected four files", "victim overwritten", "not overwritten",
         "foreign access", "foreign file changed", "wrong answer", "wrong mode", "statuses",
-        "held too long", "wrong summary", "too slow"})
+        "held too long", "wrong summary", "too slow", "held without bound"})
     EXPECT_EQ(err.find(complaint), std::string::npos) << err;
   if (!HasFailure()) RemoveTree(work);
 }
