@@ -53,6 +53,17 @@ bool ArithmeticHolds(const BUILTIN_LITERAL& l, long maxInt) {
 
 }  // namespace
 
+bool ArithmeticResult(const BUILTIN_LITERAL& l, const std::string& x, const std::string& y, long maxInt,
+                      long& result) {
+  if (l.builtin == BI_SUCC) {
+    result = Value(x) + 1;
+    return InDomain(x, maxInt);
+  }
+  if (!InDomain(x, maxInt) || !InDomain(y, maxInt)) return false;
+  result = Result(l.builtin, Value(x), Value(y));
+  return true;
+}
+
 bool GroundBuiltinHolds(const BUILTIN_LITERAL& l, long maxInt) {
   bool positive;
   if (l.builtin <= BI_GE) positive = ComparisonHolds(l.builtin, Compare(l.args[0], l.args[1]));

@@ -1,6 +1,7 @@
 #include "lean.h"
 
 #include "ground_builtins.h"
+#include "grounder.h"
 #include "program_text.h"
 #include "simplify.h"
 
@@ -23,6 +24,9 @@ LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const
   EvaluateGroundBuiltins(program, translation.maxInt);
   std::vector<bool> kept = ShownPredicates(program, shown, watched);
   Simplify(program, kept);
+  // Where the rules with variables are few and plain, grounding them here
+  // spares gringo's price for each of the many ground rules.
+  if (!IsGround(program) && GroundRules(program, translation.maxInt)) Simplify(program, kept);
   LEAN_PROGRAM lean;
   lean.aspif = IsGround(program);
   if (lean.aspif) lean.text = AspifProgram(program, ShownPredicates(program, shown, watched));

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ground_builtins.h"
+#include "grounder.h"
 #include "program_text.h"
 #include "random_programs.h"
 #include "simplify.h"
@@ -29,7 +30,9 @@ void Record(const std::string& text, const std::vector<std::string>& kept, RECOR
   shown.signatures = kept;
   ASSERT_TRUE(Translate(text, -1, r.translation, error, shown, &r.program)) << error.message;
   r.kept.assign(r.program.predicates.size(), false);
-  for (const std::string& signature : kept) {
+  std::vector<std::string> withWatch = kept;
+  withWatch.push_back(std::string(BOUND_EXCEEDED) + "/0");  // shown, as the translation shows it
+  for (const std::string& signature : withWatch) {
     auto found = r.program.predicateIds.find(signature);
     if (found != r.program.predicateIds.end()) r.kept[found->second] = true;
   }
@@ -177,24 +180,64 @@ std::vector<std::string> Shown(const PROGRAM& program, bool all) {
   return shown;
 }
 
+// gringo on the program as recorded, builtins and variables and all, and
+// clasp on what the lean path makes of it.
+void ExpectClaspAsGringo(const std::string& text, bool allShown, bool& grounded) {
+  RECORDED first;
+  Record(text, {}, first);
+  RECORDED r;
+  Record(text, Shown(first.program, allShown), r);
+  std::string gringoText = ClingoRules(r.program, r.translation.text.substr(r.translation.helpersAt));
+  EvaluateGroundBuiltins(r.program, r.translation.maxInt);
+  Simplify(r.program, r.kept);
+  grounded = IsGround(r.program) || GroundRules(r.program, r.translation.maxInt);
+  if (!grounded) return;
+  Simplify(r.program, r.kept);
+  ASSERT_TRUE(IsGround(r.program)) << text;
+  EXPECT_EQ(Models({"--mode=clasp"}, AspifProgram(r.program, r.kept)), Models({}, gringoText)) << text;
+}
+
 TEST(ClaspPath, SameAnswerSetsAsGringoOnProgramsWithoutVariables) {
   std::mt19937 random(7);
   for (int n = 0; n < 150; ++n) {
-    PROGRAM_KIND kind = n % 3 == 0 ? KIND_GROUND_BUILTINS : KIND_PROPOSITIONAL;
-    RANDOM_PROGRAM p = RandomProgram(kind, random);
-    const std::string& text = p.text;
-    RECORDED first;
-    Record(text, {}, first);
+    RANDOM_PROGRAM p = RandomProgram(n % 3 == 0 ? KIND_GROUND_BUILTINS : KIND_PROPOSITIONAL, random);
+    bool grounded = false;
+    ExpectClaspAsGringo(p.text, n % 2 == 0, grounded);
+    EXPECT_TRUE(grounded) << p.text;
+  }
+}
+
+// Rules with variables grounded by vorn-eval: over strings, constants and
+// numbers, with comparisons, "+", "*" and "#succ" binding their results.
+TEST(ClaspPath, SameAnswerSetsAsGringoOnProgramsGroundedHere) {
+  std::mt19937 random(11);
+  int grounded = 0, programs = 150;
+  for (int n = 0; n < programs; ++n) {
+    RANDOM_PROGRAM p = RandomProgram(KIND_FIRST_ORDER, random);
+    bool done = false;
+    ExpectClaspAsGringo(p.text, n % 2 == 0, done);
+    grounded += done;
+  }
+  // The others make a predicate through itself, which is left to gringo.
+  EXPECT_GT(grounded, programs / 3);
+}
+
+TEST(Grounder, LeavesToGringoWhatItCannotGround) {
+  struct {
+    const char* program;
+    bool grounded;
+  } rows[] = {
+      {"p(X0) :- q(X0).\nq(1).\nq(X0) :- r(X0), not p(X0).\nr(2).\n", true},
+      {"p(X0) :- q(X0).\nq(X0) :- p(X0).\nq(1).\n", false},     // through itself
+      {"p(X0) :- #int(X0).\n", false},                           // #int binds nothing here
+      {"p(X0) :- q(X1), +(X0,X1,3).\nq(1).\n", false},          // an operand unknown
+      {"p(X2) :- q(X0), q(X1), *(X0,X1,X2).\nq(2).\nq(3).\n", true},
+  };
+  for (const auto& row : rows) {
     RECORDED r;
-    Record(text, Shown(first.program, n % 2 == 0), r);
-    // gringo computes the builtins of the program as recorded.
-    std::string gringoText = ClingoRules(r.program, r.translation.text.substr(r.translation.helpersAt));
-    EvaluateGroundBuiltins(r.program, r.translation.maxInt);
-    Simplify(r.program, r.kept);
-    ASSERT_TRUE(IsGround(r.program)) << text;
-    std::vector<std::string> fromGringo = Models({}, gringoText);
-    std::vector<std::string> fromClasp = Models({"--mode=clasp"}, AspifProgram(r.program, r.kept));
-    EXPECT_EQ(fromClasp, fromGringo) << text;
+    Record(row.program, {"p/1"}, r);
+    EXPECT_EQ(GroundRules(r.program, 9), row.grounded) << row.program;
+    EXPECT_EQ(IsGround(r.program), row.grounded) << row.program;
   }
 }
 

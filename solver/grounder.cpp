@@ -1,0 +1,228 @@
+#include "grounder.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ground_builtins.h"
+
+namespace {
+
+using BINDING = std::vector<std::pair<std::string, std::string>>;  // variable, value
+
+const std::string* ValueOf(const BINDING& b, std::string_view variable) {
+  for (const auto& entry : b)
+    if (entry.first == variable) return &entry.second;
+  return nullptr;
+}
+
+bool IsBound(const BINDING& b, std::string_view term) { return !IsVariable(term) || ValueOf(b, term); }
+
+std::string Substituted(const BINDING& b, std::string_view term) {
+  const std::string* value = IsVariable(term) ? ValueOf(b, term) : nullptr;
+  return value ? *value : std::string(term);
+}
+
+bool HasVariables(const PROGRAM& program, const PROGRAM_RULE& rule) {
+  for (uint32_t atom : rule.head)
+    if (!program.atoms[atom].ground) return true;
+  for (const PROGRAM_LITERAL& l : rule.body)
+    if (l.kind == LIT_BUILTIN ? !program.builtins[l.id].ground : !program.atoms[l.id].ground) return true;
+  return false;
+}
+
+// The builtin literals of a rule in an order in which each finds its
+// operands bound, the positive atoms having bound their variables; false
+// when there is none, or a head or "not" variable stays unbound.
+bool PlanBuiltins(const PROGRAM& program, const PROGRAM_RULE& rule, std::vector<uint32_t>& order) {
+  BINDING bound;
+  auto bind = [&](std::string_view term) {
+    if (!IsBound(bound, term)) bound.push_back({std::string(term), ""});
+  };
+  for (const PROGRAM_LITERAL& l : rule.body)
+    if (l.kind == LIT_POSITIVE)
+      for (std::string_view term : AtomArguments(program.atoms[l.id])) bind(term);
+  std::vector<uint32_t> waiting;
+  for (const PROGRAM_LITERAL& l : rule.body)
+    if (l.kind == LIT_BUILTIN) waiting.push_back(l.id);
+  for (bool progress = true; progress && !waiting.empty();) {
+    progress = false;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+      const BUILTIN_LITERAL& b = program.builtins[waiting[i]];
+      bool operandsBound = std::all_of(b.args.begin(), b.args.end() - 1, [&](const std::string& t) { return IsBound(bound, t); });
+      bool binds = !b.negated && (b.builtin == BI_PLUS || b.builtin == BI_TIMES || b.builtin == BI_SUCC);
+      if (!operandsBound || (!IsBound(bound, b.args.back()) && !binds)) continue;
+      bind(b.args.back());
+      order.push_back(waiting[i]);
+      waiting.erase(waiting.begin() + i--);
+      progress = true;
+    }
+  }
+  if (!waiting.empty()) return false;
+  for (uint32_t atom : rule.head)
+    for (std::string_view term : AtomArguments(program.atoms[atom]))
+      if (!IsBound(bound, term)) return false;
+  for (const PROGRAM_LITERAL& l : rule.body)
+    if (l.kind == LIT_NEGATIVE)
+      for (std::string_view term : AtomArguments(program.atoms[l.id]))
+        if (!IsBound(bound, term)) return false;
+  return true;
+}
+
+struct GROUNDER {
+  PROGRAM& program;
+  long maxInt;
+  std::vector<std::vector<uint32_t>> domain;  // by predicate: the ground head atoms
+  std::vector<bool> inDomain;                 // by atom
+  std::vector<std::vector<std::string>> arguments;  // by atom, once asked for
+  std::vector<PROGRAM_RULE> made;
+
+  const std::vector<std::string>& ArgumentsOf(uint32_t atom) {
+    if (arguments.size() <= atom) arguments.resize(program.atoms.size());
+    std::vector<std::string>& args = arguments[atom];
+    if (args.empty() && program.atoms[atom].argsAt < program.atoms[atom].text.size())
+      for (std::string_view term : AtomArguments(program.atoms[atom])) args.emplace_back(term);
+    return args;
+  }
+
+  void AddToDomain(uint32_t atom) {
+    if (inDomain.size() <= atom) inDomain.resize(program.atoms.size(), false);
+    if (inDomain[atom]) return;
+    inDomain[atom] = true;
+    uint32_t p = program.atoms[atom].predicate;
+    if (domain.size() <= p) domain.resize(program.predicates.size());
+    domain[p].push_back(atom);
+  }
+
+  uint32_t Instance(uint32_t atom, const BINDING& b) {
+    if (program.atoms[atom].ground) return atom;
+    uint32_t predicate = program.atoms[atom].predicate;
+    std::string text = program.predicates[predicate].name;
+    const std::vector<std::string>& args = ArgumentsOf(atom);
+    for (size_t i = 0; i < args.size(); ++i) text += (i ? "," : "(") + Substituted(b, args[i]);
+    return AtomId(program, text + ")", predicate);
+  }
+
+  // Binds the pattern's variables to the ground atom's terms, where they fit.
+  bool Match(uint32_t pattern, uint32_t ground, BINDING& b) {
+    const std::vector<std::string> p = ArgumentsOf(pattern), g = ArgumentsOf(ground);
+    for (size_t i = 0; i < p.size(); ++i) {
+      if (!IsVariable(p[i])) {
+        if (p[i] != g[i]) return false;
+      } else if (const std::string* value = ValueOf(b, p[i])) {
+        if (*value != g[i]) return false;
+      } else {
+        b.push_back({p[i], g[i]});
+      }
+    }
+    return true;
+  }
+
+  bool BuiltinsHold(const std::vector<uint32_t>& order, BINDING& b) {
+    for (uint32_t id : order) {
+      BUILTIN_LITERAL l = program.builtins[id];
+      std::string& last = l.args.back();
+      if (!IsBound(b, last)) {
+        long result = 0;
+        if (!ArithmeticResult(l, Substituted(b, l.args[0]), Substituted(b, l.args[1]), maxInt, result)) return false;
+        if (l.beyond ? result <= maxInt : result < 0 || result > maxInt) return false;
+        b.push_back({last, std::to_string(result)});
+        continue;
+      }
+      for (std::string& arg : l.args) arg = Substituted(b, arg);
+      if (!GroundBuiltinHolds(l, maxInt)) return false;
+    }
+    return true;
+  }
+
+  void Emit(const PROGRAM_RULE& rule, const BINDING& b) {
+    PROGRAM_RULE instance;
+    instance.line = rule.line;
+    for (uint32_t atom : rule.head) instance.head.push_back(Instance(atom, b));
+    for (const PROGRAM_LITERAL& l : rule.body)
+      if (l.kind != LIT_BUILTIN) instance.body.push_back({l.kind, Instance(l.id, b)});
+    made.push_back(std::move(instance));
+  }
+
+  void Join(const PROGRAM_RULE& rule, const std::vector<uint32_t>& positive, size_t at,
+            const std::vector<uint32_t>& order, BINDING& b) {
+    if (at == positive.size()) {
+      BINDING extended = b;
+      if (BuiltinsHold(order, extended)) Emit(rule, extended);
+      return;
+    }
+    uint32_t p = program.atoms[positive[at]].predicate;
+    if (domain.size() <= p) return;
+    std::vector<uint32_t> candidates = domain[p];  // grows no more while this rule is made
+    for (uint32_t ground : candidates) {
+      size_t size = b.size();
+      if (Match(positive[at], ground, b)) Join(rule, positive, at + 1, order, b);
+      b.resize(size);
+    }
+  }
+};
+
+// The rules with variables in an order in which every predicate of a
+// positive body is made by ground rules only; false when there is none.
+bool GroundingOrder(const PROGRAM& program, const std::vector<uint32_t>& rules, std::vector<uint32_t>& order) {
+  std::vector<size_t> pending(program.predicates.size(), 0);
+  for (uint32_t r : rules)
+    for (uint32_t atom : program.rules[r].head) ++pending[program.atoms[atom].predicate];
+  std::vector<std::vector<uint32_t>> waiting(program.predicates.size());
+  std::vector<size_t> blockers(rules.size(), 0);
+  std::vector<uint32_t> ready;
+  for (uint32_t i = 0; i < rules.size(); ++i) {
+    for (const PROGRAM_LITERAL& l : program.rules[rules[i]].body) {
+      uint32_t p = l.kind == LIT_POSITIVE ? program.atoms[l.id].predicate : 0;
+      if (l.kind != LIT_POSITIVE || !pending[p]) continue;
+      ++blockers[i];
+      waiting[p].push_back(i);
+    }
+    if (!blockers[i]) ready.push_back(i);
+  }
+  while (!ready.empty()) {
+    uint32_t i = ready.back();
+    ready.pop_back();
+    order.push_back(rules[i]);
+    for (uint32_t atom : program.rules[rules[i]].head) {
+      uint32_t p = program.atoms[atom].predicate;
+      if (--pending[p]) continue;
+      for (uint32_t w : waiting[p])
+        if (!--blockers[w]) ready.push_back(w);
+    }
+  }
+  return order.size() == rules.size();
+}
+
+}  // namespace
+
+bool GroundRules(PROGRAM& program, long maxInt) {
+  std::vector<uint32_t> open;
+  std::vector<std::vector<uint32_t>> plans(program.rules.size());
+  for (uint32_t r = 0; r < program.rules.size(); ++r) {
+    const PROGRAM_RULE& rule = program.rules[r];
+    if (rule.dropped || !HasVariables(program, rule)) continue;
+    if (!PlanBuiltins(program, rule, plans[r])) return false;
+    open.push_back(r);
+  }
+  std::vector<uint32_t> order;
+  if (!GroundingOrder(program, open, order)) return false;
+  GROUNDER g{program, maxInt, {}, {}, {}, {}};
+  for (const PROGRAM_RULE& rule : program.rules)
+    if (!rule.dropped && !HasVariables(program, rule))
+      for (uint32_t atom : rule.head) g.AddToDomain(atom);
+  for (uint32_t r : order) {
+    PROGRAM_RULE rule = program.rules[r];
+    program.rules[r].dropped = true;
+    std::vector<uint32_t> positive;
+    for (const PROGRAM_LITERAL& l : rule.body)
+      if (l.kind == LIT_POSITIVE) positive.push_back(l.id);
+    BINDING b;
+    g.made.clear();
+    g.Join(rule, positive, 0, plans[r], b);
+    for (PROGRAM_RULE& instance : g.made) {
+      for (uint32_t atom : instance.head) g.AddToDomain(atom);
+      program.rules.push_back(std::move(instance));
+    }
+  }
+  return true;
+}
