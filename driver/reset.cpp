@@ -9,6 +9,7 @@
 #include "evaluation/main_run.h"
 #include "evaluation/side_by_side.h"
 #include "evaluation/side_run.h"
+#include "evaluation/answers.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/positions.h"
@@ -32,6 +33,7 @@ void ResetRun() {
   resetTeam();
   resetCandidateTests();
   resetSideRun();
+  resetAnswers();
   resetRulePositions();
   resetExplanations();
   resetResults();

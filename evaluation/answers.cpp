@@ -1,28 +1,31 @@
 #include "evaluation/answers.h"
 
+#include <deque>
 #include <iostream>
 
 #include "evaluation/candidates.h"
 #include "evaluation/main_run.h"
 #include "evaluation/result_counts.h"
+#include "run/output.h"
 #include "evaluation/show.h"
 #include "evaluation/side_by_side.h"
 #include "evaluation/side_run.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
 
-// The side run goes while the main evaluator fills its pipe.
-void BeginAnswers(PROCESS& evaluator) {
-  if (!CandidatesAreTested()) return;
-  if (SideRunApplies()) RunMinimalSets();
-  if (!MinimalSetsComplete() && !OptionTestAll) BeginCandidateTests(evaluator);
-}
+namespace {
 
-void AwaitOutput(int fd) {
-  if (CandidateTestsActive()) AwaitMainOutput(fd);
-}
+// While vorn-eval lists the minimal sets beside the main run, the
+// candidates wait for the list, with the evaluator's text after each.
+struct HELD_ANSWER {
+  ANSWER_SET answer;
+  std::string textAfter;
+};
+std::deque<HELD_ANSWER> Held;
+bool Holding = false;  // the side run has begun, its list is not yet used
+PROCESS* MainEvaluator = nullptr;
 
-void ConsumeAnswerSet(const ANSWER_SET& answer) {
+void decide(const ANSWER_SET& answer) {
   // Past "-n=" the rest of the output is read only until the evaluator ends.
   if (AnswerSetLimitReached()) return;
   if (CandidatesAreTested() && MinimalSetsComplete()) {
@@ -46,11 +49,63 @@ void ConsumeAnswerSet(const ANSWER_SET& answer) {
   ShowAnswerSet(answer);
 }
 
-void ConsumeText(std::string_view text) {
+void passText(std::string_view text) {
   if (CandidateTestsActive()) PassText(text.data(), text.size());
   else OtherText().write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+// The list has ended: what it does not decide is tested side by side.
+void releaseHeld() {
+  Holding = false;
+  if (!MinimalSetsComplete() && !OptionTestAll) BeginCandidateTests(*MainEvaluator);
+  for (; !Held.empty() && ResultsOpen(); Held.pop_front()) {
+    decide(Held.front().answer);
+    passText(Held.front().textAfter);
+  }
+  Held.clear();
+  std::cout.flush();
+  Results().flush();
+}
+
+}  // namespace
+
+void BeginAnswers(PROCESS& evaluator) {
+  if (!CandidatesAreTested()) return;
+  MainEvaluator = &evaluator;
+  if (SideRunApplies()) {
+    Holding = true;
+    StartMinimalSets();
+  } else if (!OptionTestAll) BeginCandidateTests(evaluator);
+}
+
+// The side run's end is seen here or at the main run's end.
+void AwaitOutput(int fd) {
+  if (Holding) ServeMinimalSets(fd);
+  if (Holding && !MinimalSetsGoing()) releaseHeld();
+  if (CandidateTestsActive()) AwaitMainOutput(fd);
+}
+
+void ConsumeAnswerSet(const ANSWER_SET& answer) {
+  if (Holding) Held.push_back({answer, ""});
+  else decide(answer);
+}
+
+void ConsumeText(std::string_view text) {
+  if (Holding && !Held.empty()) Held.back().textAfter.append(text);
+  else passText(text);
+}
+
 void FinishAnswers() {
+  if (Holding && !ResultsOpen()) EndMinimalSets();
+  if (Holding) {
+    ServeMinimalSets(-1);
+    releaseHeld();
+  }
   if (CandidateTestsActive()) FinishCandidateTests();
+}
+
+void resetAnswers() {
+  Held.clear();
+  Holding = false;
+  MainEvaluator = nullptr;
 }

@@ -36,3 +36,6 @@ void ConsumeText(std::string_view text);
 // After the main evaluator's output: the remaining tests run and every
 // answer set held for them is released.
 void FinishAnswers();
+
+// Forgets the answer sets held for vorn-eval's list of minimal sets (ResetRun).
+void resetAnswers();

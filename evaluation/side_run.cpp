@@ -1,9 +1,12 @@
 #include "evaluation/side_run.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <unordered_set>
 
@@ -11,6 +14,7 @@
 #include "evaluation/team.h"
 #include "evaluation/execute.h"
 #include "evaluation/main_run.h"
+#include "run/exit.h"
 #include "run/own_evaluator.h"
 #include "run/process.h"
 #include "run/settings.h"
@@ -22,39 +26,66 @@ const int EVAL_TIME_LIMIT = 3;
 
 struct SIDE_RUN {
   bool ran = false;
+  bool going = false;
   bool complete = false;
+  PROCESS child;
+  std::string line;                      // a line not yet complete
   std::unordered_set<std::string> sets;  // as printed: "{a, b}"
 };
 SIDE_RUN Side;
 
 std::string mode() { return OptionStrict ? "strict" : "min"; }
 
-// The sets vorn-eval prints, one a line; its messages say nothing that the
-// main run does not, so they go nowhere.
-int listSets() {
-  // The main run's command, its side file included, with the question.
+// The main run's command, its side file included, with the question; its
+// messages say nothing that the main run does not, so they go nowhere.
+bool startSideRun() {
   std::vector<std::string> command = evaluatorCommand(MainRun.evaluator, MainRun.options, MainRun.fileName);
   command.insert(command.end() - 1, std::string(MINIMAL_SETS_OPTION) + mode());
   PROCESS_OPTIONS quiet;
   int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
   quiet.errorsTo = nowhere;
-  PROCESS child;
-  bool started = child.start(command, quiet);
+  bool started = Side.child.start(command, quiet);
   if (nowhere >= 0) close(nowhere);
-  if (!started) return STATUS_ERROR;
-  std::string line;
-  char buffer[1 << 16];
-  for (ssize_t got; (got = child.read(PROCESS_OUTPUT, buffer, sizeof buffer)) > 0;) {
-    for (ssize_t i = 0; i < got; ++i) {
-      if (buffer[i] != '\n') {
-        line += buffer[i];
-        continue;
-      }
-      if (!line.empty() && line[0] == '{') Side.sets.insert(line);
-      line.clear();
+  if (started) Side.child.makeNonBlocking();
+  return started;
+}
+
+void takeLines(const char* block, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (block[i] != '\n') {
+      Side.line += block[i];
+      continue;
     }
+    if (!Side.line.empty() && Side.line[0] == '{') Side.sets.insert(Side.line);
+    Side.line.clear();
   }
-  return child.wait();
+}
+
+// A list that did not end with 0 is right for the sets in it only after a
+// time limit; anything else may have cut a set short.
+void endSideRun(int status) {
+  Side.going = false;
+  Side.complete = status == STATUS_NORMAL;
+  if (!Side.complete && status != EVAL_TIME_LIMIT) Side.sets.clear();
+  if (OptionVerbosity && !Side.complete)
+    std::cout << "The " << (OptionStrict ? "strict " : "") << "minimal sets of rejections are "
+              << (Side.sets.empty() ? "not known" : "known in part") << " (status " << status
+              << "): the other candidates are tested.\n";
+}
+
+// Reads what the side run has written; at its end, its verdict.
+void readSideRun() {
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = Side.child.read(PROCESS_OUTPUT, buffer, sizeof buffer);
+    if (got > 0) {
+      takeLines(buffer, static_cast<size_t>(got));
+      continue;
+    }
+    if (got < 0 && Side.child.fd(PROCESS_OUTPUT) >= 0) return;
+    endSideRun(Side.child.wait());
+    return;
+  }
 }
 
 }  // namespace
@@ -81,7 +112,7 @@ bool SideRunApplies() {
          !LimitsAnswerSets(MainRun.options);
 }
 
-void RunMinimalSets() {
+void StartMinimalSets() {
   Side = SIDE_RUN();
   Side.ran = true;
   std::cout.flush();
@@ -89,13 +120,19 @@ void RunMinimalSets() {
   if (OptionVerbosity)
     std::cout << executingLine(MainRun.evaluator, MainRun.options.empty() ? team : MainRun.options + " " + team,
                                MainRun.fileName) << std::flush;
-  const int status = listSets();
-  Side.complete = status == STATUS_NORMAL;
-  if (!Side.complete && status != EVAL_TIME_LIMIT) Side.sets.clear();
-  if (OptionVerbosity && !Side.complete)
-    std::cout << "The " << (OptionStrict ? "strict " : "") << "minimal sets of rejections are "
-              << (Side.sets.empty() ? "not known" : "known in part") << " (status " << status
-              << "): the other candidates are tested.\n" << std::flush;
+  Side.going = true;
+  if (!startSideRun()) endSideRun(STATUS_ERROR);
+}
+
+bool MinimalSetsGoing() { return Side.going; }
+
+void ServeMinimalSets(int mainFd) {
+  while (Side.going) {
+    pollfd fds[2] = {{Side.child.fd(PROCESS_OUTPUT), POLLIN, 0}, {mainFd, POLLIN, 0}};
+    if (poll(fds, mainFd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) InternalError("poll failed");
+    if (fds[0].revents) readSideRun();
+    if (mainFd >= 0 && fds[1].revents) return;
+  }
 }
 
 bool MinimalSetsComplete() { return Side.ran && Side.complete; }
@@ -117,4 +154,15 @@ std::string listedVerdictLine(unsigned candNum, bool minimal) {
          "minimal ones.\n";
 }
 
-void resetSideRun() { Side = SIDE_RUN(); }
+void EndMinimalSets() {
+  if (!Side.going) return;
+  Side.child.kill(SIGTERM);
+  Side.child.wait();
+  Side.going = Side.complete = false;
+  Side.sets.clear();
+}
+
+void resetSideRun() {
+  Side.child.kill(SIGTERM);
+  Side = SIDE_RUN();
+}

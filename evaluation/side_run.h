@@ -15,9 +15,17 @@
 // all seen.
 bool SideRunApplies();
 
-// Runs vorn-eval on the program file and the main run's side file and
-// keeps the sets it lists.
-void RunMinimalSets();
+// Starts vorn-eval on the program file and the main run's side file, to
+// run beside the main evaluator.
+void StartMinimalSets();
+// The side run has not ended.
+bool MinimalSetsGoing();
+// Keeps the sets the side run lists until it ends, or until `mainFd` (the
+// main evaluator's output; -1 for none) can be read.
+void ServeMinimalSets(int mainFd);
+
+// Ends the side run, its list unused: no one reads vorn's output any more.
+void EndMinimalSets();
 
 // The list is complete: no candidate needs a test.
 bool MinimalSetsComplete();

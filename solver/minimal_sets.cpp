@@ -1,9 +1,11 @@
 // With every shown atom's sign made false, clasp's recording mode (domRec)
 // enumerates exactly the models whose shown atoms are subset-minimal, each
 // once when projected on them. Three things make it exact:
-// - the sign modifier comes from --dom-mod=5,16 (false on shown atoms),
-//   which with clasp's equivalence preprocessing on loses minimal sets:
-//   hence --eq=0;
+// - the sign modifier is a ground #heuristic statement for each atom of a
+//   predicate without arguments; for the others it comes from
+//   --dom-mod=5,16 (false on shown atoms), which with clasp's equivalence
+//   preprocessing on loses minimal sets: hence --eq=0 then (at about a
+//   third more time);
 // - --project: without it, when the shown atoms are all fixed by grounding,
 //   clasp ignores domRec and prints every model, repeats included;
 // - the atoms are picked by #show, not by a non-ground #heuristic, whose
@@ -33,8 +35,11 @@ namespace {
 
 using CLOCK = std::chrono::steady_clock;
 
-const std::vector<std::string> RECORDING = {"--heuristic=Domain", "--enum-mode=domRec", "--dom-mod=5,16",
-                                            "--eq=0", "--project"};
+// "handy" records the many minimal sets of large lists in about two thirds
+// of the default configuration's time.
+const std::vector<std::string> RECORDING = {"--heuristic=Domain", "--enum-mode=domRec", "--project",
+                                            "--configuration=handy"};
+const std::vector<std::string> FALSE_ON_SHOWN = {"--dom-mod=5,16", "--eq=0"};
 
 // With nothing to reject, every model is minimal: the projection alone
 // gives the one empty set.
@@ -45,12 +50,24 @@ const char* const PREFIX = "_vmset";
 const char* const PICKED = "_vmpick";
 const char* const HOLDS = "_vmholds";
 
+bool AllWithoutArguments(const SIDE_FILE& side) {
+  for (const SIDE_PREDICATE& p : side.rejections)
+    if (p.arity) return false;
+  return true;
+}
+
+// Shows the rejection atoms of `lowestLevel` and above, and makes them
+// false first.
 std::string Shows(const SIDE_FILE& side, unsigned lowestLevel) {
   std::set<std::string> signatures;
   for (const SIDE_PREDICATE& p : side.rejections)
     if (p.level >= lowestLevel) signatures.insert(ClingoSignature(p));
   std::string text = "\n#show.";
-  for (const std::string& signature : signatures) text += "\n#show " + signature + ".";
+  const bool statements = AllWithoutArguments(side);
+  for (const std::string& signature : signatures) {
+    text += "\n#show " + signature + ".";
+    if (statements) text += "\n#heuristic " + signature.substr(0, signature.rfind('/')) + ". [1,false]";
+  }
   return text + "\n";
 }
 
@@ -110,6 +127,7 @@ int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const SIDE_
   std::string program = translation.text.substr(0, translation.showsAt);
   CLINGO_PASS pass;
   pass.arguments = RECORDING;
+  if (!AllWithoutArguments(side)) pass.arguments.insert(pass.arguments.end(), FALSE_ON_SHOWN.begin(), FALSE_ON_SHOWN.end());
   pass.droppedNote = NO_DOMAIN_NOTE;
   std::vector<unsigned> levels = RejectingLevels(side);
   bool strict = o.minimalSets == "strict";
