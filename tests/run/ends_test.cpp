@@ -97,12 +97,12 @@ const END ENDS[] = {
      " || echo \"wrong summary: $(cat out)\" >&2; exit $s",
      143, ""},
     // The time limit: a -min run of 65536 candidates, each with a test of its
-    // own, which takes a minute without it.
+    // own (-tests), which takes a minute without it.
     {"TimeLimitEndsAMinimalRunInTime",
      "{ printf '{'; for j in $(seq 0 15); do printf 'f%s_0. f%s_1. ' $j $j; done; printf '}\\n{';"
      " for j in $(seq 0 15); do printf 'd%s_0 :- not d%s_1. d%s_1 :- not d%s_0. -f%s_0 :- d%s_0. -f%s_1 :- d%s_1. '"
      " $j $j $j $j $j $j $j $j; done; printf '}\\n'; } > big.upd; start=$(date +%s%N);"
-     " vorn -silent -json -min -time-limit=1 -p=\"$EVAL\" big.upd > out; s=$?; ms=$((($(date +%s%N) - start) / 1000000));"
+     " vorn -silent -json -min -tests -time-limit=1 -p=\"$EVAL\" big.upd > out; s=$?; ms=$((($(date +%s%N) - start) / 1000000));"
      " [ $ms -lt 1500 ] || echo \"too slow: $ms ms\" >&2;"
      " [ \"$(tail -n 1 out | python3 -c \"" JSON_SUMMARY "\")\" = 'time_limit 3 1' ] || echo \"wrong summary\" >&2;"
      " [ $(grep -c '\"type\":\"answer\"' out) -lt 65536 ] || echo 'wrong answer: all of them' >&2; exit $s",
