@@ -42,6 +42,16 @@ bool allBound(const IDENTS& terms, const BINDING& binding) {
   return true;
 }
 
+bool builtinOutsideDomain(const ATOM& atom, const BINDING& binding, long maxInt) {
+  if (atom.predicate <= BI_GE) return false;
+  for (const IDENT& term : atom.params) {
+    if (!bound(term, binding)) continue;
+    std::string text = termText(term, binding);
+    if (!isInteger(text) || integerOf(text) > maxInt) return true;
+  }
+  return false;
+}
+
 bool isBuiltin(const ATOM& atom) {
   return atom.predicate < NumBuiltins && ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
 }
@@ -121,17 +131,6 @@ void tryValue(const MATCH& m, size_t at, BINDING& binding, unsigned variable, lo
   binding[variable].clear();
 }
 
-// A bound term of #int, #succ, + or * outside 0..MAXINT makes it false
-// whatever the other terms become.
-bool outsideDomain(const ATOM& atom, const BINDING& binding, long maxInt) {
-  if (atom.predicate <= BI_GE) return false;
-  for (const IDENT& term : atom.params) {
-    if (!bound(term, binding)) continue;
-    std::string text = termText(term, binding);
-    if (!isInteger(text) || integerOf(text) > maxInt) return true;
-  }
-  return false;
-}
 
 const IDENT* firstUnbound(const ATOM& atom, const BINDING& binding) {
   for (const IDENT& term : atom.params)
@@ -149,7 +148,7 @@ void matchBuiltins(const MATCH& m, BINDING& binding) {
     const ATOM& atom = literal->atom;
     if (allBound(atom.params, binding)) {
       if (!builtinHolds(atom, binding, m.maxInt)) return;
-    } else if (outsideDomain(atom, binding, m.maxInt)) {
+    } else if (builtinOutsideDomain(atom, binding, m.maxInt)) {
       return;
     } else if (!open && atom.predicate > BI_GE) {
       open = &atom;

@@ -58,6 +58,9 @@ bool unify(const IDENTS& terms, const std::vector<std::string_view>& values, BIN
 // Whether every variable among the terms has a value.
 bool allBound(const IDENTS& terms, const BINDING& binding);
 bool isBuiltin(const ATOM& atom);
+// A bound term of #int, #succ, + or * outside 0..MAXINT makes it false
+// whatever the other terms become.
+bool builtinOutsideDomain(const ATOM& atom, const BINDING& binding, long maxInt);
 // Whether a builtin whose terms are all bound holds.
 bool builtinHolds(const ATOM& atom, const BINDING& binding, long maxInt);
 // A variable of the builtin whose value follows from the bound terms, as

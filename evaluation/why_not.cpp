@@ -75,9 +75,12 @@ void tryValue(const WALK& w, BINDING& binding, unsigned variable, long value) {
 // variable derived, else a variable of #int, #succ, + or * tried over
 // 0..MAXINT.
 void walkBuiltins(const WALK& w, BINDING& binding) {
-  for (const LITERAL* literal : w.builtins)
-    if (allBound(literal->atom.params, binding) && !builtinHolds(literal->atom, binding, explanationMaxInt()))
+  for (const LITERAL* literal : w.builtins) {
+    const bool all = allBound(literal->atom.params, binding);
+    if (all ? !builtinHolds(literal->atom, binding, explanationMaxInt())
+            : builtinOutsideDomain(literal->atom, binding, explanationMaxInt()))
       return note(w, binding, STOP_FALSE, literal);
+  }
   unsigned variable = 0;
   long value = 0;
   for (const LITERAL* literal : w.builtins)
@@ -180,7 +183,7 @@ void addStop(const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bo
     case STOP_NO_INSTANCE:
       return lines.push_back({depth, WHY_NO_INSTANCE, literalText(b.literal->atom, named(b.binding))});
     case STOP_FALSE:
-      return lines.push_back({depth, WHY_FALSE, literalText(b.literal->atom, b.binding)});
+      return lines.push_back({depth, WHY_FALSE, literalText(b.literal->atom, named(b.binding))});
     case STOP_PRESENT:
       return lines.push_back({depth, WHY_PRESENT, literalText(b.literal->atom, b.binding)});
     case STOP_REJECTED: {
