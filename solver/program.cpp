@@ -1,12 +1,17 @@
 #include "program.h"
 
+#include <algorithm>
+#include <functional>
+
 uint32_t PredicateId(PROGRAM& program, std::string_view name, unsigned arity) {
-  std::string signature = std::string(name) + "/" + std::to_string(arity);
+  // Made in one buffer: this runs for every atom of the program.
+  std::string& signature = program.key;
+  signature.assign(name).append(1, '/').append(std::to_string(arity));
   auto found = program.predicateIds.find(signature);
   if (found != program.predicateIds.end()) return found->second;
   uint32_t id = static_cast<uint32_t>(program.predicates.size());
   program.predicates.push_back({std::string(name), arity});
-  program.predicateIds.emplace(std::move(signature), id);
+  program.predicateIds.emplace(signature, id);
   std::string other = name[0] == '-' ? std::string(name.substr(1)) : "-" + std::string(name);
   auto complement = program.predicateIds.find(other + "/" + std::to_string(arity));
   if (complement != program.predicateIds.end()) {
@@ -16,16 +21,40 @@ uint32_t PredicateId(PROGRAM& program, std::string_view name, unsigned arity) {
   return id;
 }
 
+namespace {
+
+size_t AtomSlot(const PROGRAM& program, std::string_view text) {
+  size_t mask = program.atomSlots.size() - 1, at = std::hash<std::string_view>()(text) & mask;
+  while (program.atomSlots[at] && program.atoms[program.atomSlots[at] - 1].text != text) at = (at + 1) & mask;
+  return at;
+}
+
+// Half full at most, so that a probe ends soon.
+void GrowAtomSlots(PROGRAM& program) {
+  program.atomSlots.assign(std::max<size_t>(1024, program.atomSlots.size() * 2), 0);
+  for (uint32_t id = 0; id < program.atoms.size(); ++id)
+    program.atomSlots[AtomSlot(program, program.atoms[id].text)] = id + 1;
+}
+
+}  // namespace
+
+int64_t FindAtom(const PROGRAM& program, std::string_view text) {
+  if (program.atomSlots.empty()) return -1;
+  uint32_t slot = program.atomSlots[AtomSlot(program, text)];
+  return slot ? int64_t(slot) - 1 : -1;
+}
+
 uint32_t AtomId(PROGRAM& program, std::string_view text, uint32_t predicate) {
-  auto found = program.atomIds.find(std::string(text));
-  if (found != program.atomIds.end()) return found->second;
+  if (program.atoms.size() * 2 >= program.atomSlots.size()) GrowAtomSlots(program);
+  size_t at = AtomSlot(program, text);
+  if (program.atomSlots[at]) return program.atomSlots[at] - 1;
   PROGRAM_ATOM atom;
   atom.predicate = predicate;
   atom.text = std::string(text);
   atom.argsAt = program.predicates[predicate].name.size();
   for (std::string_view term : AtomArguments(atom)) atom.ground = atom.ground && !IsVariable(term);
   uint32_t id = static_cast<uint32_t>(program.atoms.size());
-  program.atomIds.emplace(atom.text, id);
+  program.atomSlots[at] = id + 1;
   program.atoms.push_back(std::move(atom));
   return id;
 }

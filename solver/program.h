@@ -51,12 +51,13 @@ struct BUILTIN_LITERAL {
 
 struct PROGRAM {
   std::vector<PROGRAM_ATOM> atoms;
-  std::unordered_map<std::string, uint32_t> atomIds;
+  std::vector<uint32_t> atomSlots;  // open hash table of atom numbers + 1; 0 is free
   std::vector<PROGRAM_PREDICATE> predicates;
   std::unordered_map<std::string, uint32_t> predicateIds;  // "name/arity"
   std::vector<BUILTIN_LITERAL> builtins;
   std::unordered_map<std::string, uint32_t> builtinIds;    // by text
   std::vector<PROGRAM_RULE> rules;
+  std::string key;  // room for the key of a lookup
   int lines = 1;  // the line after the last rule
 };
 
@@ -65,6 +66,9 @@ uint32_t PredicateId(PROGRAM& program, std::string_view name, unsigned arity);
 // The atom of that text, added when it is new; a term that begins with an
 // upper-case letter is a variable.
 uint32_t AtomId(PROGRAM& program, std::string_view text, uint32_t predicate);
+
+// The atom of that text, or -1 when the program has none.
+int64_t FindAtom(const PROGRAM& program, std::string_view text);
 
 // The same arguments under another predicate of the same arity.
 uint32_t RenamedAtom(PROGRAM& program, uint32_t atom, uint32_t predicate);

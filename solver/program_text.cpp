@@ -89,9 +89,9 @@ std::string AspifProgram(const PROGRAM& program, const std::vector<bool>& shown)
   for (uint32_t atom : std::vector<uint32_t>(n.atoms)) {
     const std::string& text = program.atoms[atom].text;
     if (text[0] != '-') continue;
-    auto positive = program.atomIds.find(text.substr(1));
-    if (positive == program.atomIds.end() || !n.number[positive->second]) continue;
-    out += "1 0 0 0 2 " + std::to_string(n.number[positive->second]) + " " + std::to_string(n.number[atom]) + "\n";
+    int64_t positive = FindAtom(program, std::string_view(text).substr(1));
+    if (positive < 0 || !n.number[positive]) continue;
+    out += "1 0 0 0 2 " + std::to_string(n.number[positive]) + " " + std::to_string(n.number[atom]) + "\n";
   }
   for (uint32_t atom : n.atoms) {
     const PROGRAM_ATOM& a = program.atoms[atom];

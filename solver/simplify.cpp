@@ -4,28 +4,62 @@
 
 namespace {
 
-using RULE_LISTS = std::vector<std::vector<uint32_t>>;  // by predicate: rule numbers
+struct RULE_SPAN {
+  const uint32_t *from, *to;
+  const uint32_t* begin() const { return from; }
+  const uint32_t* end() const { return to; }
+  size_t size() const { return static_cast<size_t>(to - from); }
+  bool empty() const { return from == to; }
+  uint32_t operator[](size_t i) const { return from[i]; }
+};
+
+// By predicate, rule numbers in one array: the lists are built five times
+// a run, over every rule.
+struct RULE_LISTS {
+  std::vector<uint32_t> start, rules;
+  RULE_SPAN operator[](uint32_t p) const { return {rules.data() + start[p], rules.data() + start[p + 1]}; }
+  size_t size() const { return start.size() - 1; }
+};
 
 uint32_t PredicateOf(const PROGRAM& program, uint32_t atom) { return program.atoms[atom].predicate; }
+
+// Calls `each(predicate, rule)` for the predicates of the heads (or, with
+// `body`, of the body atoms) of the rules that are not dropped.
+template <typename EACH>
+void ForEachPredicate(const PROGRAM& program, bool body, EACH each) {
+  for (uint32_t r = 0; r < program.rules.size(); ++r) {
+    const PROGRAM_RULE& rule = program.rules[r];
+    if (rule.dropped) continue;
+    if (!body)
+      for (uint32_t atom : rule.head) each(PredicateOf(program, atom), r);
+    else
+      for (const PROGRAM_LITERAL& l : rule.body)
+        if (l.kind != LIT_BUILTIN) each(PredicateOf(program, l.id), r);
+  }
+}
+
+// Each rule once a predicate, counted and then placed.
+void IndexPredicates(const PROGRAM& program, bool body, RULE_LISTS& lists) {
+  size_t predicates = program.predicates.size();
+  std::vector<uint32_t> last(predicates, UINT32_MAX);
+  lists.start.assign(predicates + 1, 0);
+  ForEachPredicate(program, body, [&](uint32_t p, uint32_t r) {
+    if (last[p] != r) last[p] = r, ++lists.start[p + 1];
+  });
+  for (size_t p = 0; p < predicates; ++p) lists.start[p + 1] += lists.start[p];
+  lists.rules.resize(lists.start[predicates]);
+  std::vector<uint32_t> next(lists.start.begin(), lists.start.end() - 1);
+  last.assign(predicates, UINT32_MAX);
+  ForEachPredicate(program, body, [&](uint32_t p, uint32_t r) {
+    if (last[p] != r) last[p] = r, lists.rules[next[p]++] = r;
+  });
+}
 
 // For each predicate the rules that hold it in the head, and those that hold
 // it in the body, each rule once.
 void IndexRules(const PROGRAM& program, RULE_LISTS& defining, RULE_LISTS& using_) {
-  defining.assign(program.predicates.size(), {});
-  using_.assign(program.predicates.size(), {});
-  for (uint32_t r = 0; r < program.rules.size(); ++r) {
-    const PROGRAM_RULE& rule = program.rules[r];
-    if (rule.dropped) continue;
-    for (uint32_t atom : rule.head) {
-      std::vector<uint32_t>& list = defining[PredicateOf(program, atom)];
-      if (list.empty() || list.back() != r) list.push_back(r);
-    }
-    for (const PROGRAM_LITERAL& l : rule.body) {
-      if (l.kind == LIT_BUILTIN) continue;
-      std::vector<uint32_t>& list = using_[PredicateOf(program, l.id)];
-      if (list.empty() || list.back() != r) list.push_back(r);
-    }
-  }
+  IndexPredicates(program, false, defining);
+  IndexPredicates(program, true, using_);
 }
 
 bool DistinctVariables(const std::vector<std::string_view>& terms) {
@@ -95,7 +129,7 @@ void KeepComplementsApart(PROGRAM& program, const std::vector<int64_t>& replacem
   }
   for (uint32_t a = 0, atoms = static_cast<uint32_t>(program.atoms.size()); a < atoms; ++a) {
     const PROGRAM_ATOM& atom = program.atoms[a];
-    if (!needed(atom.predicate) || !program.atomIds.count("-" + atom.text)) continue;
+    if (!needed(atom.predicate) || FindAtom(program, "-" + atom.text) < 0) continue;
     apart(atom.predicate, atom.text.substr(atom.argsAt));
   }
 }
