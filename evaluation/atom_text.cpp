@@ -1,17 +1,26 @@
 #include "evaluation/atom_text.h"
 
+#include "evaluation/main_run.h"
+
+size_t stringEnd(std::string_view text, size_t open, bool escaped) {
+  for (size_t i = open + 1; i < text.size(); ++i) {
+    if (escaped && text[i] == '\\') ++i;
+    else if (text[i] == '"') return i + 1;
+  }
+  return text.size();
+}
+
 std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name) {
   std::vector<std::string_view> params;
   size_t open = atom.find('(');
   name = atom.substr(0, open);
   if (open == std::string_view::npos || atom.back() != ')') return params;
-  bool inString = false;
+  const bool escaped = StringsAreEscaped();
   unsigned depth = 0;
   size_t start = open + 1;
   for (size_t i = start; i + 1 < atom.size(); ++i) {
     const char c = atom[i];
-    if (c == '"') inString = !inString;
-    else if (inString) continue;
+    if (c == '"') i = stringEnd(atom, i, escaped) - 1;
     else if (c == '(') ++depth;
     else if (c == ')' && depth > 0) --depth;
     else if (c == ',' && depth == 0) params.push_back(atom.substr(start, i - start)), start = i + 1;

@@ -6,10 +6,17 @@
 #include <string_view>
 #include <vector>
 
+// The index just past the string whose opening quote stands at `open`, or
+// the text's size when it does not end. With `escaped` a backslash takes
+// the next character with it, so that \" and \\ (as clingo prints a quote
+// or a backslash in a string) do not end it.
+size_t stringEnd(std::string_view text, size_t open, bool escaped);
+
 // The name of `atom` and its parameters, split at the commas outside
 // quoted strings and nested parentheses; no parameters for an atom without
 // parentheses. The one splitter of atom texts: the goal test, the
 // explanations and the candidate model rules all read atoms through it.
+// Strings are read as the evaluator writes them (StringsAreEscaped).
 std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name);
 
 // The atoms of one answer set in one buffer, so that gathering them costs

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "evaluation/answers.h"
+#include "evaluation/main_run.h"
 #include "evaluation/result_counts.h"
 #include "evaluation/team.h"
 #include "representation/text_form.h"
@@ -224,6 +225,8 @@ void startAtom(FILTER_STATE& state) {
   state.inAtom = true;
   state.inParams = false;
   state.inStr = false;
+  state.escaped = false;
+  state.escapes = StringsAreEscaped();
   state.pendingSep = false;
   state.depth = 0;
   state.pred.clear();
@@ -236,12 +239,18 @@ void flushSeparator(FILTER_STATE& state, char next) {
   state.pendingSep = false;
 }
 
-// Strings pass verbatim, separators included.
+// Strings pass verbatim, separators included; in the strings of an
+// evaluator that escapes them a backslash takes the next character with it
+// (\" and \\ end no string), in this read or the next.
 size_t takeString(FILTER_STATE& state, std::string_view piece, size_t at) {
-  size_t quote = piece.find('"', at);
-  size_t end = quote == std::string::npos ? piece.size() : quote + 1;
+  size_t end = at;
+  while (end < piece.size() && state.inStr) {
+    const char c = piece[end++];
+    if (state.escaped) state.escaped = false;
+    else if (c == '\\' && state.escapes) state.escaped = true;
+    else if (c == '"') state.inStr = false;
+  }
   state.pred.append(piece, at, end - at);
-  if (quote != std::string::npos) state.inStr = false;
   return end;
 }
 

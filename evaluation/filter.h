@@ -35,6 +35,8 @@ struct FILTER_STATE {
   bool inAtom = false;
   bool inParams = false;
   bool inStr = false;
+  bool escaped = false;     // in a string, after a backslash
+  bool escapes = false;     // the atom's strings carry escapes (StringsAreEscaped)
   bool pendingSep = false;  // separators seen between two parameters
   unsigned depth = 0;       // open parentheses
 

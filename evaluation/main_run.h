@@ -19,3 +19,9 @@ extern MAIN_RUN MainRun;
 
 // Standard output, no goal found yet (ResetRun).
 void resetMainRun();
+
+// Whether the evaluator's strings carry clingo's escapes (a backslash takes
+// the next character, so an escaped quote ends no string): every
+// evaluator's but vorn-eval's, which prints strings as vorn reads them (a backslash is a plain character there, and no string
+// holds a quote).
+bool StringsAreEscaped();

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <ostream>
 
+#include "evaluation/atom_text.h"
 #include "evaluation/json_lines.h"
+#include "evaluation/main_run.h"
 #include "representation/atoms.h"
 
 SHOWN_PREDICATES ShownPredicates;
@@ -37,10 +39,10 @@ bool parseItem(std::string_view item, std::string& name, int& arity) {
 int arityOf(std::string_view atom, size_t open) {
   if (open == std::string_view::npos) return 0;
   int commas = 0;
-  bool inString = false;
+  const bool escaped = StringsAreEscaped();
   for (size_t i = open + 1; i < atom.size(); ++i) {
-    if (atom[i] == '"') inString = !inString;
-    else if (atom[i] == ',' && !inString) ++commas;
+    if (atom[i] == '"') i = stringEnd(atom, i, escaped) - 1;
+    else if (atom[i] == ',') ++commas;
   }
   return commas + 1;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "evaluation/filter.h"
+#include "evaluation/main_run.h"
 #include "representation/text_form.h"
 #include "rewriting/predicates.h"
 #include "run/settings.h"
@@ -57,8 +58,20 @@ TEST_F(FilterTest, KeepsUserAtomsAndCopiesOtherLines) {
       {"{a,\n  b_P1,\n c}\n", "{a, c}\n"},
       {"{a}", "{a}"},
       {"{a} trailing text\nnext\n", "{a}\nnext\n"},
+      // clingo's escapes in strings end no string.
+      {"{p(\"x, y\"), q(\"}\"), rej_P0_R0, r(\"{\"), s(\"\\\"}\")}\n", "{p(\"x, y\"), q(\"}\"), r(\"{\"), s(\"\\\"}\")}\n"},
+      {"{s(\"a\\\\\"), rej_P0_R0, t(\"\\\\\\\"\", 1)}\n", "{s(\"a\\\\\"), t(\"\\\\\\\"\",1)}\n"},
   };
   for (const CASE& c : cases) EXPECT_EQ(filterText(c.in).out, c.out) << c.in;
+}
+
+// vorn-eval prints strings as vorn reads them: a backslash before the
+// closing quote is the string's last character.
+TEST_F(FilterTest, VornEvalsStringsHoldNoEscapes) {
+  MainRun.evaluator = "./build/vorn-eval";
+  const std::string text = "{p(\"a\\\"), rej_P0_R0, q(\"x}\")}\n";
+  for (size_t size : {0, 1, 3}) EXPECT_EQ(filterText(text, size).out, "{p(\"a\\\"), q(\"x}\")}\n");
+  MainRun.evaluator.clear();
 }
 
 TEST_F(FilterTest, ZarqNegationComesBackAsMinus) {
@@ -105,12 +118,12 @@ TEST_F(FilterTest, LongLinesGiveTheSameResultInEveryCut) {
 
 std::string randomAtom(std::mt19937& random) {
   static const char* names[] = {"a", "b_P1", "rej_P0_R0", "p", "p_P0", "-c", "is_true", "q"};
-  static const char* params[] = {"1", "x", "\"a b\"", "\"a, b\"", "\"}{ ,\"", "-3", "\"\""};
+  static const char* params[] = {"1", "x", "\"a b\"", "\"a, b\"", "\"}{ ,\"", "-3", "\"\"", "\"\\\"}, \"", "\"\\\\\""};
   std::string atom = names[random() % 8];
   unsigned count = random() % 4;
   for (unsigned i = 0; i < count; ++i) {
     atom += i ? (random() % 2 ? ", " : ",") : "(";
-    atom += params[random() % 7];
+    atom += params[random() % 9];
   }
   return count ? atom + ")" : atom;
 }
