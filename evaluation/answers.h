@@ -10,12 +10,12 @@
 //   and is asked for in WantedAnswerParts (evaluation/answer_set.h), so that
 //   the filter gathers it only when some output reads it;
 // - what it does with an answer set that is to be shown goes into
-//   ShowAnswerSet, which the tests alone and the tests side by side both
-//   reach, in candidate order;
+//   ShowAnswerSet (evaluation/show.cpp, which prints through PrintAnswerSet
+//   in evaluation/results.h), which the tests alone and the tests side by
+//   side both reach, in candidate order;
 // - what it writes after the last answer set goes into FinishAnswers.
 #pragma once
 
-#include <iosfwd>
 #include <string_view>
 
 #include "evaluation/answer_set.h"
