@@ -67,4 +67,14 @@ TEST(ProgramFile, ConstraintsOfEveryProgramAndStandardInput) {
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n:- b.\n:- c.\n:- d(1).\n");
 }
 
+// "-O=succinct", the usual spelling, selects the same rewriting as the
+// default "succint"; any other word the one for every predicate.
+TEST(ProgramFile, SuccinctInBothSpellings) {
+  const std::string program = "{a. b :- c.}\n{-a :- b.}\n";
+  const std::string succint = RewrittenProgram(program);
+  EXPECT_EQ(RewrittenProgram(program, {"-O=succint"}), succint);
+  EXPECT_EQ(RewrittenProgram(program, {"-O=succinct"}), succint);
+  EXPECT_NE(RewrittenProgram(program, {"-O=original"}), succint);
+}
+
 }  // namespace
