@@ -28,7 +28,8 @@ union VALUE {
 %define api.prefix {grammar_}
 // A syntax error is told with the token met and the tokens that would fit.
 %define parse.error custom
-// Without it the default reductions would leave out tokens that fit.
+// LALR's default reductions would leave out tokens that fit; with LAC the
+// list is exact.
 %define parse.lac full
 
 %{

@@ -38,16 +38,16 @@ std::string arguments(unsigned count) {
 
 }  // namespace
 
-bool notePredicateUse(unsigned predicate, const PLACE& place) {
+bool notePredicateUse(unsigned predicate, const std::string& file, unsigned line) {
   if (predicate < FirstUses.size()) return false;
   FirstUses.resize(predicate + 1);
-  FirstUses[predicate] = {inputNumber(place.file), place.line};
+  FirstUses[predicate] = {inputNumber(file), line};
   const PREDICATE_NAMES& table = ATOM::Predicates;
   const std::string name(table.name(predicate));
   const std::string complement = complementName(name);
   auto [found, other] = table.find(complement);
   if (!found || table.arity(other) == table.arity(predicate)) return true;
-  Clashes.push_back({place, name + " is used with " + arguments(table.arity(predicate)) + ", " + complement +
+  Clashes.push_back({{file, line}, name + " is used with " + arguments(table.arity(predicate)) + ", " + complement +
                                 " with " + std::to_string(table.arity(other)) +
                                 "; a predicate and its strong negation take the same number of arguments"});
   return true;

@@ -3,11 +3,13 @@
 // once all input has been read, before the rewriting builds on it.
 #pragma once
 
+#include <string>
+
 #include "input/messages.h"
 
 // Called by the parser with each predicate it files an atom over, and the
-// place of that atom; true at the predicate's first use.
-bool notePredicateUse(unsigned predicate, const PLACE& place);
+// file and line of that atom; true at the predicate's first use.
+bool notePredicateUse(unsigned predicate, const std::string& file, unsigned line);
 
 // Where the predicate was first used; line 0 when the input never used it.
 PLACE firstUseOf(unsigned predicate);

@@ -85,13 +85,10 @@ bool isPredicateName(const char* name) {
 
 // A predicate met with another arity than at its first use ends the run as
 // the names table would end it, and the next line gives both places.
-void checkArity(std::string_view name, size_t arity) {
-  const PREDICATE_NAMES& table = ATOM::Predicates;
-  auto [found, index] = table.find(name);
-  if (!found || table.arity(index) == arity) return;
+[[noreturn]] void reportArityConflict(std::string_view name, unsigned index, unsigned arity) {
   const PLACE first = firstUseOf(index);
   std::cout.flush();
-  std::cerr << arityConflictLine(name, table.arity(index), static_cast<unsigned>(arity)) << "\n";
+  std::cerr << arityConflictLine(name, ATOM::Predicates.arity(index), arity) << "\n";
   if (first.line) std::cerr << "  first " << placeText(first) << ", now " << placeText(parserPlace()) << "\n";
   AbortRun(STATUS_ERROR);
 }
@@ -123,8 +120,17 @@ void warnUpperCasePredicate(const ATOM& atom) {
 }
 
 ATOM* filed(ATOM atom) {
-  if (notePredicateUse(atom.predicate, parserPlace())) warnUpperCasePredicate(atom);
+  if (notePredicateUse(atom.predicate, parser_file, parser_line)) warnUpperCasePredicate(atom);
   return new ATOM(std::move(atom));
+}
+
+// Registers the predicate as newATOM does, one lookup in the names table.
+ATOM* filedAtom(std::string_view name, IDENTS* params) {
+  IDENTS terms = takeParams(params);
+  const unsigned arity = static_cast<unsigned>(terms.size());
+  auto [index, ok] = ATOM::Predicates.insert(name, arity, PREDICATE_NAMES::UNDEF);
+  if (!ok) reportArityConflict(name, index, arity);
+  return filed(ATOM{index, std::move(terms)});
 }
 
 }  // namespace
@@ -213,15 +219,15 @@ char* checkedName(char* name) {
 ATOM* plainAtom(char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
   if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
-  checkArity(name, params ? params->size() : 0);
-  return filed(newATOM(name, takeParams(params), PREDICATE_NAMES::UNDEF));
+  return filedAtom(name, params);
 }
 
 ATOM* negativeAtom(char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
   if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
-  checkArity(std::string("-") + name, params ? params->size() : 0);
-  return filed(newNegativeATOM(name, takeParams(params)));
+  std::string negative = "-";
+  negative += name;
+  return filedAtom(negative, params);
 }
 
 // Without the kesp evaluator the builtins are not registered, so their

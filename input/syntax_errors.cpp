@@ -11,6 +11,8 @@ namespace {
 
 // More than this many tokens that would fit say little: the list is cut.
 const size_t ListedTokens = 6;
+// A statement's text is shown up to this many characters.
+const size_t ShownText = 40;
 
 const char* const Comparisons[] = {"'=='", "'!='", "'<'", "'>'", "'<='", "'>='"};
 
@@ -57,10 +59,16 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+// Long texts (quoted strings, statements) are cut for the message.
+std::string cut(const std::string& text) {
+  return readableText(text.size() > ShownText ? text.substr(0, ShownText) + "..." : text);
+}
+
 // The statement read so far, without the token that did not fit.
 std::string statementSoFar(const TRAIL& trail, bool atEnd) {
-  std::string text = trimmed(atEnd ? trail.statementText : trail.statementText.substr(0, trail.textBeforeLast));
-  return readableText(text.size() > 40 ? text.substr(0, 40) + "..." : text);
+  const SHOWN_TEXT& shown = trail.statementText;
+  std::string text = trimmed(shown.prefix(atEnd ? shown.size : trail.textBeforeLast));
+  return cut(text);
 }
 
 // A statement that ends at a line end or at the input's end, or runs into
@@ -77,7 +85,7 @@ std::string detail(const SYNTAX_ERROR& error, const TRAIL& trail) {
   if (error.atEnd && error.expectsBrace && trail.brace.token)
     return "the program that begins at " + at(trail.brace) + " ends without '}'";
   if (error.atEnd) return "the input ends where " + alternatives(error.expected) + " would fit";
-  return "column " + std::to_string(trail.last.column) + ": '" + readableText(trail.last.text) + "' where " +
+  return "column " + std::to_string(trail.last.column) + ": '" + cut(lastTokenText()) + "' where " +
          alternatives(error.expected) + " would fit";
 }
 
@@ -90,7 +98,7 @@ std::string hint(const SYNTAX_ERROR& error, const TRAIL& trail) {
   if ((last.token == DOT && last.follower == FOLLOWED_BY_DOT) ||
       (last.token == DOT && previous.token == DOT && previous.follower == FOLLOWED_BY_DOT))
     return "intervals (1..3) are not part of vorn's language: write the facts out";
-  if (last.token == BAD && last.text == "#")
+  if (last.token == BAD && lastTokenText() == "#")
     return "directives (#show, #const) and aggregates (#count, #sum) are not part of vorn's language";
   if (last.token == LPAREN && (previous.token == ID || previous.token == OR))
     return "function terms (f(a)) are not part of vorn's language: use a constant, or another argument";

@@ -104,6 +104,16 @@ INSTANTIATE_TEST_SUITE_P(Grammar, StopsAtParseError, testing::Values(
     FAILURE_CASE{"a.\nb :- a\n\nc.", {{"a."}},
                  "t.lp: line 4: parse error.\n"
                  "  the statement that begins at line 2, column 1 (b :- a) ends without '.'\n"},
+    // The text is cut, and the next statement's text starts afresh.
+    FAILURE_CASE{"long(aaaaaaaaaa, bbbbbbbbbb, cccccccccc, dddddddddd).\nb :- a\n", {{"long(aaaaaaaaaa,bbbbbbbbbb,cccccccccc,dddddddddd)."}},
+                 "t.lp: line 3: parse error.\n"
+                 "  the statement that begins at line 2, column 1 (b :- a) ends without '.'\n"},
+    FAILURE_CASE{"p(aaaaaaaaaa, bbbbbbbbbb, cccccccccc, dddddddddd, e :- f", {{}},
+                 "t.lp: line 1: parse error.\n"
+                 "  column 53: ':-' where ',' or ')' would fit\n"},
+    FAILURE_CASE{"p :- aaaaaaaaaa, bbbbbbbbbb, cccccccccc, dddddddddd, e", {{}},
+                 "t.lp: line 1: parse error.\n  the statement that begins at line 1, column 1 "
+                 "(p :- aaaaaaaaaa, bbbbbbbbbb, cccccccccc,...) ends without '.'\n"},
     FAILURE_CASE{"{a. b :-\n c(\"x  y\")}", {{"a."}},
                  "t.lp: line 2: parse error.\n"
                  "  the statement that begins at line 1, column 5 (b :- c(\"x y\")) ends without '.'\n"},
