@@ -8,10 +8,13 @@
 #   distinct: choosing value v of digit j rejects the fact f<j>_<v>: every
 #             candidate has its own set, none below another, so all are
 #             minimal and each needs its own test.
-# Usage: bench/gen-candidates.sh K shared|distinct
+#   distinctL (L = 2, 3, ...): the same with L older programs, each with
+#             its own facts g<l>_<j>_<v> that the choice rejects: L levels
+#             with rejection predicates, for -strict.
+# Usage: bench/gen-candidates.sh K shared|distinct|distinctL
 set -eu
-k=${1:?usage: gen-candidates.sh K shared|distinct}
-kind=${2:?usage: gen-candidates.sh K shared|distinct}
+k=${1:?usage: gen-candidates.sh K shared|distinct|distinctL}
+kind=${2:?usage: gen-candidates.sh K shared|distinct|distinctL}
 python3 - "$k" "$kind" <<'PY'
 import sys
 k, kind = int(sys.argv[1]), sys.argv[2]
@@ -21,17 +24,20 @@ if k & (k - 1) == 0:
 else:
     while k % 10 == 0 and k > 10: radix.append(10); k //= 10
     radix.append(k)
-old, new = [], []
+levels = int(kind[8:] or 1) if kind.startswith("distinct") else 1
+olds, new = [[] for _ in range(levels)], []
 for j, r in enumerate(radix):
     for v in range(r):
         others = ", ".join("not d%d_%d" % (j, w) for w in range(r) if w != v)
         new.append("d%d_%d :- %s." % (j, v, others))
-        if kind == "distinct":
-            old.append("f%d_%d." % (j, v))
-            new.append("-f%d_%d :- d%d_%d." % (j, v, j, v))
+        for l, old in enumerate(olds if kind.startswith("distinct") else []):
+            fact = "f%d_%d" % (j, v) if l == 0 else "g%d_%d_%d" % (l, j, v)
+            old.append(fact + ".")
+            new.append("-%s :- d%d_%d." % (fact, j, v))
 if kind == "shared":
-    old.append("a.")
+    olds[0].append("a.")
     new.append("-a :- d0_0.")
-print("{" + " ".join(old) + "}")
+for old in olds:
+    print("{" + " ".join(old) + "}")
 print("{" + " ".join(new) + "}")
 PY

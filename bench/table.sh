@@ -174,6 +174,36 @@ pair "8 lever: blocks, user atoms" "$(wc -c <users.out) bytes" 3 "vorn -p=.../vo
   "$vorn -silent -p=$work/copy/vorn-eval as100000.upd" "cat \\| cat" "cat users.out | cat"
 rm -f users.out lean.lp full.lp
 
+# 9. -min and -strict from vorn-eval's list of minimal sets, on K candidates
+# that all reject different facts (bench/gen-candidates.sh distinct; for
+# -strict with two and three levels that reject), against the plain
+# enumeration; the tests side by side (-tests) and in turn (-testall) on
+# the same programs; shared rejections (two sets for all K) against the
+# tests side by side. At 65 536 candidates -tests and -testall take many
+# minutes each and are left out.
+teamed="$vorn -silent -p=$eval"
+for k in 1000 4096 65536; do
+  [ "$S" = 1 ] || [ "$k" = 1000 ] || continue
+  for kind in distinct distinct2 distinct3 shared; do "$here/gen-candidates.sh" "$k" "$kind" > "c$kind$k.upd"; done
+  runs=$([ "$k" -le 4096 ] && echo 5 || echo 3)
+  pair "9 list, distinct, -min" "K = $k" "$runs" "-min" "$teamed -min cdistinct$k.upd" "plain" "$teamed cdistinct$k.upd"
+  for l in 2 3; do
+    pair "9 list, distinct, -strict" "K = $k, $l levels reject" "$runs" "-strict" "$teamed -strict cdistinct$l$k.upd" \
+      "plain" "$teamed cdistinct$l$k.upd"
+  done
+  for mode in -min -strict; do
+    pair "9 list, shared, $mode" "K = $k" "$runs" "$mode" "$teamed $mode cshared$k.upd" "$mode -tests" \
+      "$teamed $mode -tests cshared$k.upd"
+  done
+  [ "$k" -le 4096 ] || continue
+  for how in -tests -testall; do
+    pair "9 tests, distinct, -min $how" "K = $k" 1 "-min $how" "$teamed -min $how cdistinct$k.upd" "plain" \
+      "$teamed cdistinct$k.upd"
+  done
+  pair "9 tests, distinct, -strict -tests" "K = $k, 2 levels reject" 1 "-strict -tests" \
+    "$teamed -strict -tests cdistinct2$k.upd" "plain" "$teamed cdistinct2$k.upd"
+done
+
 echo
 echo "Row 5, bench/run-minimal.sh: ratios to the plain enumeration."
 echo

@@ -12,18 +12,23 @@
 //   condition on the atom itself would make it apply to true atoms only.
 //
 // Strict minimality orders the levels, newest first; priorities in one run
-// do not give it. One pass per level that has rejection predicates does:
-// the pass for level L shows the atoms of L and above and keeps only the
-// models whose atoms above L are those of a set of the pass before, which
-// are the strict minimal ones above L. Those sets are pairwise
-// incomparable, so the subset-minimal models of the pass are, for each of
-// them, the ones minimal at L; the last pass gives the strict minimal sets.
+// do not give it. One run per level that has rejection predicates does,
+// newest first: the run for level L lists the subset-minimal sets of the
+// atoms of L and above, and of those keeps the ones whose atoms above L are
+// a set kept by the run before (the strict minimal ones above L). A strict
+// minimal set is among them: one with fewer atoms would have a set above L
+// that is a subset of a strict minimal one, so that one, or fewer at L. And
+// a kept set is strict minimal: nothing beats it above L, and below its own
+// atoms above L it has fewest at L. Each run is as cheap as the run for
+// "min"; keeping models to the earlier sets inside the run instead costs
+// far more for clasp.
 #include "minimal_sets.h"
 
 #include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "models.h"
@@ -44,11 +49,6 @@ const std::vector<std::string> FALSE_ON_SHOWN = {"--dom-mod=5,16", "--eq=0"};
 // With nothing to reject, every model is minimal: the projection alone
 // gives the one empty set.
 const char* const NO_DOMAIN_NOTE = "*** Warn : (clingo): domRec ignored: No domain atoms found.";
-
-// Hidden helpers of the passes ("_v": no user's name begins with "_").
-const char* const PREFIX = "_vmset";
-const char* const PICKED = "_vmpick";
-const char* const HOLDS = "_vmholds";
 
 bool AllWithoutArguments(const SIDE_FILE& side) {
   for (const SIDE_PREDICATE& p : side.rejections)
@@ -71,38 +71,42 @@ std::string Shows(const SIDE_FILE& side, unsigned lowestLevel) {
   return text + "\n";
 }
 
-// "name(X1,...,Xn)" in clingo's spelling.
-std::string GeneralAtom(const SIDE_PREDICATE& p) {
-  std::string signature = ClingoSignature(p);
-  std::string atom = signature.substr(0, signature.rfind('/'));
-  for (unsigned i = 0; i < p.arity; ++i) atom += (i ? ",X" : "(X") + std::to_string(i + 1);
-  return atom + (p.arity ? ")" : "");
-}
-
-// The sets of the pass before, as clingo printed them.
+// The sets of a run as clingo printed them, each an ordered list of ids.
 struct FOUND_SETS {
   SYMBOLS symbols;
   std::vector<std::vector<uint32_t>> sets;
+  std::vector<std::string> lines;  // clingo's model lines
 };
 
-// Keeps the models whose atoms above `level` are those of one found set:
-// one set is picked, and no atom above `level` may hold outside it. A model
-// with fewer atoms than a found set would beat it, so a subset is the set.
-std::string KeepFoundAbove(const FOUND_SETS& found, const SIDE_FILE& side, unsigned level) {
-  std::string n = std::to_string(found.sets.size());
-  std::string text = std::string("\n") + PREFIX + "(1.." + n + ").\n{ " + PICKED + "(K) : " + PREFIX + "(K) } = 1.";
-  for (size_t k = 0; k < found.sets.size(); ++k)
-    for (uint32_t atom : found.sets[k])
-      text.append("\n").append(HOLDS).append("(" + std::to_string(k + 1) + ",")
-          .append(SymbolSpelling(found.symbols, atom)).append(").");
-  std::set<std::string> written;
-  for (const SIDE_PREDICATE& p : side.rejections) {
-    if (p.level <= level) continue;
-    std::string atom = GeneralAtom(p);
-    if (written.insert(atom).second)
-      text += "\n:- " + atom + ", " + PICKED + "(K), not " + HOLDS + "(K," + atom + ").";
+// The predicate name of an atom as clingo spells it.
+std::string_view NameOf(std::string_view atom) { return atom.substr(0, atom.find('(')); }
+
+// The atoms of `set` that are not of `level`, in clingo's spelling, sorted.
+std::string AboveKey(const FOUND_SETS& found, const std::vector<uint32_t>& set,
+                     const std::set<std::string, std::less<>>& namesOfLevel) {
+  std::vector<std::string_view> above;
+  for (uint32_t atom : set) {
+    std::string_view spelling = SymbolSpelling(found.symbols, atom);
+    if (!namesOfLevel.count(NameOf(spelling))) above.push_back(spelling);
   }
-  return text;
+  std::sort(above.begin(), above.end());
+  std::string key;
+  for (std::string_view atom : above) key.append(atom).append(1, ' ');
+  return key;
+}
+
+std::string AllKey(const FOUND_SETS& found, const std::vector<uint32_t>& set) {
+  return AboveKey(found, set, {});
+}
+
+std::set<std::string, std::less<>> NamesOfLevel(const SIDE_FILE& side, unsigned level) {
+  std::set<std::string, std::less<>> names;
+  for (const SIDE_PREDICATE& p : side.rejections) {
+    if (p.level != level) continue;
+    std::string signature = ClingoSignature(p);
+    names.insert(signature.substr(0, signature.rfind('/')));
+  }
+  return names;
 }
 
 // The levels with rejection predicates, newest first.
@@ -124,32 +128,39 @@ long SecondsLeft(const OPTIONS& o, CLOCK::time_point start) {
 }  // namespace
 
 int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const SIDE_FILE& side) {
-  std::string program = translation.text.substr(0, translation.showsAt);
+  const std::string program = translation.text.substr(0, translation.showsAt);
   CLINGO_PASS pass;
   pass.arguments = RECORDING;
   if (!AllWithoutArguments(side)) pass.arguments.insert(pass.arguments.end(), FALSE_ON_SHOWN.begin(), FALSE_ON_SHOWN.end());
   pass.droppedNote = NO_DOMAIN_NOTE;
-  std::vector<unsigned> levels = RejectingLevels(side);
-  bool strict = o.minimalSets == "strict";
+  const std::vector<unsigned> levels = RejectingLevels(side);
+  if (o.minimalSets != "strict" || levels.size() < 2) return RunClingoPass(o, program + Shows(side, 0), pass);
+  std::unordered_set<std::string> keptAbove;  // the sets kept by the run before, by AllKey
   FOUND_SETS found;
-  // Each pass but the last collects the sets for the next one.
-  for (size_t i = 0; strict && i + 1 < levels.size(); ++i) {
-    std::string text = program + (i ? KeepFoundAbove(found, side, levels[i]) : "") + Shows(side, levels[i]);
-    FOUND_SETS next;
+  int status = 0;
+  for (size_t i = 0; i < levels.size() && status == 0; ++i) {
+    found = FOUND_SETS();
     pass.timeLimit = SecondsLeft(o, pass.start);
-    pass.onModel = [&next](std::string_view line) {
-      next.sets.emplace_back();
-      SplitAtoms(line, next.symbols, next.sets.back());
+    pass.onModel = [&found](std::string_view line) {
+      found.sets.emplace_back();
+      SplitAtoms(line, found.symbols, found.sets.back());
+      found.lines.emplace_back(line);
     };
-    int status = RunClingoPass(o, text, pass);
-    if (status != 0) return status;
-    // No answer set at all: no minimal set either.
-    if (next.sets.empty()) return 0;
-    found = std::move(next);
+    status = RunClingoPass(o, program + Shows(side, levels[i]), pass);
+    // A list cut short by the time limit is right for the sets in it, but
+    // only the last run's are printed.
+    if (status != 0 && (status != EVAL_TIME_LIMIT || i + 1 < levels.size())) return status;
+    const std::set<std::string, std::less<>> namesOfLevel = NamesOfLevel(side, levels[i]);
+    std::unordered_set<std::string> kept;
+    std::vector<std::string> lines;
+    for (size_t k = 0; k < found.sets.size(); ++k) {
+      if (i > 0 && !keptAbove.count(AboveKey(found, found.sets[k], namesOfLevel))) continue;
+      kept.insert(AllKey(found, found.sets[k]));
+      lines.push_back(std::move(found.lines[k]));
+    }
+    keptAbove = std::move(kept);
+    found.lines = std::move(lines);
   }
-  bool restricted = strict && levels.size() > 1;
-  std::string text = program + (restricted ? KeepFoundAbove(found, side, levels.back()) : "") + Shows(side, 0);
-  pass.timeLimit = SecondsLeft(o, pass.start);
-  pass.onModel = nullptr;
-  return RunClingoPass(o, text, pass);
+  int printed = PrintModelLines(found.lines);
+  return printed != EVAL_NORMAL ? printed : status;
 }

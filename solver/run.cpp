@@ -86,6 +86,14 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
 
 namespace {
 
+// A reader that went away ends us as SIGPIPE would; any other failure loses
+// answer sets, which must not pass in silence.
+int OutputFailure(const MODEL_PRINTER& printer) {
+  if (printer.error == EPIPE) return STATUS_SIGNAL_BASE + SIGPIPE;
+  Report(std::string("could not write standard output: ") + std::strerror(printer.error));
+  return EVAL_OUTPUT;
+}
+
 int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::string& program,
             MODEL_PRINTER& printer, const std::function<void(std::string_view)>& onLine,
             CLOCK::time_point start, std::string_view dropped = {}) {
@@ -104,11 +112,7 @@ int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::s
   if (!completed || printer.broken) {
     child.kill(SIGTERM);
     child.wait();
-    // A reader that went away ends us as SIGPIPE would; any other failure
-    // loses answer sets, which must not pass in silence.
-    if (printer.error == EPIPE) return STATUS_SIGNAL_BASE + SIGPIPE;
-    Report(std::string("could not write standard output: ") + std::strerror(printer.error));
-    return EVAL_OUTPUT;
+    return OutputFailure(printer);
   }
   int code = child.wait();
   return ExitStatus(code, WithoutNote(errors, dropped), o, CLOCK::now() - start);
@@ -137,6 +141,12 @@ int RunClingoPass(const OPTIONS& o, const std::string& program, const CLINGO_PAS
     };
   }
   return RunWith(o, PassArguments(o, pass), program, printer, onLine, pass.start, pass.droppedNote);
+}
+
+int PrintModelLines(const std::vector<std::string>& lines) {
+  MODEL_PRINTER printer;
+  for (const std::string& line : lines) HandleClingoLine(printer, line);
+  return FlushModels(printer) ? EVAL_NORMAL : OutputFailure(printer);
 }
 
 int PrintVersions(const OPTIONS& o) {

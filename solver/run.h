@@ -37,5 +37,9 @@ struct CLINGO_PASS {
 };
 int RunClingoPass(const OPTIONS& options, const std::string& program, const CLINGO_PASS& pass);
 
+// Prints clingo's model lines as a run prints its models; returns 0 or the
+// status of a failed write.
+int PrintModelLines(const std::vector<std::string>& lines);
+
 // --version: vorn-eval's version and the first line of clingo's.
 int PrintVersions(const OPTIONS& options);
