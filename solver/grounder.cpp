@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "ground_builtins.h"
 
@@ -75,6 +76,10 @@ struct GROUNDER {
   std::vector<bool> inDomain;                 // by atom
   std::vector<std::vector<std::string>> arguments;  // by atom, once asked for
   std::vector<PROGRAM_RULE> made;
+  // In the rounds of a recursion: each rule's instances made so far, by
+  // the rule's number and the values of its variables.
+  std::unordered_set<std::string> seen;
+  int64_t round = -1;  // the rule made in a round, or -1
 
   const std::vector<std::string>& ArgumentsOf(uint32_t atom) {
     if (arguments.size() <= atom) arguments.resize(program.atoms.size());
@@ -135,6 +140,11 @@ struct GROUNDER {
   }
 
   void Emit(const PROGRAM_RULE& rule, const BINDING& b) {
+    if (round >= 0) {
+      std::string key = std::to_string(round);
+      for (const auto& entry : b) key.append(1, '\0').append(entry.second);
+      if (!seen.insert(key).second) return;
+    }
     PROGRAM_RULE instance;
     instance.line = rule.line;
     for (uint32_t atom : rule.head) instance.head.push_back(Instance(atom, b));
@@ -162,7 +172,8 @@ struct GROUNDER {
 };
 
 // The rules with variables in an order in which every predicate of a
-// positive body is made by ground rules only; false when there is none.
+// positive body is made by ground rules only; false when some are left, in
+// a recursion or made from one.
 bool GroundingOrder(const PROGRAM& program, const std::vector<uint32_t>& rules, std::vector<uint32_t>& order) {
   std::vector<size_t> pending(program.predicates.size(), 0);
   for (uint32_t r : rules)
@@ -193,6 +204,27 @@ bool GroundingOrder(const PROGRAM& program, const std::vector<uint32_t>& rules, 
   return order.size() == rules.size();
 }
 
+// Makes the instances of rule `r` over the atoms known so far and adds
+// their heads to what later rules match.
+size_t Instantiate(GROUNDER& g, uint32_t r, const std::vector<uint32_t>& plan) {
+  PROGRAM_RULE rule = g.program.rules[r];
+  std::vector<uint32_t> positive;
+  for (const PROGRAM_LITERAL& l : rule.body)
+    if (l.kind == LIT_POSITIVE) positive.push_back(l.id);
+  BINDING b;
+  g.made.clear();
+  g.Join(rule, positive, 0, plan, b);
+  for (PROGRAM_RULE& instance : g.made) {
+    for (uint32_t atom : instance.head) g.AddToDomain(atom);
+    g.program.rules.push_back(std::move(instance));
+  }
+  return g.made.size();
+}
+
+// More instances than gringo would be asked to make in reasonable time: a
+// recursion through arithmetic, say.
+const size_t MAX_INSTANCES = 20000000;
+
 }  // namespace
 
 bool GroundRules(PROGRAM& program, long maxInt) {
@@ -205,24 +237,32 @@ bool GroundRules(PROGRAM& program, long maxInt) {
     open.push_back(r);
   }
   std::vector<uint32_t> order;
-  if (!GroundingOrder(program, open, order)) return false;
-  GROUNDER g{program, maxInt, {}, {}, {}, {}};
+  bool ordered = GroundingOrder(program, open, order);
+  GROUNDER g{program, maxInt, {}, {}, {}, {}, {}, -1};
   for (const PROGRAM_RULE& rule : program.rules)
     if (!rule.dropped && !HasVariables(program, rule))
       for (uint32_t atom : rule.head) g.AddToDomain(atom);
-  for (uint32_t r : order) {
-    PROGRAM_RULE rule = program.rules[r];
-    program.rules[r].dropped = true;
-    std::vector<uint32_t> positive;
-    for (const PROGRAM_LITERAL& l : rule.body)
-      if (l.kind == LIT_POSITIVE) positive.push_back(l.id);
-    BINDING b;
-    g.made.clear();
-    g.Join(rule, positive, 0, plans[r], b);
-    for (PROGRAM_RULE& instance : g.made) {
-      for (uint32_t atom : instance.head) g.AddToDomain(atom);
-      program.rules.push_back(std::move(instance));
+  size_t before = program.rules.size();
+  for (uint32_t r : order) Instantiate(g, r, plans[r]);
+  // The rest, recursive or made from a recursion: rounds over all of them
+  // until no rule makes a new instance. The atoms only grow, and the
+  // builtins keep every integer within 0..MAXINT, so the rounds end.
+  std::vector<bool> done(program.rules.size(), false);
+  for (uint32_t r : order) done[r] = true;
+  std::vector<uint32_t> rest;
+  for (uint32_t r : open)
+    if (!ordered && !done[r]) rest.push_back(r);
+  for (size_t made = 1; made > 0 && program.rules.size() - before <= MAX_INSTANCES;) {
+    made = 0;
+    for (uint32_t r : rest) {
+      g.round = r;
+      made += Instantiate(g, r, plans[r]);
     }
   }
+  if (program.rules.size() - before > MAX_INSTANCES) {
+    program.rules.resize(before);
+    return false;
+  }
+  for (uint32_t r : open) program.rules[r].dropped = true;
   return true;
 }

@@ -1,12 +1,14 @@
 // Grounding the rules with variables where that is a plain walk: each rule
 // instantiated over the atoms that the rules of its positive body's
-// predicates can make, once all of those rules are ground.
+// predicates can make.
 #pragma once
 
 #include "program.h"
 
 // Replaces every rule with variables by its ground instances, so that the
-// program can skip gringo. False, with the program unchanged, where a rule
-// depends on itself through its positive body, or a variable is bound only
-// by a builtin that cannot bind it here (#int, or "+" with an unknown operand).
+// program can skip gringo: in the order of their positive bodies, and the
+// recursive ones in rounds until none makes a new instance. False, with the
+// program unchanged, where a variable is bound only by a builtin that cannot
+// bind it here (#int, or "+" with an unknown operand), or the instances grow
+// beyond reason.
 bool GroundRules(PROGRAM& program, long maxInt);

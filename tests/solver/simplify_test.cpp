@@ -218,8 +218,8 @@ TEST(ClaspPath, SameAnswerSetsAsGringoOnProgramsGroundedHere) {
     ExpectClaspAsGringo(p.text, n % 2 == 0, done);
     grounded += done;
   }
-  // The others make a predicate through itself, which is left to gringo.
-  EXPECT_GT(grounded, programs / 3);
+  // These bind every variable by an atom or a result, recursive or not.
+  EXPECT_EQ(grounded, programs);
 }
 
 TEST(Grounder, LeavesToGringoWhatItCannotGround) {
@@ -228,7 +228,7 @@ TEST(Grounder, LeavesToGringoWhatItCannotGround) {
     bool grounded;
   } rows[] = {
       {"p(X0) :- q(X0).\nq(1).\nq(X0) :- r(X0), not p(X0).\nr(2).\n", true},
-      {"p(X0) :- q(X0).\nq(X0) :- p(X0).\nq(1).\n", false},     // through itself
+      {"p(X0) :- q(X0).\nq(X0) :- p(X0).\nq(1).\n", true},      // through itself, in rounds
       {"p(X0) :- #int(X0).\n", false},                           // #int binds nothing here
       {"p(X0) :- q(X1), +(X0,X1,3).\nq(1).\n", false},          // an operand unknown
       {"p(X2) :- q(X0), q(X1), *(X0,X1,X2).\nq(2).\nq(3).\n", true},
