@@ -198,6 +198,14 @@ vorn -silent -min -p=./ev.sh r.upd > out; s=$?
 [ "$(sort -u modes | tr '\n' ' ')" = '600 700 ' ] || echo "wrong mode: $(sort -u modes)" >&2
 exit $s)sh",
      0, ""},
+    // A /tmp that cannot take the folder: it is made in the working
+    // directory, and goes as well.
+    {"ReadOnlyTmpPutsTheFolderInTheWorkingDirectory",
+     R"sh(printf '#!/bin/sh\necho "$1" > seen\necho "{a}"\n' > ev.sh; chmod +x ev.sh; mount -o remount,ro /tmp
+vorn -silent -p=./ev.sh a.upd > out; s=$?; mount -o remount,rw /tmp
+case "$(cat seen)" in temp-vorn-??????/temp*.vorn) ;; *) echo "wrong answer: $(cat seen)" >&2;; esac
+[ "$(cat out)" = '{a}' ] && [ -z "$(ls -d temp-vorn-* 2>/dev/null)" ] || echo 'wrong answer' >&2; exit $s)sh",
+     0, ""},
     {"FifoAsTheStoredProgram",
      R"sh(mkfifo f.lp; vorn -silent -f=f.lp a.upd; s=$?
 cat f.lp > /dev/null & r=$!; vorn -silent -f=f.lp a.upd; s2=$?; kill $r; wait $r
