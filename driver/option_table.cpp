@@ -1,8 +1,9 @@
 #include "driver/option_table.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+
+#include "representation/nearest_name.h"
 
 // To add an option: put its row here, where the README's table of options
 // has it (the name as typed, with its "=" when it takes a value; the value's
@@ -54,39 +55,8 @@ bool takesValue(const OPTION_ENTRY& entry) {
 
 std::string listedName(const OPTION_ENTRY& entry) { return std::string(entry.name) + entry.value; }
 
-// An edit (insert, delete, change, swap two neighbours) costs this much; a
-// change of case alone costs 1, so that "-fb=" is nearer to "-FB=" than to "-f=".
-const size_t EditCost = 3;
-
-size_t changeCost(char a, char b) {
-  if (a == b) return 0;
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)) ? 1 : EditCost;
-}
-
-// What turning a into b costs, in edits times EditCost.
-size_t editDistance(const std::string& a, const std::string& b) {
-  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i * EditCost;
-  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j * EditCost;
-  for (size_t i = 1; i <= a.size(); ++i)
-    for (size_t j = 1; j <= b.size(); ++j) {
-      d[i][j] = std::min({d[i - 1][j] + EditCost, d[i][j - 1] + EditCost,
-                          d[i - 1][j - 1] + changeCost(a[i - 1], b[j - 1])});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + EditCost);
-    }
-  return d[a.size()][b.size()];
-}
-
-const size_t MaxSuggestionEdits = 2;
 // Where the usage text's lines have their help.
 const size_t UsageColumn = 13;
-
-size_t longestName() {
-  size_t longest = 0;
-  for (const OPTION_ENTRY& entry : OptionTable) longest = std::max(longest, std::strlen(entry.name));
-  return longest;
-}
 
 }  // namespace
 
@@ -100,19 +70,10 @@ const OPTION_ENTRY* optionOf(const std::string& word) {
 std::string suggestedOption(const std::string& word) {
   // Of "-n=1" only "-n=" is compared: the value is the user's own.
   const std::string typed = word.substr(0, word.find('=') == std::string::npos ? word.size() : word.find('=') + 1);
-  if (typed.size() > longestName() + MaxSuggestionEdits) return "";  // keeps the comparison short
-  const OPTION_ENTRY* nearest = nullptr;
-  size_t best = MaxSuggestionEdits * EditCost + 1;
-  bool tie = false;
-  for (const OPTION_ENTRY& entry : OptionTable) {
-    size_t edits = editDistance(typed, entry.name);
-    if (edits < best) {
-      best = edits, nearest = &entry, tie = false;
-    } else if (edits == best) {
-      tie = true;
-    }
-  }
-  return nearest && !tie ? listedName(*nearest) : "";
+  std::vector<std::string> names;
+  for (const OPTION_ENTRY& entry : OptionTable) names.push_back(entry.name);
+  const std::string nearest = nearestName(typed, names);
+  return nearest.empty() ? "" : listedName(*optionOf(nearest));
 }
 
 void printOptionTable(std::ostream& out) {

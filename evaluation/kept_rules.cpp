@@ -7,6 +7,7 @@
 #include "evaluation/execute.h"
 #include "evaluation/json_lines.h"
 #include "input/readable.h"
+#include "representation/nearest_name.h"
 #include "representation/positions.h"
 #include "rewriting/predicates.h"
 
@@ -22,6 +23,7 @@ struct EXPLANATION_TABLES {
   std::vector<std::vector<KEPT_RULE>> rules;  // [level][rule], as read
   std::map<std::string, std::vector<RULE_REF>, std::less<>> byHead;  // in program and rule order
   std::map<std::string, RULE_REF, std::less<>> byRejection;  // rejection predicate to its rule
+  std::map<std::string, std::string, std::less<>> nearest;   // a name no head has, to the one meant
   bool named = false;
   long maxInt = -1;
   ANSWER_ATOMS witness;
@@ -105,6 +107,20 @@ const std::vector<RULE_REF>& rulesWithHead(std::string_view name) {
   static const std::vector<RULE_REF> none;
   auto found = Tables.byHead.find(name);
   return found == Tables.byHead.end() ? none : found->second;
+}
+
+// Looked for once per name: one edit away from three characters on, two
+// from five; a shorter name is near too many others. The strong negation of
+// the name is a predicate of its own, not a misspelling.
+const std::string& nearestHeadName(std::string_view name) {
+  auto known = Tables.nearest.find(name);
+  if (known != Tables.nearest.end()) return known->second;
+  const size_t edits = name.size() >= 5 ? 2 : name.size() >= 3 ? 1 : 0;
+  std::vector<std::string> heads;
+  for (const auto& entry : Tables.byHead)
+    if (entry.first != complementName(name)) heads.push_back(entry.first);
+  std::string meant = edits ? nearestName(std::string(name), heads, edits) : "";
+  return Tables.nearest.emplace(std::string(name), std::move(meant)).first->second;
 }
 
 const RULE_REF* ruleOfRejection(std::string_view name) {

@@ -37,6 +37,9 @@ unsigned keptVariables(const RULE_REF& ref);  // X0 .. X(n - 1)
 unsigned keptLevels();
 // The rules whose head has the predicate `name`, in program and rule order.
 const std::vector<RULE_REF>& rulesWithHead(std::string_view name);
+// For a name that no rule's head has, the head name that was meant, it
+// seems; empty when none is near enough.
+const std::string& nearestHeadName(std::string_view name);
 // The rule of a rejection predicate; null for any other name.
 const RULE_REF* ruleOfRejection(std::string_view name);
 

@@ -228,6 +228,7 @@ void printLine(std::ostream& out, const WHY_LINE& line) {
       break;
     case WHY_BODY_HOLDS: out << "its body holds and it is in force"; break;
     case WHY_NO_RULE: out << "no rule has the head " << line.text; break;
+    case WHY_NEAREST: out << "did you mean " << line.text << "?"; break;
   }
   out << '\n';
 }

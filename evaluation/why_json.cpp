@@ -9,7 +9,7 @@
 namespace {
 
 const char* const KindNames[] = {"derived", "as_above", "underived",  "absent",      "present", "true",
-                                 "false",   "instance", "no_instance", "rejected_by", "body_holds", "no_rule"};
+                                 "false",   "instance", "no_instance", "rejected_by", "body_holds", "no_rule", "nearest"};
 
 // Appends the nodes from `at` on that stand at `depth`, each with those
 // below it; returns where the first line of a smaller depth stands.

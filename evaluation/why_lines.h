@@ -21,6 +21,7 @@ enum WHY_KIND : unsigned char {
   WHY_REJECTED_BY,   // the instance above is rejected by `text` at `position`
   WHY_BODY_HOLDS,    // the instance above has its body true and is in force
   WHY_NO_RULE,       // no rule has the atom `text` as its head
+  WHY_NEAREST,       // the head name `text` is the one meant, it seems
 };
 
 struct WHY_LINE {

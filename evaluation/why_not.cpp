@@ -202,7 +202,15 @@ void addStop(const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bo
 void addBlocked(const std::string& atom, const GROUND_ATOMS& answerSet, unsigned depth, bool deep,
                 std::vector<WHY_LINE>& lines) {
   std::vector<BLOCKED> found = blockedInstances(atom, answerSet);
-  if (found.empty()) return lines.push_back({depth, WHY_NO_RULE, atom});
+  if (found.empty()) {
+    lines.push_back({depth, WHY_NO_RULE, atom});
+    std::string_view name;
+    splitAtom(atom, name);
+    if (!rulesWithHead(name).empty()) return;
+    const std::string& meant = nearestHeadName(name);
+    if (!meant.empty()) lines.push_back({depth + 1, WHY_NEAREST, meant});
+    return;
+  }
   for (const BLOCKED& b : found) {
     lines.push_back(placedLine(depth, WHY_INSTANCE, b.text, b.ref.level, b.ref.rule));
     addStop(b, answerSet, depth + 1, deep, lines);

@@ -100,6 +100,14 @@ const std::vector<OUTPUT_CASE> WhyCases = {
        "    d(c) does not hold\n"
        "      no rule has the head d(c)\n"},
       {"no rule has the head", {"-why=b"}, "{a.}\n", "{a}\nwhy  b  does not hold\n  no rule has the head b\n"},
+      // The strong negation of a name is no misspelling of it.
+      {"a misspelt name", {"-why=payed(cid)", "-why=-paid(cid)"}, "{paid(ann).}\n",
+       "{paid(ann)}\n"
+       "why  payed(cid)  does not hold\n"
+       "  no rule has the head payed(cid)\n"
+       "    did you mean paid?\n"
+       "why  -paid(cid)  does not hold\n"
+       "  no rule has the head -paid(cid)\n"},
       {"variables: every instance that holds", {"-why=acc(X)", "-why=-acc(X)", "-why=ok(X)"},
        "{e(ann). e(bob). acc(X) :- e(X).}\n{-acc(X) :- e(X), not ok(X). ok(bob).}\n",
        "{-acc(ann), acc(bob), e(ann), e(bob), ok(bob)}\n"

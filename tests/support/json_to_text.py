@@ -45,7 +45,7 @@ def why_node_text(node):
     forms = {"as_above": "%s  as above", "underived": "%s holds, but no derivation was found",
              "absent": "%s does not hold", "present": "%s holds", "true": "%s is true", "false": "%s is false",
              "no_instance": "no instance of %s holds", "body_holds": "its body holds and it is in force",
-             "no_rule": "no rule has the head %s"}
+             "no_rule": "no rule has the head %s", "nearest": "did you mean %s?"}
     if kind not in forms:
         fail("a why node of kind %r" % kind)
     return forms[kind] % node["text"] if "%s" in forms[kind] else forms[kind]
