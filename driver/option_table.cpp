@@ -39,7 +39,7 @@ const std::vector<OPTION_ENTRY> OptionTable = {
     {"-show=", "<list>", "Print only the atoms of these predicates: p/2,q,-r (name or name/arity)."},
     {"-n=", "<k>", "Stop after <k> printed answer sets (minimal ones with -min/-strict; 0: all)."},
     {"-time-limit=", "<s>", "End the whole run after <s> seconds, tests included (status 3)."},
-    {"-h", "", "Banner and usage."},
+    {"-h", "", "Banner, usage and this list of every option."},
     {"-help", "", "The same as -h."},
     {"--help", "", "The same as -h."},
     {"--version", "", "vorn's version, and vorn-eval's when it is found."},
