@@ -95,6 +95,8 @@ TEST_P(LEAN_AGAINST_LITERAL, SameAnswerSetsOnTheShownPredicates) {
     for (const std::vector<std::string>* shown : {&all, &some}) {
       RUN_RESULT lean = RunEvalWithSide(program, SideText(*shown), {"-N=6"});
       EXPECT_EQ(lean.status, 0) << lean.err;
+      // The same word on a result dropped for the bound, or none.
+      EXPECT_EQ(lean.err, literal.err) << program;
       EXPECT_EQ(Projected(lean.out, *shown), Projected(literal.out, *shown))
           << "program " << n << ":\n" << program << "side:\n" << SideText(*shown);
     }
