@@ -1,13 +1,12 @@
 #include "evaluation/side_run.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <iostream>
+#include <string_view>
 #include <unordered_set>
 
 #include "evaluation/candidates.h"
@@ -17,6 +16,7 @@
 #include "run/exit.h"
 #include "run/own_evaluator.h"
 #include "run/process.h"
+#include "run/process_set.h"
 #include "run/settings.h"
 
 namespace {
@@ -29,6 +29,7 @@ struct SIDE_RUN {
   bool going = false;
   bool complete = false;
   PROCESS child;
+  PROCESS_SET running;                   // the child, while it runs
   std::string line;                      // a line not yet complete
   std::unordered_set<std::string> sets;  // as printed: "{a, b}"
 };
@@ -36,24 +37,10 @@ SIDE_RUN Side;
 
 std::string mode() { return OptionStrict ? "strict" : "min"; }
 
-// The main run's command, its side file included, with the question; its
-// messages say nothing that the main run does not, so they go nowhere.
-bool startSideRun() {
-  std::vector<std::string> command = evaluatorCommand(MainRun.evaluator, MainRun.options, MainRun.fileName);
-  command.insert(command.end() - 1, std::string(MINIMAL_SETS_OPTION) + mode());
-  PROCESS_OPTIONS quiet;
-  int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  quiet.errorsTo = nowhere;
-  bool started = Side.child.start(command, quiet);
-  if (nowhere >= 0) close(nowhere);
-  if (started) Side.child.makeNonBlocking();
-  return started;
-}
-
-void takeLines(const char* block, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    if (block[i] != '\n') {
-      Side.line += block[i];
+void takeLines(std::string_view block) {
+  for (char c : block) {
+    if (c != '\n') {
+      Side.line += c;
       continue;
     }
     if (!Side.line.empty() && Side.line[0] == '{') Side.sets.insert(Side.line);
@@ -73,19 +60,24 @@ void endSideRun(int status) {
               << "): the other candidates are tested.\n";
 }
 
-// Reads what the side run has written; at its end, its verdict.
-void readSideRun() {
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t got = Side.child.read(PROCESS_OUTPUT, buffer, sizeof buffer);
-    if (got > 0) {
-      takeLines(buffer, static_cast<size_t>(got));
-      continue;
-    }
-    if (got < 0 && Side.child.fd(PROCESS_OUTPUT) >= 0) return;
-    endSideRun(Side.child.wait());
-    return;
-  }
+// The main run's command, its side file included, with the question; its
+// messages say nothing that the main run does not, so they go nowhere.
+bool startSideRun() {
+  std::vector<std::string> command = evaluatorCommand(MainRun.evaluator, MainRun.options, MainRun.fileName);
+  command.insert(command.end() - 1, std::string(MINIMAL_SETS_OPTION) + mode());
+  PROCESS_OPTIONS quiet;
+  int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  quiet.errorsTo = nowhere;
+  bool started = Side.child.start(command, quiet);
+  if (nowhere >= 0) close(nowhere);
+  if (!started) return false;
+  Side.child.makeNonBlocking();
+  PROCESS_READERS readers;
+  readers.output = takeLines;
+  // At its end, its verdict.
+  readers.ended = [] { endSideRun(Side.child.wait()); };
+  AddProcess(Side.running, Side.child, std::move(readers));
+  return true;
 }
 
 }  // namespace
@@ -128,10 +120,9 @@ bool MinimalSetsGoing() { return Side.going; }
 
 void ServeMinimalSets(int mainFd) {
   while (Side.going) {
-    pollfd fds[2] = {{Side.child.fd(PROCESS_OUTPUT), POLLIN, 0}, {mainFd, POLLIN, 0}};
-    if (poll(fds, mainFd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) InternalError("poll failed");
-    if (fds[0].revents) readSideRun();
-    if (mainFd >= 0 && fds[1].revents) return;
+    SERVED served = ServeProcesses(Side.running, -1, mainFd);
+    if (served.failed) InternalError("poll failed");
+    if (served.watched) return;
   }
 }
 
@@ -156,6 +147,7 @@ std::string listedVerdictLine(unsigned candNum, bool minimal) {
 
 void EndMinimalSets() {
   if (!Side.going) return;
+  RemoveProcess(Side.running, Side.child);
   Side.child.kill(SIGTERM);
   Side.child.wait();
   Side.going = Side.complete = false;
