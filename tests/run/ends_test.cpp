@@ -53,9 +53,7 @@ const char* const SETUP =
 
 // Three candidates, as above; each test takes a moment and finds nothing.
 #define TESTS_THAT_WAIT                                                                               \
-  "printf '#!/bin/sh\ncase \"$1\" in *_MM*) sleep 0.3; exit 0;; esac\n"                                 \
-  "printf \"{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n{c, rej_P0_R2}\\n\"\n' > ev.sh; chmod +x ev.sh;"                \
-  " printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}\n' > m.upd;"
+  "cp \"$ENDS/three-candidates.sh\" ev.sh; printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}\n' > m.upd;"
 #define CHECK_OUT "; s=$?; [ \"$(cat out)\" = \"$(printf '{a}\n{b}\n{c}')\" ] || echo 'wrong answer' >&2; exit $s"
 
 const END ENDS[] = {
@@ -261,11 +259,7 @@ vorn -silent -f=out.lp -p=$'./ev\e[2J' a.upd)sh",
     // The second user (ulimit -u binds no root): room for vorn and one test.
     {"FewProcessesForThreeTests",
      R"sh(mkdir n; chmod 777 n; cd n
-printf '#!/bin/sh
-case "$1" in *_MM*) exec sleep 0.3;; esac
-printf "{a, rej_P0_R0}\n{b, rej_P0_R1}\n{c, rej_P0_R2}\n"
-' > ev.sh
-chmod +x ev.sh; printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}
+cp "$ENDS/three-candidates.sh" ev.sh; printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}
 ' > m.upd
 runuser -u nobody -- bash -c "ulimit -u 3; exec $(command -v vorn) -silent -min -j=3 -p=./ev.sh m.upd" > out; s=$?
 [ "$(cat out)" = "$(printf '{a}
@@ -283,12 +277,7 @@ runuser -u nobody -- bash -c "ulimit -u 3; exec $(command -v vorn) -silent -min 
     // back; the test notes how large vorn has grown (a million held
     // candidates would take some 200 MB), and nothing is lost.
     {"CandidatesHeldForATestAreBounded",
-     R"sh(cat > ev.sh <<'EOF'
-#!/bin/sh
-case "$1" in *_MM*) sleep 1.5; sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' /proc/$PPID/status > peak; exit 0;; esac
-yes '{a, rej_P0_R0}' | head -n 1000000
-EOF
-chmod +x ev.sh; printf '{a.} {-a :- x.}\n' > r.upd
+     R"sh(cp "$ENDS/floods-while-tested.sh" ev.sh; printf '{a.} {-a :- x.}\n' > r.upd
 vorn -silent -min -p=./ev.sh r.upd > out; s=$?
 [ "$(wc -l < out)" = 1000000 ] || echo 'wrong answer' >&2
 [ "$(cat peak)" -lt 100000 ] || echo "grew to $(cat peak) kB: held without bound" >&2; exit $s)sh",
