@@ -13,7 +13,7 @@
 //
 // Strict minimality orders the levels, newest first; priorities in one run
 // do not give it. One run per level that has rejection predicates does,
-// newest first: the run for level L lists the subset-minimal sets of the
+// newest first (all at once): the run for level L lists the subset-minimal sets of the
 // atoms of L and above, and of those keeps the ones whose atoms above L are
 // a set kept by the run before (the strict minimal ones above L). A strict
 // minimal set is among them: one with fewer atoms would have a set above L
@@ -28,6 +28,7 @@
 #include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -82,13 +83,11 @@ struct FOUND_SETS {
 std::string_view NameOf(std::string_view atom) { return atom.substr(0, atom.find('(')); }
 
 // The atoms of `set` that are not of `level`, in clingo's spelling, sorted.
-std::string AboveKey(const FOUND_SETS& found, const std::vector<uint32_t>& set,
-                     const std::set<std::string, std::less<>>& namesOfLevel) {
+// `ofLevel` tells, by symbol id, which atoms are of the level.
+std::string AboveKey(const FOUND_SETS& found, const std::vector<uint32_t>& set, const std::vector<bool>& ofLevel) {
   std::vector<std::string_view> above;
-  for (uint32_t atom : set) {
-    std::string_view spelling = SymbolSpelling(found.symbols, atom);
-    if (!namesOfLevel.count(NameOf(spelling))) above.push_back(spelling);
-  }
+  for (uint32_t atom : set)
+    if (atom >= ofLevel.size() || !ofLevel[atom]) above.push_back(SymbolSpelling(found.symbols, atom));
   std::sort(above.begin(), above.end());
   std::string key;
   for (std::string_view atom : above) key.append(atom).append(1, ' ');
@@ -99,14 +98,18 @@ std::string AllKey(const FOUND_SETS& found, const std::vector<uint32_t>& set) {
   return AboveKey(found, set, {});
 }
 
-std::set<std::string, std::less<>> NamesOfLevel(const SIDE_FILE& side, unsigned level) {
+// Which symbols of the run are atoms of `level`: each name looked up once.
+std::vector<bool> AtomsOfLevel(const FOUND_SETS& found, const SIDE_FILE& side, unsigned level) {
   std::set<std::string, std::less<>> names;
   for (const SIDE_PREDICATE& p : side.rejections) {
     if (p.level != level) continue;
     std::string signature = ClingoSignature(p);
     names.insert(signature.substr(0, signature.rfind('/')));
   }
-  return names;
+  std::vector<bool> ofLevel(found.symbols.all.size());
+  for (uint32_t id = 0; id < ofLevel.size(); ++id)
+    ofLevel[id] = names.count(NameOf(SymbolSpelling(found.symbols, id))) != 0;
+  return ofLevel;
 }
 
 // The levels with rejection predicates, newest first.
@@ -135,26 +138,39 @@ int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const SIDE_
   pass.droppedNote = NO_DOMAIN_NOTE;
   const std::vector<unsigned> levels = RejectingLevels(side);
   if (o.minimalSets != "strict" || levels.size() < 2) return RunClingoPass(o, program + Shows(side, 0), pass);
+  // The runs of the levels do not depend on each other: they go at once,
+  // each single-threaded.
+  std::vector<FOUND_SETS> runs(levels.size());
+  std::vector<int> statuses(levels.size(), 0);
+  std::vector<std::thread> threads;
+  pass.timeLimit = SecondsLeft(o, pass.start);
+  for (size_t i = 0; i < levels.size(); ++i) {
+    threads.emplace_back([&, i] {
+      CLINGO_PASS own = pass;
+      FOUND_SETS& found = runs[i];
+      own.onModel = [&found](std::string_view line) {
+        found.sets.emplace_back();
+        SplitAtoms(line, found.symbols, found.sets.back());
+        found.lines.emplace_back(line);
+      };
+      statuses[i] = RunClingoPass(o, program + Shows(side, levels[i]), own);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
   std::unordered_set<std::string> keptAbove;  // the sets kept by the run before, by AllKey
   FOUND_SETS found;
   int status = 0;
   for (size_t i = 0; i < levels.size() && status == 0; ++i) {
-    found = FOUND_SETS();
-    pass.timeLimit = SecondsLeft(o, pass.start);
-    pass.onModel = [&found](std::string_view line) {
-      found.sets.emplace_back();
-      SplitAtoms(line, found.symbols, found.sets.back());
-      found.lines.emplace_back(line);
-    };
-    status = RunClingoPass(o, program + Shows(side, levels[i]), pass);
+    found = std::move(runs[i]);
+    status = statuses[i];
     // A list cut short by the time limit is right for the sets in it, but
     // only the last run's are printed.
     if (status != 0 && (status != EVAL_TIME_LIMIT || i + 1 < levels.size())) return status;
-    const std::set<std::string, std::less<>> namesOfLevel = NamesOfLevel(side, levels[i]);
+    const std::vector<bool> ofLevel = AtomsOfLevel(found, side, levels[i]);
     std::unordered_set<std::string> kept;
     std::vector<std::string> lines;
     for (size_t k = 0; k < found.sets.size(); ++k) {
-      if (i > 0 && !keptAbove.count(AboveKey(found, found.sets[k], namesOfLevel))) continue;
+      if (i > 0 && !keptAbove.count(AboveKey(found, found.sets[k], ofLevel))) continue;
       kept.insert(AllKey(found, found.sets[k]));
       lines.push_back(std::move(found.lines[k]));
     }
