@@ -6,9 +6,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "run/own_evaluator.h"
+
 namespace {
 
-const char* const VornEval = "vorn-eval";
+const std::string VornEval(OWN_EVALUATOR);
 
 bool executable(const std::string& path) {
   struct stat st;

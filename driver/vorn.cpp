@@ -289,6 +289,8 @@ void checkOptionsAfterFiles(const RUN_SETTINGS& run) {
   if (!run.filesEndedOptions) return;
   for (size_t i = 1; i < run.inputs.size(); ++i) {
     const std::string& word = run.inputs[i];
+    // What follows a "--" is meant as file names.
+    if (word == "--") return;
     if (!optionOf(word) || exists(word)) continue;
     std::cerr << "vorn: option " << readableText(word)
               << " comes after the file names; options go first (write -- before a file whose name begins with -)."

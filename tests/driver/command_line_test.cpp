@@ -209,6 +209,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"OptionAfterTheFiles", {"-p=vorn-eval", "in.lp", "-min"}, "a.", 255,
                  "vorn: option -min comes after the file names; options go first (write -- before a file "
                  "whose name begins with -).\n"},
+    FAILURE_CASE{"DashesAfterTheFiles", {"-f=out.lp", "in.lp", "--", "-min"}, "a.", 1,
+                 "--: line 0: can't open input.\n-min: line 0: can't open input.\n"},
     FAILURE_CASE{"ValueOptionAfterTheFiles", {"in.lp", "in.lp", "-p=vorn-eval"}, "a.", 255,
                  "vorn: option -p=vorn-eval comes after the file names; options go first (write -- before a "
                  "file whose name begins with -).\n"},
