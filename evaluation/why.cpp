@@ -196,10 +196,10 @@ std::vector<WHY_ANSWER> justify(const std::string& atom, const GROUND_ATOMS& ans
   std::string_view name;
   const std::vector<std::string_view> params = splitAtom(atom, name);
   for (size_t i = 0; i < answerSet.answerSet->size(); ++i) {
-    const std::string instance((*answerSet.answerSet)[i]);
+    const std::string_view instance = (*answerSet.answerSet)[i];
     if (!matchesQuery(instance, name, params)) continue;
-    DERIVATIONS d = derive(instance, answerSet);
-    answers.push_back({instance, true, holdsLines(d)});
+    DERIVATIONS d = derive(std::string(instance), answerSet);
+    answers.push_back({std::string(instance), true, holdsLines(d)});
   }
   if (answers.empty()) answers.push_back({atom, false, whyNotLines(atom, answerSet)});
   return answers;
