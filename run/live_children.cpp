@@ -32,6 +32,10 @@ const long long LEFT_RUNNING_GRACE_MILLISECONDS = 500;
 timer_t GraceTimer;
 bool Watching = false;
 
+// The grace timer's signal: not SIGALRM, which the time limit's timer
+// sends; one handler must never take the other's alarm for its own.
+int graceSignal() { return SIGRTMIN; }
+
 long long nowMilliseconds() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -186,16 +190,16 @@ void StopWhatEndedChildrenLeave() {
   if (Watching) return;
   sigevent event = {};
   event.sigev_notify = SIGEV_SIGNAL;
-  event.sigev_signo = SIGALRM;
+  event.sigev_signo = graceSignal();
   if (timer_create(CLOCK_MONOTONIC, &event, &GraceTimer) != 0) return;
   Watching = true;
   struct sigaction action = {};
   sigemptyset(&action.sa_mask);
   sigaddset(&action.sa_mask, SIGCHLD);
-  sigaddset(&action.sa_mask, SIGALRM);
+  sigaddset(&action.sa_mask, graceSignal());
   action.sa_flags = SA_RESTART;
   action.sa_handler = onGraceOver;
-  sigaction(SIGALRM, &action, nullptr);
+  sigaction(graceSignal(), &action, nullptr);
   action.sa_flags = SA_RESTART | SA_NOCLDSTOP;
   action.sa_handler = onChildEnded;
   sigaction(SIGCHLD, &action, nullptr);

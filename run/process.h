@@ -91,7 +91,7 @@ void StopLiveChildren(int signal, int graceMilliseconds);
 // From now on, when a child ends, what it left running in its group (a
 // background job that holds its output open, say) gets half a second, then
 // SIGKILL, so that a reader of that output sees its end. Takes SIGCHLD and
-// SIGALRM for itself.
+// the first real-time signal for itself (SIGALRM stays the time limit's).
 void StopWhatEndedChildrenLeave();
 
 // "SIGKILL" for SIGKILL: the name of a signal as a shell's kill -l gives it,

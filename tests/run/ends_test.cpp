@@ -109,6 +109,18 @@ const END ENDS[] = {
      "seq 3000000 | sed 's/^/p/; s/$/./' > big.upd; vorn -silent -json -time-limit=1 -p=\"$EVAL\" big.upd > out; s=$?;"
      " [ \"$(tail -n 1 out | python3 -c \"" JSON_SUMMARY "\")\" = 'time_limit 3 1' ] || echo \"wrong summary\" >&2; exit $s",
      3, "vorn: the time limit of 1 s ended the run; answer sets may be missing\n", "256m"},
+    // A child that ends (a candidate's test, an evaluator leaving a job
+    // behind) is no time limit: the limit ends the run at its time only.
+    {"TimeLimitOutlastsAnEndedTest",
+     "echo 0 > test-status; fake ev.sh '{a, rej_P0_R0}\\n'; printf '{a.} {-a :- x.}\\n' > r.upd; start=$(date +%s%N);"
+     " vorn -silent -min -time-limit=2 -p=./ev.sh r.upd > out; s=$?; ms=$((($(date +%s%N) - start) / 1000000));"
+     " [ $ms -ge 1900 ] || echo \"ended too soon: $ms ms\" >&2; [ \"$(cat out)\" = '{a}' ] || echo 'wrong answer' >&2; exit $s",
+     3, "vorn: the time limit of 2 s ended the run; answer sets may be missing\n"},
+    {"BackgroundJobUnderATimeLimit",
+     R"sh(cp "$ENDS/leaves-a-background-job.sh" ev.sh
+vorn -silent -time-limit=30 -p=./ev.sh a.upd > out; s=$?
+[ "$(cat out)" = '{a}' ] || echo 'wrong answer' >&2; [ $SECONDS -lt 5 ] || echo 'held too long' >&2; exit $s)sh",
+     0, ""},
     // 2. Files on the way out, an arity conflict in evaluator output among them.
     {"FullTmpRemovesThePartialProgramFile",
      "seq 200000 | sed 's/^/p/; s/$/./' > big.upd; vorn -silent big.upd", 1,
@@ -340,7 +352,7 @@ TEST_P(ENDS_TEST, LeavesNothingBehind) {
   for (const char* complaint :
        {"expected two files", "expected four files", "victim overwritten", "not overwritten",
         "foreign access", "foreign file changed", "wrong answer", "wrong mode", "statuses",
-        "held too long", "wrong summary", "too slow", "held without bound"})
+        "held too long", "wrong summary", "too slow", "too soon", "held without bound"})
     EXPECT_EQ(err.find(complaint), std::string::npos) << err;
   if (!HasFailure()) RemoveTree(work);
 }
