@@ -22,6 +22,8 @@ struct HELD_ANSWER {
   std::string textAfter;
 };
 std::deque<HELD_ANSWER> Held;
+// Past so many the main run waits for the list: memory stays bounded.
+const size_t HELD_AT_MOST = 1 << 17;
 bool Holding = false;  // the side run has begun, its list is not yet used
 PROCESS* MainEvaluator = nullptr;
 
@@ -80,7 +82,7 @@ void BeginAnswers(PROCESS& evaluator) {
 
 // The side run's end is seen here or at the main run's end.
 void AwaitOutput(int fd) {
-  if (Holding) ServeMinimalSets(fd);
+  if (Holding) ServeMinimalSets(Held.size() < HELD_AT_MOST ? fd : -1);
   if (Holding && !MinimalSetsGoing()) releaseHeld();
   if (CandidateTestsActive()) AwaitMainOutput(fd);
 }
