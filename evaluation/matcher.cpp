@@ -226,8 +226,12 @@ GROUND_ATOMS::NAMED& named(const GROUND_ATOMS& index, std::string_view name) {
   GROUND_ATOMS::NAMED& found = index.byName.emplace_back();
   found.name = name;
   for (size_t i = 0; i < index.answerSet->size(); ++i) {
+    // Only an atom that begins with the name is taken apart.
+    const std::string_view atom = (*index.answerSet)[i];
+    if (atom.compare(0, name.size(), name) != 0 || (atom.size() > name.size() && atom[name.size()] != '('))
+      continue;
     std::string_view atomName;
-    std::vector<std::string_view> params = splitAtom((*index.answerSet)[i], atomName);
+    std::vector<std::string_view> params = splitAtom(atom, atomName);
     if (atomName == name) found.params.push_back(std::move(params));
   }
   for (const GROUND_ATOMS::VALUES& values : found.params) {
