@@ -1,4 +1,4 @@
-// vorn-eval's input reader and translator on arbitrary bytes, with the
+// vorn-eval's input reader, translator and lean path on arbitrary bytes, with the
 // MAXINT bound taken from the first byte (0xff: the program's largest
 // integer); and the reading of clingo's messages on the same bytes.
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 
 #include "solver/diagnostics.h"
 #include "solver/input.h"
+#include "solver/lean.h"
 #include "solver/translate.h"
 
 namespace {
@@ -50,7 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (text != std::string(reinterpret_cast<const char*>(data) + 1, size - 1)) __builtin_trap();
   TRANSLATION translation;
   SYNTAX_ERROR error;
-  if (!Translate(text, maxInt, translation, error) && error.message.empty()) __builtin_trap();
+  // The lean path on what it records, showing the first half of the
+  // predicates.
+  PROGRAM program;
+  if (!Translate(text, maxInt, translation, error, SHOWN(), &program)) {
+    if (error.message.empty()) __builtin_trap();
+  } else {
+    SHOWN shown;
+    shown.everyUserAtom = false;
+    for (size_t p = 0; p < program.predicates.size() / 2; ++p) shown.signatures.push_back(Signature(program.predicates[p]));
+    LEAN_PROGRAM lean = LeanProgram(program, translation, shown, true);
+    if (lean.aspif && lean.text.compare(0, 10, "asp 1 0 0\n") != 0) __builtin_trap();
+  }
   reportQuietly(text);
   return 0;
 }
