@@ -1,16 +1,19 @@
 #include "run/cleanup.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
-#include "run/process.h"
-#include "run/run_folder.h"
+#include "run/live_children.h"
 #include "run/status.h"
 
 namespace {
@@ -21,6 +24,9 @@ namespace {
 const int RUN_FILES_MAX = 1024;
 std::atomic<char*> RunFiles[RUN_FILES_MAX];
 static_assert(std::atomic<char*>::is_always_lock_free, "a signal handler reads the table");
+
+// The run's private folder, without its "/"; set once, read by a signal handler.
+char FolderPath[PATH_MAX];
 
 // Set once, before the handlers are installed.
 int GraceMilliseconds = 2000;
@@ -43,6 +49,41 @@ char* takeSlot(const std::string& name) {
 void removeRegularFile(const char* name) {
   struct stat st;
   if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) unlink(name);
+}
+
+// Removes what the folder holds: its files, links and empty folders (vorn
+// puts nothing deeper there). Entries removed while a listing is read may
+// make it skip others, so it lists again until nothing is left to remove.
+void emptyFolder(int folder) {
+  alignas(8) char listing[4096];
+  for (int pass = 0; pass < 64; ++pass) {
+    bool removed = false;
+    lseek(folder, 0, SEEK_SET);
+    ssize_t got;
+    while ((got = getdents64(folder, listing, sizeof listing)) > 0) {
+      for (ssize_t at = 0; at < got;) {
+        const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(listing + at);
+        at += entry->d_reclen;
+        const char* name = entry->d_name;
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+        if (unlinkat(folder, name, 0) == 0 || unlinkat(folder, name, AT_REMOVEDIR) == 0) removed = true;
+      }
+    }
+    if (!removed) return;
+  }
+}
+
+// Removes the folder and what is in it. Async-signal-safe.
+void removeRunFolder() {
+  if (!FolderPath[0]) return;
+  int saved = errno;
+  int folder = open(FolderPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder >= 0) {
+    emptyFolder(folder);
+    close(folder);
+  }
+  if (rmdir(FolderPath) == 0) FolderPath[0] = 0;
+  errno = saved;
 }
 
 void writeText(const char* text) { WriteSignalSafe(STDERR_FILENO, text, strlen(text)); }
@@ -99,6 +140,10 @@ void RegisterRunFile(const std::string& name) {
   std::free(copy);
 }
 
+void RegisterRunFolder(const char* path) {
+  if (strlen(path) < sizeof FolderPath) strcpy(FolderPath, path);
+}
+
 void KeepRunFile(const std::string& name) { std::free(takeSlot(name)); }
 
 void RemoveRunFile(const std::string& name) {
@@ -111,7 +156,7 @@ void CleanUpRun(int signal) {
   for (std::atomic<char*>& slot : RunFiles) {
     if (char* name = slot.load()) removeRegularFile(name);
   }
-  RemoveRunFolder();
+  removeRunFolder();
 }
 
 void HandleEndSignals(int graceMilliseconds) {

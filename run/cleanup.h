@@ -13,6 +13,9 @@ void RegisterRunFile(const std::string& name);
 void KeepRunFile(const std::string& name);
 // Removes the file now. Only a regular file is ever removed.
 void RemoveRunFile(const std::string& name);
+// The run's private folder (run/run_folder.h), without its "/": removed,
+// with whatever is still in it, at every end after the files.
+void RegisterRunFolder(const char* path);
 
 // Sends `signal` to every live child, gives them the grace period, then
 // SIGKILL, reaps them all, and removes every registered file and the run's

@@ -8,8 +8,6 @@
 #include <atomic>
 #include <cerrno>
 
-#include "run/process.h"
-
 namespace {
 
 // A slot holds 0 when free, -1 while a start claims it, else a live pid.

@@ -1,8 +1,8 @@
-// The table of the children that the process runner started and has not
-// reaped, for the runner itself (run/process.cpp). Each child leads a
-// process group of its own, and the table stands for the whole group: what
-// a child starts in turn is signalled with it. Everything here may run in
-// a signal handler.
+// The table of the children that the process runner (run/process.h) started
+// and has not reaped: the runner fills it, the ends of a run empty it. Each
+// child leads a process group of its own, and the table stands for the
+// whole group: what a child starts in turn is signalled with it. Everything
+// here may run in a signal handler.
 #pragma once
 
 #include <sys/types.h>
@@ -24,3 +24,19 @@ void ForgetChildOutput(int fd);
 // Sends `signal` to the group of the child `pid` and wakes the group when
 // it was stopped, so that the signal takes effect.
 void SignalGroup(pid_t pid, int signal);
+
+// Sends `signal` to the group of every child in the table.
+void SignalLiveChildren(int signal);
+// How many children the table holds (for tests).
+int CountLiveChildren();
+
+// Sends `signal` to every live child, waits up to `graceMilliseconds` for
+// them to end, then sends SIGKILL to the rest; reaps them all. For the ends
+// of a run, after which no PROCESS waits any more. Async-signal-safe.
+void StopLiveChildren(int signal, int graceMilliseconds);
+
+// From now on, when a child ends, what it left running in its group (a
+// background job that holds its output open, say) gets half a second, then
+// SIGKILL, so that a reader of that output sees its end. Takes SIGCHLD and
+// the first real-time signal for itself (SIGALRM stays the time limit's).
+void StopWhatEndedChildrenLeave();

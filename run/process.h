@@ -77,23 +77,6 @@ class PROCESS {
   int errorNumber_ = 0;
 };
 
-// The children started and not yet reaped, in a fixed table that a signal
-// handler may read: sends `signal` to each of them. Async-signal-safe.
-void SignalLiveChildren(int signal);
-// How many children the table holds (for tests).
-int CountLiveChildren();
-
-// Sends `signal` to every live child, waits up to `graceMilliseconds` for
-// them to end, then sends SIGKILL to the rest; reaps them all. For the ends
-// of a run, after which no PROCESS waits any more. Async-signal-safe.
-void StopLiveChildren(int signal, int graceMilliseconds);
-
-// From now on, when a child ends, what it left running in its group (a
-// background job that holds its output open, say) gets half a second, then
-// SIGKILL, so that a reader of that output sees its end. Takes SIGCHLD and
-// the first real-time signal for itself (SIGALRM stays the time limit's).
-void StopWhatEndedChildrenLeave();
-
 // "SIGKILL" for SIGKILL: the name of a signal as a shell's kill -l gives it,
 // with "SIG" before it.
 std::string SignalName(int signal);

@@ -1,8 +1,6 @@
 #include "run/run_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -15,32 +13,8 @@
 namespace {
 
 std::string Folder;
-// The same path without its "/", for a signal handler; set once.
-char FolderPath[PATH_MAX];
 
 const char* const FOLDER_TEMPLATES[] = {"/tmp/temp-vorn-XXXXXX", "temp-vorn-XXXXXX"};
-
-// Removes what the folder holds: its files, links and empty folders (vorn
-// puts nothing deeper there). Entries removed while a listing is read may
-// make it skip others, so it lists again until nothing is left to remove.
-void emptyFolder(int folder) {
-  alignas(8) char listing[4096];
-  for (int pass = 0; pass < 64; ++pass) {
-    bool removed = false;
-    lseek(folder, 0, SEEK_SET);
-    ssize_t got;
-    while ((got = getdents64(folder, listing, sizeof listing)) > 0) {
-      for (ssize_t at = 0; at < got;) {
-        const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(listing + at);
-        at += entry->d_reclen;
-        const char* name = entry->d_name;
-        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
-        if (unlinkat(folder, name, 0) == 0 || unlinkat(folder, name, AT_REMOVEDIR) == 0) removed = true;
-      }
-    }
-    if (!removed) return;
-  }
-}
 
 }  // namespace
 
@@ -53,7 +27,7 @@ const std::string& RunFolder() {
     HoldEndSignals(true);
     const bool made = mkdtemp(path) != nullptr;
     const int saved = errno;
-    if (made) strcpy(FolderPath, path);
+    if (made) RegisterRunFolder(path);
     HoldEndSignals(false);
     errno = saved;
     if (made) Folder = std::string(path) + "/";
@@ -87,16 +61,4 @@ int OpenToWrite(const std::string& name, WRITE_KIND kind) {
   close(fd);
   errno = saved;
   return -1;
-}
-
-void RemoveRunFolder() {
-  if (!FolderPath[0]) return;
-  int saved = errno;
-  int folder = open(FolderPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (folder >= 0) {
-    emptyFolder(folder);
-    close(folder);
-  }
-  if (rmdir(FolderPath) == 0) FolderPath[0] = 0;
-  errno = saved;
 }

@@ -43,7 +43,3 @@ enum WRITE_KIND {
 // emptied or waited on (no open blocks on a FIFO). -1, with errno set, when
 // it cannot be opened or is refused.
 int OpenToWrite(const std::string& name, WRITE_KIND kind);
-
-// Removes the folder and what is in it. For the ends of the run (CleanUpRun).
-// Async-signal-safe.
-void RemoveRunFolder();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "run/cleanup.h"
-#include "run/process.h"
+#include "run/live_children.h"
 #include "run/status.h"
 
 namespace {

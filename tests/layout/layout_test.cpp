@@ -1,7 +1,8 @@
 // The floors of the source tree, read from its #include lines: a folder
 // never includes one above it, vorn-eval's folder only the process runner's,
 // and the files of the evaluation wing include each other without a loop,
-// so that reading answer sets stays apart from what becomes of them.
+// so that reading answer sets stays apart from what becomes of them; nor do
+// those of the other folders whose files already stand in layers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +114,13 @@ TEST(Layout, TheEvaluationFilesIncludeEachOtherWithoutALoop) {
   EXPECT_EQ(loopIn(includeGraph("evaluation")), "");
   // The check finds a loop where there is one.
   EXPECT_EQ(loopIn({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}), "a -> b -> c -> a");
+}
+
+// input/ (the parser and its trail of tokens) and rewriting/ (the update and
+// its parts) still include each other in a loop.
+TEST(Layout, TheFilesOfTheLayeredFoldersIncludeEachOtherWithoutALoop) {
+  for (const char* folder : {"run", "representation", "driver"})
+    EXPECT_EQ(loopIn(includeGraph(folder)), "") << folder;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "run/live_children.h"
+
 namespace {
 
 int OpenFds() {
