@@ -89,6 +89,17 @@ std::string detail(const SYNTAX_ERROR& error, const TRAIL& trail) {
          alternatives(error.expected) + " would fit";
 }
 
+const char* const ChoiceHint =
+    "choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the programs of "
+    "an update sequence";
+
+// "{a}." on one line: a choice rule, or a program whose only statement
+// lost its ".".
+bool looksLikeChoice(const SYNTAX_ERROR& error, const TRAIL& trail) {
+  return trail.last.token == RBRACE && error.expectsDot && trail.statementOpensProgram &&
+         trail.brace.line == trail.last.line;
+}
+
 // What a construct of clingo's language looks like when it meets vorn's
 // grammar; empty when nothing does.
 std::string hint(const SYNTAX_ERROR& error, const TRAIL& trail) {
@@ -110,8 +121,8 @@ std::string hint(const SYNTAX_ERROR& error, const TRAIL& trail) {
   if (last.token == OR && error.expectsDot)
     return "disjunctive heads (a v b) are not part of vorn's language: a head holds one atom";
   if (last.token == LBRACE && (previous.token == IMPLIED_BY || previous.token == COMMA || previous.token == NOT))
-    return "choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
-           "programs of an update sequence";
+    return ChoiceHint;
+  if (looksLikeChoice(error, trail)) return ChoiceHint;
   return "";
 }
 

@@ -48,6 +48,7 @@ struct TRAIL {
   // The first token of the statement that `last` belongs to, and its text
   // up to `last` (blanks and line ends made single blanks, cut when long).
   TOKEN_SEEN statement;
+  bool statementOpensProgram = false;  // it comes right after a "{"
   SHOWN_TEXT statementText;
   size_t textBeforeLast = 0;  // how much of statementText stands before `last`
   // The latest "{" of the input.
@@ -95,6 +96,7 @@ inline int seen(int token, const char* text, size_t length, FOLLOWER follower = 
   Trail.atInputStart = false;
   if (endsStatement(Trail.previous.token)) {
     Trail.statement = Trail.last;
+    Trail.statementOpensProgram = Trail.previous.token == LBRACE;
     Trail.statementText.size = 0;
   }
   Trail.textBeforeLast = Trail.statementText.size;

@@ -148,6 +148,14 @@ INSTANTIATE_TEST_SUITE_P(Grammar, StopsAtParseError, testing::Values(
     FAILURE_CASE{"q(X) :- X = 1..3.", {{}},
                  "t.lp: line 1: parse error.\n  column 14: '.' where '+' or '*' would fit\n"
                  "  intervals (1..3) are not part of vorn's language: write the facts out\n"},
+    FAILURE_CASE{"{a}.", {{}},
+                 "t.lp: line 1: parse error.\n"
+                 "  the statement that begins at line 1, column 2 (a) ends without '.'\n"
+                 "  choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
+                 "programs of an update sequence\n"},
+    FAILURE_CASE{"{a.}\n{b.\nc}", {{"a."}, {"b."}},
+                 "t.lp: line 3: parse error.\n"
+                 "  the statement that begins at line 3, column 1 (c) ends without '.'\n"},
     FAILURE_CASE{"a :- b, {c}.", {{}},
                  "t.lp: line 1: parse error.\n"
                  "  column 9: '{' where a name, a number, 'not', '-', 'v', a comparison, ... would fit\n"
