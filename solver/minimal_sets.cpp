@@ -25,6 +25,7 @@
 #include "minimal_sets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <string>
@@ -144,9 +145,14 @@ int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const SIDE_
   std::vector<int> statuses(levels.size(), 0);
   std::vector<std::thread> threads;
   pass.timeLimit = SecondsLeft(o, pass.start);
+  std::atomic<bool> limitReported{false};
+  pass.limitReported = &limitReported;
   for (size_t i = 0; i < levels.size(); ++i) {
     threads.emplace_back([&, i] {
       CLINGO_PASS own = pass;
+      // The programs differ in what they show alone: one run's messages
+      // (a time limit's, say) stand for all.
+      own.quiet = i > 0;
       FOUND_SETS& found = runs[i];
       own.onModel = [&found](std::string_view line) {
         found.sets.emplace_back();

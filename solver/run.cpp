@@ -43,6 +43,11 @@ std::vector<std::string> PassArguments(const OPTIONS& o, const CLINGO_PASS& pass
 
 // A finished search always sets one of the bits; a program that ends with 0
 // (or anything else) did not search, whatever it printed.
+void ReportTimeLimit(const OPTIONS& o) {
+  Report("the time limit of " + std::to_string(o.timeLimit) +
+         " s stopped the search before its end; answer sets may be missing");
+}
+
 bool IsSearchResult(int code) {
   return code == CLINGO_SAT || code == CLINGO_EXHAUSTED || code == CLINGO_SAT + CLINGO_EXHAUSTED;
 }
@@ -63,11 +68,23 @@ std::string WithoutNote(const std::string& errors, std::string_view note) {
   return errors.substr(0, at) + (end == std::string::npos ? "" : errors.substr(end + 1));
 }
 
-int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::duration elapsed) {
+// The status alone, for a run whose messages another run of the same
+// program reports; the time limit's message once for all of them.
+int QuietStatus(int code, const OPTIONS& o, CLOCK::duration elapsed, std::atomic<bool>* limitReported) {
+  if (StoppedByTimeLimit(code, o, elapsed)) {
+    if (!limitReported->exchange(true)) ReportTimeLimit(o);
+    return EVAL_TIME_LIMIT;
+  }
+  if (code > STATUS_SIGNAL_BASE) return code;
+  return IsSearchResult(code) ? EVAL_NORMAL : EVAL_CLINGO;
+}
+
+int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::duration elapsed,
+               const CLINGO_PASS* pass = nullptr) {
+  if (pass && pass->quiet) return QuietStatus(code, o, elapsed, pass->limitReported);
   if (StoppedByTimeLimit(code, o, elapsed)) {
     ReportClingoMessages(WithoutNote(errors, CLINGO_INTERRUPT_NOTE), InputName(o.file));
-    Report("the time limit of " + std::to_string(o.timeLimit) +
-           " s stopped the search before its end; answer sets may be missing");
+    if (!pass || !pass->limitReported || !pass->limitReported->exchange(true)) ReportTimeLimit(o);
     return EVAL_TIME_LIMIT;
   }
   bool inputError = ReportClingoMessages(errors, InputName(o.file));
@@ -96,7 +113,7 @@ int OutputFailure(const MODEL_PRINTER& printer) {
 
 int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::string& program,
             MODEL_PRINTER& printer, const std::function<void(std::string_view)>& onLine,
-            CLOCK::time_point start, std::string_view dropped = {}) {
+            CLOCK::time_point start, const CLINGO_PASS* pass = nullptr) {
   PROCESS child;
   std::string error;
   if (!SpawnChild(argv, child, error)) {
@@ -115,7 +132,7 @@ int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::s
     return OutputFailure(printer);
   }
   int code = child.wait();
-  return ExitStatus(code, WithoutNote(errors, dropped), o, CLOCK::now() - start);
+  return ExitStatus(code, WithoutNote(errors, pass ? pass->droppedNote : ""), o, CLOCK::now() - start, pass);
 }
 
 }  // namespace
@@ -140,7 +157,7 @@ int RunClingoPass(const OPTIONS& o, const std::string& program, const CLINGO_PAS
       else pass.onModel(line);
     };
   }
-  return RunWith(o, PassArguments(o, pass), program, printer, onLine, pass.start, pass.droppedNote);
+  return RunWith(o, PassArguments(o, pass), program, printer, onLine, pass.start, &pass);
 }
 
 int PrintModelLines(const std::vector<std::string>& lines) {

@@ -1,6 +1,7 @@
 // Solving a translated program with clingo and printing its answer sets.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -34,6 +35,9 @@ struct CLINGO_PASS {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::function<void(std::string_view)> onModel;
   std::string droppedNote;  // a line of clingo's that says nothing here
+  bool quiet = false;       // its messages are another run's: only its status
+  // Set by the first run that reports the time limit, when several share it.
+  std::atomic<bool>* limitReported = nullptr;
 };
 int RunClingoPass(const OPTIONS& options, const std::string& program, const CLINGO_PASS& pass);
 
