@@ -93,11 +93,11 @@ const char* const ChoiceHint =
     "choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the programs of "
     "an update sequence";
 
-// "{a}." on one line: a choice rule, or a program whose only statement
-// lost its ".".
+// "{a}." on one line: a choice rule, or a program whose only fact lost its
+// "."; a rule in braces is taken for the latter.
 bool looksLikeChoice(const SYNTAX_ERROR& error, const TRAIL& trail) {
   return trail.last.token == RBRACE && error.expectsDot && trail.statementOpensProgram &&
-         trail.brace.line == trail.last.line;
+         !trail.statementHasArrow && trail.brace.line == trail.last.line;
 }
 
 // What a construct of clingo's language looks like when it meets vorn's

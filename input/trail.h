@@ -49,6 +49,7 @@ struct TRAIL {
   // up to `last` (blanks and line ends made single blanks, cut when long).
   TOKEN_SEEN statement;
   bool statementOpensProgram = false;  // it comes right after a "{"
+  bool statementHasArrow = false;      // ":-" has been read in it
   SHOWN_TEXT statementText;
   size_t textBeforeLast = 0;  // how much of statementText stands before `last`
   // The latest "{" of the input.
@@ -97,10 +98,12 @@ inline int seen(int token, const char* text, size_t length, FOLLOWER follower = 
   if (endsStatement(Trail.previous.token)) {
     Trail.statement = Trail.last;
     Trail.statementOpensProgram = Trail.previous.token == LBRACE;
+    Trail.statementHasArrow = false;
     Trail.statementText.size = 0;
   }
   Trail.textBeforeLast = Trail.statementText.size;
   if (token == LBRACE) Trail.brace = Trail.last;
+  if (token == IMPLIED_BY) Trail.statementHasArrow = true;
   if (length == 0) return token;
   if (!isPlain(text[0])) {
     noteOddText(text, length);

@@ -153,6 +153,9 @@ INSTANTIATE_TEST_SUITE_P(Grammar, StopsAtParseError, testing::Values(
                  "  the statement that begins at line 1, column 2 (a) ends without '.'\n"
                  "  choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
                  "programs of an update sequence\n"},
+    FAILURE_CASE{"{ -a :- b }", {{}},
+                 "t.lp: line 1: parse error.\n"
+                 "  the statement that begins at line 1, column 3 (-a :- b) ends without '.'\n"},
     FAILURE_CASE{"{a.}\n{b.\nc}", {{"a."}, {"b."}},
                  "t.lp: line 3: parse error.\n"
                  "  the statement that begins at line 3, column 1 (c) ends without '.'\n"},
