@@ -1,6 +1,7 @@
 #include "evaluation/kept_rules.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -19,9 +20,16 @@ struct KEPT_RULE {
   std::string position;    // "(FILE:LINE, program P, rule R)", made at the first use
 };
 
+// The rules of one head predicate, in program and rule order: all of them,
+// and by the value of their head's first parameter, where it has one.
+struct HEAD_RULES {
+  std::vector<RULE_REF> all, open;  // open: the first parameter is a variable
+  std::map<std::string, std::vector<RULE_REF>, std::less<>> byFirst;
+};
+
 struct EXPLANATION_TABLES {
   std::vector<std::vector<KEPT_RULE>> rules;  // [level][rule], as read
-  std::map<std::string, std::vector<RULE_REF>, std::less<>> byHead;  // in program and rule order
+  std::map<std::string, HEAD_RULES, std::less<>> byHead;
   std::map<std::string, RULE_REF, std::less<>> byRejection;  // rejection predicate to its rule
   std::map<std::string, std::string, std::less<>> nearest;   // a name no head has, to the one meant
   bool named = false;
@@ -87,7 +95,11 @@ void keepRulesForExplanation(const std::vector<OID>& programs) {
     for (unsigned rule = 0; rule < programs[level].rules.size(); ++rule) {
       const RULE& read = programs[level].rules[rule];
       Tables.rules[level].push_back({read, static_cast<unsigned>(variables(read).size()), {}});
-      Tables.byHead[std::string(predicateName(read.head->atoms.front()))].push_back({level, rule});
+      const ATOM& head = read.head->atoms.front();
+      HEAD_RULES& rules = Tables.byHead[std::string(predicateName(head))];
+      rules.all.push_back({level, rule});
+      if (head.params.empty() || head.params.front().kind == IDENT::VARIABLE) rules.open.push_back({level, rule});
+      else rules.byFirst[termText(head.params.front(), {})].push_back({level, rule});
     }
   }
 }
@@ -106,7 +118,21 @@ unsigned keptLevels() { return static_cast<unsigned>(Tables.rules.size()); }
 const std::vector<RULE_REF>& rulesWithHead(std::string_view name) {
   static const std::vector<RULE_REF> none;
   auto found = Tables.byHead.find(name);
-  return found == Tables.byHead.end() ? none : found->second;
+  return found == Tables.byHead.end() ? none : found->second.all;
+}
+
+std::vector<RULE_REF> rulesWithHead(std::string_view name, const std::vector<std::string_view>& values) {
+  auto found = Tables.byHead.find(name);
+  if (found == Tables.byHead.end()) return {};
+  const HEAD_RULES& rules = found->second;
+  if (values.empty()) return rules.all;
+  auto first = rules.byFirst.find(values.front());
+  if (first == rules.byFirst.end()) return rules.open;
+  std::vector<RULE_REF> both;
+  auto order = [](const RULE_REF& a, const RULE_REF& b) { return std::tie(a.level, a.rule) < std::tie(b.level, b.rule); };
+  std::merge(rules.open.begin(), rules.open.end(), first->second.begin(), first->second.end(),
+             std::back_inserter(both), order);
+  return both;
 }
 
 // Looked for once per name: one edit away from three characters on, two
@@ -175,12 +201,10 @@ std::vector<INSTANCE> rejectersOf(const RULE_REF& rejected, const BINDING& rejec
                                   const GROUND_ATOMS& answerSet) {
   std::vector<INSTANCE> found;
   const ATOM& head = keptRule(rejected).head->atoms.front();
-  auto candidates = Tables.byHead.find(complementName(predicateName(head)));
-  if (candidates == Tables.byHead.end()) return found;
   std::vector<std::string> headValues;
   for (const IDENT& term : head.params) headValues.push_back(termText(term, rejectedBinding));
   const std::vector<std::string_view> values(headValues.begin(), headValues.end());
-  for (const RULE_REF& ref : candidates->second) {
+  for (const RULE_REF& ref : rulesWithHead(complementName(predicateName(head)), values)) {
     if (ref.level <= rejected.level) continue;
     const RULE& rule = keptRule(ref);
     BINDING binding(keptVariables(ref));

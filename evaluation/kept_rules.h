@@ -37,6 +37,9 @@ unsigned keptVariables(const RULE_REF& ref);  // X0 .. X(n - 1)
 unsigned keptLevels();
 // The rules whose head has the predicate `name`, in program and rule order.
 const std::vector<RULE_REF>& rulesWithHead(std::string_view name);
+// Of those, the ones whose head can take the parameters `values`, as far
+// as its first parameter tells: facts are many, and an atom has few.
+std::vector<RULE_REF> rulesWithHead(std::string_view name, const std::vector<std::string_view>& values);
 // For a name that no rule's head has, the head name that was meant, it
 // seems; empty when none is near enough.
 const std::string& nearestHeadName(std::string_view name);

@@ -234,19 +234,23 @@ GROUND_ATOMS::NAMED& named(const GROUND_ATOMS& index, std::string_view name) {
     std::vector<std::string_view> params = splitAtom(atom, atomName);
     if (atomName == name) found.params.push_back(std::move(params));
   }
-  for (const GROUND_ATOMS::VALUES& values : found.params) {
-    found.all.push_back(&values);
-    if (!values.empty()) found.byFirst[values.front()].push_back(&values);
-  }
+  for (const GROUND_ATOMS::VALUES& values : found.params) found.all.push_back(&values);
   return found;
 }
+
+// Up to this many atoms, trying each costs less than a table made for the
+// one answer set.
+const size_t FewAtoms = 16;
 
 }  // namespace
 
 const GROUND_ATOMS::CANDIDATES& GROUND_ATOMS::withName(std::string_view name, const std::string* first) const {
   static const CANDIDATES none;
-  const NAMED& entry = named(*this, name);
-  if (!first) return entry.all;
+  NAMED& entry = named(*this, name);
+  if (!first || entry.all.size() <= FewAtoms) return entry.all;
+  if (entry.byFirst.empty())
+    for (const VALUES* values : entry.all)
+      if (!values->empty()) entry.byFirst[values->front()].push_back(values);
   auto found = entry.byFirst.find(*first);
   return found == entry.byFirst.end() ? none : found->second;
 }

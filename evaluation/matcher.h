@@ -27,13 +27,13 @@ struct GROUND_ATOMS {
     std::string name;
     std::vector<VALUES> params;
     CANDIDATES all;
-    std::unordered_map<std::string_view, CANDIDATES> byFirst;
+    std::unordered_map<std::string_view, CANDIDATES> byFirst;  // made when first asked for
   };
   mutable std::deque<NAMED> byName;  // a deque: what it hands out stays in place
 
   bool contains(std::string_view atom) const;
   // The parameter lists of the atoms with the predicate `name`; with
-  // `first`, only those whose first parameter is that value.
+  // `first`, those whose first parameter may be that value (all of a few).
   const CANDIDATES& withName(std::string_view name, const std::string* first = nullptr) const;
 };
 void indexAnswerSet(const ANSWER_ATOMS& answerSet, GROUND_ATOMS& index);

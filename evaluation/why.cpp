@@ -78,7 +78,7 @@ void findSupports(DERIVATIONS& d, unsigned node) {
   const std::string atom = d.nodes[node].atom;  // the nodes grow meanwhile
   std::string_view name;
   const std::vector<std::string_view> values = splitAtom(atom, name);
-  for (const RULE_REF& ref : rulesWithHead(name)) {
+  for (const RULE_REF& ref : rulesWithHead(name, values)) {
     const RULE& rule = keptRule(ref);
     BINDING binding(keptVariables(ref));
     if (!unify(rule.head->atoms.front().params, values, binding)) continue;

@@ -159,9 +159,11 @@ BINDING named(BINDING binding) {
 
 std::vector<BLOCKED> blockedInstances(const std::string& atom, const GROUND_ATOMS& answerSet) {
   std::string_view name;
-  splitAtom(atom, name);
+  std::vector<std::string_view> values = splitAtom(atom, name);
+  // A variable of the atom narrows nothing.
+  if (!values.empty() && isVariable(values.front())) values.clear();
   std::vector<BLOCKED> found;
-  for (const RULE_REF& ref : rulesWithHead(name)) walkRule(ref, atom, answerSet, found);
+  for (const RULE_REF& ref : rulesWithHead(name, values)) walkRule(ref, atom, answerSet, found);
   for (BLOCKED& b : found) b.text = instanceText(keptRule(b.ref), named(b.binding));
   std::sort(found.begin(), found.end(), [](const BLOCKED& a, const BLOCKED& b) {
     return std::tie(a.ref.level, a.ref.rule, a.text) < std::tie(b.ref.level, b.ref.rule, b.text);
