@@ -204,30 +204,23 @@ PROCESS& PROCESS::operator=(PROCESS&& other) noexcept {
   return *this;
 }
 
+bool PROCESS::refuseStart(int number, const char* why, int pipes[3][2]) {
+  errorNumber_ = number;
+  error_ = why ? why : std::strerror(number);
+  closeAll(pipes);
+  return false;
+}
+
 bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS& options) {
-  if (pid_ > 0 || argv.empty()) {
-    error_ = pid_ > 0 ? "a child is running already" : "no program named";
-    errorNumber_ = EINVAL;
-    return false;
-  }
   int pipes[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+  if (pid_ > 0) return refuseStart(EINVAL, "a child is running already", pipes);
+  if (argv.empty()) return refuseStart(EINVAL, "no program named", pipes);
   const bool wanted[3] = {options.pipeInput, true, options.pipeErrors};
-  for (int s = 0; s < 3; ++s) {
-    if (wanted[s] && pipe2(pipes[s], O_CLOEXEC) != 0) {
-      errorNumber_ = errno;
-      error_ = std::strerror(errno);
-      closeAll(pipes);
-      return false;
-    }
-  }
+  for (int s = 0; s < 3; ++s)
+    if (wanted[s] && pipe2(pipes[s], O_CLOEXEC) != 0) return refuseStart(errno, nullptr, pipes);
   keepChildrenWaitable();
   int slot = ClaimChildSlot();
-  if (slot < 0) {
-    error_ = "too many children at once";
-    errorNumber_ = EAGAIN;
-    closeAll(pipes);
-    return false;
-  }
+  if (slot < 0) return refuseStart(EAGAIN, "too many children at once", pipes);
   RecordChildOutput(slot, pipes[PROCESS_OUTPUT][0]);
   std::vector<std::string> environment;
   if (!options.environment.empty()) environment = mergedEnvironment(options.environment);
@@ -237,11 +230,8 @@ bool PROCESS::start(const std::vector<std::string>& argv, const PROCESS_OPTIONS&
   closeEnd(pipes[PROCESS_OUTPUT][1]);
   closeEnd(pipes[PROCESS_ERRORS][1]);
   if (failed) {
-    error_ = std::strerror(failed);
-    errorNumber_ = failed;
     pid_ = -1;
-    closeAll(pipes);
-    return false;
+    return refuseStart(failed, nullptr, pipes);
   }
   fds_[PROCESS_INPUT] = pipes[PROCESS_INPUT][1];
   fds_[PROCESS_OUTPUT] = pipes[PROCESS_OUTPUT][0];

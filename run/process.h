@@ -69,6 +69,9 @@ class PROCESS {
   int endSignal() const { return endSignal_; }
 
  private:
+  // Records why a start failed, closes what it opened; false.
+  bool refuseStart(int number, const char* why, int pipes[3][2]);
+
   pid_t pid_ = -1;
   int fds_[3] = {-1, -1, -1};
   int status_ = STATUS_ERROR;
