@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "random_updates.h"
 #include "support/random_programs.h"
 #include "support/run.h"
 
@@ -19,35 +20,51 @@ namespace {
 
 struct KIND {
   const char* name;
-  RANDOM_PROGRAM_SHAPE shape;
-  const char* atom;   // a ground atom for goals and -why=
-  const char* query;  // a goal with a variable
-  const char* show;   // a -show= list
+  RANDOM_PROGRAM_SHAPE shape;  // without rules: the programs of `update`
+  const char* atom;            // a ground atom for goals and -why=
+  const char* query;           // a goal with a variable
+  const char* show;            // a -show= list
   unsigned seed;
+  UPDATE_KIND update = UPDATE_KINDS;
+  bool propositional = true;
 };
 
 void PrintTo(const KIND& kind, std::ostream* os) { *os << kind.name; }
 
-// A tie: two answer sets for every one of the rest, rejecting the same.
+std::string KindProgram(std::mt19937& random, const KIND& kind) {
+  return kind.update == UPDATE_KINDS ? RandomUpdateProgram(random, kind.shape) : RandomUpdate(random, kind.update);
+}
+
+// A free choice that rejects an older rule or not, and a tie: two answer
+// sets for every one of the rest, rejecting the same.
+const char* const CHOICE = "-a :- not na. na :- not -a. ";
 const char* const TIE = "t :- not u. u :- not t. ";
+const char* const STRING_CHOICE = "-s(\"a, b}\") :- not n. n :- not -s(\"a, b}\"). t :- not u. u :- not t. ";
+const RANDOM_PROGRAM_SHAPE NONE{{}, {}};
 
 const KIND KINDS[] = {
-    {"Propositional", {{"a", "b", "c", "d"}, {}, 3, 1, false, true, ""}, "a", "", "a,-b", 11},
+    {"Propositional", {{"a", "b", "c", "d"}, {}, 3, 1, false, true, CHOICE}, "a", "", "a,-b", 11},
     {"PropositionalTies", {{"a", "b", "c"}, {}, 4, 1, false, true, TIE}, "b", "", "-a,t", 12},
-    {"ManyLevels", {{"a", "b", "c"}, {}, 8, 0, false, true, ""}, "a", "", "b/0", 13},
+    {"ManyLevels", {{"a", "b", "c"}, {}, 8, 0, false, true, CHOICE}, "a", "", "b/0", 13},
     {"NoAnswerSet", {{"a", "b", "c"}, {}, 3, 1, false, true, ":- a. :- not a. "}, "a", "", "a", 14},
     {"NameClashes",
-     {{"a", "rej_P0_R0", "a_P0", "rej_P1_R0", "b_P1", "is_true"}, {}, 4, 1, false, true, ""},
+     {{"a", "rej_P0_R0", "a_P0", "rej_P1_R0", "b_P1", "is_true"}, {}, 4, 1, false, true, CHOICE},
      "rej_P0_R0", "", "rej_P0_R0,-a_P0", 15},
     {"FirstOrderBuiltins",
-     {{"a", "b", "c", "a_P1"}, {"p(X)", "q(X)", "p(1)", "q(2)"}, 4, 1, true, false, ""}, "q(1)", "p(X)", "p/1,-q",
-     16},
+     {{"a", "b", "c", "a_P1"}, {"p(X)", "q(X)", "p(1)", "q(2)"}, 4, 1, true, false, CHOICE}, "q(1)", "p(X)",
+     "p/1,-q", 16, UPDATE_KINDS, false},
     {"Strings",
-     {{"a", "s(\"a, b}\")", "s(\"{\")"}, {"p(X)", "r(\"x, {y}\")", "r(\"\\\\\")", "p(2)"}, 3, 1, false, false, TIE},
-     "s(\"a, b}\")", "r(X)", "s,r/1", 17},
+     {{"a", "s(\"a, b}\")", "s(\"{\")"}, {"p(X)", "r(\"x, {y}\")", "r(\"\\\\\")", "p(2)"}, 3, 1, false, false,
+      STRING_CHOICE},
+     "s(\"a, b}\")", "r(X)", "s,r/1", 17, UPDATE_KINDS, false},
+    // Older facts overridden in turn: several candidates, some not minimal.
+    {"Conflicts", NONE, "a", "", "a,-b", 18, UPDATE_CONFLICTS},
+    {"ConflictsAndTies", NONE, "b", "", "-a,e", 19, UPDATE_TIES},
+    {"ConflictsWithConstraints", NONE, "a", "", "-c,d", 20, UPDATE_CONSTRAINTS},
+    {"ConflictsFirstOrder", NONE, "q(1)", "q(X)", "q,-p/1", 21, UPDATE_FIRST_ORDER, false},
 };
 
-const int PROGRAMS_PER_KIND = 3;
+const int PROGRAMS_PER_KIND = 2;
 
 enum CHECK {
   SAME_BLOCKS,   // the same answer sets, each with the lines below it, in any order
@@ -55,10 +72,11 @@ enum CHECK {
   AMONG_ALL,     // -n=K: min(K, all) answer sets, each among all of them
   GOAL_WITNESS,  // the same answer, the witness with its lines among all answer sets
   SAME_OUTPUT,   // byte for byte: nothing depends on the solver's order
+  SAME_STORED,   // -f=: the same blocks, and the stored programs byte for byte
 };
 
 struct ROW {
-  std::vector<std::string> args;       // "ATOM", "QUERY" and "SHOW" stand for the kind's
+  std::vector<std::string> args;       // "ATOM", "QUERY" and "SHOW" stand for the kind's; "-f=FILE" for a file each
   std::vector<std::string> reference;  // the literal run's, where they differ
   CHECK check;
   bool propositionalOnly = false;
@@ -80,7 +98,7 @@ const ROW ROWS[] = {
     {{"-json", "-min", "-explain"}, {}, SAME_JSON},
     {{"-json", "-why=ATOM", "-show=SHOW"}, {}, SAME_JSON},
     {{"-json", "-strict", "-testall"}, {"-json", "-strict"}, SAME_JSON},
-    {{"-n=2"}, {}, AMONG_ALL},
+    {{"-n=2"}, {"-silent"}, AMONG_ALL},
     {{"-n=1", "-min"}, {"-min"}, AMONG_ALL},
     {{"-n=2", "-strict", "-explain"}, {"-strict", "-explain"}, AMONG_ALL},
     {{"-n=1", "-min", "-tests"}, {"-min"}, AMONG_ALL},
@@ -90,6 +108,10 @@ const ROW ROWS[] = {
     {{"-FC=ATOM", "-strict", "-json"}, {"-strict", "-json"}, GOAL_WITNESS},
     {{"-FB=QUERY", "-min"}, {}, SAME_OUTPUT},
     {{"-FC=QUERY", "-json"}, {}, SAME_JSON},
+    {{"-O=full", "-min", "-explain"}, {}, SAME_BLOCKS},
+    {{"-O=full", "-FC=QUERY", "-strict"}, {}, SAME_OUTPUT},
+    {{"-f=FILE", "-min", "-why=ATOM"}, {}, SAME_STORED},
+    {{"-f=FILE", "-strict", "-json", "-show=SHOW"}, {}, SAME_STORED},
     {{"-P=zarq"}, {}, SAME_BLOCKS, true},
     {{"-P=zarq", "-min", "-explain"}, {"-min", "-explain"}, SAME_BLOCKS, true},
     {{"-P=zarq", "-strict", "-why=ATOM"}, {"-strict", "-why=ATOM"}, SAME_BLOCKS, true},
@@ -178,6 +200,10 @@ void ExpectRowAgrees(const KIND& kind, const ROW& row, const std::string& progra
   std::string what = program;
   for (const std::string& arg : args) what += " " + arg;
 
+  for (std::string& arg : literalArgs)
+    if (arg == "-f=FILE") arg = "-f=literal.lp";
+  for (std::string& arg : args)
+    if (arg == "-f=FILE") arg = "-f=team.lp";
   RUN_RESULT team = RunVorn(scratch, args, program);
   RUN_RESULT literal = RunVorn(scratch, literalArgs, program);
   EXPECT_EQ(team.status, literal.status) << what << team.err;
@@ -217,6 +243,11 @@ void ExpectRowAgrees(const KIND& kind, const ROW& row, const std::string& progra
       break;
     }
     case SAME_OUTPUT: EXPECT_EQ(team.out, literal.out) << what; break;
+    case SAME_STORED:
+      if (json) EXPECT_EQ(JsonBlocks(team.out), JsonBlocks(literal.out)) << what;
+      else EXPECT_EQ(AnswerSetBlocks(team.out), AnswerSetBlocks(literal.out)) << what;
+      EXPECT_EQ(ReadFile(scratch.path("team.lp")), ReadFile(scratch.path("literal.lp"))) << what;
+      break;
   }
 }
 
@@ -226,9 +257,9 @@ TEST_P(TEAM_COMBINATIONS, SameAsTheLiteralPath) {
   const KIND& kind = GetParam();
   std::mt19937 random(kind.seed);
   for (int n = 0; n < PROGRAMS_PER_KIND; ++n) {
-    const std::string program = RandomUpdateProgram(random, kind.shape);
+    const std::string program = KindProgram(random, kind);
     for (const ROW& row : ROWS) {
-      if (row.propositionalOnly && !kind.shape.propositional) continue;
+      if (row.propositionalOnly && !kind.propositional) continue;
       if (HasQuery(row.args) && !*kind.query) continue;
       ExpectRowAgrees(kind, row, program);
     }
