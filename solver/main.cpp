@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 
 #include "diagnostics.h"
 #include "input.h"
@@ -101,7 +102,10 @@ int main(int argc, char** argv) {
     SetActivity("simplifying the program");
     LEAN_PROGRAM simplified = LeanProgram(program, translation, shown, watched);
     SetActivity("solving");
-    return RunClingo(options, simplified.text, watchedBound, simplified.aspif);
+    // The program's tables hold every atom and rule: the end of the process
+    // frees them at once, where their destructors would take a tenth of the
+    // run.
+    std::exit(RunClingo(options, simplified.text, watchedBound, simplified.aspif));
   }
   SetActivity("solving");
   return RunClingo(options, translation.text, watchedBound);
