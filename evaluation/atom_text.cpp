@@ -1,13 +1,19 @@
 #include "evaluation/atom_text.h"
 
-#include "evaluation/main_run.h"
-
 size_t stringEnd(std::string_view text, size_t open, bool escaped) {
   for (size_t i = open + 1; i < text.size(); ++i) {
     if (escaped && text[i] == '\\') ++i;
     else if (text[i] == '"') return i + 1;
   }
   return text.size();
+}
+
+size_t atomEnd(std::string_view atoms, size_t start, bool escaped) {
+  for (size_t i = start; i < atoms.size(); ++i) {
+    if (atoms[i] == '"') i = stringEnd(atoms, i, escaped) - 1;
+    else if (atoms[i] == ',' && i + 1 < atoms.size() && atoms[i + 1] == ' ') return i;
+  }
+  return atoms.size();
 }
 
 std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluation/main_run.h"
+
 // The index just past the string whose opening quote stands at `open`, or
 // the text's size when it does not end. With `escaped` a backslash takes
 // the next character with it, so that \" and \\ (as clingo prints a quote
@@ -18,6 +20,25 @@ size_t stringEnd(std::string_view text, size_t open, bool escaped);
 // explanations and the candidate model rules all read atoms through it.
 // Strings are read as the evaluator writes them (StringsAreEscaped).
 std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name);
+
+// Where the atom that starts at `start` of an answer set's atoms ("a, b")
+// ends: at the ", " after it outside quoted strings, or at the text's end.
+size_t atomEnd(std::string_view atoms, size_t start, bool escaped);
+
+// Calls `each` with every atom of an answer set's text, "{a, p(1,\"x, y\")}",
+// in order; strings are read as the evaluator writes them.
+template <typename EACH> void forEachAtom(std::string_view answerSet, EACH each) {
+  if (answerSet.size() < 2) return;
+  const std::string_view atoms = answerSet.substr(1, answerSet.size() - 2);
+  if (atoms.empty()) return;
+  const bool escaped = StringsAreEscaped();
+  for (size_t start = 0;;) {
+    const size_t end = atomEnd(atoms, start, escaped);
+    each(atoms.substr(start, end - start));
+    if (end == atoms.size()) return;
+    start = end + 2;
+  }
+}
 
 // The atoms of one answer set in one buffer, so that gathering them costs
 // no allocation per atom.

@@ -1,5 +1,7 @@
 #include "evaluation/json_lines.h"
 
+#include "evaluation/atom_text.h"
+
 namespace {
 
 const char HEX[] = "0123456789abcdef";

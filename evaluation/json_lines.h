@@ -14,21 +14,3 @@ void appendJsonString(std::string& out, std::string_view text);
 // The atoms of an answer set's text, "{a, p(1,\"x, y\")}", as a JSON array
 // of strings: split at the ", " that stand outside quoted strings.
 void appendJsonAtoms(std::string& out, std::string_view answerSet);
-
-// Calls `each` with every atom of such a text, in order.
-template <typename F> void forEachAtom(std::string_view answerSet, F each) {
-  if (answerSet.size() < 2) return;
-  std::string_view inner = answerSet.substr(1, answerSet.size() - 2);
-  bool inString = false;
-  size_t start = 0;
-  for (size_t i = 0; i < inner.size(); ++i) {
-    char c = inner[i];
-    if (c == '"') inString = !inString;
-    else if (c == ',' && !inString && i + 1 < inner.size() && inner[i + 1] == ' ') {
-      each(inner.substr(start, i - start));
-      start = i + 2;
-      ++i;
-    }
-  }
-  if (!inner.empty()) each(inner.substr(start));
-}

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "evaluation/atom_text.h"
-#include "evaluation/json_lines.h"
 #include "evaluation/main_run.h"
 #include "representation/atoms.h"
 

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "evaluation/answer_set.h"
+#include "evaluation/atom_text.h"
 #include "evaluation/explain.h"
 #include "evaluation/goal.h"
 #include "evaluation/json_lines.h"

@@ -48,6 +48,8 @@ TEST(JsonLines, AnswerSetsSplitAtTheSeparatorsOutsideStrings) {
       {"{a}", R"j(["a"])j"},
       {"{-a, b, p(1,2)}", R"j(["-a","b","p(1,2)"])j"},
       {"{p(\"x, y}\"), q(\"{\",\"}, \"), -r}", R"j(["p(\"x, y}\")","q(\"{\",\"}, \")","-r"])j"},
+      // An outside evaluator's \" ends no string.
+      {"{p(\"a\\\", b\"), q}", R"j(["p(\"a\\\", b\")","q"])j"},
   };
   for (const CASE& c : cases) {
     std::string out;
@@ -73,6 +75,7 @@ TEST(ShowList, NamesArityAndStrongNegation) {
   for (const CASE& c : cases) EXPECT_EQ(isShown(shown, c.atom), c.shown) << c.atom;
   EXPECT_EQ(shownAnswerSet(shown, "{-r(a), p(1), p(1,2), x}"), "{-r(a), p(1,2)}");
   EXPECT_EQ(shownAnswerSet(shown, "{x, y}"), "{}");
+  EXPECT_EQ(shownAnswerSet(shown, "{p(\"a\\\", b\",c), x}"), "{p(\"a\\\", b\",c)}");
 }
 
 TEST(ShowList, RefusesWhatIsNoListOfPredicates) {
