@@ -221,9 +221,9 @@ size_t Instantiate(GROUNDER& g, uint32_t r, const std::vector<uint32_t>& plan) {
   return g.made.size();
 }
 
-// More instances than gringo would be asked to make in reasonable time: a
-// recursion through arithmetic, say.
-const size_t MAX_INSTANCES = 20000000;
+// Beyond this many instances gringo, which holds a ground rule in less room,
+// grounds the program instead (a recursion through arithmetic, say).
+const size_t MAX_INSTANCES = 4000000;
 
 }  // namespace
 
@@ -243,7 +243,9 @@ bool GroundRules(PROGRAM& program, long maxInt) {
     if (!rule.dropped && !HasVariables(program, rule))
       for (uint32_t atom : rule.head) g.AddToDomain(atom);
   size_t before = program.rules.size();
-  for (uint32_t r : order) Instantiate(g, r, plans[r]);
+  auto tooMany = [&] { return program.rules.size() - before > MAX_INSTANCES; };
+  for (uint32_t r : order)
+    if (!tooMany()) Instantiate(g, r, plans[r]);
   // The rest, recursive or made from a recursion: rounds over all of them
   // until no rule makes a new instance. The atoms only grow, and the
   // builtins keep every integer within 0..MAXINT, so the rounds end.
@@ -252,14 +254,14 @@ bool GroundRules(PROGRAM& program, long maxInt) {
   std::vector<uint32_t> rest;
   for (uint32_t r : open)
     if (!ordered && !done[r]) rest.push_back(r);
-  for (size_t made = 1; made > 0 && program.rules.size() - before <= MAX_INSTANCES;) {
+  for (size_t made = 1; made > 0 && !tooMany();) {
     made = 0;
     for (uint32_t r : rest) {
       g.round = r;
       made += Instantiate(g, r, plans[r]);
     }
   }
-  if (program.rules.size() - before > MAX_INSTANCES) {
+  if (tooMany()) {
     program.rules.resize(before);
     return false;
   }
