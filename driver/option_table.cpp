@@ -70,6 +70,9 @@ const OPTION_ENTRY* optionOf(const std::string& word) {
 std::string suggestedOption(const std::string& word) {
   // Of "-n=1" only "-n=" is compared: the value is the user's own.
   const std::string typed = word.substr(0, word.find('=') == std::string::npos ? word.size() : word.find('=') + 1);
+  // vorn-eval's integer bound is no mistyped count of answer sets: it goes
+  // through -o=, and "-n=" would silently mean something else.
+  if (typed == "-N=") return "";
   std::vector<std::string> names;
   for (const OPTION_ENTRY& entry : OptionTable) names.push_back(entry.name);
   const std::string nearest = nearestName(typed, names);

@@ -110,6 +110,7 @@ TEST(CommandLine, UnknownOptionIsNamedBeforeTheUsage) {
            {"-mim", "vorn: unknown option -mim (did you mean -min?)\n"},
            {"--hlep", "vorn: unknown option --hlep (did you mean --help?)\n"},
            {"-fb=p", "vorn: unknown option -fb=p (did you mean -FB=<goal>?)\n"},
+           {"-N=20", "vorn: unknown option -N=20\n"},  // vorn-eval's bound, not -n=
            {"-\x1b[2J", "vorn: unknown option -\\x1b[2J\n"}}) {
     RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-v", option, "-h"});
     std::string rest;
