@@ -35,13 +35,14 @@ TEST(Streaming, EachAnswerSetIsWrittenBeforeClingoEnds) {
   EXPECT_EQ(ReadFile(out), "{a}\n{seen_first}\n");
 }
 
-// The fake clingo prints many models at once (awk writes them in blocks of
-// its own), waits until vorn-eval has written them, and notes how many
+// The fake clingo prints many models at once (cat writes them in one
+// block), waits until vorn-eval has written them, and notes how many
 // writes vorn-eval has made by then (its input to clingo among them): a
 // block, not a write each.
 const char* const FAST_CLINGO =
     "cat >/dev/null\n"
-    "awk 'BEGIN { for (i = 0; i < 2000; i++) print \"a\" i \" b\" i }'\n"
+    "awk 'BEGIN { for (i = 0; i < 2000; i++) print \"a\" i \" b\" i }' > \"$EVAL_OUT.models\"\n"
+    "cat \"$EVAL_OUT.models\"\n"
     "i=0\n"
     "while [ \"$(wc -l < \"$EVAL_OUT\")\" -lt 2000 ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done\n"
     "sed -n 's/^syscw: //p' /proc/$PPID/io > \"$EVAL_OUT.writes\"\n"
