@@ -348,6 +348,91 @@ void checkGoalOptions(const RUN_SETTINGS& run) {
   SafeExit(STATUS_TIME_LIMIT);
 }
 
+// The settings that follow from the options, where the results go, and
+// the checks that need no input yet.
+void prepareRun(RUN_SETTINGS& run) {
+  if (!OptionJobs) OptionJobs = usableCores();
+  TextForm = OptionProgram == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
+  if (OptionJson) {
+    KeepStandardOutputForResults();
+    MainRun.out = &Results();
+  }
+  StartTimeLimit(static_cast<unsigned>(OptionTimeLimit), EVALUATOR_GRACE_MILLISECONDS);
+  StartResults();
+
+  if (!OptionSilent) printBanner(std::cout);
+  checkOptionsAfterFiles(run);
+  noteUnknownProgramType(run);
+  run.evaluator = evaluatorToStart(run.evaluator);
+  checkGoalOptions(run);
+  checkWhyAtoms();
+  if (OptionProgram == PROGRAM_KESP) initBuiltins();
+}
+
+// Reads every input, ending the run on what makes an answer meaningless;
+// how many of the files named could not be opened.
+unsigned readPrograms(const RUN_SETTINGS& run) {
+  SetActivity("reading the input");
+  const unsigned unreadable = readInputFiles(run.inputs);
+  // Evaluating the empty program would pass for an answer about the files.
+  if (!run.inputs.empty() && unreadable == run.inputs.size() && !run.readStdin) SafeExit(STATUS_ERROR);
+  if (parser_errors) {
+    std::cerr << "Aborting due to parser errors." << std::endl;
+    SafeExit(STATUS_ERROR);
+  }
+  if (run.readStdin) readStandardInput();
+  if (reportNegationArityClashes()) SafeExit(STATUS_ERROR);
+  warnGoalWithoutRules();
+  if (ShownPredicates.active) warnUnknownShown(ShownPredicates, std::cerr);
+  return unreadable;
+}
+
+void rewriteUpdateProgram(const RUN_SETTINGS& run) {
+  // vorn-eval alone reads the run's own file: the lean program does. The
+  // listings, a stored program and the tests that read the full encoding
+  // keep the full one.
+  LeanProgram = !OptionStore && !OptionDebug && !OptionIntegral && !OptionTestAll &&
+                TeamedWithOwnEvaluator(run.evaluator);
+  if (!UpdateIDs.empty()) {
+    if (OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
+    if (ExplanationsWanted()) keepRulesForExplanation(UpdateIDs);
+    SetActivity("rewriting the update program");
+    UpdateRewriting(UpdateIDs);
+  } else {
+    MinimalityWithoutPrograms();
+  }
+  if (OptionVerbosity) printStatistics();
+  if (OptionDebug) printListings();
+}
+
+// Writes the program file and runs the evaluator on it; the evaluator's status.
+int evaluateProgram(RUN_SETTINGS& run) {
+  if (!OptionStore) run.fileName = temporaryProgramFile();
+  SetActivity("writing the program file");
+  StoreToFile(run.fileName, OptionIntegral != 0, nullptr);
+
+  MainRun.evaluator = run.evaluator;
+  MainRun.options = run.options;
+  MainRun.fileName = run.fileName;
+  MainRun.goalResult = !OptionBrave;
+  int status = STATUS_NORMAL;
+  if (!run.evaluator.empty()) {
+    WriteSideFile(run.evaluator, run.fileName);
+    SetActivity("reading the evaluator's output");
+    BeginTimeLimitEvaluation();
+    status = ExecuteProgram(run.evaluator, run.options, run.fileName, OutputFilterReader());
+    RemoveSideFile();
+    EndTimeLimitEvaluation();
+    if (TimeLimitPassed()) endByTimeLimit();
+    if (status != STATUS_NORMAL) NoteEndMessage(run.evaluator + " ended with status " + std::to_string(status));
+    hintNoAnswerSet(status);
+  } else {
+    removeUnlessStored(run.fileName);
+    hintNothingEvaluated();
+  }
+  return status;
+}
+
 }  // namespace
 
 std::ostream& printUsage(std::ostream& out) {
@@ -398,75 +483,10 @@ int vornMain(int argc, char** argv) {
     case SCAN_RUN:
       break;
   }
-  if (!OptionJobs) OptionJobs = usableCores();
-  TextForm = OptionProgram == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
-  if (OptionJson) {
-    KeepStandardOutputForResults();
-    MainRun.out = &Results();
-  }
-  StartTimeLimit(static_cast<unsigned>(OptionTimeLimit), EVALUATOR_GRACE_MILLISECONDS);
-  StartResults();
-
-  if (!OptionSilent) printBanner(std::cout);
-  checkOptionsAfterFiles(run);
-  noteUnknownProgramType(run);
-  run.evaluator = evaluatorToStart(run.evaluator);
-  checkGoalOptions(run);
-  checkWhyAtoms();
-  if (OptionProgram == PROGRAM_KESP) initBuiltins();
-
-  SetActivity("reading the input");
-  const unsigned unreadable = readInputFiles(run.inputs);
-  // Evaluating the empty program would pass for an answer about the files.
-  if (!run.inputs.empty() && unreadable == run.inputs.size() && !run.readStdin) SafeExit(STATUS_ERROR);
-  if (parser_errors) {
-    std::cerr << "Aborting due to parser errors." << std::endl;
-    SafeExit(STATUS_ERROR);
-  }
-  if (run.readStdin) readStandardInput();
-  if (reportNegationArityClashes()) SafeExit(STATUS_ERROR);
-  warnGoalWithoutRules();
-  if (ShownPredicates.active) warnUnknownShown(ShownPredicates, std::cerr);
-
-  // vorn-eval alone reads the run's own file: the lean program does. The
-  // listings, a stored program and the tests that read the full encoding
-  // keep the full one.
-  LeanProgram = !OptionStore && !OptionDebug && !OptionIntegral && !OptionTestAll &&
-                TeamedWithOwnEvaluator(run.evaluator);
-  if (!UpdateIDs.empty()) {
-    if (OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
-    if (ExplanationsWanted()) keepRulesForExplanation(UpdateIDs);
-    SetActivity("rewriting the update program");
-    UpdateRewriting(UpdateIDs);
-  } else {
-    MinimalityWithoutPrograms();
-  }
-  if (OptionVerbosity) printStatistics();
-  if (OptionDebug) printListings();
-
-  if (!OptionStore) run.fileName = temporaryProgramFile();
-  SetActivity("writing the program file");
-  StoreToFile(run.fileName, OptionIntegral != 0, nullptr);
-
-  MainRun.evaluator = run.evaluator;
-  MainRun.options = run.options;
-  MainRun.fileName = run.fileName;
-  MainRun.goalResult = !OptionBrave;
-  int status = STATUS_NORMAL;
-  if (!run.evaluator.empty()) {
-    WriteSideFile(run.evaluator, run.fileName);
-    SetActivity("reading the evaluator's output");
-    BeginTimeLimitEvaluation();
-    status = ExecuteProgram(run.evaluator, run.options, run.fileName, OutputFilterReader());
-    RemoveSideFile();
-    EndTimeLimitEvaluation();
-    if (TimeLimitPassed()) endByTimeLimit();
-    if (status != STATUS_NORMAL) NoteEndMessage(run.evaluator + " ended with status " + std::to_string(status));
-    hintNoAnswerSet(status);
-  } else {
-    removeUnlessStored(run.fileName);
-    hintNothingEvaluated();
-  }
+  prepareRun(run);
+  const unsigned unreadable = readPrograms(run);
+  rewriteUpdateProgram(run);
+  int status = evaluateProgram(run);
 
   PrintGoalAnswer(MainRun.goalResult, MainRun.witness, false);
   if (OptionVerbosity) std::cout << std::endl;
