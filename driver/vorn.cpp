@@ -113,8 +113,33 @@ bool startsWith(const std::string& text, const char* prefix, std::string& rest) 
   return true;
 }
 
+// The options that only set a flag; "-stats" is accepted and does nothing.
+const struct {
+  const char* name;
+  int* flag;
+} FLAG_OPTIONS[] = {
+    {"-integral", &OptionIntegral},
+    {"-min", &OptionMinimal},
+    {"-v", &OptionVerbosity},
+    {"-debug", &OptionDebug},
+    {"-silent", &OptionSilent},
+    {"-strict", &OptionStrict},
+    {"-wait", &OptionWait},
+    {"-testall", &OptionTestAll},
+    {"-tests", &OptionTests},
+    {"-explain", &OptionExplain},
+    {"-literal", &OptionLiteral},
+    {"-json", &OptionJson},
+    {"-stats", nullptr},
+};
+
 // Applies one option; false when it is none of ours.
 bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result) {
+  for (const auto& option : FLAG_OPTIONS) {
+    if (arg != option.name) continue;
+    if (option.flag) *option.flag = 1;
+    return true;
+  }
   std::string value;
   if (startsWith(arg, "-f=", value)) {
     if (!value.empty()) run.fileName = value, OptionStore = 1;
@@ -124,10 +149,6 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
   } else if (startsWith(arg, "-FC=", value)) {
     if (!value.empty()) Goal = value;
     OptionCautious = 1;
-  } else if (arg == "-integral") {
-    OptionIntegral = 1;
-  } else if (arg == "-min") {
-    OptionMinimal = 1;
   } else if (startsWith(arg, "-o=", value)) {
     if (!value.empty()) run.options = value;
   } else if (startsWith(arg, "-O=", value)) {
@@ -138,19 +159,8 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
     OptionProgram = value == "kesp" ? PROGRAM_KESP : value == "zarq" ? PROGRAM_ZARQ : PROGRAM_OTHER;
   } else if (startsWith(arg, "-p=", value)) {
     if (!value.empty()) run.evaluator = value;
-  } else if (arg == "-v") {
-    OptionVerbosity = 1;
-  } else if (arg == "-debug") {
-    OptionDebug = 1;
-  } else if (arg == "-silent") {
-    OptionSilent = 1;
-  } else if (arg == "-stats") {
   } else if (arg == "-stdin") {
     run.readStdin = true;
-  } else if (arg == "-strict") {
-    OptionStrict = 1;
-  } else if (arg == "-wait") {
-    OptionWait = 1;
   } else if (startsWith(arg, "-j=", value)) {
     OptionJobs = jobsValue(value);
     if (!OptionJobs) {
@@ -158,18 +168,8 @@ bool applyOption(const std::string& arg, RUN_SETTINGS& run, SCAN_RESULT& result)
       result = SCAN_UNKNOWN;
       return false;
     }
-  } else if (arg == "-testall") {
-    OptionTestAll = 1;
-  } else if (arg == "-tests") {
-    OptionTests = 1;
-  } else if (arg == "-explain") {
-    OptionExplain = 1;
   } else if (startsWith(arg, "-why=", value)) {
     WhyAtoms.push_back(value);
-  } else if (arg == "-literal") {
-    OptionLiteral = 1;
-  } else if (arg == "-json") {
-    OptionJson = 1;
   } else if (startsWith(arg, "-show=", value)) {
     if (!parseShowList(value, ShownPredicates))
       return refuseValue(arg, "predicates as name or name/arity, separated by commas", result);
