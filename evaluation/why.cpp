@@ -178,12 +178,21 @@ std::vector<WHY_LINE> holdsLines(DERIVATIONS& d) {
   return lines;
 }
 
+// The rewriting's rejection atoms are in the answer set for the rules'
+// sake (whether an instance is in force); the user's program has no such
+// atom, so none of them holds for -why=, as for a goal.
+bool isRejectionAtom(std::string_view atom) {
+  std::string_view name;
+  splitAtom(atom, name);
+  return ruleOfRejection(name) != nullptr;
+}
+
 }  // namespace
 
 std::vector<WHY_ANSWER> justify(const std::string& atom, const GROUND_ATOMS& answerSet) {
   std::vector<WHY_ANSWER> answers;
   if (!hasVariables(atom)) {
-    const bool holds = answerSet.contains(atom);
+    const bool holds = answerSet.contains(atom) && !isRejectionAtom(atom);
     answers.push_back({atom, holds, {}});
     if (holds) {
       DERIVATIONS d = derive(atom, answerSet);
@@ -195,7 +204,7 @@ std::vector<WHY_ANSWER> justify(const std::string& atom, const GROUND_ATOMS& ans
   }
   std::string_view name;
   const std::vector<std::string_view> params = splitAtom(atom, name);
-  for (size_t i = 0; i < answerSet.answerSet->size(); ++i) {
+  for (size_t i = 0; i < answerSet.answerSet->size() && !ruleOfRejection(name); ++i) {
     const std::string_view instance = (*answerSet.answerSet)[i];
     if (!matchesQuery(instance, name, params)) continue;
     DERIVATIONS d = derive(std::string(instance), answerSet);

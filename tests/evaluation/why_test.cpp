@@ -100,6 +100,14 @@ const std::vector<OUTPUT_CASE> WhyCases = {
        "    d(c) does not hold\n"
        "      no rule has the head d(c)\n"},
       {"no rule has the head", {"-why=b"}, "{a.}\n", "{a}\nwhy  b  does not hold\n  no rule has the head b\n"},
+      // The rewriting's rejection atoms hold in the evaluator's answer set,
+      // never in the user's; a user's atom of that name is the user's own.
+      {"the rewriting's rejection atoms", {"-why=rej_P0_R0", "-why=rej_P0_R1(X)"},
+       "{a. p(X) :- d(X). d(1).}\n{-a. -p(X) :- d(X).}\n",
+       "{-a, -p(1), d(1)}\nwhy  rej_P0_R0  does not hold\n  no rule has the head rej_P0_R0\n"
+       "why  rej_P0_R1(X)  does not hold\n  no rule has the head rej_P0_R1(X)\n"},
+      {"a user's atom named like a rejection", {"-why=rej_P0_R0"}, "{a. rej_P0_R0.}\n{-a.}\n",
+       "{-a, rej_P0_R0}\nwhy  rej_P0_R0  holds\n  rej_P0_R0.  (ex.upd:1, program 1, rule 2)\n"},
       // The strong negation of a name is no misspelling of it.
       {"a misspelt name", {"-why=payed(cid)", "-why=-paid(cid)"}, "{paid(ann).}\n",
        "{paid(ann)}\n"
