@@ -61,6 +61,29 @@ void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, b
   file.text << '\n';
 }
 
+// The groups of the program, each on lines of its own; zarq's form wraps
+// them and separates every group from the next one written.
+void writeProgramText(PROGRAM_FILE& file, bool withMinimality, const RULES& extra) {
+  const bool zarq = TextForm == FORM_ZARQ;
+  const std::string separator = zarq ? std::string(ZARQ_SEPARATOR) + "\n" : "\n";
+  if (zarq) file.text << ZARQ_FIRST_LINE << "\n" << ZARQ_OPENING << "\n";
+
+  const bool written[5] = {!Pupd.empty(), withMinimality && !MinRules.empty(),
+                           withMinimality && !extra.empty(), !Constraints.empty(),
+                           withMinimality && !MinConstraints.empty()};
+  auto laterGroup = [&](int group) {
+    for (int g = group + 1; g < 5; ++g)
+      if (written[g]) return true;
+    return false;
+  };
+  if (written[0]) writeGroup(file, Pupd, separator.c_str(), laterGroup(0));
+  if (written[1]) writeGroup(file, MinRules, separator.c_str(), laterGroup(1));
+  if (written[2]) writeGroup(file, extra, separator.c_str(), laterGroup(2));
+  if (written[3]) writeGroup(file, Constraints, separator.c_str(), laterGroup(3));
+  if (written[4]) writeGroup(file, MinConstraints, separator.c_str(), laterGroup(4));
+  if (zarq) file.text << ZARQ_CLOSING << "\n";
+}
+
 }  // namespace
 
 std::string fileNameWithMark(const std::string& fileName, const std::string& mark) {
@@ -107,26 +130,8 @@ WRITE_RESULT TryWriteProgramFile(const std::string& fileName, bool withMinimalit
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &previous);
 
-  const bool zarq = TextForm == FORM_ZARQ;
-  const std::string separator = zarq ? std::string(ZARQ_SEPARATOR) + "\n" : "\n";
-  if (zarq) file.text << ZARQ_FIRST_LINE << "\n" << ZARQ_OPENING << "\n";
-
   static const RULES none;
-  const RULES& extra = extraRules ? *extraRules : none;
-  const bool written[5] = {!Pupd.empty(), withMinimality && !MinRules.empty(),
-                           withMinimality && !extra.empty(), !Constraints.empty(),
-                           withMinimality && !MinConstraints.empty()};
-  auto laterGroup = [&](int group) {
-    for (int g = group + 1; g < 5; ++g)
-      if (written[g]) return true;
-    return false;
-  };
-  if (written[0]) writeGroup(file, Pupd, separator.c_str(), laterGroup(0));
-  if (written[1]) writeGroup(file, MinRules, separator.c_str(), laterGroup(1));
-  if (written[2]) writeGroup(file, extra, separator.c_str(), laterGroup(2));
-  if (written[3]) writeGroup(file, Constraints, separator.c_str(), laterGroup(3));
-  if (written[4]) writeGroup(file, MinConstraints, separator.c_str(), laterGroup(4));
-  if (zarq) file.text << ZARQ_CLOSING << "\n";
+  writeProgramText(file, withMinimality, extraRules ? *extraRules : none);
 
   file.flush();
   if (close(file.fd) != 0 && !file.failed) file.failed = true, file.error = errno;
