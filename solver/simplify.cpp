@@ -134,7 +134,7 @@ void KeepComplementsApart(PROGRAM& program, const std::vector<int64_t>& replacem
   }
 }
 
-// The variables among an atom's arguments.
+// Whether every variable among the atom's arguments is one of outer's.
 bool VariablesWithin(const PROGRAM_ATOM& atom, const PROGRAM_ATOM& outer) {
   std::vector<std::string_view> outerTerms = AtomArguments(outer);
   for (std::string_view term : AtomArguments(atom))
