@@ -165,14 +165,17 @@ void HandleEndSignals(int graceMilliseconds) {
   struct sigaction handler = {};
   handler.sa_handler = onEndSignal;
   sigemptyset(&handler.sa_mask);
-  for (int signal : END_SIGNALS) sigaddset(&handler.sa_mask, signal);
-  // The time limit's alarm ends the run as well; never inside this end.
-  sigaddset(&handler.sa_mask, SIGALRM);
+  AddRunEndSignals(handler.sa_mask);
   for (int signal : END_SIGNALS) {
     struct sigaction before = {};
     sigaction(signal, nullptr, &before);
     if (before.sa_handler != SIG_IGN) sigaction(signal, &handler, nullptr);
   }
+}
+
+void AddRunEndSignals(sigset_t& set) {
+  for (int signal : END_SIGNALS) sigaddset(&set, signal);
+  sigaddset(&set, SIGALRM);
 }
 
 void SetEndSignalReport(void (*report)(int signal)) { EndSignalReport = report; }
@@ -187,8 +190,7 @@ void HoldEndSignals(bool hold) {
   }
   sigset_t signals;
   sigemptyset(&signals);
-  for (int signal : END_SIGNALS) sigaddset(&signals, signal);
-  sigaddset(&signals, SIGALRM);
+  AddRunEndSignals(signals);
   sigprocmask(SIG_BLOCK, &signals, &before);
 }
 

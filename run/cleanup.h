@@ -4,6 +4,8 @@
 // that the process runner started.
 #pragma once
 
+#include <signal.h>
+
 #include <cstddef>
 #include <string>
 
@@ -33,7 +35,13 @@ void HandleEndSignals(int graceMilliseconds);
 // before the process ends by it: for a last word on standard output.
 void SetEndSignalReport(void (*report)(int signal));
 
-// While held, those signals and the time limit's alarm wait: a file is created and registered as one step.
+// Adds SIGINT, SIGTERM, SIGHUP and the time limit's alarm, each of which
+// ends the run, to `set`: a handler of one blocks the others, so that no
+// end of the run cuts into another.
+void AddRunEndSignals(sigset_t& set);
+
+// While held, those signals wait: a file is created and registered as one
+// step.
 void HoldEndSignals(bool hold);
 
 // Writes all of `text` to `fd`, as far as it goes. Async-signal-safe.

@@ -59,7 +59,7 @@ void StartTimeLimit(unsigned seconds, int graceMilliseconds) {
   // The alarm only stops children; what vorn itself waits on goes on.
   handler.sa_flags = SA_RESTART;
   sigemptyset(&handler.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&handler.sa_mask, signal);
+  AddRunEndSignals(handler.sa_mask);
   sigaction(SIGALRM, &handler, nullptr);
   arm(static_cast<long>(seconds) * 1000);
 }
