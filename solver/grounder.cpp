@@ -221,13 +221,9 @@ size_t Instantiate(GROUNDER& g, uint32_t r, const std::vector<uint32_t>& plan) {
   return g.made.size();
 }
 
-// Beyond this many instances gringo, which holds a ground rule in less room,
-// grounds the program instead (a recursion through arithmetic, say).
-const size_t MAX_INSTANCES = 4000000;
-
 }  // namespace
 
-bool GroundRules(PROGRAM& program, long maxInt) {
+bool GroundRules(PROGRAM& program, long maxInt, size_t maxInstances) {
   std::vector<uint32_t> open;
   std::vector<std::vector<uint32_t>> plans(program.rules.size());
   for (uint32_t r = 0; r < program.rules.size(); ++r) {
@@ -243,7 +239,7 @@ bool GroundRules(PROGRAM& program, long maxInt) {
     if (!rule.dropped && !HasVariables(program, rule))
       for (uint32_t atom : rule.head) g.AddToDomain(atom);
   size_t before = program.rules.size();
-  auto tooMany = [&] { return program.rules.size() - before > MAX_INSTANCES; };
+  auto tooMany = [&] { return program.rules.size() - before > maxInstances; };
   for (uint32_t r : order)
     if (!tooMany()) Instantiate(g, r, plans[r]);
   // The rest, recursive or made from a recursion: rounds over all of them

@@ -11,4 +11,6 @@
 // program unchanged, where a variable is bound only by a builtin that cannot
 // bind it here (#int, or "+" with an unknown operand), or the instances grow
 // beyond reason.
-bool GroundRules(PROGRAM& program, long maxInt);
+// Beyond `maxInstances` instances gringo, which holds a ground rule in less
+// room, grounds the program instead (a recursion through arithmetic, say).
+bool GroundRules(PROGRAM& program, long maxInt, size_t maxInstances = 4000000);

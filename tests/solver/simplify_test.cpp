@@ -241,4 +241,16 @@ TEST(Grounder, LeavesToGringoWhatItCannotGround) {
   }
 }
 
+// Past its bound of instances the program is left as it was, for gringo.
+TEST(Grounder, TooManyInstancesLeaveTheProgramAsItWas) {
+  const std::string program = "p(X0,X1) :- q(X0), q(X1).\nq(1).\nq(2).\nq(3).\n";
+  RECORDED few, many;
+  Record(program, {"p/2"}, few);
+  EXPECT_TRUE(GroundRules(few.program, 9, 9));
+  EXPECT_TRUE(IsGround(few.program));
+  Record(program, {"p/2"}, many);
+  EXPECT_FALSE(GroundRules(many.program, 9, 8));
+  EXPECT_EQ(RulesLeft(many.program), "p(X0,X1) :- q(X0), q(X1).\nq(1).\nq(2).\nq(3).\n");
+}
+
 }  // namespace
