@@ -75,17 +75,17 @@ const int EVALUATOR_GRACE_MILLISECONDS = 2000;
 // lets a signal reach every child.
 const int MAX_JOBS = 128;
 
-// "-j=" takes a plain decimal number from 1 to MAX_JOBS.
-int jobsValue(const std::string& value) {
-  if (value.empty() || value.size() > 3 || value.find_first_not_of("0123456789") != std::string::npos) return 0;
-  int jobs = std::stoi(value);
-  return jobs <= MAX_JOBS ? jobs : 0;
-}
-
 // "-n=" and "-time-limit=" take a plain decimal number; -1 for anything else.
 long countValue(const std::string& value) {
   if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos) return -1;
   return std::stol(value);
+}
+
+// "-j=" takes a plain decimal number of at most three digits from 1 to
+// MAX_JOBS; 0 for anything else.
+int jobsValue(const std::string& value) {
+  const long jobs = value.size() > 3 ? -1 : countValue(value);
+  return jobs >= 1 && jobs <= MAX_JOBS ? static_cast<int>(jobs) : 0;
 }
 
 // A value the option cannot take: the message, and the end of an unknown option.
