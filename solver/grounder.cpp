@@ -31,10 +31,12 @@ bool HasVariables(const PROGRAM& program, const PROGRAM_RULE& rule) {
   return false;
 }
 
+const long MAX_ENUMERATED = 100000;
+
 // The builtin literals of a rule in an order in which each finds its
 // operands bound, the positive atoms having bound their variables; false
 // when there is none, or a head or "not" variable stays unbound.
-bool PlanBuiltins(const PROGRAM& program, const PROGRAM_RULE& rule, std::vector<uint32_t>& order) {
+bool PlanBuiltins(const PROGRAM& program, const PROGRAM_RULE& rule, long maxInt, std::vector<uint32_t>& order) {
   BINDING bound;
   auto bind = [&](std::string_view term) {
     if (!IsBound(bound, term)) bound.push_back({std::string(term), ""});
@@ -50,7 +52,9 @@ bool PlanBuiltins(const PROGRAM& program, const PROGRAM_RULE& rule, std::vector<
     for (size_t i = 0; i < waiting.size(); ++i) {
       const BUILTIN_LITERAL& b = program.builtins[waiting[i]];
       bool operandsBound = std::all_of(b.args.begin(), b.args.end() - 1, [&](const std::string& t) { return IsBound(bound, t); });
-      bool binds = !b.negated && (b.builtin == BI_PLUS || b.builtin == BI_TIMES || b.builtin == BI_SUCC);
+      // #int runs through the integers, as gringo does, while they are few.
+      bool binds = !b.negated && (b.builtin == BI_PLUS || b.builtin == BI_TIMES || b.builtin == BI_SUCC ||
+                                  (b.builtin == BI_INT && maxInt < MAX_ENUMERATED));
       if (!operandsBound || (!IsBound(bound, b.args.back()) && !binds)) continue;
       bind(b.args.back());
       order.push_back(waiting[i]);
@@ -122,21 +126,28 @@ struct GROUNDER {
     return true;
   }
 
-  bool BuiltinsHold(const std::vector<uint32_t>& order, BINDING& b) {
-    for (uint32_t id : order) {
-      BUILTIN_LITERAL l = program.builtins[id];
-      std::string& last = l.args.back();
-      if (!IsBound(b, last)) {
-        long result = 0;
-        if (!ArithmeticResult(l, Substituted(b, l.args[0]), Substituted(b, l.args[1]), maxInt, result)) return false;
-        if (l.beyond ? result <= maxInt : result < 0 || result > maxInt) return false;
-        b.push_back({last, std::to_string(result)});
-        continue;
+  // The builtins from the `at`th of the plan on, each binding what it
+  // binds, then the instance.
+  void Builtins(const PROGRAM_RULE& rule, const std::vector<uint32_t>& order, size_t at, BINDING& b) {
+    if (at == order.size()) return Emit(rule, b);
+    BUILTIN_LITERAL l = program.builtins[order[at]];
+    const std::string variable = l.args.back();
+    if (!IsBound(b, variable)) {
+      long from = 0, to = maxInt;
+      if (l.builtin != BI_INT) {
+        if (!ArithmeticResult(l, Substituted(b, l.args[0]), Substituted(b, l.args[1]), maxInt, from)) return;
+        if (l.beyond ? from <= maxInt : from < 0 || from > maxInt) return;
+        to = from;
       }
-      for (std::string& arg : l.args) arg = Substituted(b, arg);
-      if (!GroundBuiltinHolds(l, maxInt)) return false;
+      for (long value = from; value <= to; ++value) {
+        b.push_back({variable, std::to_string(value)});
+        Builtins(rule, order, at + 1, b);
+        b.pop_back();
+      }
+      return;
     }
-    return true;
+    for (std::string& arg : l.args) arg = Substituted(b, arg);
+    if (GroundBuiltinHolds(l, maxInt)) Builtins(rule, order, at + 1, b);
   }
 
   void Emit(const PROGRAM_RULE& rule, const BINDING& b) {
@@ -155,11 +166,7 @@ struct GROUNDER {
 
   void Join(const PROGRAM_RULE& rule, const std::vector<uint32_t>& positive, size_t at,
             const std::vector<uint32_t>& order, BINDING& b) {
-    if (at == positive.size()) {
-      BINDING extended = b;
-      if (BuiltinsHold(order, extended)) Emit(rule, extended);
-      return;
-    }
+    if (at == positive.size()) return Builtins(rule, order, 0, b);
     uint32_t p = program.atoms[positive[at]].predicate;
     if (domain.size() <= p) return;
     std::vector<uint32_t> candidates = domain[p];  // grows no more while this rule is made
@@ -229,7 +236,7 @@ bool GroundRules(PROGRAM& program, long maxInt, size_t maxInstances) {
   for (uint32_t r = 0; r < program.rules.size(); ++r) {
     const PROGRAM_RULE& rule = program.rules[r];
     if (rule.dropped || !HasVariables(program, rule)) continue;
-    if (!PlanBuiltins(program, rule, plans[r])) return false;
+    if (!PlanBuiltins(program, rule, maxInt, plans[r])) return false;
     open.push_back(r);
   }
   std::vector<uint32_t> order;

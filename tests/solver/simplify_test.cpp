@@ -229,7 +229,7 @@ TEST(Grounder, LeavesToGringoWhatItCannotGround) {
   } rows[] = {
       {"p(X0) :- q(X0).\nq(1).\nq(X0) :- r(X0), not p(X0).\nr(2).\n", true},
       {"p(X0) :- q(X0).\nq(X0) :- p(X0).\nq(1).\n", true},      // through itself, in rounds
-      {"p(X0) :- #int(X0).\n", false},                           // #int binds nothing here
+      {"p(X0) :- #int(X0).\n", true},                            // runs through 0..MAXINT
       {"p(X0) :- q(X1), +(X0,X1,3).\nq(1).\n", false},          // an operand unknown
       {"p(X2) :- q(X0), q(X1), *(X0,X1,X2).\nq(2).\nq(3).\n", true},
   };
@@ -238,6 +238,19 @@ TEST(Grounder, LeavesToGringoWhatItCannotGround) {
     Record(row.program, {"p/1"}, r);
     EXPECT_EQ(GroundRules(r.program, 9), row.grounded) << row.program;
     EXPECT_EQ(IsGround(r.program), row.grounded) << row.program;
+  }
+}
+
+TEST(ClaspPath, SameAnswerSetsAsGringoWhereBuiltinsBind) {
+  for (const char* program : {"p(X0) :- #int(X0), not q(X0).\nq(1).\nq(4) :- not p(2).\n",
+                              "s(X0,X1) :- #int(X0), #succ(X0,X1), not t(X1).\nt(2).\nn(3).\n",
+                              "r(X1) :- n(X0), #int(X1), +(X0,X1,X2), >(X2,4).\nn(3).\nn(9).\n",
+                              "w(X1) :- n(X0), *(X0,X0,X1).\nn(2).\nn(3).\n"}) {
+    for (bool all : {true, false}) {
+      bool grounded = false;
+      ExpectClaspAsGringo(program, all, grounded);
+      EXPECT_TRUE(grounded) << program;
+    }
   }
 }
 
