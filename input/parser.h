@@ -6,10 +6,9 @@
 #include <string>
 
 #include "input/messages.h"
+#include "input/position.h"
 #include "representation/rules.h"
 
-extern std::string parser_file;  // empty for standard input
-extern unsigned parser_line;
 extern unsigned parser_errors;
 
 // One message line on standard error naming the file and line; the caller

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "grammar.hpp"
-#include "input/parser.h"
+#include "input/position.h"
 
 // What stands right after a token in the text, for the hints about
 // notations of other languages ("1..3", "-1").

@@ -116,10 +116,9 @@ TEST(Layout, TheEvaluationFilesIncludeEachOtherWithoutALoop) {
   EXPECT_EQ(loopIn({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}), "a -> b -> c -> a");
 }
 
-// input/ (the parser and its trail of tokens) and rewriting/ (the update and
-// its parts) still include each other in a loop.
+// rewriting/ (the update and its parts) still includes itself in a loop.
 TEST(Layout, TheFilesOfTheLayeredFoldersIncludeEachOtherWithoutALoop) {
-  for (const char* folder : {"run", "representation", "driver"})
+  for (const char* folder : {"run", "representation", "input", "driver"})
     EXPECT_EQ(loopIn(includeGraph(folder)), "") << folder;
 }
 
