@@ -19,6 +19,9 @@ namespace {
 // "exhausted".
 const int CLINGO_INTERRUPTED = 1, CLINGO_SAT = 10, CLINGO_EXHAUSTED = 20;
 const char* const CLINGO_INTERRUPT_NOTE = "*** Info : (clingo): INTERRUPTED";
+// What clingo says first when the limit comes while it is busy printing
+// models: part of the same stop, which the time limit's message reports.
+const char* const CLINGO_QUEUED_NOTE = "*** Info : (clingo): Queueing signal...";
 
 using CLOCK = std::chrono::steady_clock;
 
@@ -83,7 +86,8 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
                const CLINGO_PASS* pass = nullptr) {
   if (pass && pass->quiet) return QuietStatus(code, o, elapsed, pass->limitReported);
   if (StoppedByTimeLimit(code, o, elapsed)) {
-    ReportClingoMessages(WithoutNote(errors, CLINGO_INTERRUPT_NOTE), InputName(o.file));
+    const std::string others = WithoutNote(WithoutNote(errors, CLINGO_QUEUED_NOTE), CLINGO_INTERRUPT_NOTE);
+    ReportClingoMessages(others, InputName(o.file));
     if (!pass || !pass->limitReported || !pass->limitReported->exchange(true)) ReportTimeLimit(o);
     return EVAL_TIME_LIMIT;
   }

@@ -81,6 +81,24 @@ TEST(TimeLimit, StopsTheSearchWithAStatusOfItsOwn) {
             "answer sets may be missing\n");
 }
 
+// Four million answer sets, printed as fast as clingo finds them: the limit
+// comes while clingo is busy printing, and its notes on that stop are not
+// passed on beside the time limit's message.
+TEST(TimeLimit, StopsAnEnumerationWithTheSameMessage) {
+  SCRATCH scratch;
+  std::string program;
+  for (int i = 1; i <= 22; ++i) {
+    const std::string n = std::to_string(i);
+    program += "a" + n + " :- not b" + n + ".\nb" + n + " :- not a" + n + ".\n";
+  }
+  const std::string file = scratch.write("choices.lp", program);
+  RUN_RESULT r = RunProgram({"/bin/sh", "-c", "exec \"$0\" --time-limit=1 \"$1\" > /dev/null", VORN_EVAL_PATH, file});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err,
+            "vorn-eval: the time limit of 1 s stopped the search before its end; "
+            "answer sets may be missing\n");
+}
+
 TEST(TimeLimit, ASearchThatEndsInTimeEndsNormally) {
   RUN_RESULT r = RunEval(CHOICES, {"--time-limit=30"});
   EXPECT_EQ(r.status, 0) << r.err;
