@@ -277,15 +277,18 @@ vorn -silent -f=out.lp -p=$'./ev\e[2J' a.upd)sh",
     {"FullTmpAtTheSecondOfThreeTestFiles", TESTS_THAT_WAIT "vorn -silent -min -j=3 -p=./ev.sh m.upd > out" CHECK_OUT,
      0, "", "8k"},
     // The second user (ulimit -u binds no root): room for vorn and one test.
+    // The build tree may lie where that user cannot go (a clone in /root),
+    // so the row runs a copy of vorn from a folder of its own in /tmp.
     {"FewProcessesForThreeTests",
-     R"sh(mkdir n; chmod 777 n; cd n
+     R"sh(mkdir /tmp/n; chmod 777 /tmp/n; cp "$(command -v vorn)" /tmp/n/vorn; cd /tmp/n
 cp "$ENDS/three-candidates.sh" ev.sh; printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}
 ' > m.upd
-runuser -u nobody -- bash -c "ulimit -u 3; exec $(command -v vorn) -silent -min -j=3 -p=./ev.sh m.upd" > out; s=$?
+runuser -u nobody -- bash -c "ulimit -u 3; exec ./vorn -silent -min -j=3 -p=./ev.sh m.upd" > "$OLDPWD/out"; s=$?
+cd "$OLDPWD"; rm -r /tmp/n
 [ "$(cat out)" = "$(printf '{a}
 {b}
 {c}')" ] || echo 'wrong answer' >&2; exit $s)sh",
-     0, ""},
+     0, "", "256m"},
     // Room for the main evaluator and one test, once what the harness
     // handed down is closed; prlimit gives the tests their descriptors back.
     {"FewDescriptorsForThreeTests",
