@@ -52,11 +52,16 @@ bool PlanBuiltins(const PROGRAM& program, const PROGRAM_RULE& rule, long maxInt,
     for (size_t i = 0; i < waiting.size(); ++i) {
       const BUILTIN_LITERAL& b = program.builtins[waiting[i]];
       bool operandsBound = std::all_of(b.args.begin(), b.args.end() - 1, [&](const std::string& t) { return IsBound(bound, t); });
-      // #int runs through the integers, as gringo does, while they are few.
-      bool binds = !b.negated && (b.builtin == BI_PLUS || b.builtin == BI_TIMES || b.builtin == BI_SUCC ||
-                                  (b.builtin == BI_INT && maxInt < MAX_ENUMERATED));
-      if (!operandsBound || (!IsBound(bound, b.args.back()) && !binds)) continue;
-      bind(b.args.back());
+      bool arithmetic = !b.negated && b.builtin >= BI_INT;
+      // An operand runs through the integers, as gringo's domain does, while
+      // they are few.
+      bool enumerated = arithmetic && maxInt < MAX_ENUMERATED;
+      bool resultBound = IsBound(bound, b.args.back());
+      bool placed = !arithmetic ? operandsBound && resultBound
+                    : b.builtin == BI_INT ? resultBound || enumerated
+                                          : operandsBound || enumerated;  // the result computed
+      if (!placed) continue;
+      for (const std::string& arg : b.args) bind(arg);
       order.push_back(waiting[i]);
       waiting.erase(waiting.begin() + i--);
       progress = true;
@@ -131,6 +136,15 @@ struct GROUNDER {
   void Builtins(const PROGRAM_RULE& rule, const std::vector<uint32_t>& order, size_t at, BINDING& b) {
     if (at == order.size()) return Emit(rule, b);
     BUILTIN_LITERAL l = program.builtins[order[at]];
+    for (size_t i = 0; i + 1 < l.args.size(); ++i) {
+      if (IsBound(b, l.args[i])) continue;
+      for (long value = 0; value <= maxInt; ++value) {
+        b.push_back({l.args[i], std::to_string(value)});
+        Builtins(rule, order, at, b);
+        b.pop_back();
+      }
+      return;
+    }
     const std::string variable = l.args.back();
     if (!IsBound(b, variable)) {
       long from = 0, to = maxInt;

@@ -9,8 +9,8 @@
 // program can skip gringo: in the order of their positive bodies, and the
 // recursive ones in rounds until none makes a new instance. False, with the
 // program unchanged, where a variable is bound only by a builtin that cannot
-// bind it here ("+" with an unknown operand, #int over more than 100 000
-// integers), or the instances grow beyond reason.
+// bind it here (an unknown operand of #int, #succ, "+" or "*" over more
+// than 100 000 integers), or the instances grow beyond reason.
 // Beyond `maxInstances` instances gringo, which holds a ground rule in less
 // room, grounds the program instead (a recursion through arithmetic, say).
 bool GroundRules(PROGRAM& program, long maxInt, size_t maxInstances = 4000000);

@@ -230,13 +230,19 @@ TEST(Grounder, LeavesToGringoWhatItCannotGround) {
       {"p(X0) :- q(X0).\nq(1).\nq(X0) :- r(X0), not p(X0).\nr(2).\n", true},
       {"p(X0) :- q(X0).\nq(X0) :- p(X0).\nq(1).\n", true},      // through itself, in rounds
       {"p(X0) :- #int(X0).\n", true},                            // runs through 0..MAXINT
-      {"p(X0) :- q(X1), +(X0,X1,3).\nq(1).\n", false},          // an operand unknown
+      {"p(X0) :- q(X1), +(X0,X1,3).\nq(1).\n", true},           // an operand run through 0..MAXINT
+      {"p(X0) :- q(X1), <(X0,X1).\nq(1).\n", false},            // a comparison binds nothing
       {"p(X2) :- q(X0), q(X1), *(X0,X1,X2).\nq(2).\nq(3).\n", true},
   };
   for (const auto& row : rows) {
     RECORDED r;
     Record(row.program, {"p/1"}, r);
     EXPECT_EQ(GroundRules(r.program, 9), row.grounded) << row.program;
+    RECORDED wide;
+    Record(row.program, {"p/1"}, wide);
+    bool enumerates = std::string(row.program).find("#int") != std::string::npos ||
+                      std::string(row.program).find("+(X0,X1") != std::string::npos;
+    EXPECT_EQ(GroundRules(wide.program, 1000000), row.grounded && !enumerates) << "MAXINT 10^6: " << row.program;
     EXPECT_EQ(IsGround(r.program), row.grounded) << row.program;
   }
 }
@@ -245,7 +251,9 @@ TEST(ClaspPath, SameAnswerSetsAsGringoWhereBuiltinsBind) {
   for (const char* program : {"p(X0) :- #int(X0), not q(X0).\nq(1).\nq(4) :- not p(2).\n",
                               "s(X0,X1) :- #int(X0), #succ(X0,X1), not t(X1).\nt(2).\nn(3).\n",
                               "r(X1) :- n(X0), #int(X1), +(X0,X1,X2), >(X2,4).\nn(3).\nn(9).\n",
-                              "w(X1) :- n(X0), *(X0,X0,X1).\nn(2).\nn(3).\n"}) {
+                              "w(X1) :- n(X0), *(X0,X0,X1).\nn(2).\nn(3).\n",
+                              "p(X0,X1) :- +(X0,X1,2).\nm(X0,X1) :- *(X0,X1,4).\nu(X0) :- +(X0,1,3).\n",
+                              "s(X0) :- #succ(X0,2).\nv(X0,X1) :- #succ(X0,X1), not n(X1).\nn(1).\n"}) {
     for (bool all : {true, false}) {
       bool grounded = false;
       ExpectClaspAsGringo(program, all, grounded);
