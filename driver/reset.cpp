@@ -16,6 +16,7 @@
 #include "representation/program.h"
 #include "representation/text_form.h"
 #include "rewriting/predicates.h"
+#include "rewriting/update.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
 
@@ -26,6 +27,7 @@ void ResetRun() {
   resetProgramTables();
   resetNameTables();
   resetUpdateNames();
+  resetPropagationCounts();
   resetMinimalityNames();
   resetOutputFilter();
   resetMainRun();

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "rewriting/predicates.h"
-#include "rewriting/update.h"
+#include "rewriting/trace.h"
 #include "run/settings.h"
 
 namespace {

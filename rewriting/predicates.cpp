@@ -6,7 +6,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "rewriting/update.h"
 #include "run/exit.h"
 
 AUXILIARY_NAMES updatePredicates(ATOM::Predicates, 1);
@@ -160,5 +159,4 @@ void resetUpdateNames() {
   updatePredicates.clear();
   MadeUpdateNames.clear();
   MadeRejectionNames.clear();
-  UnbuiltPropagationRules = UnbuiltUpdatePredicates = 0;
 }

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "rewriting/predicates.h"
+#include "rewriting/trace.h"
 #include "rewriting/update.h"
 #include "run/settings.h"
 
@@ -92,8 +93,10 @@ void leanPropagation(unsigned count) {
 size_t UnbuiltPropagationRules = 0;
 size_t UnbuiltUpdatePredicates = 0;
 
+void resetPropagationCounts() { UnbuiltPropagationRules = UnbuiltUpdatePredicates = 0; }
+
 void UpdateRewritingPropagation(unsigned count) {
-  UnbuiltPropagationRules = UnbuiltUpdatePredicates = 0;
+  resetPropagationCounts();
   if (LeanProgram) return leanPropagation(count);
   // Walks in name order; a map iterator meets the names registered meanwhile
   // that sort after the current one.

@@ -7,6 +7,7 @@
 
 #include "rewriting/minimality.h"
 #include "rewriting/predicates.h"
+#include "rewriting/trace.h"
 #include "run/settings.h"
 
 namespace {
@@ -14,13 +15,6 @@ namespace {
 bool minimality() { return OptionMinimal || OptionStrict; }
 
 }  // namespace
-
-void traceAdded(const char* what, const RULE& rule) {
-  if (!OptionDebug) return;
-  std::cerr << "Added " << what << " ";
-  printRuleBody(std::cerr, rule);
-  std::cerr << ".to the rewritten program rules.\n";
-}
 
 void UpdateRewriting(std::vector<OID>& programs) {
   if (OptionDebug) std::cerr << "\nUpdate Rewriting.\n";

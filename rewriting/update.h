@@ -12,9 +12,6 @@ void UpdateRewriting(std::vector<OID>& programs);
 // In place of the rewriting when no program was read at all.
 void MinimalityWithoutPrograms();
 
-// With "-debug", the trace line of a rule appended to the rewritten program:
-// "Added ", what it is, the rule and ".to the rewritten program rules.".
-void traceAdded(const char* what, const RULE& rule);
 void UpdateRewritingRules(OID& program, unsigned level, unsigned count);
 // Both take the rule's rejection predicate, named once per rule (none for
 // the last program), as its index in ATOM::Predicates.
@@ -27,6 +24,8 @@ void rewriteRule(RULE& rule, unsigned rejection, unsigned level, const IDENTS& v
 void UpdateRewritingPropagation(unsigned count);
 extern size_t UnbuiltPropagationRules;
 extern size_t UnbuiltUpdatePredicates;
+// Forgets those counts (ResetRun).
+void resetPropagationCounts();
 void addPropRules(const std::string& name, unsigned level, unsigned arity);
 void createPropRule(const ATOM& head, const ATOM& body);
 

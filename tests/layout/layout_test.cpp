@@ -2,7 +2,7 @@
 // never includes one above it, vorn-eval's folder only the process runner's,
 // and the files of the evaluation wing include each other without a loop,
 // so that reading answer sets stays apart from what becomes of them; nor do
-// those of the other folders whose files already stand in layers.
+// those of any other folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,10 +116,8 @@ TEST(Layout, TheEvaluationFilesIncludeEachOtherWithoutALoop) {
   EXPECT_EQ(loopIn({{"a", {"b"}}, {"b", {"c"}}, {"c", {"a"}}}), "a -> b -> c -> a");
 }
 
-// rewriting/ (the update and its parts) still includes itself in a loop.
-TEST(Layout, TheFilesOfTheLayeredFoldersIncludeEachOtherWithoutALoop) {
-  for (const char* folder : {"run", "representation", "input", "driver"})
-    EXPECT_EQ(loopIn(includeGraph(folder)), "") << folder;
+TEST(Layout, TheFilesOfEveryFolderIncludeEachOtherWithoutALoop) {
+  for (const std::string& folder : FLOORS) EXPECT_EQ(loopIn(includeGraph(folder)), "") << folder;
 }
 
 }  // namespace
