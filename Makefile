@@ -5,6 +5,9 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev python3
 BENCH_PACKAGES := hyperfine python3
+# cpack reads what the programs link against with file (and dpkg-dev's
+# dpkg-shlibdeps), for the package's Depends.
+DEB_PACKAGES := file
 # Only the package check needs lintian.
 DEB_CHECK_PACKAGES := lintian
 # Only the fuzz targets need clang; a plain build or test does not.
@@ -68,6 +71,7 @@ install: build
 
 # A Debian package of the same, depending on gringo for clingo.
 deb: build
+	@./scripts/install-deps $(DEB_PACKAGES)
 	@cd $(BUILD) && cpack -G DEB >/dev/null && ls "$$PWD"/vorn_*.deb
 
 # Unpacks the package into a scratch root and runs the programs from there;
