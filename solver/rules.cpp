@@ -65,6 +65,12 @@ struct BODY_TEXT {
 
 // The literals after ":-", possibly none ("head :- ." is a fact).
 bool ParseBody(PARSER& p, BODY_TEXT& body) {
+  // Room for a usual body at once: this runs for every rule.
+  const size_t USUAL_LITERALS = 8;
+  body.literals.reserve(USUAL_LITERALS);
+  body.beyond.reserve(USUAL_LITERALS);
+  body.recorded.reserve(USUAL_LITERALS);
+  body.beyondIds.reserve(USUAL_LITERALS);
   SkipBlanks(p.at);
   if (Peek(p.at) == '.') return true;
   for (;;) {
@@ -89,8 +95,15 @@ void AppendLiterals(std::string& out, const BODY_TEXT& body, size_t replaced) {
 
 // One more rule, on the same line, per "+" and "*": the hidden atom holds
 // when everything but that result's bound holds.
+bool WatchesBound(const PARSER& p, const BODY_TEXT& body) {
+  if (!p.watchBound) return false;
+  for (const std::string& b : body.beyond)
+    if (!b.empty()) return true;
+  return false;
+}
+
 void AppendBoundWatch(PARSER& p, const BODY_TEXT& body, int line) {
-  if (!p.watchBound) return;
+  if (!WatchesBound(p, body)) return;
   for (size_t i = 0; i < body.literals.size(); ++i) {
     if (body.beyond[i].empty()) continue;
     p.out->text += std::string(" ") + BOUND_EXCEEDED + " :- ";
@@ -125,7 +138,9 @@ bool ParseRule(PARSER& p) {
   if (!Take(p.at, ".")) return Fail(p, "expected '.'");
   out += ".";
   if (p.program) {
-    rule.body = body.recorded;
+    // The watch rules copy the body; other rules take it.
+    if (WatchesBound(p, body)) rule.body = body.recorded;
+    else rule.body = std::move(body.recorded);
     p.program->rules.push_back(std::move(rule));
   }
   AppendBoundWatch(p, body, line);

@@ -69,27 +69,54 @@ bool ParseArguments(PARSER& p, std::vector<std::string>& args) {
   return true;
 }
 
+namespace {
+
+// The signature goes into the user's shown set once a predicate when the
+// program is recorded (its id tells a predicate met before), else each time.
+// Returns the recorded predicate (0 without a program).
+uint32_t RecordSignature(PARSER& p, std::string_view name, size_t arity) {
+  uint32_t predicate = 0;
+  if (p.program) {
+    predicate = PredicateId(*p.program, name, static_cast<unsigned>(arity));
+    if (predicate < p.signatureRecorded.size() && p.signatureRecorded[predicate]) return predicate;
+  }
+  std::string& signature = p.out->signature;
+  signature.assign(name).append(1, '/').append(std::to_string(arity));
+  if (!p.out->shown.count(signature)) p.out->shown.insert(signature);
+  if (!p.program) return predicate;
+  if (predicate >= p.signatureRecorded.size()) p.signatureRecorded.resize(predicate + 1, false);
+  p.signatureRecorded[predicate] = true;
+  return predicate;
+}
+
+}  // namespace
+
+// Written straight into `out`: this runs for every atom. On failure `out`
+// holds part of the atom, and the whole text is dropped.
 bool ParseAtom(PARSER& p, std::string& out) {
   size_t start = out.size();
   bool negated = Take(p.at, "-");
   if (!IsLower(Peek(p.at)) && !IsUpper(Peek(p.at))) return Fail(p, "expected an atom");
-  std::string name = negated ? "-" : "";
-  AppendClingoName(TakeIdentifier(p.at), name);
-  std::vector<std::string> args;
-  if (Peek(p.at) == '(' && !ParseArguments(p, args)) return false;
-  out += name;
-  for (size_t i = 0; i < args.size(); ++i) {
-    out += i == 0 ? "(" : ",";
-    out += args[i];
+  if (negated) out += '-';
+  AppendClingoName(TakeIdentifier(p.at), out);
+  size_t nameEnd = out.size(), arity = 0;
+  if (Peek(p.at) == '(') {
+    if (!Take(p.at, "(")) return Fail(p, "expected '('");
+    do {
+      out += arity++ == 0 ? '(' : ',';
+      if (!ParseTerm(p, out)) return false;
+    } while (Take(p.at, ","));
+    if (!Take(p.at, ")")) return Fail(p, "expected ',' or ')'");
+    out += ')';
   }
-  if (!args.empty()) out += ")";
-  // Made in one buffer and looked up by hash: this runs for every atom.
-  std::string& signature = p.out->signature;
-  signature.assign(name).append(1, '/').append(std::to_string(args.size()));
-  if (!p.out->shown.count(signature)) p.out->shown.insert(signature);
-  if (p.program) {
-    uint32_t predicate = PredicateId(*p.program, name, static_cast<unsigned>(args.size()));
-    p.atom = AtomId(*p.program, std::string_view(out).substr(start), predicate);
+  std::string_view atom = std::string_view(out).substr(start);
+  // An atom met before has its predicate, and its signature is in the set.
+  int64_t known = p.program ? FindAtom(*p.program, atom) : -1;
+  if (known >= 0) {
+    p.atom = static_cast<uint32_t>(known);
+    return true;
   }
+  uint32_t predicate = RecordSignature(p, atom.substr(0, nameEnd - start), arity);
+  if (p.program) p.atom = AtomId(*p.program, atom, predicate);
   return true;
 }

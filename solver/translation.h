@@ -45,6 +45,7 @@ struct PARSER {
   // literals parsed are in these fields.
   PROGRAM* program = nullptr;
   uint32_t atom = 0, builtin = 0, beyond = 0;
+  std::vector<bool> signatureRecorded;  // by predicate: its signature is in out->shown
 };
 
 // Records the first error only; returns false so callers can `return Fail(...)`.
