@@ -17,12 +17,3 @@ void SkipSpace(CURSOR& at) {
   while (!AtEnd(at) && (IsBlank(at.text[at.pos]) || at.text[at.pos] == '\n')) Advance(at);
 }
 
-bool StartsWith(const CURSOR& at, std::string_view word) {
-  return at.text.substr(at.pos, word.size()) == word;
-}
-
-bool Take(CURSOR& at, std::string_view word) {
-  if (!StartsWith(at, word)) return false;
-  Advance(at, word.size());
-  return true;
-}

@@ -24,7 +24,14 @@ void SkipBlanks(CURSOR& at);
 // Blanks and line breaks.
 void SkipSpace(CURSOR& at);
 
-bool StartsWith(const CURSOR& at, std::string_view word);
+// Inline, as the parse asks these for every character or token.
+inline bool StartsWith(const CURSOR& at, std::string_view word) {
+  return at.text.substr(at.pos, word.size()) == word;
+}
 
 // Advances past `word` when the text continues with it.
-bool Take(CURSOR& at, std::string_view word);
+inline bool Take(CURSOR& at, std::string_view word) {
+  if (!StartsWith(at, word)) return false;
+  Advance(at, word.size());
+  return true;
+}

@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-bool IsIdentifierChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 void AppendClingoName(std::string_view name, std::string& out) {
   bool upper = !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
   if (upper || name == "not") out += "_u";

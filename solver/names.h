@@ -9,7 +9,10 @@
 #include <string>
 #include <string_view>
 
-bool IsIdentifierChar(char c);
+// Inline: asked for every character of a name.
+inline bool IsIdentifierChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
 
 // Appends the clingo spelling of a vorn predicate or constant name.
 void AppendClingoName(std::string_view name, std::string& out);

@@ -12,8 +12,10 @@ uint32_t PredicateId(PROGRAM& program, std::string_view name, unsigned arity) {
   uint32_t id = static_cast<uint32_t>(program.predicates.size());
   program.predicates.push_back({std::string(name), arity});
   program.predicateIds.emplace(signature, id);
-  std::string other = name[0] == '-' ? std::string(name.substr(1)) : "-" + std::string(name);
-  auto complement = program.predicateIds.find(other + "/" + std::to_string(arity));
+  // The strong complement's signature, in the same buffer.
+  if (name[0] == '-') signature.erase(0, 1);
+  else signature.insert(0, 1, '-');
+  auto complement = program.predicateIds.find(signature);
   if (complement != program.predicateIds.end()) {
     program.predicates[id].complement = complement->second;
     program.predicates[complement->second].complement = id;
