@@ -7,11 +7,6 @@
 #include "representation/text_form.h"
 #include "run/exit.h"
 
-NAMESTABLE<NAMES_ITEM> IDENT::Constants;
-PREDICATE_NAMES ATOM::Predicates;
-LOCAL_VARIABLES LocalVariables;
-unsigned NumBuiltins = 0;
-
 IDENT newIDENT(std::string_view name) {
   if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') {
     auto known = LocalVariables.names.find(name);

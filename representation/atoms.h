@@ -19,7 +19,8 @@ struct IDENT {
   IDENT() = default;
   IDENT(KIND k, unsigned v) : kind(k), value(v) {}
 
-  static NAMESTABLE<NAMES_ITEM> Constants;
+  // The run's one program's constants, until every reader is handed them.
+  static NAMESTABLE<NAMES_ITEM>& Constants;
 
   friend bool operator==(const IDENT& a, const IDENT& b) { return a.kind == b.kind && a.value == b.value; }
   friend bool operator!=(const IDENT& a, const IDENT& b) { return !(a == b); }
@@ -36,21 +37,29 @@ struct LOCAL_VARIABLES {
     names.clear();
   }
 };
-extern LOCAL_VARIABLES LocalVariables;
+extern LOCAL_VARIABLES& LocalVariables;
 
 struct ATOM {
   unsigned predicate = 0;  // index in ATOM::Predicates
   IDENTS params;           // empty: no parameters, written without parentheses
 
   unsigned arity() const { return static_cast<unsigned>(params.size()); }
-  static PREDICATE_NAMES Predicates;
+  // The run's one program's predicates, until every reader is handed them.
+  static PREDICATE_NAMES& Predicates;
 
   friend bool operator==(const ATOM& a, const ATOM& b) {
     return a.predicate == b.predicate && a.params == b.params;
   }
 };
 
-extern unsigned NumBuiltins;
+// The names a program is written in: what printing an atom or a term needs.
+struct NAME_TABLES {
+  NAMESTABLE<NAMES_ITEM> Constants;
+  PREDICATE_NAMES Predicates;  // the builtins first, when there are any
+  unsigned NumBuiltins = 0;    // how many builtins Predicates begins with
+};
+
+extern unsigned& NumBuiltins;
 
 // A term for a name read by the parser: upper-case first letter makes a
 // variable of the current statement, anything else an interned constant.

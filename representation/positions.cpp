@@ -1,8 +1,5 @@
 #include "representation/positions.h"
 
-std::vector<std::string> PositionFiles;
-std::vector<std::vector<RULE_POSITION>> RulePositions;
-
 void noteRulePosition(unsigned level, const std::string& file, unsigned line) {
   const std::string& name = file.empty() ? std::string("stdin") : file;
   if (PositionFiles.empty() || PositionFiles.back() != name) PositionFiles.push_back(name);

@@ -10,9 +10,15 @@ struct RULE_POSITION {
   unsigned line = 0;  // the line the parser reports for the rule
 };
 
-extern std::vector<std::string> PositionFiles;  // inputs as named; "stdin"
-// RulePositions[level][rule], in the order of the programs' rules.
-extern std::vector<std::vector<RULE_POSITION>> RulePositions;
+struct RULE_POSITIONS {
+  std::vector<std::string> PositionFiles;  // inputs as named; "stdin"
+  // RulePositions[level][rule], in the order of the programs' rules.
+  std::vector<std::vector<RULE_POSITION>> RulePositions;
+};
+
+// The run's one program's positions, until every reader is handed them.
+extern std::vector<std::string>& PositionFiles;
+extern std::vector<std::vector<RULE_POSITION>>& RulePositions;
 
 // The position of the rule just appended to the program at `level`;
 // an empty file name stands for standard input.

@@ -1,13 +1,23 @@
 #include "representation/program.h"
 
-std::vector<OID> UpdateIDs;
-unsigned CurrentUID = 0;
-CONSTRAINTS Constraints;
-int IsPropositional = 1;
+PROGRAM TheProgram;
 
-RULE_CODES Pupd;
-RULE_CODES MinRules;
-RULE_CODES MinConstraints;
+NAMESTABLE<NAMES_ITEM>& IDENT::Constants = TheProgram.names.Constants;
+PREDICATE_NAMES& ATOM::Predicates = TheProgram.names.Predicates;
+LOCAL_VARIABLES& LocalVariables = TheProgram.LocalVariables;
+unsigned& NumBuiltins = TheProgram.names.NumBuiltins;
+
+std::vector<OID>& UpdateIDs = TheProgram.UpdateIDs;
+unsigned& CurrentUID = TheProgram.CurrentUID;
+CONSTRAINTS& Constraints = TheProgram.Constraints;
+int& IsPropositional = TheProgram.IsPropositional;
+RULE_CODES& Pupd = TheProgram.Pupd;
+RULE_CODES& MinRules = TheProgram.MinRules;
+RULE_CODES& MinConstraints = TheProgram.MinConstraints;
+std::vector<std::string>& PositionFiles = TheProgram.positions.PositionFiles;
+std::vector<std::vector<RULE_POSITION>>& RulePositions = TheProgram.positions.RulePositions;
+AUXILIARY_NAMES& updatePredicates = TheProgram.updatePredicates;
+AUXILIARY_NAMES& minimalPredicates = TheProgram.minimalPredicates;
 
 void resetProgramTables() {
   UpdateIDs.clear();

@@ -1,9 +1,15 @@
-// The global program tables: the update sequence as read, the rewritten
-// program and the minimality encoding. They only ever grow.
+// A program as one value: the update sequence as read, the names it is
+// written in, where its rules stand in the input, and what the rewriting
+// makes of it. Reading fills it; the rewriting adds to it; writing and
+// explaining read it. Its tables only ever grow.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
+#include "representation/atoms.h"
+#include "representation/positions.h"
 #include "representation/rule_codes.h"
 #include "representation/rules.h"
 
@@ -13,15 +19,66 @@ struct OID {
   RULE_CODES rules;
 };
 
-extern std::vector<OID> UpdateIDs;
-extern unsigned CurrentUID;        // the program being read: always the last
-extern CONSTRAINTS Constraints;    // the input's constraints, then the rewriting's
-extern int IsPropositional;        // cleared by the first atom with parameters
+// An update predicate made by the rewriting: the name it was made from (p
+// for p_P0, -p for -p_P1), its level and its index.
+struct UPDATE_NAME {
+  std::string base;
+  unsigned level = 0;
+  unsigned index = 0;
+};
 
-// What the rewriting makes is only written out, so it is kept as code.
-extern RULE_CODES Pupd;            // the rewritten program
-extern RULE_CODES MinRules;        // global minimality rules
-extern RULE_CODES MinConstraints;  // global minimality constraints
+// A rejection predicate made by the rewriting: the level of the rules it
+// rejects (0: the oldest program) and its index.
+struct REJECTION_NAME {
+  unsigned level = 0;
+  unsigned index = 0;
+};
+
+struct PROGRAM {
+  // The names: constants, predicates (the builtins first), and the
+  // variables of the statement being read.
+  NAME_TABLES names;
+  LOCAL_VARIABLES LocalVariables;
+
+  std::vector<OID> UpdateIDs;
+  unsigned CurrentUID = 0;      // the program being read: always the last
+  CONSTRAINTS Constraints;      // the input's constraints, then the rewriting's
+  int IsPropositional = 1;      // cleared by the first atom with parameters
+
+  // What the rewriting makes is only written out, so it is kept as code.
+  RULE_CODES Pupd;              // the rewritten program
+  RULE_CODES MinRules;          // global minimality rules
+  RULE_CODES MinConstraints;    // global minimality constraints
+
+  // Where each rule stands in its input (only with explanations).
+  RULE_POSITIONS positions;
+
+  // The rewriting's names: entries of names.Predicates marked as theirs.
+  AUXILIARY_NAMES updatePredicates{names.Predicates, 1};
+  AUXILIARY_NAMES minimalPredicates{names.Predicates, 2};
+  std::vector<UPDATE_NAME> MadeUpdateNames;        // in the order made
+  std::vector<REJECTION_NAME> MadeRejectionNames;  // in the order made
+  // With the lean program, what the full propagation would have made
+  // besides, counted for the figures.
+  size_t UnbuiltPropagationRules = 0;
+  size_t UnbuiltUpdatePredicates = 0;
+
+  PROGRAM() = default;
+  // The auxiliary tables point at the predicate table beside them.
+  PROGRAM(const PROGRAM&) = delete;
+  PROGRAM& operator=(const PROGRAM&) = delete;
+};
+
+// The run's one program, until every reader is handed the program it reads.
+extern PROGRAM TheProgram;
+
+extern std::vector<OID>& UpdateIDs;
+extern unsigned& CurrentUID;
+extern CONSTRAINTS& Constraints;
+extern int& IsPropositional;
+extern RULE_CODES& Pupd;
+extern RULE_CODES& MinRules;
+extern RULE_CODES& MinConstraints;
 
 // Empties the tables above (ResetRun).
 void resetProgramTables();

@@ -5,8 +5,6 @@
 #include "rewriting/predicates.h"
 #include "run/exit.h"
 
-AUXILIARY_NAMES minimalPredicates(ATOM::Predicates, 2);
-
 namespace {
 
 std::string registerMinName(const std::string& form, unsigned arity, AUXILIARY_KIND kind,

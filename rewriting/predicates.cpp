@@ -8,12 +8,10 @@
 
 #include "run/exit.h"
 
-AUXILIARY_NAMES updatePredicates(ATOM::Predicates, 1);
-
 namespace {
 
-std::vector<UPDATE_NAME> MadeUpdateNames;
-std::vector<REJECTION_NAME> MadeRejectionNames;
+std::vector<UPDATE_NAME>& MadeUpdateNames = TheProgram.MadeUpdateNames;
+std::vector<REJECTION_NAME>& MadeRejectionNames = TheProgram.MadeRejectionNames;
 
 // Registers a name made here; a clash of arities is an internal error.
 unsigned registerUpdateName(const std::string& form, unsigned arity, AUXILIARY_KIND kind,

@@ -10,8 +10,10 @@
 #include "representation/atoms.h"
 #include "representation/rules.h"
 
-extern AUXILIARY_NAMES updatePredicates;
-extern AUXILIARY_NAMES minimalPredicates;
+#include "representation/program.h"
+
+extern AUXILIARY_NAMES& updatePredicates;
+extern AUXILIARY_NAMES& minimalPredicates;
 
 // "_P" and the level, as every name made for a level carries it.
 std::string levelSuffix(unsigned level);
@@ -36,20 +38,9 @@ std::string rejectionPred(unsigned level, unsigned rule, unsigned arity);
 unsigned updPredIndex(std::string_view name, unsigned level, unsigned arity);
 unsigned complUpdPredIndex(std::string_view name, unsigned level, unsigned arity);
 unsigned rejectionPredIndex(unsigned level, unsigned rule, unsigned arity);
-// Every update predicate made so far, in the order made: the name it was
-// made from (p for p_P0, -p for -p_P1), its level and its index.
-struct UPDATE_NAME {
-  std::string base;
-  unsigned level = 0;
-  unsigned index = 0;
-};
+// Every update predicate made so far, in the order made.
 const std::vector<UPDATE_NAME>& madeUpdateNames();
-// Every rejection predicate made so far, in the order made: the level of
-// the rules it rejects (0: the oldest program) and its index.
-struct REJECTION_NAME {
-  unsigned level = 0;
-  unsigned index = 0;
-};
+// Every rejection predicate made so far, in the order made.
 const std::vector<REJECTION_NAME>& madeRejectionNames();
 // Names beginning with "@", "^", "_" or a quote and "_" belong to no program.
 bool isHiddenName(std::string_view name);

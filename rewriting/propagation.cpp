@@ -90,8 +90,8 @@ void leanPropagation(unsigned count) {
 
 }  // namespace
 
-size_t UnbuiltPropagationRules = 0;
-size_t UnbuiltUpdatePredicates = 0;
+size_t& UnbuiltPropagationRules = TheProgram.UnbuiltPropagationRules;
+size_t& UnbuiltUpdatePredicates = TheProgram.UnbuiltUpdatePredicates;
 
 void resetPropagationCounts() { UnbuiltPropagationRules = UnbuiltUpdatePredicates = 0; }
 

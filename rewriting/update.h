@@ -22,8 +22,8 @@ void rewriteRule(RULE& rule, unsigned rejection, unsigned level, const IDENTS& v
 // update atom a rule uses; the rules and update predicates that the full
 // propagation would have made besides are only counted, for the figures.
 void UpdateRewritingPropagation(unsigned count);
-extern size_t UnbuiltPropagationRules;
-extern size_t UnbuiltUpdatePredicates;
+extern size_t& UnbuiltPropagationRules;
+extern size_t& UnbuiltUpdatePredicates;
 // Forgets those counts (ResetRun).
 void resetPropagationCounts();
 void addPropRules(const std::string& name, unsigned level, unsigned arity);
