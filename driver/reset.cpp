@@ -7,8 +7,8 @@
 #include "evaluation/projection.h"
 #include "evaluation/results.h"
 #include "evaluation/main_run.h"
-#include "evaluation/side_by_side.h"
-#include "evaluation/side_run.h"
+#include "evaluation/parallel_tests.h"
+#include "evaluation/minimal_list.h"
 #include "evaluation/answers.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
@@ -34,7 +34,7 @@ void ResetRun() {
   resetGoal();
   resetTeam();
   resetCandidateTests();
-  resetSideRun();
+  resetMinimalList();
   resetAnswers();
   resetRulePositions();
   resetExplanations();

@@ -409,7 +409,7 @@ void rewriteUpdateProgram(const RUN_SETTINGS& run) {
 int evaluateProgram(RUN_SETTINGS& run) {
   if (!OptionStore) run.fileName = temporaryProgramFile();
   SetActivity("writing the program file");
-  StoreToFile(run.fileName, OptionIntegral != 0, nullptr);
+  if (!StoreToFile(run.fileName, OptionIntegral != 0, nullptr)) SafeExit(STATUS_ERROR);
 
   MainRun.evaluator = run.evaluator;
   MainRun.options = run.options;

@@ -8,8 +8,8 @@
 #include "evaluation/result_counts.h"
 #include "run/output.h"
 #include "evaluation/show.h"
-#include "evaluation/side_by_side.h"
-#include "evaluation/side_run.h"
+#include "evaluation/parallel_tests.h"
+#include "evaluation/minimal_list.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
 
@@ -24,7 +24,7 @@ struct HELD_ANSWER {
 std::deque<HELD_ANSWER> Held;
 // Past so many the main run waits for the list: memory stays bounded.
 const size_t HELD_AT_MOST = 1 << 17;
-bool Holding = false;  // the side run has begun, its list is not yet used
+bool Holding = false;  // the list run has begun, its list is not yet used
 PROCESS* MainEvaluator = nullptr;
 
 void decide(const ANSWER_SET& answer) {
@@ -56,7 +56,7 @@ void passText(std::string_view text) {
   else OtherText().write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-// The list has ended: what it does not decide is tested side by side.
+// The list has ended: what it does not decide is tested in parallel.
 void releaseHeld() {
   Holding = false;
   if (!MinimalSetsComplete() && !OptionTestAll) BeginCandidateTests(*MainEvaluator);
@@ -74,13 +74,13 @@ void releaseHeld() {
 void BeginAnswers(PROCESS& evaluator) {
   if (!CandidatesAreTested()) return;
   MainEvaluator = &evaluator;
-  if (SideRunApplies()) {
+  if (MinimalListApplies()) {
     Holding = true;
     StartMinimalSets();
   } else if (!OptionTestAll) BeginCandidateTests(evaluator);
 }
 
-// The side run's end is seen here or at the main run's end.
+// The list run's end is seen here or at the main run's end.
 void AwaitOutput(int fd) {
   if (Holding) ServeMinimalSets(Held.size() < HELD_AT_MOST ? fd : -1);
   if (Holding && !MinimalSetsGoing()) releaseHeld();

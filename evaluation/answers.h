@@ -1,8 +1,8 @@
 // The consumer of the evaluator's output: the filter (evaluation/filter.h)
 // only reads, and hands every complete answer set and all other text here;
 // this decides what becomes of them. An answer set is tested for
-// minimality first with "-min" or "-strict" (alone, or side by side with
-// the other candidates' tests, evaluation/side_by_side.h), and then shown
+// minimality first with "-min" or "-strict" (alone, or in parallel with
+// the other candidates' tests, evaluation/parallel_tests.h), and then shown
 // (evaluation/show.h): goal-tested, or printed with its explanation.
 //
 // A new kind of output hooks in here:
@@ -11,8 +11,8 @@
 //   the filter gathers it only when some output reads it;
 // - what it does with an answer set that is to be shown goes into
 //   ShowAnswerSet (evaluation/show.cpp, which prints through PrintAnswerSet
-//   in evaluation/results.h), which the tests alone and the tests side by
-//   side both reach, in candidate order;
+//   in evaluation/results.h), which the tests alone and the tests in
+//   parallel both reach, in candidate order;
 // - what it writes after the last answer set goes into FinishAnswers.
 #pragma once
 
@@ -23,10 +23,10 @@
 class PROCESS;
 
 // The main evaluator runs (its output not yet read); candidate tests that
-// run side by side begin here.
+// run in parallel begin here.
 void BeginAnswers(PROCESS& evaluator);
 // Before each read of the main evaluator's output (descriptor `fd`): serves
-// the tests that run side by side until it can be read.
+// the tests that run in parallel until it can be read.
 void AwaitOutput(int fd);
 
 void ConsumeAnswerSet(const ANSWER_SET& answer);

@@ -68,7 +68,7 @@ WRITE_RESULT tryWriteTestFile(unsigned candNum, const RULES& rules, const std::s
   // Beside the run's temporary file, in the run's private folder, it is
   // made as that file was; a stored program's folder is the user's own.
   if (!OptionStore && !CreateRunFile(candidateFile)) return WRITE_NOT_OPENED;
-  WRITE_RESULT result = TryWriteProgramFile(candidateFile, true, &rules, true);
+  WRITE_RESULT result = writeProgram(candidateFile, true, &rules, true);
   if (result != WRITE_DONE) {
     const int error = errno;
     removeUnlessStored(candidateFile);
@@ -79,7 +79,8 @@ WRITE_RESULT tryWriteTestFile(unsigned candNum, const RULES& rules, const std::s
 
 void abortTestFile(WRITE_RESULT result, const std::string& candidateFile, const std::string& fileName) {
   removeUnlessStored(fileName);
-  abortUnwritten(result, candidateFile);
+  reportUnwritten(result, candidateFile);
+  SafeExit(STATUS_ERROR);
 }
 
 std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, bool announce) {

@@ -33,7 +33,7 @@ int ExecuteTestProgram(const std::string& evaluator, const std::string& options,
 std::string candidateFileName(const std::string& fileName, unsigned candNum);
 
 // The pieces of a test, shared by the tests run one after the other and
-// those run side by side.
+// those run in parallel.
 std::string testingLine(unsigned candNum, size_t ruleCount);
 // "Candidate N is [not] [strict] minimal." without its line break.
 std::string verdictLine(unsigned candNum, bool minimal);

@@ -11,7 +11,6 @@
 #include "representation/string_stream.h"
 #include "representation/text_form.h"
 #include "run/cleanup.h"
-#include "run/exit.h"
 #include "run/file_forms.h"
 #include "run/run_folder.h"
 #include "run/settings.h"
@@ -63,7 +62,7 @@ void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, b
 
 // The groups of the program, each on lines of its own; zarq's form wraps
 // them and separates every group from the next one written.
-void writeProgramText(PROGRAM_FILE& file, bool withMinimality, const RULES& extra) {
+void writeGroups(PROGRAM_FILE& file, bool withMinimality, const RULES& extra) {
   const bool zarq = TextForm == FORM_ZARQ;
   const std::string separator = zarq ? std::string(ZARQ_SEPARATOR) + "\n" : "\n";
   if (zarq) file.text << ZARQ_FIRST_LINE << "\n" << ZARQ_OPENING << "\n";
@@ -96,25 +95,20 @@ std::string fileNameWithMark(const std::string& fileName, const std::string& mar
 
 std::string storingLine(const std::string& fileName) { return "Storing file " + readableText(fileName) + " ...\n"; }
 
-void StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules, bool testFile) {
+bool StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules, bool testFile) {
   if (OptionStore && OptionVerbosity) std::cout << storingLine(fileName) << std::flush;
-  WriteProgramFile(fileName, withMinimality, extraRules, testFile);
+  WRITE_RESULT result = writeProgram(fileName, withMinimality, extraRules, testFile);
+  if (result != WRITE_DONE) reportUnwritten(result, fileName);
+  return result == WRITE_DONE;
 }
 
-void WriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
-                      bool testFile) {
-  WRITE_RESULT result = TryWriteProgramFile(fileName, withMinimality, extraRules, testFile);
-  if (result != WRITE_DONE) abortUnwritten(result, fileName);
-}
-
-void abortUnwritten(WRITE_RESULT result, const std::string& fileName) {
+void reportUnwritten(WRITE_RESULT result, const std::string& fileName) {
   std::cerr << (result == WRITE_NOT_OPENED ? "Could not open file " : "Could not write file ") << readableText(fileName)
             << ". Aborting." << std::endl;
-  SafeExit(STATUS_ERROR);
 }
 
-WRITE_RESULT TryWriteProgramFile(const std::string& fileName, bool withMinimality, const RULES* extraRules,
-                                 bool testFile) {
+WRITE_RESULT writeProgram(const std::string& fileName, bool withMinimality, const RULES* extraRules,
+                          bool testFile) {
   PROGRAM_FILE file;
   // A stored program is the run's own file only while it is written: a
   // partial one goes, a complete one stays. The open never waits (a FIFO
@@ -131,7 +125,7 @@ WRITE_RESULT TryWriteProgramFile(const std::string& fileName, bool withMinimalit
   sigaction(SIGXFSZ, &ignore, &previous);
 
   static const RULES none;
-  writeProgramText(file, withMinimality, extraRules ? *extraRules : none);
+  writeGroups(file, withMinimality, extraRules ? *extraRules : none);
 
   file.flush();
   if (close(file.fd) != 0 && !file.failed) file.failed = true, file.error = errno;

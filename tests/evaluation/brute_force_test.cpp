@@ -119,7 +119,7 @@ void NoteCandidateOrder(const std::string& program, int levels, bool strict, boo
   }
 }
 
-// The tests side by side print exactly what testing every candidate in
+// The tests in parallel print exactly what testing every candidate in
 // turn prints, one test at a time or several.
 void ExpectLiteralOutput(const std::string& program, bool strict) {
   const std::string mode = strict ? "-strict" : "-min", eval = std::string("-p=") + VORN_EVAL_PATH;

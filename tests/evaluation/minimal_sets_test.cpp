@@ -99,12 +99,12 @@ TEST(MinimalSets, StrictGoesLevelByLevel) {
   ExpectMinimalSetsAgree(program, "min");
 }
 
-// vorn's verdicts from the side run print what testing every candidate
+// vorn's verdicts from the list run print what testing every candidate
 // prints, with goals and explanations, on programs of every kind; "-v" shows
 // that no candidate was tested. "-testall" reads the full program, whose
 // answer sets may come in another order than the lean one's: "-f=" keeps
-// the full one for both; without it the side run is held against the tests
-// side by side, on the lean program too.
+// the full one for both; without it the list run is held against the tests
+// in parallel, on the lean program too.
 TEST(SideRun, PrintsWhatTheLiteralTestsPrint) {
   const std::string eval = std::string("-p=") + VORN_EVAL_PATH;
   std::mt19937 random(20261225);
@@ -154,7 +154,7 @@ std::string StandIn(const SCRATCH& scratch, const std::string& side) {
                        0755);
 }
 
-// A side run that fails or is cut short, and a main run that -n= limits:
+// A list run that fails or is cut short, and a main run that -n= limits:
 // what the list does not decide is tested, and the output stays right.
 TEST(SideRun, FallsBackToTheTests) {
   const char* const program = "{a. b.} {-a :- x. -b :- x.}\n";

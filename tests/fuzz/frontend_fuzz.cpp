@@ -77,7 +77,7 @@ void removeProgramFile() { unlink(programName); }
 
 void storeAndCheck(int fd, bool testFile) {
   static const RULES none;
-  if (testFile) WriteProgramFile(programName, true, &none, true);
+  if (testFile) writeProgram(programName, true, &none, true);
   else StoreToFile(programName, OptionIntegral != 0, nullptr);
   checkTranslates(fd);
 }

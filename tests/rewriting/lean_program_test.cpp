@@ -56,7 +56,7 @@ REWRITTEN Rewrite(const std::string& program, const OPTIONS_CASE& options, bool 
   printStatistics();
   result.figures = testing::internal::GetCapturedStdout();
   const std::string file = scratch.path(lean ? "lean.lp" : "full.lp");
-  WriteProgramFile(file, false, nullptr);
+  writeProgram(file, false, nullptr);
   RUN_RESULT run = RunProgram({VORN_EVAL_PATH, file});
   EXPECT_EQ(run.status, 0) << run.err;
   for (const std::string& line : AnswerSetLines(run.out)) {

@@ -73,7 +73,7 @@ const END ENDS[] = {
      "set -m; for i in $(seq 30); do printf 'a%s :- not b%s. b%s :- not a%s.\\n' $i $i $i $i; done > many.upd;"
      " vorn -silent -p=\"$EVAL\" many.upd > /dev/null & v=$!; sleep 1; kill -INT -$v; wait $v",
      130, ""},
-    // vorn-eval as a team: the main run and the side run of -min at once,
+    // vorn-eval as a team: the main run and the list run of -min at once,
     // the side file beside the program file in the run's folder.
     {"TermWhileTheTeamListsMinimalSets",
      "{ printf '{'; seq 22 | sed 's/.*/d(&)./'; printf 'p(X) :- d(X).}\\n{-p(X) :- d(X), not q(X). q(X) :- d(X), not -p(X).}\\n'; }"
@@ -271,7 +271,7 @@ vorn -silent -f=out.lp -p=$'./ev\e[2J' a.upd)sh",
      1, "Invalid goal: a\\x1b[2J\\x07.\nno\\x1bsuch.upd: line 0: can't open input.\n"
         "Could not open file o\\x07/x.lp. Aborting.\n"
         "Could not execute ./ev\\x1b[2J out.lp. Aborting.\n./ev\\x1b[2J: No such file or directory\n"},
-    // 13. Tests side by side that cannot all start at once: a start that
+    // 13. Tests in parallel that cannot all start at once: a start that
     // runs short of room, descriptors or processes waits for a running test
     // to end; the answer is that of a plain run.
     {"FullTmpAtTheSecondOfThreeTestFiles", TESTS_THAT_WAIT "vorn -silent -min -j=3 -p=./ev.sh m.upd > out" CHECK_OUT,

@@ -1,4 +1,4 @@
-// Candidate tests side by side, with an evaluator script whose test runs
+// Candidate tests in parallel, with an evaluator script whose test runs
 // take as long as a case needs: verdicts decided without a test, a test that
 // fails while later ones run, and the option that sets how many run at once.
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-// Candidate tests side by side. A test runs only for a set of rejection
+// Candidate tests in parallel. A test runs only for a set of rejection
 // atoms whose verdict is not yet known; the remaining tests run at once, up
 // to "-j=" of them, while the main evaluator goes on. Answer sets and the
 // evaluator's other text are released in candidate order, so the output is

@@ -1,4 +1,4 @@
-#include "evaluation/side_run.h"
+#include "evaluation/minimal_list.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -24,7 +24,7 @@ namespace {
 // vorn-eval's status for a search that a time limit stopped.
 const int EVAL_TIME_LIMIT = 3;
 
-struct SIDE_RUN {
+struct LIST_RUN {
   bool ran = false;
   bool going = false;
   bool complete = false;
@@ -33,50 +33,50 @@ struct SIDE_RUN {
   std::string line;                      // a line not yet complete
   std::unordered_set<std::string> sets;  // as printed: "{a, b}"
 };
-SIDE_RUN Side;
+LIST_RUN List;
 
 std::string mode() { return OptionStrict ? "strict" : "min"; }
 
 void takeLines(std::string_view block) {
   for (char c : block) {
     if (c != '\n') {
-      Side.line += c;
+      List.line += c;
       continue;
     }
-    if (!Side.line.empty() && Side.line[0] == '{') Side.sets.insert(Side.line);
-    Side.line.clear();
+    if (!List.line.empty() && List.line[0] == '{') List.sets.insert(List.line);
+    List.line.clear();
   }
 }
 
 // A list that did not end with 0 is right for the sets in it only after a
 // time limit; anything else may have cut a set short.
-void endSideRun(int status) {
-  Side.going = false;
-  Side.complete = status == STATUS_NORMAL;
-  if (!Side.complete && status != EVAL_TIME_LIMIT) Side.sets.clear();
-  if (OptionVerbosity && !Side.complete)
+void endListRun(int status) {
+  List.going = false;
+  List.complete = status == STATUS_NORMAL;
+  if (!List.complete && status != EVAL_TIME_LIMIT) List.sets.clear();
+  if (OptionVerbosity && !List.complete)
     std::cout << "The " << (OptionStrict ? "strict " : "") << "minimal sets of rejections are "
-              << (Side.sets.empty() ? "not known" : "known in part") << " (status " << status
+              << (List.sets.empty() ? "not known" : "known in part") << " (status " << status
               << "): the other candidates are tested.\n";
 }
 
 // The main run's command, its side file included, with the question; its
 // messages say nothing that the main run does not, so they go nowhere.
-bool startSideRun() {
+bool startListRun() {
   std::vector<std::string> command = evaluatorCommand(MainRun.evaluator, MainRun.options, MainRun.fileName);
   command.insert(command.end() - 1, std::string(MINIMAL_SETS_OPTION) + mode());
   PROCESS_OPTIONS quiet;
   int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
   quiet.errorsTo = nowhere;
-  bool started = Side.child.start(command, quiet);
+  bool started = List.child.start(command, quiet);
   if (nowhere >= 0) close(nowhere);
   if (!started) return false;
-  Side.child.makeNonBlocking();
+  List.child.makeNonBlocking();
   PROCESS_READERS readers;
   readers.output = takeLines;
   // At its end, its verdict.
-  readers.ended = [] { endSideRun(Side.child.wait()); };
-  AddProcess(Side.running, Side.child, std::move(readers));
+  readers.ended = [] { endListRun(List.child.wait()); };
+  AddProcess(List.running, List.child, std::move(readers));
   return true;
 }
 
@@ -98,44 +98,44 @@ bool LimitsAnswerSets(const std::string& options) {
   return false;
 }
 
-bool SideRunApplies() {
+bool MinimalListApplies() {
   return (OptionMinimal || OptionStrict) && !OptionIntegral && !OptionTestAll && !OptionTests &&
          TeamedWithOwnEvaluator(MainRun.evaluator) && !MainRunSideFile().empty() &&
          !LimitsAnswerSets(MainRun.options);
 }
 
 void StartMinimalSets() {
-  Side = SIDE_RUN();
-  Side.ran = true;
+  List = LIST_RUN();
+  List.ran = true;
   std::cout.flush();
   const std::string team = std::string(MINIMAL_SETS_OPTION) + mode();
   if (OptionVerbosity)
     std::cout << executingLine(MainRun.evaluator, MainRun.options.empty() ? team : MainRun.options + " " + team,
                                MainRun.fileName) << std::flush;
-  Side.going = true;
-  if (!startSideRun()) endSideRun(STATUS_ERROR);
+  List.going = true;
+  if (!startListRun()) endListRun(STATUS_ERROR);
 }
 
-bool MinimalSetsGoing() { return Side.going; }
+bool MinimalSetsGoing() { return List.going; }
 
 void ServeMinimalSets(int mainFd) {
-  while (Side.going) {
-    SERVED served = ServeProcesses(Side.running, -1, mainFd);
+  while (List.going) {
+    SERVED served = ServeProcesses(List.running, -1, mainFd);
     if (served.failed) InternalError("poll failed");
     if (served.watched) return;
   }
 }
 
-bool MinimalSetsComplete() { return Side.ran && Side.complete; }
+bool MinimalSetsComplete() { return List.ran && List.complete; }
 
 bool ListedMinimal(const std::vector<std::string>& rejectionAtoms) {
-  if (Side.sets.empty()) return false;
+  if (List.sets.empty()) return false;
   std::vector<std::string> atoms = rejectionAtoms;
   std::sort(atoms.begin(), atoms.end());
   atoms.erase(std::unique(atoms.begin(), atoms.end()), atoms.end());
   std::string text = "{";
   for (size_t i = 0; i < atoms.size(); ++i) text.append(i ? ", " : "").append(atoms[i]);
-  return Side.sets.count(text + "}") != 0;
+  return List.sets.count(text + "}") != 0;
 }
 
 std::string listedVerdictLine(unsigned candNum, bool minimal) {
@@ -146,15 +146,15 @@ std::string listedVerdictLine(unsigned candNum, bool minimal) {
 }
 
 void EndMinimalSets() {
-  if (!Side.going) return;
-  RemoveProcess(Side.running, Side.child);
-  Side.child.kill(SIGTERM);
-  Side.child.wait();
-  Side.going = Side.complete = false;
-  Side.sets.clear();
+  if (!List.going) return;
+  RemoveProcess(List.running, List.child);
+  List.child.kill(SIGTERM);
+  List.child.wait();
+  List.going = List.complete = false;
+  List.sets.clear();
 }
 
-void resetSideRun() {
-  Side.child.kill(SIGTERM);
-  Side = SIDE_RUN();
+void resetMinimalList() {
+  List.child.kill(SIGTERM);
+  List = LIST_RUN();
 }

@@ -1,4 +1,4 @@
-#include "evaluation/side_by_side.h"
+#include "evaluation/parallel_tests.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -15,7 +15,7 @@
 #include "evaluation/progress.h"
 #include "evaluation/result_counts.h"
 #include "evaluation/show.h"
-#include "evaluation/side_run.h"
+#include "evaluation/minimal_list.h"
 #include "evaluation/verdicts.h"
 #include "evaluation/writer.h"
 #include "run/exit.h"

@@ -3,7 +3,7 @@
 // strict minimal) sets of rejection atoms, and a candidate is minimal
 // exactly when its set is listed. A list that did not end (a time limit)
 // is still right for the sets in it; the other candidates, and every one
-// when the side run failed or was not made, are tested as before.
+// when the list run failed or was not made, are tested as before.
 #pragma once
 
 #include <string>
@@ -13,18 +13,18 @@
 // without "-integral", "-testall" or "-tests", and no "-n" in the
 // evaluator's options that stops the main run before its candidates are
 // all seen.
-bool SideRunApplies();
+bool MinimalListApplies();
 
 // Starts vorn-eval on the program file and the main run's side file, to
 // run beside the main evaluator.
 void StartMinimalSets();
-// The side run has not ended.
+// The list run has not ended.
 bool MinimalSetsGoing();
-// Keeps the sets the side run lists until it ends, or until `mainFd` (the
+// Keeps the sets the list run lists until it ends, or until `mainFd` (the
 // main evaluator's output; -1 for none) can be read.
 void ServeMinimalSets(int mainFd);
 
-// Ends the side run, its list unused: no one reads vorn's output any more.
+// Ends the list run, its list unused: no one reads vorn's output any more.
 void EndMinimalSets();
 
 // The list is complete: no candidate needs a test.
@@ -38,4 +38,4 @@ std::string listedVerdictLine(unsigned candNum, bool minimal);
 bool LimitsAnswerSets(const std::string& options);
 
 // Forgets the list (ResetRun).
-void resetSideRun();
+void resetMinimalList();
