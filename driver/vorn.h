@@ -2,6 +2,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 int vornMain(int argc, char** argv);
-std::ostream& printUsage(std::ostream& out);
+std::ostream& printUsage(std::ostream& out, const std::string& whoAmI);

@@ -5,17 +5,10 @@
 #pragma once
 
 #include <iosfwd>
-#include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
-struct SHOWN_PREDICATES {
-  bool active = false;
-  // Name to its arities; -1 stands for every arity.
-  std::map<std::string, std::vector<int>, std::less<>> arities;
-  std::vector<std::string> named;  // as written, for the warnings
-};
+#include "representation/shown_predicates.h"
 
 extern SHOWN_PREDICATES ShownPredicates;
 

@@ -1,0 +1,87 @@
+// A run's settings as one value: what the options say, and what the run
+// derives from them, derived once where the driver checks the options. The
+// driver owns the value; every floor reads it through a const reference and
+// decides nothing again from the flags.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "representation/shown_predicates.h"
+#include "representation/text_form.h"
+// For now the evaluator types and rewriting variants are declared with the
+// old flags there.
+#include "run/settings.h"
+
+// How the minimal (or strict minimal) update answer sets are found.
+enum class MINIMAL_SETS : unsigned char {
+  NONE,            // neither "-min" nor "-strict": every answer set is printed
+  EVALUATOR_LIST,  // vorn-eval lists the minimal sets of rejections beside the main run
+  SIDE_BY_SIDE,    // each candidate is tested, the tests side by side ("-j=")
+  ONE_AT_A_TIME,   // "-testall": every candidate tested in turn
+  INTEGRAL,        // "-integral": the encoding goes into the main program; no candidate is tested
+};
+
+struct SETTINGS {
+  // The options, with the names of the flags they always had.
+  int OptionStore = 0;      // "-f=" with a non-empty file name: keep the program file
+  int OptionBrave = 0;      // "-FB="
+  int OptionCautious = 0;   // "-FC="
+  int OptionIntegral = 0;   // "-integral": minimality encoding in the main program
+  int OptionMinimal = 0;    // "-min"
+  int OptionStrict = 0;     // "-strict"
+  int OptionOptimize = OPTIMIZE_SUCCINT;  // "-O=": OPTIMIZE_SUCCINT or OPTIMIZE_ORIGINAL
+  int OptionEvaluatorType = PROGRAM_KESP;  // "-P=": PROGRAM_KESP, PROGRAM_ZARQ or PROGRAM_OTHER
+  int OptionVerbosity = 0;  // "-v"
+  int OptionDebug = 0;      // "-debug"
+  int OptionSilent = 0;     // "-silent"
+  int OptionWait = 0;       // "-wait"
+  int OptionJobs = 0;       // "-j=": candidate tests at once; the usable cores when not given
+  int OptionTestAll = 0;    // "-testall"
+  int OptionTests = 0;      // "-tests": side by side, also where vorn-eval could list the minimal sets
+  int OptionExplain = 0;    // "-explain"
+  int OptionLiteral = 0;    // "-literal": the program as written, even for vorn-eval
+  int OptionJson = 0;       // "-json"
+  long OptionCount = 0;     // "-n=": answer sets to print at most; 0 for all
+  long OptionTimeLimit = 0; // "-time-limit=": seconds for the whole run; 0 for none
+
+  std::string WhoAmI = "vorn";       // invocation name, for usage and verbose messages
+  std::string Goal;                  // the goal atom of "-FB=" / "-FC="
+  std::vector<std::string> WhyAtoms;  // "-why=": the atoms to justify, in order
+  SHOWN_PREDICATES shown;            // "-show="
+
+  std::string evaluator;          // "-p=", then the path that is started
+  std::string evaluatorOptions;   // "-o="
+  std::string evaluatorTypeName;  // the last "-P=" value as written
+  std::string storeFile;          // "-f="
+  bool readStdin = false;         // "-stdin"
+  std::vector<std::string> inputs;  // the file names, in order
+  bool filesEndedOptions = false;   // a file name, not "--", ended the scan
+
+  // Derived from the options once they are checked.
+  TEXT_FORM textForm = FORM_KESP;
+  // The evaluator is vorn-eval in the form it can be teamed with: vorn may
+  // hand it a predicate file (the predicates to print, those that reject)
+  // and ask it for more than answer sets.
+  // "-literal" and any other evaluator or form get only the program file.
+  bool teamed = false;
+  // vorn-eval alone reads the run's own program file, so the rewriting may
+  // write the lean program; a stored file, the listings and the tests that
+  // read the full encoding keep the full one.
+  bool writesLeanProgram = false;
+  // "-explain" or "-why=": the rules are kept as read with their positions,
+  // and the answer sets are read with their rejection atoms.
+  bool explanations = false;
+  // The goal of "-FB=" / "-FC=" is tested on every answer set.
+  bool goalTested = false;
+  // With EVALUATOR_LIST the list is only asked for once vorn-eval's
+  // predicate file is written; without it the candidates are tested
+  // side by side.
+  MINIMAL_SETS minimalSets = MINIMAL_SETS::NONE;
+};
+
+// Whether each answer set is a candidate whose rejections decide whether it
+// is shown.
+inline bool CandidatesAreJudged(const SETTINGS& settings) {
+  return settings.minimalSets != MINIMAL_SETS::NONE && settings.minimalSets != MINIMAL_SETS::INTEGRAL;
+}
