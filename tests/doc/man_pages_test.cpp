@@ -76,6 +76,40 @@ TEST_P(PAGES_TEST, NamesEveryOptionOfTheHelp) {
     EXPECT_TRUE(Documents(page, option)) << option << " is not documented in " << GetParam().source;
 }
 
+// The tags of the rendered OPTIONS section: the text that `man` sets at the
+// section's indent, before the item's own text. An option whose ".TP" is
+// missing runs into the paragraph above it and has no tag of its own.
+std::vector<std::string> OptionTags(const std::string& rendered) {
+  std::vector<std::string> tags;
+  std::istringstream lines(rendered);
+  bool inOptions = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && std::isupper(static_cast<unsigned char>(line[0]))) inOptions = line == "OPTIONS";
+    if (inOptions && line.rfind("       -", 0) == 0) tags.push_back(line.substr(7, line.find("  ", 7) - 7));
+  }
+  return tags;
+}
+
+bool Tagged(const std::vector<std::string>& tags, const std::string& option) {
+  for (const std::string& tag : tags)
+    for (size_t at = tag.find(option); at != std::string::npos; at = tag.find(option, at + 1)) {
+      bool starts = at == 0 || tag[at - 1] == ' ' || tag[at - 1] == ',';
+      char next = at + option.size() < tag.size() ? tag[at + option.size()] : ' ';
+      if (starts && (option.back() == '=' || !std::isalnum(static_cast<unsigned char>(next)))) return true;
+    }
+  return false;
+}
+
+TEST_P(PAGES_TEST, GivesEveryOptionOfTheHelpAnItemOfItsOwn) {
+  RUN_RESULT page = RunProgram({VORN_MAN_PATH, "-l", GetParam().source}, "", "", {"MANWIDTH=80"});
+  ASSERT_EQ(page.status, 0) << page.err;
+  RUN_RESULT help = RunProgram(GetParam().helpCommand);
+  ASSERT_EQ(help.status, 0) << help.err;
+  std::vector<std::string> tags = OptionTags(page.out);
+  for (const std::string& option : ListedOptions(help.out))
+    EXPECT_TRUE(Tagged(tags, option)) << option << " has no item of its own in " << GetParam().source;
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, PAGES_TEST, testing::ValuesIn(PAGES),
                          [](const testing::TestParamInfo<PAGE>& info) { return info.param.name; });
 
