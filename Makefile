@@ -65,8 +65,10 @@ demo: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target vorn vorn-eval
 	@./scripts/demo $(BUILD)
 
-# Both programs, their manual pages, the examples and the Vim syntax file.
-install: build
+# Both programs, their manual pages, the examples and the Vim syntax file;
+# only these are built, not the test suite.
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target vorn vorn-eval compressed_docs
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # A Debian package of the same, depending on gringo for clingo.

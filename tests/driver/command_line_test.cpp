@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "support/fake_evaluator.h"
+#include "support/machine.h"
 #include "support/run.h"
 
 namespace {
@@ -181,20 +182,24 @@ void PrintTo(const FAILURE_CASE& c, std::ostream* os) { *os << c.name; }
 
 class Failures : public testing::TestWithParam<FAILURE_CASE> {};
 
-// Each run has a /tmp of its own, which it must leave empty.
+// Each run has a /tmp of its own, which it must leave empty. Where the
+// machine gives no private /tmp, the messages are still checked, and the
+// row is skipped for what it left in /tmp.
 TEST_P(Failures, MessageAndStatus) {
-  if (geteuid() != 0) GTEST_SKIP() << "a private /tmp needs root";
   const FAILURE_CASE& c = GetParam();
   SCRATCH scratch;
   scratch.write("in.lp", c.input);
   std::vector<std::string> args{VORN_PATH, "-silent"};
   args.insert(args.end(), c.args.begin(), c.args.end());
+  const std::string noPrivateTmp = NoPrivateTmp();
   std::vector<std::string> leftInTmp;
-  RUN_RESULT r = RunInPrivateTmp(args, c.standardInput, scratch.dir, leftInTmp);
+  RUN_RESULT r = noPrivateTmp.empty() ? RunInPrivateTmp(args, c.standardInput, scratch.dir, leftInTmp)
+                                      : RunProgram(args, c.standardInput, scratch.dir);
   EXPECT_EQ(r.status, c.status);
   EXPECT_EQ(r.err, c.err);
   EXPECT_EQ(r.out, c.out);
   EXPECT_EQ(leftInTmp, std::vector<std::string>{});
+  SKIP_WHERE(noPrivateTmp.empty() ? "" : noPrivateTmp + "; the messages were checked, not what the run left there");
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
@@ -264,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
 // Why a run showed nothing, told to a user at a terminal only: a script,
 // whose standard error is no terminal, sees the output unchanged.
 TEST(CommandLine, HintsOnlyAtATerminal) {
+  SKIP_WHERE(NoTerminal());
   struct HINT_CASE {
     std::vector<std::string> args;
     const char* program;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/fake_evaluator.h"
+#include "support/machine.h"
 #include "support/run.h"
 #include "support/programs.h"
 
@@ -28,7 +29,7 @@ const char* const OneRejectedOfThree =
 // With no program at all, the one candidate {} rejects nothing and is
 // minimal, strict minimal too; its tests leave nothing in /tmp.
 TEST(CandidateTests, NoProgramAtAll) {
-  if (geteuid() != 0) GTEST_SKIP() << "a private /tmp needs root";
+  SKIP_WHERE(NoPrivateTmp());
   struct CASE {
     std::vector<std::string> args;
     const char* out;

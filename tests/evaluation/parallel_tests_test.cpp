@@ -13,6 +13,7 @@
 
 #include "run/process.h"
 #include "support/fake_evaluator.h"
+#include "support/machine.h"
 #include "support/run.h"
 
 namespace {
@@ -166,6 +167,7 @@ std::string RunWithTerminalErrors(const std::vector<std::string>& argv, const st
 // up, and at the end it is cleared. Without a terminal the other tests see
 // nothing of it on standard error.
 TEST(TestRuns, ProgressLineOnATerminal) {
+  SKIP_WHERE(NoTerminal());
   SCRATCH scratch;
   const std::string eval = Evaluator(scratch, "{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n{c, rej_P0_R2}\\n",
                                      "  *_MM*) sleep 0.5; exit 0 ;;\n");

@@ -13,6 +13,7 @@
 
 #include "support/fake_evaluator.h"
 #include "support/random_programs.h"
+#include "support/machine.h"
 #include "support/run.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(Team, WhatVornPassesItsOwnEvaluator) {
 // The side file goes with the run's folder at every end: after a normal
 // run, after an evaluator that failed, and after a candidate test.
 TEST(Team, NothingLeftInTmp) {
-  if (geteuid() != 0) GTEST_SKIP() << "a private /tmp needs root";
+  SKIP_WHERE(NoPrivateTmp());
   struct CASE {
     const char* mode;
     const char* ending;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/machine.h"
 #include "support/run.h"
 
 namespace {
@@ -334,16 +335,11 @@ std::string Marker(const std::string& out, const std::string& name) {
   return out.substr(start, out.find('\n', start) - start);
 }
 
-bool CanUseNamespaces() {
-  static const int status = RunProgram({"/usr/bin/unshare", "-m", "-p", "-f", "--mount-proc", "/bin/true"}).status;
-  return status == 0;
-}
-
 class ENDS_TEST : public testing::TestWithParam<END> {};
 
 TEST_P(ENDS_TEST, LeavesNothingBehind) {
   const END& row = GetParam();
-  if (!CanUseNamespaces()) GTEST_SKIP() << "needs root for private /tmp and process namespaces";
+  SKIP_WHERE(NoProcessNamespace());
 #if defined(__SANITIZE_ADDRESS__)
   if (std::string(row.script).find("ulimit -v") != std::string::npos)
     GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
