@@ -155,7 +155,7 @@ void noteUnknownProgramType(const SETTINGS& settings) {
 void checkWhyAtoms(const SETTINGS& settings) {
   for (const std::string& atom : settings.WhyAtoms) {
     if (isValidAtomText(atom)) continue;
-    std::cerr << "Invalid atom for -why=: " << atom << "." << std::endl;
+    std::cerr << "Invalid atom for -why=: " << readableText(atom) << "." << std::endl;
     SafeExit(STATUS_ERROR);
   }
 }
@@ -313,7 +313,9 @@ int vornMain(int argc, char** argv) {
       printVersion(std::cout);
       return CheckedOutputStatus(STATUS_NORMAL);
     case SCAN_UNKNOWN:
-      printBanner(std::cout);
+      // With "-json" nothing but JSON goes to standard output, ever; the
+      // refusal and the usage on standard error say it all.
+      if (!settings.OptionJson) printBanner(std::cout);
       std::cout.flush();
       printUsage(std::cerr, settings.WhoAmI).flush();
       return CheckedOutputStatus(STATUS_UNKNOWN_OPTION);

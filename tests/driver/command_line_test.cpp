@@ -122,6 +122,18 @@ TEST(CommandLine, UnknownOptionIsNamedBeforeTheUsage) {
   }
 }
 
+// With "-json" nothing but JSON goes to standard output, not even the
+// banner of a run that an unknown option ends.
+TEST(CommandLine, UnknownOptionUnderJsonLeavesStandardOutputEmpty) {
+  for (std::vector<std::string> args : {std::vector<std::string>{"-silent", "-json", "-zz"}, {"-json", "-zz", "-h"}}) {
+    args.insert(args.begin(), VORN_PATH);
+    RUN_RESULT r = RunProgram(args);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "vorn: unknown option -zz\n" + HelpText());
+  }
+}
+
 TEST(CommandLine, VersionNamesVornAndTheVornEvalFound) {
   RUN_RESULT r = RunProgram({VORN_PATH, "--version", "-x"}, "", "", {"PATH=/nonexistent"});
   EXPECT_EQ(r.status, 0);
@@ -204,6 +216,8 @@ TEST_P(Failures, MessageAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"InvalidGoal", {"-FC=p(X Y)", "in.lp"}, "a.", 1, "Invalid goal: p(X Y).\n"},
+    // A terminal never sees the raw control bytes of an atom it refuses.
+    FAILURE_CASE{"InvalidWhyAtom", {"-why=p(\x1b[2J", "in.lp"}, "a.", 1, "Invalid atom for -why=: p(\\x1b[2J.\n"},
     FAILURE_CASE{"GoalWithoutEvaluator", {"-FC=p(a)", "in.lp"}, "p(a).", 1,
                  "A goal needs an evaluation program: name it with -p=<prog>.\n"},
     FAILURE_CASE{"MissingInput", {"-f=out.lp", "none.lp"}, "", 1, "none.lp: line 0: can't open input.\n"},
