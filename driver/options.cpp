@@ -13,6 +13,7 @@
 #include "evaluation/minimal_list.h"
 #include "input/readable.h"
 #include "run/own_evaluator.h"
+#include "run/small_number.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ const int MAX_JOBS = 128;
 
 // "-n=" and "-time-limit=" take a plain decimal number; -1 for anything else.
 long countValue(const std::string& value) {
-  if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::stol(value);
+  long count = -1;
+  ReadSmallNumber(value, count);
+  return count;
 }
 
 // "-j=" takes a plain decimal number of at most three digits from 1 to

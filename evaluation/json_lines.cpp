@@ -1,6 +1,7 @@
 #include "evaluation/json_lines.h"
 
 #include "evaluation/atom_text.h"
+#include "run/utf8.h"
 
 namespace {
 
@@ -10,28 +11,6 @@ void appendEscapedByte(std::string& out, unsigned char c) {
   out += "\\u00";
   out += HEX[c >> 4];
   out += HEX[c & 15];
-}
-
-// The length of the UTF-8 sequence that starts at `at`, 0 when it is not
-// one: no overlong forms, no surrogates, nothing above U+10FFFF.
-size_t utf8Length(std::string_view text, size_t at) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  auto continues = [&](size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
-  unsigned char c = byte(at);
-  if (c >= 0xC2 && c <= 0xDF) return continues(at + 1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    if (!continues(at + 1) || !continues(at + 2)) return 0;
-    unsigned char next = byte(at + 1);
-    if ((c == 0xE0 && next < 0xA0) || (c == 0xED && next >= 0xA0)) return 0;
-    return 3;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    if (!continues(at + 1) || !continues(at + 2) || !continues(at + 3)) return 0;
-    unsigned char next = byte(at + 1);
-    if ((c == 0xF0 && next < 0x90) || (c == 0xF4 && next >= 0x90)) return 0;
-    return 4;
-  }
-  return 0;
 }
 
 // What a character below 0x80 needs in a JSON string: 0 nothing, else the
@@ -57,7 +36,7 @@ void appendJsonString(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
-    size_t length = c < 0x80 ? 0 : utf8Length(text, i);
+    size_t length = c < 0x80 ? 0 : Utf8SequenceLength(text.data() + i, text.size() - i);
     if (length) {
       i += length;
       continue;

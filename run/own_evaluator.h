@@ -11,10 +11,11 @@
 //   rejection NAME ARITY LEVEL   NAME/ARITY rejects rules of LEVEL (0: oldest)
 #pragma once
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "run/small_number.h"
 
 inline constexpr std::string_view OWN_EVALUATOR = "vorn-eval";
 
@@ -81,10 +82,9 @@ inline std::string_view NextWord(std::string_view& line) {
 }
 
 inline bool TakeNumber(std::string_view& line, unsigned& value) {
-  std::string_view word = NextWord(line);
-  if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string_view::npos)
-    return false;
-  value = static_cast<unsigned>(std::strtoul(std::string(word).c_str(), nullptr, 10));
+  long number = 0;
+  if (!ReadSmallNumber(NextWord(line), number)) return false;
+  value = static_cast<unsigned>(number);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "run/own_evaluator.h"
+#include "run/small_number.h"
 
 #ifndef VORN_CLINGO_PATH
 #define VORN_CLINGO_PATH "clingo"
@@ -44,18 +45,11 @@ const char* const USAGE =
 
 namespace {
 
-const size_t MAX_NUMBER_DIGITS = 9;
 // clingo's parallel search takes no more threads than this; a larger value
 // would only fail inside clingo, with its own message.
 const long MAX_THREADS = 64;
 
-bool ParseNumber(const char* text, long& value) {
-  size_t length = std::strlen(text);
-  if (length == 0 || length > MAX_NUMBER_DIGITS) return false;
-  if (std::strspn(text, "0123456789") != length) return false;
-  value = std::stol(text);
-  return true;
-}
+bool ParseNumber(const char* text, long& value) { return ReadSmallNumber(text, value); }
 
 bool IsNumber(const char* text) {
   long ignored;
