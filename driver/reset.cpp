@@ -1,15 +1,11 @@
 #include "driver/reset.h"
 
 #include "evaluation/kept_rules.h"
-#include "evaluation/filter.h"
 #include "evaluation/goal.h"
 #include "evaluation/team.h"
 #include "evaluation/projection.h"
 #include "evaluation/results.h"
 #include "evaluation/main_run.h"
-#include "evaluation/parallel_tests.h"
-#include "evaluation/minimal_list.h"
-#include "evaluation/answers.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/positions.h"
@@ -29,13 +25,9 @@ void ResetRun() {
   resetUpdateNames();
   resetPropagationCounts();
   resetMinimalityNames();
-  resetOutputFilter();
   resetMainRun();
   resetGoal();
   resetTeam();
-  resetCandidateTests();
-  resetMinimalList();
-  resetAnswers();
   resetRulePositions();
   resetExplanations();
   resetResults();

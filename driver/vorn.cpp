@@ -18,9 +18,10 @@
 #include "driver/options.h"
 #include "driver/reports.h"
 #include "driver/version.h"
+#include "evaluation/evaluation.h"
 #include "evaluation/execute.h"
 #include "evaluation/kept_rules.h"
-#include "evaluation/filter.h"
+#include "evaluation/main_reader.h"
 #include "evaluation/goal.h"
 #include "evaluation/team.h"
 #include "evaluation/main_run.h"
@@ -241,8 +242,14 @@ void rewriteUpdateProgram(const SETTINGS& settings) {
   if (settings.OptionDebug) printListings();
 }
 
+// A failure below: its message is out; the run ends with its status.
+[[noreturn]] void endByFailure(const FAILURE& failure) {
+  if (failure.internal) InternalError(failure.internal);
+  SafeExit(failure.status);
+}
+
 // Writes the program file and runs the evaluator on it; the evaluator's status.
-int evaluateProgram(const SETTINGS& settings) {
+int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile();
   SetActivity("writing the program file");
   if (!StoreToFile(fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(STATUS_ERROR);
@@ -256,7 +263,10 @@ int evaluateProgram(const SETTINGS& settings) {
     WriteSideFile(settings.evaluator, fileName);
     SetActivity("reading the evaluator's output");
     BeginTimeLimitEvaluation();
-    status = ExecuteProgram(settings.evaluator, settings.evaluatorOptions, fileName, OutputFilterReader());
+    EVALUATOR_END end =
+        ExecuteProgram(settings.evaluator, settings.evaluatorOptions, fileName, MainRunReader(evaluation));
+    if (end.failure.failed) endByFailure(end.failure);
+    status = end.status;
     RemoveSideFile();
     EndTimeLimitEvaluation();
     if (TimeLimitPassed()) endByTimeLimit();
@@ -327,7 +337,9 @@ int vornMain(int argc, char** argv) {
   prepareRun(settings);
   const unsigned unreadable = readPrograms(settings);
   rewriteUpdateProgram(settings);
-  int status = evaluateProgram(settings);
+  // Its children and their readers point into it: it lives as long as the run.
+  EVALUATION evaluation;
+  int status = evaluateProgram(settings, evaluation);
 
   PrintGoalAnswer(MainRun.goalResult, MainRun.witness, false);
   if (settings.OptionVerbosity) std::cout << std::endl;

@@ -1,38 +1,29 @@
 #include "evaluation/answers.h"
 
-#include <deque>
 #include <iostream>
 
 #include "evaluation/candidates.h"
+#include "evaluation/evaluation.h"
 #include "evaluation/main_run.h"
+#include "evaluation/minimal_list.h"
+#include "evaluation/parallel_tests.h"
 #include "evaluation/result_counts.h"
 #include "run/output.h"
 #include "evaluation/show.h"
-#include "evaluation/parallel_tests.h"
-#include "evaluation/minimal_list.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
 
 namespace {
 
-// While vorn-eval lists the minimal sets beside the main run, the
-// candidates wait for the list, with the evaluator's text after each.
-struct HELD_ANSWER {
-  ANSWER_SET answer;
-  std::string textAfter;
-};
-std::deque<HELD_ANSWER> Held;
 // Past so many the main run waits for the list: memory stays bounded.
 const size_t HELD_AT_MOST = 1 << 17;
-bool Holding = false;  // the list run has begun, its list is not yet used
-PROCESS* MainEvaluator = nullptr;
 
-void decide(const ANSWER_SET& answer) {
+void decide(EVALUATION& ev, const ANSWER_SET& answer) {
   // Past "-n=" the rest of the output is read only until the evaluator ends.
   if (AnswerSetLimitReached()) return;
-  if (CandidatesAreTested() && MinimalSetsComplete()) {
+  if (CandidatesAreTested() && MinimalSetsComplete(ev)) {
     ++ResultCounts.candidates;
-    bool minimal = ListedMinimal(answer.rejectionAtoms);
+    bool minimal = ListedMinimal(ev, answer.rejectionAtoms);
     if (OptionVerbosity) std::cout << listedVerdictLine(answer.number, minimal);
     if (!minimal) return;
     ++ResultCounts.minimal;
@@ -42,72 +33,71 @@ void decide(const ANSWER_SET& answer) {
     if (TimeLimitPassed()) return;
     RULES rules;
     for (const std::string& atom : answer.rejectionAtoms) AddCandidateRules(atom, rules);
-    if (CandidateTestsActive()) {
-      OfferCandidate(answer, std::move(rules));
+    if (CandidateTestsActive(ev)) {
+      OfferCandidate(ev, answer, std::move(rules));
       return;
     }
-    if (!TestCandidate(answer.number, rules)) return;
+    if (!TestCandidate(answer.number, rules, ev.failure)) return;
   }
   ShowAnswerSet(answer);
 }
 
-void passText(std::string_view text) {
-  if (CandidateTestsActive()) PassText(text.data(), text.size());
+void passText(EVALUATION& ev, std::string_view text) {
+  if (CandidateTestsActive(ev)) PassText(ev, text.data(), text.size());
   else OtherText().write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // The list has ended: what it does not decide is tested in parallel.
-void releaseHeld() {
-  Holding = false;
-  if (!MinimalSetsComplete() && !OptionTestAll) BeginCandidateTests(*MainEvaluator);
-  for (; !Held.empty() && ResultsOpen(); Held.pop_front()) {
-    decide(Held.front().answer);
-    passText(Held.front().textAfter);
+void releaseHeld(EVALUATION& ev) {
+  ev.holding = false;
+  if (!MinimalSetsComplete(ev) && !OptionTestAll) BeginCandidateTests(ev, *ev.mainEvaluator);
+  for (; !ev.held.empty() && !ev.failure.failed && ResultsOpen(); ev.held.pop_front()) {
+    decide(ev, ev.held.front().answer);
+    passText(ev, ev.held.front().textAfter);
   }
-  Held.clear();
+  ev.held.clear();
   std::cout.flush();
   Results().flush();
 }
 
 }  // namespace
 
-void BeginAnswers(PROCESS& evaluator) {
+void BeginAnswers(EVALUATION& ev, PROCESS& evaluator) {
   if (!CandidatesAreTested()) return;
-  MainEvaluator = &evaluator;
+  ev.mainEvaluator = &evaluator;
   if (MinimalListApplies()) {
-    Holding = true;
-    StartMinimalSets();
-  } else if (!OptionTestAll) BeginCandidateTests(evaluator);
+    ev.holding = true;
+    StartMinimalSets(ev);
+  } else if (!OptionTestAll) BeginCandidateTests(ev, evaluator);
 }
 
 // The list run's end is seen here or at the main run's end.
-void AwaitOutput(int fd) {
-  if (Holding) ServeMinimalSets(Held.size() < HELD_AT_MOST ? fd : -1);
-  if (Holding && !MinimalSetsGoing()) releaseHeld();
-  if (CandidateTestsActive()) AwaitMainOutput(fd);
+void AwaitOutput(EVALUATION& ev, int fd) {
+  if (ev.holding) ServeMinimalSets(ev, ev.held.size() < HELD_AT_MOST ? fd : -1);
+  if (ev.failure.failed) return;
+  if (ev.holding && !MinimalSetsGoing(ev)) releaseHeld(ev);
+  if (CandidateTestsActive(ev)) AwaitMainOutput(ev, fd);
 }
 
-void ConsumeAnswerSet(const ANSWER_SET& answer) {
-  if (Holding) Held.push_back({answer, ""});
-  else decide(answer);
+void ConsumeAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
+  if (ev.failure.failed) return;
+  if (ev.holding) ev.held.push_back({answer, ""});
+  else decide(ev, answer);
 }
 
-void ConsumeText(std::string_view text) {
-  if (Holding && !Held.empty()) Held.back().textAfter.append(text);
-  else passText(text);
+void ConsumeText(EVALUATION& ev, std::string_view text) {
+  if (ev.failure.failed) return;
+  if (ev.holding && !ev.held.empty()) ev.held.back().textAfter.append(text);
+  else passText(ev, text);
 }
 
-void FinishAnswers() {
-  if (Holding && !ResultsOpen()) EndMinimalSets();
-  if (Holding) {
-    ServeMinimalSets(-1);
-    releaseHeld();
+void FinishAnswers(EVALUATION& ev) {
+  if (ev.failure.failed) return;
+  if (ev.holding && !ResultsOpen()) EndMinimalSets(ev);
+  if (ev.holding) {
+    ServeMinimalSets(ev, -1);
+    if (ev.failure.failed) return;
+    releaseHeld(ev);
   }
-  if (CandidateTestsActive()) FinishCandidateTests();
-}
-
-void resetAnswers() {
-  Held.clear();
-  Holding = false;
-  MainEvaluator = nullptr;
+  if (CandidateTestsActive(ev)) FinishCandidateTests(ev);
 }

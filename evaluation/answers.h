@@ -21,21 +21,20 @@
 #include "evaluation/answer_set.h"
 
 class PROCESS;
+struct EVALUATION;
 
 // The main evaluator runs (its output not yet read); candidate tests that
 // run in parallel begin here.
-void BeginAnswers(PROCESS& evaluator);
+void BeginAnswers(EVALUATION& ev, PROCESS& evaluator);
 // Before each read of the main evaluator's output (descriptor `fd`): serves
 // the tests that run in parallel until it can be read.
-void AwaitOutput(int fd);
+void AwaitOutput(EVALUATION& ev, int fd);
 
-void ConsumeAnswerSet(const ANSWER_SET& answer);
+void ConsumeAnswerSet(EVALUATION& ev, const ANSWER_SET& answer);
 // The evaluator's text outside answer sets, as it stands between them.
-void ConsumeText(std::string_view text);
+void ConsumeText(EVALUATION& ev, std::string_view text);
 
 // After the main evaluator's output: the remaining tests run and every
 // answer set held for them is released.
-void FinishAnswers();
+void FinishAnswers(EVALUATION& ev);
 
-// Forgets the answer sets held for vorn-eval's list of minimal sets (ResetRun).
-void resetAnswers();

@@ -13,7 +13,7 @@
 #include "evaluation/writer.h"
 #include "input/readable.h"
 #include "rewriting/minimality.h"
-#include "run/exit.h"
+#include "run/status.h"
 #include "run/run_folder.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
@@ -77,26 +77,22 @@ WRITE_RESULT tryWriteTestFile(unsigned candNum, const RULES& rules, const std::s
   return result;
 }
 
-void abortTestFile(WRITE_RESULT result, const std::string& candidateFile, const std::string& fileName) {
+void reportTestFileUnwritten(WRITE_RESULT result, const std::string& candidateFile, const std::string& fileName) {
   removeUnlessStored(fileName);
   reportUnwritten(result, candidateFile);
-  SafeExit(STATUS_ERROR);
 }
 
-std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, bool announce) {
-  if (announce && OptionStore && OptionVerbosity)
-    std::cout << storingLine(candidateFileName(fileName, candNum)) << std::flush;
-  std::string candidateFile;
+bool writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, std::string& candidateFile) {
+  if (OptionStore && OptionVerbosity) std::cout << storingLine(candidateFileName(fileName, candNum)) << std::flush;
   WRITE_RESULT result = tryWriteTestFile(candNum, rules, fileName, candidateFile);
-  if (result != WRITE_DONE) abortTestFile(result, candidateFile, fileName);
-  return candidateFile;
+  if (result != WRITE_DONE) reportTestFileUnwritten(result, candidateFile, fileName);
+  return result == WRITE_DONE;
 }
 
-[[noreturn]] void abortCandidateEvaluation(int status, const std::string& fileName) {
+void reportCandidateFailed(const std::string& fileName) {
   std::cout.flush();
   std::cerr << "Candidate evaluation failed. Aborting ..." << std::endl;
   removeUnlessStored(fileName);
-  SafeExit(status);
 }
 
 void readTestOutput(TEST_OUTPUT& output, std::string_view block) {
@@ -106,26 +102,38 @@ void readTestOutput(TEST_OUTPUT& output, std::string_view block) {
   }
 }
 
-int ExecuteTestProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
-                       bool& answerSet) {
+EVALUATOR_END ExecuteTestProgram(const std::string& evaluator, const std::string& options,
+                                 const std::string& fileName, bool& answerSet) {
   TEST_OUTPUT output;
   OUTPUT_READER reader;
   reader.read = [&output](std::string_view block) { readTestOutput(output, block); };
-  int status = ExecuteProgram(evaluator, options, fileName, reader);
+  EVALUATOR_END end = ExecuteProgram(evaluator, options, fileName, reader);
   answerSet = output.answerSet;
-  return status;
+  return end;
 }
 
-bool TestCandidate(unsigned candNum, const RULES& rules) {
+bool TestCandidate(unsigned candNum, const RULES& rules, FAILURE& failure) {
   if (OptionVerbosity) std::cout << testingLine(candNum, rules.size()) << std::flush;
   if (OptionDebug) traceCandidateRules(rules);
 
-  const std::string candidateFile = writeTestFile(candNum, rules, MainRun.fileName, true);
+  std::string candidateFile;
+  if (!writeTestFile(candNum, rules, MainRun.fileName, candidateFile)) {
+    failWith(failure, STATUS_ERROR);
+    return false;
+  }
   bool answerSet = false;
-  int status = ExecuteTestProgram(MainRun.evaluator, MainRun.options, candidateFile, answerSet);
+  EVALUATOR_END end = ExecuteTestProgram(MainRun.evaluator, MainRun.options, candidateFile, answerSet);
+  if (end.failure.failed) {
+    failure = end.failure;
+    return false;
+  }
   // A test that the time limit ended decided nothing: the candidate is not printed.
-  if (status != 0 && TimeLimitPassed()) return false;
-  if (status != 0) abortCandidateEvaluation(status, MainRun.fileName);
+  if (end.status != 0 && TimeLimitPassed()) return false;
+  if (end.status != 0) {
+    reportCandidateFailed(MainRun.fileName);
+    failWith(failure, end.status);
+    return false;
+  }
   ++ResultCounts.tests;
   if (!answerSet) ++ResultCounts.minimal;
 

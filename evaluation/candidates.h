@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/execute.h"
 #include "evaluation/writer.h"
 #include "representation/rules.h"
 
@@ -12,8 +13,9 @@
 // model rules, appended to `rules`.
 void AddCandidateRules(std::string atomText, RULES& rules);
 
-// True when the candidate numbered `candNum` of the main run is minimal.
-bool TestCandidate(unsigned candNum, const RULES& rules);
+// True when the candidate numbered `candNum` of the main run is minimal. A
+// test that cannot be made or fails is reported and noted in `failure`.
+bool TestCandidate(unsigned candNum, const RULES& rules, FAILURE& failure);
 
 // What a test's output tells: only whether a line begins with "{", an
 // answer set of the test program, which makes the candidate not minimal.
@@ -24,8 +26,8 @@ struct TEST_OUTPUT {
 void readTestOutput(TEST_OUTPUT& output, std::string_view block);
 
 // Runs the evaluator on a test file, showing nothing; `answerSet` tells
-// whether the test program had one. Returns the evaluator's status.
-int ExecuteTestProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
+// whether the test program had one.
+EVALUATOR_END ExecuteTestProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
                        bool& answerSet);
 
 // The test file of candidate `candNum`: "_MM" and the number go before the
@@ -39,15 +41,16 @@ std::string testingLine(unsigned candNum, size_t ruleCount);
 std::string verdictLine(unsigned candNum, bool minimal);
 void traceCandidateRules(const RULES& rules);
 // Writes the test program of candidate `candNum` beside `fileName`, with
-// the "-v" line of a stored file when `announce`; returns the test file's
-// name. Ends the run when it cannot be written.
-std::string writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, bool announce);
+// the "-v" line of a stored file; its name goes to `candidateFile`. False,
+// reported, when it cannot be written.
+bool writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, std::string& candidateFile);
 // The same without the "-v" line and without ending the run: the test
 // file's name goes to `candidateFile`; on failure no file of it is left and
 // errno says why.
 WRITE_RESULT tryWriteTestFile(unsigned candNum, const RULES& rules, const std::string& fileName,
                               std::string& candidateFile);
-// Reports a test file that tryWriteTestFile could not write and ends the run.
-[[noreturn]] void abortTestFile(WRITE_RESULT result, const std::string& candidateFile, const std::string& fileName);
-// Reports the failed test and ends the run with its status.
-[[noreturn]] void abortCandidateEvaluation(int status, const std::string& fileName);
+// Reports a test file that tryWriteTestFile could not write; the program
+// file `fileName` goes with it, since the run ends.
+void reportTestFileUnwritten(WRITE_RESULT result, const std::string& candidateFile, const std::string& fileName);
+// Reports a failed test; the program file goes too, since the run ends.
+void reportCandidateFailed(const std::string& fileName);

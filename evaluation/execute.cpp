@@ -17,7 +17,6 @@
 #include "input/readable.h"
 #include "representation/program.h"
 #include "run/cleanup.h"
-#include "run/exit.h"
 #include "run/output.h"
 #include "run/process.h"
 #include "run/settings.h"
@@ -44,10 +43,16 @@ std::string commandText(const std::string& evaluator, const std::string& options
   return evaluator + (options.empty() ? "" : " " + options) + " " + fileName;
 }
 
-[[noreturn]] void refuseFirstOrder(const std::string& fileName) {
+EVALUATOR_END failed(int status) {
+  EVALUATOR_END end;
+  failWith(end.failure, status);
+  return end;
+}
+
+EVALUATOR_END refuseFirstOrder(const std::string& fileName) {
   std::cerr << "Sorry, ZARQ cannot process first order programs!" << " Aborting." << std::endl;
   removeUnlessStored(fileName);
-  SafeExit(STATUS_ERROR);
+  return failed(STATUS_ERROR);
 }
 
 struct sigaction ignorePipeSignal() {
@@ -59,26 +64,26 @@ struct sigaction ignorePipeSignal() {
 
 // The evaluator shares vorn's standard input and error; its output comes
 // through a pipe. vorn ignores SIGPIPE while it reads; the evaluator gets
-// the default back.
-void startOrAbort(const std::string& evaluator, const std::string& options, const std::string& fileName,
-                  PROCESS& child) {
+// the default back. False, reported, when it cannot be started.
+bool startEvaluator(const std::string& evaluator, const std::string& options, const std::string& fileName,
+                    PROCESS& child) {
   std::cout.flush();
   if (child.start(evaluatorCommand(evaluator, options, fileName))) {
     // Room for many answer sets in the pipe, so that the evaluator goes on
     // while vorn filters the ones before.
     fcntl(child.fd(PROCESS_OUTPUT), F_SETPIPE_SZ, PIPE_ROOM);
-    return;
+    return true;
   }
   reportNotStarted(evaluator, options, fileName, child.error());
   removeUnlessStored(fileName);
-  SafeExit(STATUS_ERROR);
+  return false;
 }
 
 void announce(const std::string& evaluator, const std::string& options, const std::string& fileName) {
   std::cout << executingLine(evaluator, options, fileName) << std::flush;
 }
 
-enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE };
+enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE, READ_FAILED };
 
 // "-n=" or the time limit: nothing the evaluator still writes is used.
 bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
@@ -88,20 +93,25 @@ bool readableNow(int fd) {
   return poll(&ready, 1, 0) > 0;
 }
 
+bool readerFailed(const OUTPUT_READER& reader) { return reader.failure && reader.failure->failed; }
+
 READ_END readOutput(PIPE_READER& pipe, const OUTPUT_READER& reader) {
   const int fd = pipe.evaluator.fd(PROCESS_OUTPUT);
   for (;;) {
+    if (readerFailed(reader)) return READ_FAILED;
     if (reader.untilOutputGone && !ResultsOpen()) break;
     // What is shown goes out when the evaluator has nothing more for the
     // moment (or the buffer is full): a slow evaluator's answer sets appear
     // at once, a fast one's leave in large writes.
     if (!readableNow(fd)) std::cout.flush(), Results().flush();
     if (reader.awaiting) reader.awaiting(fd);
+    if (readerFailed(reader)) return READ_FAILED;
     if (cutShort() || !refill(pipe)) break;
     reader.read(std::string_view(pipe.buffer.data(), pipe.end));
   }
   if (reader.untilOutputGone) std::cout.flush();
   bool complete = reader.end ? reader.end() : true;
+  if (readerFailed(reader)) return READ_FAILED;
   if (reader.untilOutputGone && !ResultsOpen()) return READ_OUTPUT_GONE;
   // Cut short, the output may well end inside an answer set.
   return complete || cutShort() ? READ_COMPLETE : READ_CUT_SHORT;
@@ -154,24 +164,26 @@ void removeUnlessStored(const std::string& fileName) {
   if (!OptionStore) RemoveRunFile(fileName);
 }
 
-int ExecuteProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
-                   const OUTPUT_READER& reader) {
+EVALUATOR_END ExecuteProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
+                             const OUTPUT_READER& reader) {
   // The program file exists already: a reader of vorn's output or errors
   // that goes away must not end vorn before it is removed.
   struct sigaction previous = ignorePipeSignal();
-  if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) refuseFirstOrder(fileName);
+  if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) return refuseFirstOrder(fileName);
   if (OptionVerbosity) announce(evaluator, options, fileName);
 
   PIPE_READER pipe;
-  startOrAbort(evaluator, options, fileName, pipe.evaluator);
+  if (!startEvaluator(evaluator, options, fileName, pipe.evaluator)) return failed(STATUS_ERROR);
   // Started just as the time limit passed: stopped like the others.
   if (TimeLimitPassed()) pipe.evaluator.kill(SIGTERM);
   if (reader.started) reader.started(pipe.evaluator);
   READ_END end = readOutput(pipe, reader);
-  // After the last answer set "-n=" asked for, the evaluator is ended.
+  // After the last answer set "-n=" asked for, the evaluator is ended; after
+  // a failure nothing it still writes is read.
   const bool counted = AnswerSetLimitReached();
-  if (counted) pipe.evaluator.kill(SIGTERM);
+  if (counted || end == READ_FAILED) pipe.evaluator.kill(SIGTERM);
   int status = pipe.evaluator.wait();
+  if (end == READ_FAILED) return {status, *reader.failure};
   if (counted) status = STATUS_NORMAL;
   removeUnlessStored(fileName);
   sigaction(SIGPIPE, &previous, nullptr);
@@ -179,10 +191,10 @@ int ExecuteProgram(const std::string& evaluator, const std::string& options, con
   if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && !cutShort() && pipe.evaluator.endSignal())
     reportEndedBySignal(evaluator, pipe.evaluator.endSignal());
 
-  if (end == READ_OUTPUT_GONE) return STATUS_SIGNAL_BASE + SIGPIPE;
+  if (end == READ_OUTPUT_GONE) return {STATUS_SIGNAL_BASE + SIGPIPE, {}};
   if (end == READ_CUT_SHORT) {
     std::cerr << "The output of " << readableText(evaluator) << " ended inside an answer set. Aborting." << std::endl;
-    SafeExit(status != 0 ? status : STATUS_ERROR);
+    return failed(status != 0 ? status : STATUS_ERROR);
   }
-  return status;
+  return {status, {}};
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluation/failure.h"
+
 class PROCESS;
 
 // What reads an evaluator's output. Only `read` is required.
@@ -25,13 +27,24 @@ struct OUTPUT_READER {
   // Its answer sets are the run's: an evaluator ended by a signal is
   // reported, since the list may be cut short.
   bool printsAnswerSets = false;
+  // Where the reader notes a failure that ends the run (may be null): then
+  // nothing more is read, and the evaluator is ended.
+  const FAILURE* failure = nullptr;
+};
+
+// How a run of the evaluator ended: its decoded status, its exit code or
+// 128 plus the number of the signal that ended it; or a failure, reported
+// already, that ends vorn's run.
+struct EVALUATOR_END {
+  int status = 0;
+  FAILURE failure;
 };
 
 // Runs the evaluator on `fileName` and hands its output to `reader`.
-// Returns the evaluator's decoded status: its exit code, or 128 plus the
-// number of the signal that ended it. Removes the program file unless "-f="
-// was given.
-int ExecuteProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
+// Removes the program file unless "-f=" was given. A first-order program
+// for zarq, an evaluator that cannot be started and an output that ends
+// inside an answer set are failures.
+EVALUATOR_END ExecuteProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
                    const OUTPUT_READER& reader);
 
 // The "-o=" string's words, split at blanks.

@@ -4,19 +4,11 @@
 #include "evaluation/filter.h"
 
 #include <cstring>
-#include <iostream>
 #include <string_view>
 
-#include "evaluation/answers.h"
-#include "evaluation/main_run.h"
-#include "evaluation/result_counts.h"
-#include "evaluation/team.h"
 #include "representation/text_form.h"
 #include "rewriting/predicates.h"
 #include "run/file_forms.h"
-#include "run/output.h"
-#include "run/settings.h"
-#include "run/time_limit.h"
 
 namespace {
 
@@ -40,7 +32,6 @@ void beginAnswerSet(FILTER_STATE& state) {
   state.prev = false;
   state.inAtom = false;
   state.pred.clear();
-  state.parts = WantedAnswerParts();
   ANSWER_SET& answer = state.answer;
   answer.userAtoms.clear();
   answer.explained.clear();
@@ -226,7 +217,7 @@ void startAtom(FILTER_STATE& state) {
   state.inParams = false;
   state.inStr = false;
   state.escaped = false;
-  state.escapes = StringsAreEscaped();
+  state.escapes = state.stringsEscaped;
   state.pendingSep = false;
   state.depth = 0;
   state.pred.clear();
@@ -316,7 +307,7 @@ void finishAnswerSet(FILTER_STATE& state, bool lineBreak) {
   state.closed = false;
   state.answer.shown += "}";
   state.answer.lineBreak = lineBreak;
-  ConsumeAnswerSet(state.answer);
+  state.sink.answerSet(state.answer);
 }
 
 // vorn-eval with a side file of the user's predicates alone prints nothing
@@ -325,7 +316,7 @@ void finishAnswerSet(FILTER_STATE& state, bool lineBreak) {
 // reading would make of it. Returns the end of such a line in the piece, or
 // npos. Explanations read the atoms one by one.
 size_t verbatimLineEnd(const FILTER_STATE& state, std::string_view piece, size_t at) {
-  if (!EvaluatorShowsOnlyUserAtoms() || state.parts.userAtoms || state.parts.explained)
+  if (!state.onlyUserAtoms || state.parts.userAtoms || state.parts.explained)
     return std::string_view::npos;
   const char* from = piece.data() + at;
   const char* lineEnd = static_cast<const char*>(std::memchr(from, '\n', piece.size() - at));
@@ -351,7 +342,7 @@ size_t copyOutside(FILTER_STATE& state, std::string_view piece, size_t at) {
   size_t end = piece.find('\n', at);
   state.atLineStart = end != std::string::npos;
   end = state.atLineStart ? end + 1 : piece.size();
-  ConsumeText(piece.substr(at, end - at));
+  state.sink.text(piece.substr(at, end - at));
   return end;
 }
 
@@ -371,11 +362,6 @@ size_t readAnswerSet(FILTER_STATE& state, std::string_view piece, size_t at) {
   return at;
 }
 
-FILTER_STATE& outputFilterState() {
-  static FILTER_STATE state;
-  return state;
-}
-
 }  // namespace
 
 void filterRead(FILTER_STATE& state, std::string_view piece) {
@@ -392,30 +378,4 @@ bool filterEnd(FILTER_STATE& state) {
   if (!state.closed) return false;
   finishAnswerSet(state, false);
   return true;
-}
-
-void OutputFilter(std::string_view piece) { filterRead(outputFilterState(), piece); }
-
-bool OutputFilterEnd() { return filterEnd(outputFilterState()); }
-
-void resetOutputFilter() { outputFilterState() = FILTER_STATE(); }
-
-OUTPUT_READER OutputFilterReader() {
-  OUTPUT_READER reader;
-  reader.untilOutputGone = true;
-  reader.printsAnswerSets = true;
-  if (OptionProgram != PROGRAM_KESP && OptionProgram != PROGRAM_ZARQ) {
-    reader.read = [](std::string_view block) { std::cout << block; };
-    return reader;
-  }
-  reader.started = BeginAnswers;
-  reader.awaiting = AwaitOutput;
-  reader.read = OutputFilter;
-  // With vorn's own output gone, the answer set being read no longer matters.
-  reader.end = [] {
-    bool complete = !ResultsOpen() || AnswerSetLimitReached() || TimeLimitPassed() || OutputFilterEnd();
-    FinishAnswers();
-    return complete;
-  };
-  return reader;
 }

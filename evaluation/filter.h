@@ -1,12 +1,13 @@
 // The answer-set filter: turns the evaluator's answer sets of the rewritten
 // program back into answer sets of the user's update program. It only
 // reads: each complete answer set, and the evaluator's text outside answer
-// sets, goes to the consumer (evaluation/answers.h), which decides what
-// becomes of it.
+// sets, goes where the reader's wiring (evaluation/main_reader.h) sends it,
+// to the consumer (evaluation/answers.h), which decides what becomes of it.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -14,20 +15,33 @@
 #include <vector>
 
 #include "evaluation/answer_set.h"
-#include "evaluation/execute.h"
 
 // What a name of the evaluator's output is: the user's, auxiliary, or
 // auxiliary and a rejection predicate.
 enum NAME_VERDICT : unsigned char { NAME_USER, NAME_AUXILIARY, NAME_REJECTION };
 
+// Where the filter hands what it has read.
+struct FILTER_SINK {
+  std::function<void(const ANSWER_SET&)> answerSet;  // each complete one
+  std::function<void(std::string_view)> text;        // the text outside answer sets
+};
+
 // What the filter remembers between two reads of the evaluator's output:
 // only the answer set being read, never the whole output.
 struct FILTER_STATE {
+  // Set by the wiring before the first read: where answer sets and text
+  // go, what the consumer reads of an answer set, whether the evaluator's
+  // strings carry escapes (StringsAreEscaped), and whether it shows the
+  // user's atoms and nothing else (EvaluatorShowsOnlyUserAtoms).
+  FILTER_SINK sink;
+  ANSWER_PARTS parts;
+  bool stringsEscaped = true;
+  bool onlyUserAtoms = false;
+
   bool atLineStart = true;  // the next read begins a line
   bool doFilter = false;    // an answer set has begun and has not ended
   bool closed = false;      // its "}" was seen; the rest of the line is ignored
   ANSWER_SET answer;        // the one being read; its number counts every one begun
-  ANSWER_PARTS parts;       // what the consumer reads of it
   bool prev = false;        // answer.shown holds an atom
 
   // The atom being assembled.
@@ -60,15 +74,3 @@ void filterRead(FILTER_STATE& state, std::string_view piece);
 // At the end of the output: completes an answer set whose closing line had
 // no line break. False when the output ended inside an answer set.
 bool filterEnd(FILTER_STATE& state);
-
-// The same on the run's own state.
-void OutputFilter(std::string_view piece);
-bool OutputFilterEnd();
-
-// The main run's reader of the evaluator's output: the filter, whose
-// answer sets and text go to the consumer; for an evaluator type other
-// than kesp and zarq, a plain copy to standard output.
-OUTPUT_READER OutputFilterReader();
-
-// Forgets the answer set being read and the names judged (ResetRun).
-void resetOutputFilter();

@@ -13,7 +13,8 @@
 #include "evaluation/team.h"
 #include "evaluation/execute.h"
 #include "evaluation/main_run.h"
-#include "run/exit.h"
+#include "evaluation/evaluation.h"
+#include "run/status.h"
 #include "run/own_evaluator.h"
 #include "run/process.h"
 #include "run/process_set.h"
@@ -24,59 +25,49 @@ namespace {
 // vorn-eval's status for a search that a time limit stopped.
 const int EVAL_TIME_LIMIT = 3;
 
-struct LIST_RUN {
-  bool ran = false;
-  bool going = false;
-  bool complete = false;
-  PROCESS child;
-  PROCESS_SET running;                   // the child, while it runs
-  std::string line;                      // a line not yet complete
-  std::unordered_set<std::string> sets;  // as printed: "{a, b}"
-};
-LIST_RUN List;
 
 std::string mode() { return OptionStrict ? "strict" : "min"; }
 
-void takeLines(std::string_view block) {
+void takeLines(EVALUATION& ev, std::string_view block) {
   for (char c : block) {
     if (c != '\n') {
-      List.line += c;
+      ev.list.line += c;
       continue;
     }
-    if (!List.line.empty() && List.line[0] == '{') List.sets.insert(List.line);
-    List.line.clear();
+    if (!ev.list.line.empty() && ev.list.line[0] == '{') ev.list.sets.insert(ev.list.line);
+    ev.list.line.clear();
   }
 }
 
 // A list that did not end with 0 is right for the sets in it only after a
 // time limit; anything else may have cut a set short.
-void endListRun(int status) {
-  List.going = false;
-  List.complete = status == STATUS_NORMAL;
-  if (!List.complete && status != EVAL_TIME_LIMIT) List.sets.clear();
-  if (OptionVerbosity && !List.complete)
+void endListRun(EVALUATION& ev, int status) {
+  ev.list.going = false;
+  ev.list.complete = status == STATUS_NORMAL;
+  if (!ev.list.complete && status != EVAL_TIME_LIMIT) ev.list.sets.clear();
+  if (OptionVerbosity && !ev.list.complete)
     std::cout << "The " << (OptionStrict ? "strict " : "") << "minimal sets of rejections are "
-              << (List.sets.empty() ? "not known" : "known in part") << " (status " << status
+              << (ev.list.sets.empty() ? "not known" : "known in part") << " (status " << status
               << "): the other candidates are tested.\n";
 }
 
 // The main run's command, its side file included, with the question; its
 // messages say nothing that the main run does not, so they go nowhere.
-bool startListRun() {
+bool startListRun(EVALUATION& ev) {
   std::vector<std::string> command = evaluatorCommand(MainRun.evaluator, MainRun.options, MainRun.fileName);
   command.insert(command.end() - 1, std::string(MINIMAL_SETS_OPTION) + mode());
   PROCESS_OPTIONS quiet;
   int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
   quiet.errorsTo = nowhere;
-  bool started = List.child.start(command, quiet);
+  bool started = ev.list.child.start(command, quiet);
   if (nowhere >= 0) close(nowhere);
   if (!started) return false;
-  List.child.makeNonBlocking();
+  ev.list.child.makeNonBlocking();
   PROCESS_READERS readers;
-  readers.output = takeLines;
+  readers.output = [&ev](std::string_view block) { takeLines(ev, block); };
   // At its end, its verdict.
-  readers.ended = [] { endListRun(List.child.wait()); };
-  AddProcess(List.running, List.child, std::move(readers));
+  readers.ended = [&ev] { endListRun(ev, ev.list.child.wait()); };
+  AddProcess(ev.list.running, ev.list.child, std::move(readers));
   return true;
 }
 
@@ -104,38 +95,42 @@ bool MinimalListApplies() {
          !LimitsAnswerSets(MainRun.options);
 }
 
-void StartMinimalSets() {
-  List = LIST_RUN();
-  List.ran = true;
+void StartMinimalSets(EVALUATION& ev) {
+  ev.list = MINIMAL_LIST();
+  ev.list.ran = true;
   std::cout.flush();
   const std::string team = std::string(MINIMAL_SETS_OPTION) + mode();
   if (OptionVerbosity)
     std::cout << executingLine(MainRun.evaluator, MainRun.options.empty() ? team : MainRun.options + " " + team,
                                MainRun.fileName) << std::flush;
-  List.going = true;
-  if (!startListRun()) endListRun(STATUS_ERROR);
+  ev.list.going = true;
+  if (!startListRun(ev)) endListRun(ev, STATUS_ERROR);
 }
 
-bool MinimalSetsGoing() { return List.going; }
+bool MinimalSetsGoing(const EVALUATION& ev) { return ev.list.going; }
 
-void ServeMinimalSets(int mainFd) {
-  while (List.going) {
-    SERVED served = ServeProcesses(List.running, -1, mainFd);
-    if (served.failed) InternalError("poll failed");
+void ServeMinimalSets(EVALUATION& ev, int mainFd) {
+  while (ev.list.going) {
+    SERVED served = ServeProcesses(ev.list.running, -1, mainFd);
+    if (served.failed) {
+      ev.failure.internal = "poll failed";
+      failWith(ev.failure, STATUS_INTERNAL);
+      return;
+    }
     if (served.watched) return;
   }
 }
 
-bool MinimalSetsComplete() { return List.ran && List.complete; }
+bool MinimalSetsComplete(const EVALUATION& ev) { return ev.list.ran && ev.list.complete; }
 
-bool ListedMinimal(const std::vector<std::string>& rejectionAtoms) {
-  if (List.sets.empty()) return false;
+bool ListedMinimal(const EVALUATION& ev, const std::vector<std::string>& rejectionAtoms) {
+  if (ev.list.sets.empty()) return false;
   std::vector<std::string> atoms = rejectionAtoms;
   std::sort(atoms.begin(), atoms.end());
   atoms.erase(std::unique(atoms.begin(), atoms.end()), atoms.end());
   std::string text = "{";
   for (size_t i = 0; i < atoms.size(); ++i) text.append(i ? ", " : "").append(atoms[i]);
-  return List.sets.count(text + "}") != 0;
+  return ev.list.sets.count(text + "}") != 0;
 }
 
 std::string listedVerdictLine(unsigned candNum, bool minimal) {
@@ -145,16 +140,11 @@ std::string listedVerdictLine(unsigned candNum, bool minimal) {
          "minimal ones.\n";
 }
 
-void EndMinimalSets() {
-  if (!List.going) return;
-  RemoveProcess(List.running, List.child);
-  List.child.kill(SIGTERM);
-  List.child.wait();
-  List.going = List.complete = false;
-  List.sets.clear();
-}
-
-void resetMinimalList() {
-  List.child.kill(SIGTERM);
-  List = LIST_RUN();
+void EndMinimalSets(EVALUATION& ev) {
+  if (!ev.list.going) return;
+  RemoveProcess(ev.list.running, ev.list.child);
+  ev.list.child.kill(SIGTERM);
+  ev.list.child.wait();
+  ev.list.going = ev.list.complete = false;
+  ev.list.sets.clear();
 }

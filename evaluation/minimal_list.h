@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct EVALUATION;
+
 // Teamed with vorn-eval (its side file written), "-min" or "-strict"
 // without "-integral", "-testall" or "-tests", and no "-n" in the
 // evaluator's options that stops the main run before its candidates are
@@ -17,25 +19,23 @@ bool MinimalListApplies();
 
 // Starts vorn-eval on the program file and the main run's side file, to
 // run beside the main evaluator.
-void StartMinimalSets();
+void StartMinimalSets(EVALUATION& ev);
 // The list run has not ended.
-bool MinimalSetsGoing();
+bool MinimalSetsGoing(const EVALUATION& ev);
 // Keeps the sets the list run lists until it ends, or until `mainFd` (the
 // main evaluator's output; -1 for none) can be read.
-void ServeMinimalSets(int mainFd);
+void ServeMinimalSets(EVALUATION& ev, int mainFd);
 
 // Ends the list run, its list unused: no one reads vorn's output any more.
-void EndMinimalSets();
+void EndMinimalSets(EVALUATION& ev);
 
 // The list is complete: no candidate needs a test.
-bool MinimalSetsComplete();
+bool MinimalSetsComplete(const EVALUATION& ev);
 // The candidate with these rejection atoms is minimal for sure.
-bool ListedMinimal(const std::vector<std::string>& rejectionAtoms);
+bool ListedMinimal(const EVALUATION& ev, const std::vector<std::string>& rejectionAtoms);
 // The "-v" line of a candidate decided by the list, with its line break.
 std::string listedVerdictLine(unsigned candNum, bool minimal);
 
 // Whether the evaluator's options limit the number of answer sets.
 bool LimitsAnswerSets(const std::string& options);
 
-// Forgets the list (ResetRun).
-void resetMinimalList();

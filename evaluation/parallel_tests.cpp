@@ -18,7 +18,8 @@
 #include "evaluation/minimal_list.h"
 #include "evaluation/verdicts.h"
 #include "evaluation/writer.h"
-#include "run/exit.h"
+#include "evaluation/evaluation.h"
+#include "run/status.h"
 #include "run/output.h"
 #include "run/process.h"
 #include "run/process_set.h"
@@ -27,46 +28,6 @@
 
 namespace {
 
-// A candidate not yet released.
-struct HELD {
-  SET_VERDICT* set;
-  size_t ruleCount;
-  ANSWER_SET answer;      // what showing it reads; no rejection atoms
-  std::string textAfter;  // the evaluator's text up to the next answer set
-};
-
-// A set whose test waits for a free place.
-struct WAITING {
-  SET_VERDICT* set;
-  RULES rules;
-  bool traced = false;  // its "-debug" lines are written
-};
-
-struct RUNNING_TEST {
-  PROCESS child;
-  SET_VERDICT* set = nullptr;
-  std::string file;
-  TEST_OUTPUT output;
-};
-
-struct TEST_RUNS {
-  bool active = false;
-  PROCESS* main = nullptr;
-  REJECTION_ATOMS atomIds;
-  VERDICT_BOOK book;
-  std::deque<HELD> held;
-  std::deque<WAITING> waiting;
-  size_t startsBelow = 0;
-  size_t heldBytes = 0;  // what `held` holds, roughly  // after a start that ran short: no start until fewer tests run
-  std::list<RUNNING_TEST> running;
-  PROCESS_SET tests;  // the running tests' children
-  bool mainEnded = false;  // the main evaluator's output has been read
-  unsigned firstFailure = 0;  // the first candidate whose test failed, 0 for none
-  unsigned seen = 0, testsRun = 0, minimal = 0;  // for the progress line; tests run to their end
-  PROGRESS_LINE progress;
-};
-
-TEST_RUNS Runs;
 
 // Candidates held for their verdicts: past either bound the main
 // evaluator's output is not read until some are released, so that its pipe
@@ -80,11 +41,11 @@ size_t heldBytes(const HELD& h) {
   return bytes;
 }
 
-bool overHeldBound() { return Runs.held.size() >= HELD_CANDIDATES_MAX || Runs.heldBytes >= HELD_BYTES_MAX; }
+bool overHeldBound(const EVALUATION& ev) { return ev.tests.held.size() >= HELD_CANDIDATES_MAX || ev.tests.heldBytes >= HELD_BYTES_MAX; }
 
-void dropFirstHeld() {
-  Runs.heldBytes -= heldBytes(Runs.held.front());
-  Runs.held.pop_front();
+void dropFirstHeld(EVALUATION& ev) {
+  ev.tests.heldBytes -= heldBytes(ev.tests.held.front());
+  ev.tests.held.pop_front();
 }
 
 // The "-v" lines of a candidate. A test decides the set for its first
@@ -106,80 +67,84 @@ std::string verboseLines(const HELD& h) {
          executingLine(MainRun.evaluator, MainRun.options, file) + verdict + "\n";
 }
 
-void endTest(RUNNING_TEST& test) {
-  RemoveProcess(Runs.tests, test.child);
+void endTest(EVALUATION& ev, RUNNING_TEST& test) {
+  RemoveProcess(ev.tests.tests, test.child);
   test.child.kill(SIGTERM);
   test.child.wait();
   removeUnlessStored(test.file);
 }
 
-void endTestsOf(const std::vector<SET_VERDICT*>& decided) {
+void endTestsOf(EVALUATION& ev, const std::vector<SET_VERDICT*>& decided) {
   for (SET_VERDICT* set : decided) {
-    for (auto test = Runs.running.begin(); test != Runs.running.end();) {
+    for (auto test = ev.tests.running.begin(); test != ev.tests.running.end();) {
       if (test->set != set) {
         ++test;
         continue;
       }
-      endTest(*test);
-      test = Runs.running.erase(test);
+      endTest(ev, *test);
+      test = ev.tests.running.erase(test);
     }
   }
 }
 
-void endEveryChild() {
-  clearProgress(Runs.progress);
-  EndCandidateTests();
-  Runs.main->kill(SIGTERM);
-  Runs.main->wait();
+void endEveryChild(EVALUATION& ev) {
+  clearProgress(ev.tests.progress);
+  EndCandidateTests(ev);
+  ev.tests.main->kill(SIGTERM);
+  ev.tests.main->wait();
 }
 
-[[noreturn]] void abortRun(int status) {
-  endEveryChild();
-  abortCandidateEvaluation(status, MainRun.fileName);
+void failRun(EVALUATION& ev, int status) {
+  endEveryChild(ev);
+  reportCandidateFailed(MainRun.fileName);
+  failWith(ev.failure, status);
 }
 
-void finishTest(std::list<RUNNING_TEST>::iterator test);
+void finishTest(EVALUATION& ev, std::list<RUNNING_TEST>::iterator test);
 
 // Processes, descriptors or room in the folder that ran short: while
 // other tests run, one of them ending gives some back.
-bool shortForNow(int error) {
-  return !Runs.running.empty() && (error == EAGAIN || error == EMFILE || error == ENFILE || error == ENOSPC);
+bool shortForNow(const EVALUATION& ev, int error) {
+  return !ev.tests.running.empty() && (error == EAGAIN || error == EMFILE || error == ENFILE || error == ENOSPC);
 }
 
 // False when the test could not start for want of what a running test will
-// give back; any other failure ends the run.
-bool startTest(WAITING& next) {
+// give back; any other failure is reported and ends the run.
+bool startTest(EVALUATION& ev, WAITING& next) {
   const unsigned number = next.set->firstCandidate;
   if (OptionDebug && !next.traced) traceCandidateRules(next.rules);
   next.traced = true;
-  RUNNING_TEST& test = Runs.running.emplace_back();
+  RUNNING_TEST& test = ev.tests.running.emplace_back();
   test.set = next.set;
   WRITE_RESULT written = tryWriteTestFile(number, next.rules, MainRun.fileName, test.file);
   if (written != WRITE_DONE) {
     const int error = errno;
     const std::string file = test.file;
-    Runs.running.pop_back();
-    if (shortForNow(error)) return false;
-    endEveryChild();
-    abortTestFile(written, file, MainRun.fileName);
+    ev.tests.running.pop_back();
+    if (shortForNow(ev, error)) return false;
+    endEveryChild(ev);
+    reportTestFileUnwritten(written, file, MainRun.fileName);
+    failWith(ev.failure, STATUS_ERROR);
+    return true;
   }
   std::cout.flush();
   if (!test.child.start(evaluatorCommand(MainRun.evaluator, MainRun.options, test.file))) {
     const std::string file = test.file, reason = test.child.error();
     const int error = test.child.errorNumber();
     removeUnlessStored(file);
-    Runs.running.pop_back();
-    if (shortForNow(error)) return false;
+    ev.tests.running.pop_back();
+    if (shortForNow(ev, error)) return false;
     reportNotStarted(MainRun.evaluator, MainRun.options, file, reason);
-    endEveryChild();
+    endEveryChild(ev);
     removeUnlessStored(MainRun.fileName);
-    SafeExit(STATUS_ERROR);
+    failWith(ev.failure, STATUS_ERROR);
+    return true;
   }
   test.child.makeNonBlocking();
   PROCESS_READERS readers;
   readers.output = [&test](std::string_view block) { readTestOutput(test.output, block); };
-  readers.ended = [running = std::prev(Runs.running.end())] { finishTest(running); };
-  AddProcess(Runs.tests, test.child, std::move(readers));
+  readers.ended = [&ev, running = std::prev(ev.tests.running.end())] { finishTest(ev, running); };
+  AddProcess(ev.tests.tests, test.child, std::move(readers));
   return true;
 }
 
@@ -192,27 +157,28 @@ bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
 // would the lines that say how it was decided; only past the bound of held
 // candidates do they start early. A test that could not start waits at the
 // front until a running one has ended.
-void startTests() {
-  if (OptionVerbosity && !Runs.mainEnded && !overHeldBound()) return;
-  if (Runs.startsBelow && Runs.running.size() >= Runs.startsBelow) return;
-  Runs.startsBelow = 0;
-  while (!cutShort() && Runs.running.size() < static_cast<size_t>(OptionJobs) && !Runs.waiting.empty()) {
-    WAITING next = std::move(Runs.waiting.front());
-    Runs.waiting.pop_front();
+void startTests(EVALUATION& ev) {
+  if (OptionVerbosity && !ev.tests.mainEnded && !overHeldBound(ev)) return;
+  if (ev.tests.startsBelow && ev.tests.running.size() >= ev.tests.startsBelow) return;
+  ev.tests.startsBelow = 0;
+  while (!cutShort() && !ev.failure.failed && ev.tests.running.size() < static_cast<size_t>(OptionJobs) &&
+         !ev.tests.waiting.empty()) {
+    WAITING next = std::move(ev.tests.waiting.front());
+    ev.tests.waiting.pop_front();
     if (next.set->verdict != VERDICT_OPEN) continue;
-    if (Runs.firstFailure && next.set->firstCandidate > Runs.firstFailure) continue;
-    if (startTest(next)) continue;
-    Runs.startsBelow = Runs.running.size();
-    Runs.waiting.push_front(std::move(next));
+    if (ev.tests.firstFailure && next.set->firstCandidate > ev.tests.firstFailure) continue;
+    if (startTest(ev, next)) continue;
+    ev.tests.startsBelow = ev.tests.running.size();
+    ev.tests.waiting.push_front(std::move(next));
     return;
   }
 }
 
-void release(const HELD& h) {
-  clearProgress(Runs.progress);
+void release(EVALUATION& ev, const HELD& h) {
+  clearProgress(ev.tests.progress);
   if (OptionVerbosity) std::cout << verboseLines(h);
   if (h.set->verdict == VERDICT_MINIMAL) {
-    ++Runs.minimal;
+    ++ev.tests.minimal;
     ++ResultCounts.minimal;
     ShowAnswerSet(h.answer);
   }
@@ -220,102 +186,108 @@ void release(const HELD& h) {
 }
 
 // Releases the candidates whose verdicts, and all earlier ones, are known.
-void releaseReady() {
+void releaseReady(EVALUATION& ev) {
   bool released = false;
-  while (!Runs.held.empty() && ResultsOpen() && !AnswerSetLimitReached()) {
-    const HELD& h = Runs.held.front();
+  while (!ev.tests.held.empty() && !ev.failure.failed && ResultsOpen() && !AnswerSetLimitReached()) {
+    const HELD& h = ev.tests.held.front();
     if (h.set->verdict == VERDICT_OPEN) break;
-    if (h.set->verdict == VERDICT_FAILED) abortRun(h.set->failure);
-    release(h);
-    dropFirstHeld();
+    if (h.set->verdict == VERDICT_FAILED) return failRun(ev, h.set->failure);
+    release(ev, h);
+    dropFirstHeld(ev);
     released = true;
   }
   if (released) std::cout.flush(), MainRun.out->flush();
 }
 
-void judge(SET_VERDICT& set, int status, bool answerSet) {
+void judge(EVALUATION& ev, SET_VERDICT& set, int status, bool answerSet) {
   if (set.verdict != VERDICT_OPEN) return;
   // A test that the time limit ended decided nothing.
   if (status != 0 && TimeLimitPassed()) return;
   if (status != 0) {
     set.verdict = VERDICT_FAILED;
     set.failure = status;
-    if (!Runs.firstFailure || set.firstCandidate < Runs.firstFailure) Runs.firstFailure = set.firstCandidate;
+    if (!ev.tests.firstFailure || set.firstCandidate < ev.tests.firstFailure) ev.tests.firstFailure = set.firstCandidate;
     return;
   }
   set.verdict = answerSet ? VERDICT_NOT_MINIMAL : VERDICT_MINIMAL;
 }
 
-void finishTest(std::list<RUNNING_TEST>::iterator test) {
+void finishTest(EVALUATION& ev, std::list<RUNNING_TEST>::iterator test) {
   int status = test->child.wait();
-  ++Runs.testsRun;
+  ++ev.tests.testsRun;
   ++ResultCounts.tests;
   removeUnlessStored(test->file);
-  judge(*test->set, status, test->output.answerSet);
-  Runs.running.erase(test);
+  judge(ev, *test->set, status, test->output.answerSet);
+  ev.tests.running.erase(test);
 }
 
-void drawProgress() {
-  if (!progressDue(Runs.progress)) return;
-  drawProgress(Runs.progress, "Candidates seen: " + std::to_string(Runs.seen) +
-                                  ", tests run: " + std::to_string(Runs.testsRun) +
-                                  ", running: " + std::to_string(Runs.running.size()) +
-                                  ", minimal so far: " + std::to_string(Runs.minimal));
+void drawProgress(EVALUATION& ev) {
+  if (!progressDue(ev.tests.progress)) return;
+  drawProgress(ev.tests.progress, "Candidates seen: " + std::to_string(ev.tests.seen) +
+                                  ", tests run: " + std::to_string(ev.tests.testsRun) +
+                                  ", running: " + std::to_string(ev.tests.running.size()) +
+                                  ", minimal so far: " + std::to_string(ev.tests.minimal));
 }
 
 // One wait for the tests' output and, when `mainFd` is not -1, the main
 // evaluator's; true when the latter can be read.
-bool serveOnce(int mainFd) {
-  if (Runs.running.empty() && mainFd < 0) InternalError("a candidate waits for a test that does not run");
-  SERVED served = ServeProcesses(Runs.tests, Runs.progress.enabled ? 100 : -1, mainFd);
+bool serveOnce(EVALUATION& ev, int mainFd) {
+  if (ev.tests.running.empty() && mainFd < 0) {
+    ev.failure.internal = "a candidate waits for a test that does not run";
+    failWith(ev.failure, STATUS_INTERNAL);
+    return false;
+  }
+  SERVED served = ServeProcesses(ev.tests.tests, ev.tests.progress.enabled ? 100 : -1, mainFd);
   if (served.failed) {
     const int error = errno;
-    endEveryChild();
+    endEveryChild(ev);
     std::cerr << "vorn: could not wait for the candidate tests: " << std::strerror(error) << std::endl;
     removeUnlessStored(MainRun.fileName);
-    SafeExit(STATUS_ERROR);
+    failWith(ev.failure, STATUS_ERROR);
+    return false;
   }
-  drawProgress();
+  drawProgress(ev);
   if (!served.any) return false;
-  startTests();
-  releaseReady();
+  startTests(ev);
+  releaseReady(ev);
   return served.watched;
 }
 
 // The time limit leaves candidates undecided: those decided after them are
 // printed all the same, in their order, and the undecided ones never.
-void releaseDecided() {
-  for (const HELD& h : Runs.held)
-    if ((h.set->verdict == VERDICT_MINIMAL || h.set->verdict == VERDICT_NOT_MINIMAL) && ResultsOpen()) release(h);
-  Runs.held.clear();
-  Runs.heldBytes = 0;
+void releaseDecided(EVALUATION& ev) {
+  for (const HELD& h : ev.tests.held)
+    if ((h.set->verdict == VERDICT_MINIMAL || h.set->verdict == VERDICT_NOT_MINIMAL) && ResultsOpen()) release(ev, h);
+  ev.tests.held.clear();
+  ev.tests.heldBytes = 0;
   std::cout.flush();
   MainRun.out->flush();
 }
 
 }  // namespace
 
-void BeginCandidateTests(PROCESS& main) {
-  Runs.active = true;
-  Runs.main = &main;
-  Runs.book.strict = OptionStrict != 0;
-  startProgress(Runs.progress, isatty(STDERR_FILENO));
+void BeginCandidateTests(EVALUATION& ev, PROCESS& main) {
+  ev.tests.active = true;
+  ev.tests.main = &main;
+  ev.tests.book.strict = OptionStrict != 0;
+  startProgress(ev.tests.progress, isatty(STDERR_FILENO));
 }
 
-bool CandidateTestsActive() { return Runs.active; }
+bool CandidateTestsActive(const EVALUATION& ev) { return ev.tests.active; }
 
-void OfferCandidate(const ANSWER_SET& answer, RULES rules) {
-  ++Runs.seen;
+void OfferCandidate(EVALUATION& ev, const ANSWER_SET& answer, RULES rules) {
+  if (ev.failure.failed) return;
+  ++ev.tests.seen;
   bool isNew = false;
   std::vector<SET_VERDICT*> decided;
-  SET_VERDICT& set = enterSet(Runs.book, rejectionsOf(Runs.atomIds, answer.rejectionAtoms), answer.number,
+  SET_VERDICT& set = enterSet(ev.tests.book, rejectionsOf(ev.tests.atomIds, answer.rejectionAtoms), answer.number,
                               isNew, decided);
-  endTestsOf(decided);
-  if (isNew && set.verdict == VERDICT_OPEN && ListedMinimal(answer.rejectionAtoms)) {
+  endTestsOf(ev, decided);
+  if (isNew && set.verdict == VERDICT_OPEN && ListedMinimal(ev, answer.rejectionAtoms)) {
     set.verdict = VERDICT_MINIMAL;
     set.listed = true;
   }
-  HELD& held = Runs.held.emplace_back();
+  HELD& held = ev.tests.held.emplace_back();
   held.set = &set;
   held.ruleCount = rules.size();
   held.answer.number = answer.number;
@@ -323,60 +295,57 @@ void OfferCandidate(const ANSWER_SET& answer, RULES rules) {
   held.answer.lineBreak = answer.lineBreak;
   held.answer.userAtoms = answer.userAtoms;
   held.answer.explained = answer.explained;
-  Runs.heldBytes += heldBytes(held);
-  if (isNew && set.verdict == VERDICT_OPEN) Runs.waiting.push_back({&set, std::move(rules)});
-  startTests();
-  releaseReady();
+  ev.tests.heldBytes += heldBytes(held);
+  if (isNew && set.verdict == VERDICT_OPEN) ev.tests.waiting.push_back({&set, std::move(rules)});
+  startTests(ev);
+  releaseReady(ev);
 }
 
-void PassText(const char* text, size_t size) {
-  if (Runs.held.empty()) {
-    clearProgress(Runs.progress);
+void PassText(EVALUATION& ev, const char* text, size_t size) {
+  if (ev.failure.failed) return;
+  if (ev.tests.held.empty()) {
+    clearProgress(ev.tests.progress);
     OtherText().write(text, static_cast<std::streamsize>(size));
   } else {
-    Runs.held.back().textAfter.append(text, size);
-    Runs.heldBytes += size;
+    ev.tests.held.back().textAfter.append(text, size);
+    ev.tests.heldBytes += size;
   }
 }
 
 // After a failed test nothing the main evaluator still writes can matter:
 // only the tests of earlier candidates are waited for, and then the run ends.
-void AwaitMainOutput(int fd) {
-  while (fd >= 0 && ResultsOpen() && !cutShort()) {
-    if (Runs.firstFailure) {
-      serveOnce(-1);
+void AwaitMainOutput(EVALUATION& ev, int fd) {
+  while (fd >= 0 && !ev.failure.failed && ResultsOpen() && !cutShort()) {
+    if (ev.tests.firstFailure) {
+      serveOnce(ev, -1);
       continue;
     }
-    if (overHeldBound()) {
-      startTests();
+    if (overHeldBound(ev)) {
+      startTests(ev);
       // A held candidate waits for a test that runs or will: with none
       // running there is nothing to wait for.
-      if (Runs.running.empty()) return;
-      serveOnce(-1);
+      if (ev.tests.running.empty()) return;
+      serveOnce(ev, -1);
       continue;
     }
-    if (Runs.running.empty() && !Runs.progress.enabled) return;
-    if (serveOnce(fd)) return;
+    if (ev.tests.running.empty() && !ev.tests.progress.enabled) return;
+    if (serveOnce(ev, fd)) return;
   }
 }
 
-void FinishCandidateTests() {
-  Runs.mainEnded = true;
-  startTests();
-  releaseReady();
-  while (ResultsOpen() && !cutShort() && !Runs.held.empty()) serveOnce(-1);
-  EndCandidateTests();
-  if (TimeLimitPassed()) releaseDecided();
-  clearProgress(Runs.progress);
-  Runs.active = false;
+void FinishCandidateTests(EVALUATION& ev) {
+  ev.tests.mainEnded = true;
+  startTests(ev);
+  releaseReady(ev);
+  while (!ev.failure.failed && ResultsOpen() && !cutShort() && !ev.tests.held.empty()) serveOnce(ev, -1);
+  if (ev.failure.failed) return;
+  EndCandidateTests(ev);
+  if (TimeLimitPassed()) releaseDecided(ev);
+  clearProgress(ev.tests.progress);
+  ev.tests.active = false;
 }
 
-void EndCandidateTests() {
-  for (RUNNING_TEST& test : Runs.running) endTest(test);
-  Runs.running.clear();
-}
-
-void resetCandidateTests() {
-  EndCandidateTests();
-  Runs = TEST_RUNS();
+void EndCandidateTests(EVALUATION& ev) {
+  for (RUNNING_TEST& test : ev.tests.running) endTest(ev, test);
+  ev.tests.running.clear();
 }

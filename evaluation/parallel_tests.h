@@ -12,30 +12,30 @@
 #include "representation/rules.h"
 #include "run/process.h"
 
+struct EVALUATION;
+
 // Takes over the candidates of the main run (evaluation/main_run.h), whose
 // evaluator `main` is ended with the tests when a test fails. Released
 // answer sets are shown (evaluation/show.h).
-void BeginCandidateTests(PROCESS& main);
-bool CandidateTestsActive();
+void BeginCandidateTests(EVALUATION& ev, PROCESS& main);
+bool CandidateTestsActive(const EVALUATION& ev);
 
 // A complete candidate and its candidate model rules.
-void OfferCandidate(const ANSWER_SET& answer, RULES rules);
+void OfferCandidate(EVALUATION& ev, const ANSWER_SET& answer, RULES rules);
 
 // The evaluator's text outside answer sets; it follows the answer sets
 // offered before it.
-void PassText(const char* text, size_t size);
+void PassText(EVALUATION& ev, const char* text, size_t size);
 
 // Serves the running tests until `fd` (the main evaluator's output) can be
 // read.
-void AwaitMainOutput(int fd);
+void AwaitMainOutput(EVALUATION& ev, int fd);
 
 // After the main output: runs the remaining tests and releases every
 // candidate. When standard output has gone away, only ends the tests.
-void FinishCandidateTests();
+void FinishCandidateTests(EVALUATION& ev);
 
 // Ends the running tests and removes their files (unless "-f="), for an
 // end of the run before its tests are done.
-void EndCandidateTests();
+void EndCandidateTests(EVALUATION& ev);
 
-// Forgets the verdicts and candidates of a run (ResetRun).
-void resetCandidateTests();

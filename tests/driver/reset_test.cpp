@@ -3,6 +3,7 @@
 
 #include "driver/reset.h"
 #include "evaluation/filter.h"
+#include "support/filter_names.h"
 #include "evaluation/writer.h"
 #include "input/parser.h"
 #include "representation/program.h"
@@ -15,8 +16,11 @@ namespace {
 
 std::string Filtered(const std::string& text) {
   testing::internal::CaptureStdout();
-  OutputFilter(text);
-  OutputFilterEnd();
+  {
+    FILTERED_INTO into(std::cout, false);
+    filterRead(into.filter, text);
+    filterEnd(into.filter);
+  }
   return testing::internal::GetCapturedStdout();
 }
 
@@ -27,7 +31,10 @@ TEST(ResetRun, TheNextRunStartsFromNothing) {
   UpdateRewriting(UpdateIDs);
   EXPECT_EQ(Filtered("{x_P0, x}\n"), "{x}\n");
   testing::internal::CaptureStdout();
-  OutputFilter("{x");
+  {
+    FILTERED_INTO into(std::cout, false);
+    filterRead(into.filter, "{x");
+  }
   testing::internal::GetCapturedStdout();
   OptionMinimal = OptionBrave = 1;
   Goal = "x";

@@ -27,7 +27,7 @@ TEST(ExecuteTest, TestModeOnlyWatchesForAnAnswerSet) {
     std::string fake = FakeEvaluator(scratch, c.output, "exit 5");
     bool answerSet = false;
     testing::internal::CaptureStdout();
-    int status = ExecuteTestProgram(fake, "", scratch.write("test.lp", ""), answerSet);
+    int status = ExecuteTestProgram(fake, "", scratch.write("test.lp", ""), answerSet).status;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(status, 5);
     EXPECT_EQ(answerSet, c.answerSet) << c.output;

@@ -23,9 +23,9 @@ struct FILTER_RUN {
 FILTER_RUN filterText(const std::string& text, size_t size = 0) {
   FILTER_RUN run;
   std::ostringstream out;
-  FILTER_STATE state;
   {
     FILTERED_INTO into(out, run.goalResult);
+    FILTER_STATE& state = into.filter;
     if (size == 0) size = text.size() + 1;
     for (size_t at = 0; at < text.size(); at += size) filterRead(state, text.substr(at, size));
     EXPECT_TRUE(filterEnd(state));
@@ -83,8 +83,8 @@ TEST_F(FilterTest, ZarqNegationComesBackAsMinus) {
 
 TEST_F(FilterTest, OutputEndingInsideAnAnswerSetIsReported) {
   std::ostringstream out;
-  FILTER_STATE state;
   FILTERED_INTO into(out, false);
+  FILTER_STATE& state = into.filter;
   filterRead(state, "{a, b(\"x}");
   EXPECT_FALSE(filterEnd(state));
   EXPECT_EQ(out.str(), "");

@@ -29,8 +29,8 @@ struct RESULT {
 RESULT filterIn(const std::string& text, size_t pieceSize) {
   RESULT result;
   std::ostringstream out;
-  FILTER_STATE state;
   FILTERED_INTO into(out, !OptionBrave);
+  FILTER_STATE& state = into.filter;
   for (size_t at = 0; at < text.size();) {
     size_t lineEnd = text.find('\n', at);
     size_t take = lineEnd == std::string::npos ? text.size() - at : lineEnd + 1 - at;

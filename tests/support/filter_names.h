@@ -5,6 +5,8 @@
 
 #include <iostream>
 
+#include "evaluation/evaluation.h"
+#include "evaluation/main_reader.h"
 #include "evaluation/main_run.h"
 #include "rewriting/predicates.h"
 
@@ -19,12 +21,16 @@ inline void RegisterFilterTestNames() {
 }
 
 // The main run's answer sets and text, printed into `out` while the object
-// lives; the goal's result starts at `goalResult`, with no witness.
+// lives; the goal's result starts at `goalResult`, with no witness. Its
+// evaluation's filter is wired as the main run's.
 struct FILTERED_INTO {
+  EVALUATION evaluation;
+  FILTER_STATE& filter = evaluation.filter;
   FILTERED_INTO(std::ostream& out, bool goalResult) {
     MainRun.out = &out;
     MainRun.goalResult = goalResult;
     MainRun.witness.clear();
+    WireFilter(evaluation);
   }
   ~FILTERED_INTO() { MainRun.out = &std::cout; }
 };

@@ -1,0 +1,96 @@
+// One evaluation of the program file as a value: the filter reading the
+// main evaluator's output, the candidates held for vorn-eval's list of
+// minimal sets, the list run, the candidate tests in parallel, and the
+// failure that ends it. The driver's run owns it and hands it down; it does
+// not move while the evaluator runs, since its children and their readers
+// point into it.
+#pragma once
+
+#include <deque>
+#include <list>
+#include <string>
+#include <unordered_set>
+
+#include "evaluation/answer_set.h"
+#include "evaluation/candidates.h"
+#include "evaluation/failure.h"
+#include "evaluation/filter.h"
+#include "evaluation/progress.h"
+#include "evaluation/verdicts.h"
+#include "representation/rules.h"
+#include "run/process.h"
+#include "run/process_set.h"
+
+// While vorn-eval lists the minimal sets beside the main run, the
+// candidates wait for the list, with the evaluator's text after each.
+struct HELD_ANSWER {
+  ANSWER_SET answer;
+  std::string textAfter;
+};
+
+// The list run of vorn-eval's minimal sets (evaluation/minimal_list.h).
+struct MINIMAL_LIST {
+  bool ran = false;
+  bool going = false;
+  bool complete = false;
+  PROCESS child;
+  PROCESS_SET running;                   // the child, while it runs
+  std::string line;                      // a line not yet complete
+  std::unordered_set<std::string> sets;  // as printed: "{a, b}"
+};
+
+
+// The candidate tests in parallel (evaluation/parallel_tests.h).
+// A candidate not yet released.
+struct HELD {
+  SET_VERDICT* set;
+  size_t ruleCount;
+  ANSWER_SET answer;      // what showing it reads; no rejection atoms
+  std::string textAfter;  // the evaluator's text up to the next answer set
+};
+
+// A set whose test waits for a free place.
+struct WAITING {
+  SET_VERDICT* set;
+  RULES rules;
+  bool traced = false;  // its "-debug" lines are written
+};
+
+struct RUNNING_TEST {
+  PROCESS child;
+  SET_VERDICT* set = nullptr;
+  std::string file;
+  TEST_OUTPUT output;
+};
+
+struct TEST_RUNS {
+  bool active = false;
+  PROCESS* main = nullptr;
+  REJECTION_ATOMS atomIds;
+  VERDICT_BOOK book;
+  std::deque<HELD> held;
+  std::deque<WAITING> waiting;
+  size_t startsBelow = 0;  // after a start that ran short: no start until fewer tests run
+  size_t heldBytes = 0;  // what `held` holds, roughly
+  std::list<RUNNING_TEST> running;
+  PROCESS_SET tests;  // the running tests' children
+  bool mainEnded = false;  // the main evaluator's output has been read
+  unsigned firstFailure = 0;  // the first candidate whose test failed, 0 for none
+  unsigned seen = 0, testsRun = 0, minimal = 0;  // for the progress line; tests run to their end
+  PROGRESS_LINE progress;
+};
+
+
+struct EVALUATION {
+  FILTER_STATE filter;
+  std::deque<HELD_ANSWER> held;  // candidates waiting for the list
+  bool holding = false;          // the list run has begun, its list is not yet used
+  PROCESS* mainEvaluator = nullptr;
+  MINIMAL_LIST list;
+  TEST_RUNS tests;
+  FAILURE failure;
+
+  EVALUATION() = default;
+  EVALUATION(const EVALUATION&) = delete;
+  EVALUATION& operator=(const EVALUATION&) = delete;
+};

@@ -1,0 +1,44 @@
+#include "evaluation/main_reader.h"
+
+#include <iostream>
+
+#include "evaluation/answer_set.h"
+#include "evaluation/answers.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/main_run.h"
+#include "evaluation/result_counts.h"
+#include "evaluation/team.h"
+#include "run/output.h"
+#include "run/settings.h"
+#include "run/time_limit.h"
+
+void WireFilter(EVALUATION& ev) {
+  FILTER_STATE& filter = ev.filter;
+  filter.sink.answerSet = [&ev](const ANSWER_SET& answer) { ConsumeAnswerSet(ev, answer); };
+  filter.sink.text = [&ev](std::string_view text) { ConsumeText(ev, text); };
+  filter.parts = WantedAnswerParts();
+  filter.stringsEscaped = StringsAreEscaped();
+  filter.onlyUserAtoms = EvaluatorShowsOnlyUserAtoms();
+}
+
+OUTPUT_READER MainRunReader(EVALUATION& ev) {
+  OUTPUT_READER reader;
+  reader.untilOutputGone = true;
+  reader.printsAnswerSets = true;
+  if (OptionProgram != PROGRAM_KESP && OptionProgram != PROGRAM_ZARQ) {
+    reader.read = [](std::string_view block) { std::cout << block; };
+    return reader;
+  }
+  WireFilter(ev);
+  reader.failure = &ev.failure;
+  reader.started = [&ev](PROCESS& evaluator) { BeginAnswers(ev, evaluator); };
+  reader.awaiting = [&ev](int fd) { AwaitOutput(ev, fd); };
+  reader.read = [&ev](std::string_view block) { filterRead(ev.filter, block); };
+  // With vorn's own output gone, the answer set being read no longer matters.
+  reader.end = [&ev] {
+    bool complete = !ResultsOpen() || AnswerSetLimitReached() || TimeLimitPassed() || filterEnd(ev.filter);
+    FinishAnswers(ev);
+    return complete;
+  };
+  return reader;
+}
