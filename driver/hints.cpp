@@ -19,12 +19,13 @@ bool atTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 }  // namespace
 
-void warnGoalWithoutRules() {
+void warnGoalWithoutRules(const PARSER& parser) {
   if (!OptionBrave && !OptionCautious) return;
   std::string_view name;
   const size_t arity = splitAtom(Goal, name).size();
-  auto [found, index] = ATOM::Predicates.find(name);
-  if (found && ATOM::Predicates.arity(index) == arity && isRuleHead(index)) return;
+  const PREDICATE_NAMES& predicates = parser.program.names.Predicates;
+  auto [found, index] = predicates.find(name);
+  if (found && predicates.arity(index) == arity && isRuleHead(parser, index)) return;
   std::cout.flush();
   std::cerr << "vorn: goal " << readableText(Goal) << ": no rule or fact has " << readableText(std::string(name))
             << "/" << arity << "; it never holds" << std::endl;

@@ -4,8 +4,10 @@
 // none of the hints.
 #pragma once
 
+struct PARSER;
+
 // After all input is read, with -FB= or -FC=.
-void warnGoalWithoutRules();
+void warnGoalWithoutRules(const PARSER& parser);
 
 // At the end of a run without -p= and without -f=.
 void hintNothingEvaluated();

@@ -19,7 +19,6 @@
 void ResetRun() {
   resetSettings();
   TextForm = FORM_KESP;
-  resetParser();
   resetProgramTables();
   resetNameTables();
   resetUpdateNames();

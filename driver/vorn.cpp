@@ -75,32 +75,47 @@ FILE* openInput(const std::string& name) {
   return file;
 }
 
+// A read of an input that failed ends the run: what was read of it is not
+// the input.
+void endOnFailedRead(const PARSER& parser) {
+  if (!parser.readError) return;
+  std::cout.flush();
+  if (!parser.parser_file.empty()) {
+    std::fputs("input in flex scanner failed\n", stderr);
+    AbortRun(STATUS_SCANNER);
+  }
+  std::cerr << "vorn: could not read standard input: " << std::strerror(parser.readError) << std::endl;
+  AbortRun(STATUS_ERROR);
+}
+
 // Returns how many of the files could not be opened.
-unsigned readInputFiles(const SETTINGS& settings) {
+unsigned readInputFiles(PARSER& parser, const SETTINGS& settings) {
   unsigned unreadable = 0;
   for (const std::string& name : settings.inputs) {
-    parser_file = name;
-    parser_line = 0;
+    parser.parser_file = name;
+    parser.parser_line = 0;
     FILE* file = openInput(name);
     if (!file) {
-      yyerror("can't open input");
+      yyerror(parser, "can't open input");
       ++unreadable;
       continue;
     }
     if (settings.OptionVerbosity) std::cout << "Reading \"" << readableText(name) << "\"" << std::endl;
-    parser_line = 1;
-    restartScanner(file);
-    yyparse();
+    parser.parser_line = 1;
+    restartScanner(parser, file);
+    yyparse(parser);
     std::fclose(file);
+    endOnFailedRead(parser);
   }
   return unreadable;
 }
 
-void readStandardInput() {
-  parser_file = "";
-  parser_line = 1;
-  restartScanner(stdin);
-  yyparse();
+void readStandardInput(PARSER& parser) {
+  parser.parser_file = "";
+  parser.parser_line = 1;
+  restartScanner(parser, stdin);
+  yyparse(parser);
+  endOnFailedRead(parser);
 }
 
 std::string randomPart() {
@@ -211,22 +226,24 @@ void prepareRun(const SETTINGS& settings) {
   if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins();
 }
 
-// Reads every input, ending the run on what makes an answer meaningless;
-// how many of the files named could not be opened.
-unsigned readPrograms(const SETTINGS& settings) {
+// Reads every input into the program, ending the run on what makes an
+// answer meaningless; whether the run answers for less than it was given:
+// an input it could not open, or problems in standard input.
+bool readPrograms(PROGRAM& program, const SETTINGS& settings) {
   SetActivity("reading the input");
-  const unsigned unreadable = readInputFiles(settings);
+  PARSER parser(program);
+  const unsigned unreadable = readInputFiles(parser, settings);
   // Evaluating the empty program would pass for an answer about the files.
   if (!settings.inputs.empty() && unreadable == settings.inputs.size() && !settings.readStdin) SafeExit(STATUS_ERROR);
-  if (parser_errors) {
+  if (parser.parser_errors) {
     std::cerr << "Aborting due to parser errors." << std::endl;
     SafeExit(STATUS_ERROR);
   }
-  if (settings.readStdin) readStandardInput();
-  if (reportNegationArityClashes()) SafeExit(STATUS_ERROR);
-  warnGoalWithoutRules();
+  if (settings.readStdin) readStandardInput(parser);
+  if (reportNegationArityClashes(parser.negationArities)) SafeExit(STATUS_ERROR);
+  warnGoalWithoutRules(parser);
   if (settings.shown.active) warnUnknownShown(settings.shown, std::cerr);
-  return unreadable;
+  return unreadable || parser.parser_errors;
 }
 
 void rewriteUpdateProgram(const SETTINGS& settings) {
@@ -335,7 +352,7 @@ int vornMain(int argc, char** argv) {
   deriveSettings(settings);
   CopySettingsIntoOldGlobals(settings);
   prepareRun(settings);
-  const unsigned unreadable = readPrograms(settings);
+  const bool incomplete = readPrograms(TheProgram, settings);
   rewriteUpdateProgram(settings);
   // Its children and their readers point into it: it lives as long as the run.
   EVALUATION evaluation;
@@ -345,6 +362,6 @@ int vornMain(int argc, char** argv) {
   if (settings.OptionVerbosity) std::cout << std::endl;
   // A run that went on past an input it could not open, or past problems
   // in standard input, answered for less than it was given.
-  if (status == STATUS_NORMAL && (unreadable || parser_errors)) status = STATUS_ERROR;
+  if (status == STATUS_NORMAL && incomplete) status = STATUS_ERROR;
   SafeExit(status);
 }

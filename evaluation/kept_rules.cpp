@@ -10,6 +10,7 @@
 #include "input/readable.h"
 #include "representation/nearest_name.h"
 #include "representation/positions.h"
+#include "representation/program.h"
 #include "rewriting/predicates.h"
 
 namespace {
@@ -173,7 +174,7 @@ std::string instanceText(const RULE& rule, const BINDING& binding) {
 const std::string& positionOf(unsigned level, unsigned rule) {
   std::string& position = Tables.rules[level][rule].position;
   if (position.empty())
-    position = "(" + readableText(positionText(level, rule)) + ", program " + std::to_string(level + 1) +
+    position = "(" + readableText(positionText(TheProgram.positions, level, rule)) + ", program " + std::to_string(level + 1) +
                ", rule " + std::to_string(rule + 1) + ")";
   return position;
 }

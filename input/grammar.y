@@ -5,6 +5,8 @@
 %code requires {
 #include "representation/rules.h"
 
+struct PARSER;  // the reading this parse belongs to, handed to every action
+
 // The semantic values. Terms are small and travel by value; a parameter
 // list grows on the stack until its atom takes it over. IDENT's own
 // default constructor would leave the union without one, hence the
@@ -26,6 +28,10 @@ union VALUE {
 // grammar_error, grammar_lval), so that yyparse and yyerror keep one meaning
 // each in vorn: the parse of an input, and a message about it.
 %define api.prefix {grammar_}
+// Reentrant: the parser and the scanner keep their state in the PARSER
+// they are handed, never in statics.
+%define api.pure full
+%param {PARSER& parser}
 // A syntax error is told with the token met and the tokens that would fit.
 %define parse.error custom
 // LALR's default reductions would leave out tokens that fit; with LAC the
@@ -39,7 +45,7 @@ union VALUE {
 
 #include "input/actions.h"
 #include "input/syntax_errors.h"
-#include "representation/program.h"
+#include "input/parser.h"
 
 // The stack grows from 200 states up to 10000.
 #define YYINITDEPTH 200
@@ -77,12 +83,12 @@ input
   ;
 
 start
-  : %empty { beginInput(); newUpdateID(); }
+  : %empty { beginInput(parser); newUpdateID(parser); }
   ;
 
 more
   : %empty
-  | more LBRACE { newUpdateID(); } rules RBRACE
+  | more LBRACE { newUpdateID(parser); } rules RBRACE
   ;
 
 rules
@@ -96,13 +102,13 @@ statement
   ;
 
 rule
-  : head DOT                    { acceptRule($1, nullptr); }
-  | head IMPLIED_BY DOT         { acceptRule($1, nullptr); }
-  | head IMPLIED_BY body DOT    { acceptRule($1, $3); }
+  : head DOT                    { acceptRule(parser, $1, nullptr); }
+  | head IMPLIED_BY DOT         { acceptRule(parser, $1, nullptr); }
+  | head IMPLIED_BY body DOT    { acceptRule(parser, $1, $3); }
   ;
 
 constraint
-  : IMPLIED_BY body DOT         { acceptConstraint($2); }
+  : IMPLIED_BY body DOT         { acceptConstraint(parser, $2); }
   ;
 
 head
@@ -121,10 +127,10 @@ literal
   ;
 
 atom
-  : name                              { $$ = plainAtom($1, nullptr); }
-  | NEG name                          { $$ = negativeAtom($2, nullptr); }
-  | name LPAREN terms RPAREN          { $$ = plainAtom($1, $3); }
-  | NEG name LPAREN terms RPAREN      { $$ = negativeAtom($2, $4); }
+  : name                              { $$ = plainAtom(parser, $1, nullptr); }
+  | NEG name                          { $$ = negativeAtom(parser, $2, nullptr); }
+  | name LPAREN terms RPAREN          { $$ = plainAtom(parser, $1, $3); }
+  | NEG name LPAREN terms RPAREN      { $$ = negativeAtom(parser, $2, $4); }
   ;
 
 terms
@@ -133,23 +139,23 @@ terms
   ;
 
 term
-  : name                        { $$ = newIDENT($1); std::free($1); }
+  : name                        { $$ = termOf(parser, $1); std::free($1); }
   | NUMBER                      { $$ = newInteger(std::strtoul($1, nullptr, 10)); std::free($1); }
-  | ANONYMOUS                   { $$ = newAnonymous(); }
+  | ANONYMOUS                   { $$ = anonymousTerm(parser); }
   ;
 
 name
-  : ID                          { $$ = checkedName($1); }
+  : ID                          { $$ = checkedName(parser, $1); }
   | OR                          { $$ = strdup("v"); }
   ;
 
 builtin
-  : comparison LPAREN term COMMA term RPAREN      { $$ = builtinAtom($1, newIDENTS($3, $5)); }
-  | term comparison term                          { $$ = builtinAtom($2, newIDENTS($1, $3)); }
-  | INT LPAREN term RPAREN                        { $$ = builtinAtom(BI_INT, newIDENTS($3)); }
-  | SUCC LPAREN term COMMA term RPAREN            { $$ = builtinAtom(BI_SUCC, newIDENTS($3, $5)); }
-  | arithmetic LPAREN term COMMA term COMMA term RPAREN { $$ = builtinAtom($1, newIDENTS($3, $5, $7)); }
-  | term ASSIGN term arithmetic term              { $$ = builtinAtom($4, newIDENTS($3, $5, $1)); }
+  : comparison LPAREN term COMMA term RPAREN      { $$ = builtinAtom(parser, $1, newIDENTS($3, $5)); }
+  | term comparison term                          { $$ = builtinAtom(parser, $2, newIDENTS($1, $3)); }
+  | INT LPAREN term RPAREN                        { $$ = builtinAtom(parser, BI_INT, newIDENTS($3)); }
+  | SUCC LPAREN term COMMA term RPAREN            { $$ = builtinAtom(parser, BI_SUCC, newIDENTS($3, $5)); }
+  | arithmetic LPAREN term COMMA term COMMA term RPAREN { $$ = builtinAtom(parser, $1, newIDENTS($3, $5, $7)); }
+  | term ASSIGN term arithmetic term              { $$ = builtinAtom(parser, $4, newIDENTS($3, $5, $1)); }
   ;
 
 comparison
@@ -169,7 +175,8 @@ arithmetic
 %%
 
 // Hands the error over with the names of the tokens that would have fit.
-int yyreport_syntax_error(const yypcontext_t* context) {
+int yyreport_syntax_error(const yypcontext_t* context, PARSER& parser) {
+  if (parser.readError) return 0;
   const int MaxExpected = 64;
   yysymbol_kind_t expected[MaxExpected];
   int count = yypcontext_expected_tokens(context, expected, MaxExpected);
@@ -180,6 +187,6 @@ int yyreport_syntax_error(const yypcontext_t* context) {
     error.expectsDot |= expected[i] == YYSYMBOL_DOT;
     error.expectsBrace |= expected[i] == YYSYMBOL_RBRACE;
   }
-  reportSyntaxError(error);
+  reportSyntaxError(parser, error);
   return 0;
 }

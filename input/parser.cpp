@@ -16,51 +16,40 @@
 #include "input/negation_arities.h"
 #include "input/readable.h"
 #include "input/safety.h"
-#include "input/trail.h"
 #include "representation/positions.h"
 #include "representation/program.h"
 #include "run/exit.h"
 #include "run/file_forms.h"
 #include "run/settings.h"
 
-std::string parser_file;
-unsigned parser_line = 0;
-unsigned parser_errors = 0;
-
 namespace {
 
 const size_t MaxNameLength = 31;
 
-// By predicate index: whether some accepted rule or fact has it as its head.
-std::vector<bool> RuleHeads;
-
-void noteHeads(const RULE& rule) {
+void noteHeads(PARSER& parser, const RULE& rule) {
   if (!rule.head) return;
+  std::vector<bool>& heads = parser.RuleHeads;
   for (const ATOM& atom : rule.head->atoms) {
-    if (atom.predicate >= RuleHeads.size()) RuleHeads.resize(atom.predicate + 1);
-    RuleHeads[atom.predicate] = true;
+    if (atom.predicate >= heads.size()) heads.resize(atom.predicate + 1);
+    heads[atom.predicate] = true;
   }
 }
 
-// Set when the statement being read holds something that must not reach
-// the program; the statement is then dropped when it is complete.
-bool DropStatement = false;
-
-void report(const char* message) {
-  yyerror(message);
-  ++parser_errors;
+void report(PARSER& parser, const char* message) {
+  yyerror(parser, message);
+  ++parser.parser_errors;
 }
 
-void endStatement() {
-  LocalVariables.clear();
-  DropStatement = false;
+void endStatement(PARSER& parser) {
+  parser.program.LocalVariables.clear();
+  parser.DropStatement = false;
 }
 
 // Each atom keeps a copy of just the right size.
-IDENTS takeParams(IDENTS* params) {
+IDENTS takeParams(PARSER& parser, IDENTS* params) {
   std::unique_ptr<IDENTS> owned(params);
   if (!params) return {};
-  IsPropositional = 0;
+  parser.program.IsPropositional = 0;
   params->shrink_to_fit();
   return std::move(*params);
 }
@@ -69,7 +58,7 @@ IDENTS takeParams(IDENTS* params) {
 // and their statement is dropped; they are never registered. A quoted
 // string would give auxiliary names such as "a b"_P0, and under zarq a
 // name NEG_p is the very atom that stands for -p.
-bool isPredicateName(const char* name) {
+bool isPredicateName(PARSER& parser, const char* name) {
   std::string problem;
   if (name[0] == '"')
     problem = "A quoted string cannot name a predicate";
@@ -78,92 +67,100 @@ bool isPredicateName(const char* name) {
     problem = std::string("Predicate ") + name + " begins with " + std::string(ZARQ_NEGATION_PREFIX) +
               ", which stands for strong negation under -P=zarq";
   if (problem.empty()) return true;
-  report(problem.c_str());
-  DropStatement = true;
+  report(parser, problem.c_str());
+  parser.DropStatement = true;
   return false;
 }
 
 // A predicate met with another arity than at its first use ends the run as
 // the names table would end it, and the next line gives both places.
-[[noreturn]] void reportArityConflict(std::string_view name, unsigned index, unsigned arity) {
-  const PLACE first = firstUseOf(index);
+[[noreturn]] void reportArityConflict(const PARSER& parser, std::string_view name, unsigned index,
+                                      unsigned arity) {
+  const PLACE first = firstUseOf(parser.negationArities, index);
   std::cout.flush();
-  std::cerr << arityConflictLine(name, ATOM::Predicates.arity(index), arity) << "\n";
-  if (first.line) std::cerr << "  first " << placeText(first) << ", now " << placeText(parserPlace()) << "\n";
+  std::cerr << arityConflictLine(name, parser.program.names.Predicates.arity(index), arity) << "\n";
+  if (first.line) std::cerr << "  first " << placeText(first) << ", now " << placeText(parserPlace(parser)) << "\n";
   AbortRun(STATUS_ERROR);
 }
 
-std::string termText(const IDENT& term) {
-  if (term.kind == IDENT::CONSTANT) return std::string(IDENT::Constants.name(term.value));
+std::string termText(const PROGRAM& program, const IDENT& term) {
+  if (term.kind == IDENT::CONSTANT) return std::string(program.names.Constants.name(term.value));
   if (term.kind == IDENT::INTEGER) return std::to_string(term.value);
-  for (const auto& [name, number] : LocalVariables.names)
+  for (const auto& [name, number] : program.LocalVariables.names)
     if (number == term.value) return name;
   return "_";
 }
 
 // The atom as it was written: its variables by their names.
-std::string writtenAtom(const std::string& predicate, const IDENTS& params) {
+std::string writtenAtom(const PROGRAM& program, const std::string& predicate, const IDENTS& params) {
   std::string text = predicate;
-  for (size_t i = 0; i < params.size(); ++i) text += (i == 0 ? "(" : ",") + termText(params[i]);
+  for (size_t i = 0; i < params.size(); ++i) text += (i == 0 ? "(" : ",") + termText(program, params[i]);
   return params.empty() ? text : text + ")";
 }
 
 // A predicate named like a variable is legal, but is mostly a variable
 // mistyped in place of an atom; said once, at its first use.
-void warnUpperCasePredicate(const ATOM& atom) {
-  const std::string name(ATOM::Predicates.name(atom.predicate));
+void warnUpperCasePredicate(const PARSER& parser, const ATOM& atom) {
+  const std::string name(parser.program.names.Predicates.name(atom.predicate));
   const size_t start = name[0] == '-' ? 1 : 0;
   if (name.size() <= start || name[start] < 'A' || name[start] > 'Z') return;
   std::cout.flush();
-  std::cerr << placeText(parserPlace()) << ": warning: " << readableText(writtenAtom(name, atom.params))
+  std::cerr << placeText(parserPlace(parser))
+            << ": warning: " << readableText(writtenAtom(parser.program, name, atom.params))
             << " is an atom of the predicate " << name << ", not a variable" << std::endl;
 }
 
-ATOM* filed(ATOM atom) {
-  if (notePredicateUse(atom.predicate, parser_file, parser_line)) warnUpperCasePredicate(atom);
+ATOM* filed(PARSER& parser, ATOM atom) {
+  if (notePredicateUse(parser.negationArities, parser.program.names.Predicates, atom.predicate,
+                       parser.parser_file, parser.parser_line))
+    warnUpperCasePredicate(parser, atom);
   return new ATOM(std::move(atom));
 }
 
 // Registers the predicate as newATOM does, one lookup in the names table.
-ATOM* filedAtom(std::string_view name, IDENTS* params) {
-  IDENTS terms = takeParams(params);
+ATOM* filedAtom(PARSER& parser, std::string_view name, IDENTS* params) {
+  IDENTS terms = takeParams(parser, params);
   const unsigned arity = static_cast<unsigned>(terms.size());
-  auto [index, ok] = ATOM::Predicates.insert(name, arity, PREDICATE_NAMES::UNDEF);
-  if (!ok) reportArityConflict(name, index, arity);
-  return filed(ATOM{index, std::move(terms)});
+  auto [index, ok] = parser.program.names.Predicates.insert(name, arity, PREDICATE_NAMES::UNDEF);
+  if (!ok) reportArityConflict(parser, name, index, arity);
+  return filed(parser, ATOM{index, std::move(terms)});
 }
 
 }  // namespace
 
-PLACE parserPlace() { return {parser_file, parser_line}; }
+PLACE parserPlace(const PARSER& parser) { return {parser.parser_file, parser.parser_line}; }
 
-int yyerror(const char* message) {
-  reportAt(parserPlace(), message);
+int yyerror(const PARSER& parser, const char* message) {
+  reportAt(parserPlace(parser), message);
   return 0;
 }
 
-int yyparse() { return grammar_parse(); }
+int yyparse(PARSER& parser) { return grammar_parse(parser); }
 
-void grammar_error(const char* generatedMessage) {
+void grammar_error(PARSER& parser, const char* generatedMessage) {
+  // A failed read ended the input; what the parser makes of the cut text
+  // would only hide that.
+  if (parser.readError) return;
   bool overflow = std::strcmp(generatedMessage, "memory exhausted") == 0;
-  report(overflow ? "parser stack overflow" : "parse error");
+  report(parser, overflow ? "parser stack overflow" : "parse error");
 }
 
-void newUpdateID() {
-  OID program;
-  program.id = IDENT(IDENT::CONSTANT, IDENT::Constants.insert("vorn").first);
-  UpdateIDs.push_back(program);
-  CurrentUID = static_cast<unsigned>(UpdateIDs.size() - 1);
+void newUpdateID(PARSER& parser) {
+  PROGRAM& program = parser.program;
+  OID update;
+  update.id = IDENT(IDENT::CONSTANT, program.names.Constants.insert("vorn").first);
+  program.UpdateIDs.push_back(update);
+  program.CurrentUID = static_cast<unsigned>(program.UpdateIDs.size() - 1);
 }
 
 namespace {
 
 // "X and Y occur in no positive literal of the body", after the report of
 // an unsafe statement; names by the numbers of the statement's variables.
-void reportUnbound(const std::vector<unsigned>& variables) {
+void reportUnbound(const LOCAL_VARIABLES& local, const std::vector<unsigned>& variables) {
   const size_t Listed = 5;
-  std::vector<std::string> names(LocalVariables.count, "_");
-  for (const auto& [name, number] : LocalVariables.names) names[number] = name;
+  std::vector<std::string> names(local.count, "_");
+  for (const auto& [name, number] : local.names) names[number] = name;
   std::string text;
   for (size_t i = 0; i < variables.size() && i < Listed; ++i) {
     bool lastListed = i + 1 == variables.size();
@@ -176,94 +173,95 @@ void reportUnbound(const std::vector<unsigned>& variables) {
 
 }  // namespace
 
-void newRule(RULE rule) {
+void newRule(PARSER& parser, RULE rule) {
+  PROGRAM& program = parser.program;
   if (!isSafe(rule)) {
-    report("Rule is not safe");
-    reportUnbound(unboundVariables(rule));
+    report(parser, "Rule is not safe");
+    reportUnbound(program.LocalVariables, unboundVariables(rule));
   }
   else if (rule.head && rule.head->atoms.size() > 1)
-    report("Can't handle disjunctive rules in update programs");
+    report(parser, "Can't handle disjunctive rules in update programs");
   else {
-    noteHeads(rule);
-    UpdateIDs[CurrentUID].rules.push_back(std::move(rule));
+    noteHeads(parser, rule);
+    program.UpdateIDs[program.CurrentUID].rules.push_back(std::move(rule));
     // A rule over several lines is cited where it begins.
-    if (ExplanationsWanted()) noteRulePosition(CurrentUID, parser_file, scanTrail().statement.line);
+    if (ExplanationsWanted())
+      noteRulePosition(program.positions, program.CurrentUID, parser.parser_file, parser.Trail.statement.line);
   }
-  LocalVariables.clear();
+  program.LocalVariables.clear();
 }
 
-void newConstraint(BODY body) {
+void newConstraint(PARSER& parser, BODY body) {
+  PROGRAM& program = parser.program;
   if (!isSafe(body)) {
-    report("Constraint is not safe");
-    reportUnbound(unboundVariables(body));
+    report(parser, "Constraint is not safe");
+    reportUnbound(program.LocalVariables, unboundVariables(body));
   }
   else
-    Constraints.push_back(CONSTRAINT(std::move(body)));
-  LocalVariables.clear();
+    program.Constraints.push_back(CONSTRAINT(std::move(body)));
+  program.LocalVariables.clear();
 }
 
 // A statement left half read by an earlier input must not leak its
 // variables into this one.
-void beginInput() { endStatement(); }
+void beginInput(PARSER& parser) { endStatement(parser); }
 
 // A quoted string is a constant, and cutting it would drop its closing
 // quote; only identifiers are cut.
-char* checkedName(char* name) {
+char* checkedName(PARSER& parser, char* name) {
   if (name[0] != '"' && strnlen(name, MaxNameLength + 1) > MaxNameLength) {
     name[MaxNameLength] = '\0';
-    report("identifier too long, truncated to 31 characters");
+    report(parser, "identifier too long, truncated to 31 characters");
   }
   return name;
 }
 
-ATOM* plainAtom(char* name, IDENTS* params) {
-  std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
-  if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
-  return filedAtom(name, params);
+IDENT termOf(PARSER& parser, const char* name) {
+  return newIDENT(parser.program.names, parser.program.LocalVariables, name);
 }
 
-ATOM* negativeAtom(char* name, IDENTS* params) {
+IDENT anonymousTerm(PARSER& parser) { return newAnonymous(parser.program.LocalVariables); }
+
+ATOM* plainAtom(PARSER& parser, char* name, IDENTS* params) {
   std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
-  if (!isPredicateName(name)) return new ATOM{0, takeParams(params)};
+  if (!isPredicateName(parser, name)) return new ATOM{0, takeParams(parser, params)};
+  return filedAtom(parser, name, params);
+}
+
+ATOM* negativeAtom(PARSER& parser, char* name, IDENTS* params) {
+  std::unique_ptr<char, decltype(&std::free)> owned(name, &std::free);
+  if (!isPredicateName(parser, name)) return new ATOM{0, takeParams(parser, params)};
   std::string negative = "-";
   negative += name;
-  return filedAtom(negative, params);
+  return filedAtom(parser, negative, params);
 }
 
 // Without the kesp evaluator the builtins are not registered, so their
 // atoms would name whatever predicate holds their index.
-ATOM* builtinAtom(int builtin, IDENTS params) {
-  if (OptionProgram != PROGRAM_KESP && !DropStatement) {
-    report("Builtin predicates require evaluator type kesp");
-    DropStatement = true;
+ATOM* builtinAtom(PARSER& parser, int builtin, IDENTS params) {
+  if (OptionProgram != PROGRAM_KESP && !parser.DropStatement) {
+    report(parser, "Builtin predicates require evaluator type kesp");
+    parser.DropStatement = true;
   }
   return new ATOM(newBuiltin(static_cast<BUILTIN>(builtin), std::move(params)));
 }
 
-void acceptRule(ATOM* head, LITERALS* body) {
+void acceptRule(PARSER& parser, ATOM* head, LITERALS* body) {
   std::unique_ptr<ATOM> ownedHead(head);
   std::unique_ptr<LITERALS> ownedBody(body);
-  if (DropStatement) return endStatement();
+  if (parser.DropStatement) return endStatement(parser);
   RULE rule;
   rule.head = HEAD(std::move(*head));
   if (body) rule.body = BODY::ofRead(std::move(*body));
-  newRule(std::move(rule));
+  newRule(parser, std::move(rule));
 }
 
-void acceptConstraint(LITERALS* body) {
+void acceptConstraint(PARSER& parser, LITERALS* body) {
   std::unique_ptr<LITERALS> owned(body);
-  if (DropStatement) return endStatement();
-  newConstraint(BODY::ofRead(std::move(*body)));
+  if (parser.DropStatement) return endStatement(parser);
+  newConstraint(parser, BODY::ofRead(std::move(*body)));
 }
 
-bool isRuleHead(unsigned predicate) { return predicate < RuleHeads.size() && RuleHeads[predicate]; }
-
-void resetParser() {
-  RuleHeads.clear();
-  parser_file.clear();
-  parser_line = 0;
-  parser_errors = 0;
-  endStatement();
-  resetScanner();
-  resetNegationArities();
+bool isRuleHead(const PARSER& parser, unsigned predicate) {
+  return predicate < parser.RuleHeads.size() && parser.RuleHeads[predicate];
 }

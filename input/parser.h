@@ -1,34 +1,56 @@
-// The parser's side of the input language: where it stands, how it reports,
-// and how it files what it has read into the program tables.
+// The parser's side of the input language: one reading of inputs into a
+// program, where it stands, how it reports, and how it files what it has
+// read into the program's tables.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "input/messages.h"
-#include "input/position.h"
+#include "input/negation_arities.h"
+#include "input/trail.h"
+#include "representation/program.h"
 #include "representation/rules.h"
 
-extern unsigned parser_errors;
+// Everything one reading holds besides the program it fills: the parser and
+// the scanner keep no state of their own, so two readings never meet.
+struct PARSER {
+  PROGRAM& program;
+  std::string parser_file;  // empty for standard input
+  unsigned parser_line = 0;
+  unsigned parser_errors = 0;
+  TRAIL Trail;  // what the scanner has just read, for syntax errors
+  NEGATION_ARITIES negationArities;
+  // By predicate index: whether some accepted rule or fact has it as its head.
+  std::vector<bool> RuleHeads;
+  // Set when the statement being read holds something that must not reach
+  // the program; the statement is then dropped when it is complete.
+  bool DropStatement = false;
+  // The errno of a read of the input that failed; the input ends there.
+  int readError = 0;
+  void* scanner = nullptr;  // the scanner's own state, a yyscan_t
+
+  explicit PARSER(PROGRAM& program);
+  ~PARSER();
+  PARSER(const PARSER&) = delete;
+  PARSER& operator=(const PARSER&) = delete;
+};
 
 // One message line on standard error naming the file and line; the caller
 // counts the problem itself.
-int yyerror(const char* message);
+int yyerror(const PARSER& parser, const char* message);
 // Where the parser stands now.
-PLACE parserPlace();
-// Parses the scanner's input into the program tables.
-int yyparse();
+PLACE parserPlace(const PARSER& parser);
+// Parses the scanner's input into the program.
+int yyparse(PARSER& parser);
 
 // Points the scanner at a new input, dropping what is left of the last one.
-void restartScanner(FILE* input);
+void restartScanner(PARSER& parser, FILE* input);
 
 // Whether some rule or fact read so far has the predicate in its head.
-bool isRuleHead(unsigned predicate);
-
-// Forgets where the parser stands, what it counted and what the scanner
-// holds (ResetRun).
-void resetParser();
+bool isRuleHead(const PARSER& parser, unsigned predicate);
 
 // Both take their statement by value, so that a caller done with it moves it in.
-void newRule(RULE rule);
-void newConstraint(BODY body);
+void newRule(PARSER& parser, RULE rule);
+void newConstraint(PARSER& parser, BODY body);

@@ -85,7 +85,7 @@ std::string detail(const SYNTAX_ERROR& error, const TRAIL& trail) {
   if (error.atEnd && error.expectsBrace && trail.brace.token)
     return "the program that begins at " + at(trail.brace) + " ends without '}'";
   if (error.atEnd) return "the input ends where " + alternatives(error.expected) + " would fit";
-  return "column " + std::to_string(trail.last.column) + ": '" + cut(lastTokenText()) + "' where " +
+  return "column " + std::to_string(trail.last.column) + ": '" + cut(lastTokenText(trail)) + "' where " +
          alternatives(error.expected) + " would fit";
 }
 
@@ -109,7 +109,7 @@ std::string hint(const SYNTAX_ERROR& error, const TRAIL& trail) {
   if ((last.token == DOT && last.follower == FOLLOWED_BY_DOT) ||
       (last.token == DOT && previous.token == DOT && previous.follower == FOLLOWED_BY_DOT))
     return "intervals (1..3) are not part of vorn's language: write the facts out";
-  if (last.token == BAD && lastTokenText() == "#")
+  if (last.token == BAD && lastTokenText(trail) == "#")
     return "directives (#show, #const) and aggregates (#count, #sum) are not part of vorn's language";
   if (last.token == LPAREN && (previous.token == ID || previous.token == OR))
     return "function terms (f(a)) are not part of vorn's language: use a constant, or another argument";
@@ -128,10 +128,10 @@ std::string hint(const SYNTAX_ERROR& error, const TRAIL& trail) {
 
 }  // namespace
 
-void reportSyntaxError(const SYNTAX_ERROR& error) {
-  yyerror("parse error");
-  ++parser_errors;
-  const TRAIL& trail = scanTrail();
+void reportSyntaxError(PARSER& parser, const SYNTAX_ERROR& error) {
+  yyerror(parser, "parse error");
+  ++parser.parser_errors;
+  const TRAIL& trail = parser.Trail;
   // A malformed token has been named by the scanner already.
   if (trail.last.token != BAD || error.atEnd) std::cerr << "  " << detail(error, trail) << "\n";
   std::string h = hint(error, trail);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct PARSER;
+
 struct SYNTAX_ERROR {
   bool atEnd = false;                 // the input ended where more was needed
   std::vector<std::string> expected;  // the tokens that would have fit, as named
@@ -14,4 +16,4 @@ struct SYNTAX_ERROR {
 };
 
 // Reports and counts the error, then writes its detail lines.
-void reportSyntaxError(const SYNTAX_ERROR& error);
+void reportSyntaxError(PARSER& parser, const SYNTAX_ERROR& error);

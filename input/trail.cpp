@@ -1,7 +1,5 @@
 #include "input/trail.h"
 
-TRAIL Trail;
-
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -18,19 +16,18 @@ void appendShown(SHOWN_TEXT& shown, const char* text, size_t length) {
 
 }  // namespace
 
-void noteOddText(const char* text, size_t length) {
+void noteOddText(TRAIL& trail, const char* text, size_t length) {
   for (size_t i = 0; i < length; ++i)
     if (text[i] == '\n')
-      Trail.column = 1;
+      trail.column = 1;
     else if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80)
-      ++Trail.column;
-  appendShown(Trail.statementText, text, length);
+      ++trail.column;
+  appendShown(trail.statementText, text, length);
 }
 
-std::string lastTokenText() {
+std::string lastTokenText(const TRAIL& trail) {
   SHOWN_TEXT shown;
-  if (Trail.lastText) appendShown(shown, Trail.lastText, Trail.lastLength);
+  if (trail.lastText) appendShown(shown, trail.lastText, trail.lastLength);
   return shown.prefix(shown.size);
 }
 
-void startTrail() { Trail = TRAIL(); }

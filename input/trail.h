@@ -9,7 +9,6 @@
 #include <string>
 
 #include "grammar.hpp"
-#include "input/position.h"
 
 // What stands right after a token in the text, for the hints about
 // notations of other languages ("1..3", "-1").
@@ -62,23 +61,17 @@ struct TRAIL {
   size_t lastLength = 0;
 };
 
-extern TRAIL Trail;
-
-inline const TRAIL& scanTrail() { return Trail; }
-
 // The text of `last`, cut when long; only while no further token has been
 // scanned (as when the parser reports an error at it).
-std::string lastTokenText();
+std::string lastTokenText(const TRAIL& trail);
 
-// A new input begins.
-void startTrail();
 // True while nothing but a comment has been read from the input: a
 // byte-order mark there is no text.
-inline bool startsInput() { return Trail.atInputStart; }
+inline bool startsInput(const TRAIL& trail) { return trail.atInputStart; }
 
 // The slow paths of the scanner's side: text that may hold line ends and
 // characters of several bytes (quoted strings, malformed characters).
-void noteOddText(const char* text, size_t length);
+void noteOddText(TRAIL& trail, const char* text, size_t length);
 
 namespace trail_detail {
 
@@ -88,40 +81,41 @@ inline bool endsStatement(int token) { return token == 0 || token == DOT || toke
 }  // namespace trail_detail
 
 // Every token with its text, as it is returned, at the line where it begins.
-inline int seen(int token, const char* text, size_t length, FOLLOWER follower = FOLLOWED_BY_OTHER) {
+inline int seen(TRAIL& trail, unsigned line, int token, const char* text, size_t length,
+                FOLLOWER follower = FOLLOWED_BY_OTHER) {
   using namespace trail_detail;
-  Trail.previous = Trail.last;
-  Trail.last = {token, parser_line, Trail.column, follower};
-  Trail.lastText = text;
-  Trail.lastLength = length;
-  Trail.atInputStart = false;
-  if (endsStatement(Trail.previous.token)) {
-    Trail.statement = Trail.last;
-    Trail.statementOpensProgram = Trail.previous.token == LBRACE;
-    Trail.statementHasArrow = false;
-    Trail.statementText.size = 0;
+  trail.previous = trail.last;
+  trail.last = {token, line, trail.column, follower};
+  trail.lastText = text;
+  trail.lastLength = length;
+  trail.atInputStart = false;
+  if (endsStatement(trail.previous.token)) {
+    trail.statement = trail.last;
+    trail.statementOpensProgram = trail.previous.token == LBRACE;
+    trail.statementHasArrow = false;
+    trail.statementText.size = 0;
   }
-  Trail.textBeforeLast = Trail.statementText.size;
-  if (token == LBRACE) Trail.brace = Trail.last;
-  if (token == IMPLIED_BY) Trail.statementHasArrow = true;
+  trail.textBeforeLast = trail.statementText.size;
+  if (token == LBRACE) trail.brace = trail.last;
+  if (token == IMPLIED_BY) trail.statementHasArrow = true;
   if (length == 0) return token;
   if (!isPlain(text[0])) {
-    noteOddText(text, length);
+    noteOddText(trail, text, length);
   } else {
-    Trail.column += static_cast<unsigned>(length);
-    Trail.statementText.append(text, length);
+    trail.column += static_cast<unsigned>(length);
+    trail.statementText.append(text, length);
   }
   return token;
 }
 
 // Blanks and line ends between tokens.
-inline void blanks(size_t length) {
-  Trail.column += static_cast<unsigned>(length);
-  Trail.atInputStart = false;
-  Trail.statementText.appendBlank();
+inline void blanks(TRAIL& trail, size_t length) {
+  trail.column += static_cast<unsigned>(length);
+  trail.atInputStart = false;
+  trail.statementText.appendBlank();
 }
-inline void lineEnd() {
-  Trail.column = 1;
-  Trail.atInputStart = false;
-  Trail.statementText.appendBlank();
+inline void lineEnd(TRAIL& trail) {
+  trail.column = 1;
+  trail.atInputStart = false;
+  trail.statementText.appendBlank();
 }

@@ -7,19 +7,19 @@
 #include "representation/text_form.h"
 #include "run/exit.h"
 
-IDENT newIDENT(std::string_view name) {
+IDENT newIDENT(NAME_TABLES& names, LOCAL_VARIABLES& variables, std::string_view name) {
   if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') {
-    auto known = LocalVariables.names.find(name);
-    if (known != LocalVariables.names.end()) return IDENT(IDENT::VARIABLE, known->second);
-    LocalVariables.names.emplace(std::string(name), LocalVariables.count);
-    return IDENT(IDENT::VARIABLE, LocalVariables.count++);
+    auto known = variables.names.find(name);
+    if (known != variables.names.end()) return IDENT(IDENT::VARIABLE, known->second);
+    variables.names.emplace(std::string(name), variables.count);
+    return IDENT(IDENT::VARIABLE, variables.count++);
   }
-  return IDENT(IDENT::CONSTANT, IDENT::Constants.insert(name).first);
+  return IDENT(IDENT::CONSTANT, names.Constants.insert(name).first);
 }
 
 IDENT newInteger(unsigned value) { return IDENT(IDENT::INTEGER, value); }
 
-IDENT newAnonymous() { return IDENT(IDENT::VARIABLE, LocalVariables.count++); }
+IDENT newAnonymous(LOCAL_VARIABLES& variables) { return IDENT(IDENT::VARIABLE, variables.count++); }
 
 IDENTS newIDENTS(const IDENT& a) { return IDENTS{a}; }
 IDENTS newIDENTS(const IDENT& a, const IDENT& b) { return IDENTS{a, b}; }

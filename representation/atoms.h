@@ -63,9 +63,9 @@ extern unsigned& NumBuiltins;
 
 // A term for a name read by the parser: upper-case first letter makes a
 // variable of the current statement, anything else an interned constant.
-IDENT newIDENT(std::string_view name);
+IDENT newIDENT(NAME_TABLES& names, LOCAL_VARIABLES& variables, std::string_view name);
 IDENT newInteger(unsigned value);
-IDENT newAnonymous();
+IDENT newAnonymous(LOCAL_VARIABLES& variables);
 IDENTS newIDENTS(const IDENT& a);
 IDENTS newIDENTS(const IDENT& a, const IDENT& b);
 IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c);

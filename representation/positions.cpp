@@ -1,10 +1,11 @@
 #include "representation/positions.h"
 
-void noteRulePosition(unsigned level, const std::string& file, unsigned line) {
+void noteRulePosition(RULE_POSITIONS& positions, unsigned level, const std::string& file, unsigned line) {
+  std::vector<std::string>& files = positions.PositionFiles;
   const std::string& name = file.empty() ? std::string("stdin") : file;
-  if (PositionFiles.empty() || PositionFiles.back() != name) PositionFiles.push_back(name);
-  if (RulePositions.size() <= level) RulePositions.resize(level + 1);
-  RulePositions[level].push_back({static_cast<unsigned>(PositionFiles.size() - 1), line});
+  if (files.empty() || files.back() != name) files.push_back(name);
+  if (positions.RulePositions.size() <= level) positions.RulePositions.resize(level + 1);
+  positions.RulePositions[level].push_back({static_cast<unsigned>(files.size() - 1), line});
 }
 
 void resetRulePositions() {
@@ -12,8 +13,9 @@ void resetRulePositions() {
   RulePositions.clear();
 }
 
-std::string positionText(unsigned level, unsigned rule) {
-  if (level >= RulePositions.size() || rule >= RulePositions[level].size()) return "?";
-  const RULE_POSITION& at = RulePositions[level][rule];
-  return PositionFiles[at.file] + ":" + std::to_string(at.line);
+std::string positionText(const RULE_POSITIONS& positions, unsigned level, unsigned rule) {
+  const auto& rules = positions.RulePositions;
+  if (level >= rules.size() || rule >= rules[level].size()) return "?";
+  const RULE_POSITION& at = rules[level][rule];
+  return positions.PositionFiles[at.file] + ":" + std::to_string(at.line);
 }

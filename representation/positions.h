@@ -22,10 +22,10 @@ extern std::vector<std::vector<RULE_POSITION>>& RulePositions;
 
 // The position of the rule just appended to the program at `level`;
 // an empty file name stands for standard input.
-void noteRulePosition(unsigned level, const std::string& file, unsigned line);
+void noteRulePosition(RULE_POSITIONS& positions, unsigned level, const std::string& file, unsigned line);
 
 // "FILE:LINE".
-std::string positionText(unsigned level, unsigned rule);
+std::string positionText(const RULE_POSITIONS& positions, unsigned level, unsigned rule);
 
 // Forgets every position (ResetRun).
 void resetRulePositions();

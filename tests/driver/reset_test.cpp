@@ -43,7 +43,6 @@ TEST(ResetRun, TheNextRunStartsFromNothing) {
   EXPECT_EQ(OptionProgram, PROGRAM_KESP);
   EXPECT_EQ(OptionMinimal + OptionBrave, 0);
   EXPECT_EQ(Goal, "");
-  EXPECT_EQ(parser_errors, 0u);
 
   // The second gets the very names and rules a fresh process would, and
   // x_P0 is no name of its rewriting.

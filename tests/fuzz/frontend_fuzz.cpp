@@ -100,13 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data) + (size ? 1 : 0), size ? size - 1 : 0);
   FILE* input = fmemopen(text.empty() ? nullptr : &text[0], text.size(), "r");
   if (!input) input = std::fopen("/dev/null", "r");
+  // Made before the jump's target, so that a jump back leaves it whole.
+  PARSER parser(TheProgram);
   if (setjmp(runEnded) == 0) {
     if (OptionProgram == PROGRAM_KESP) initBuiltins();
-    parser_file = "fuzz";
-    parser_line = 1;
-    restartScanner(input);
-    yyparse();
-    if (!parser_errors && !reportNegationArityClashes()) {
+    parser.parser_file = "fuzz";
+    parser.parser_line = 1;
+    restartScanner(parser, input);
+    yyparse(parser);
+    if (!parser.parser_errors && !reportNegationArityClashes(parser.negationArities)) {
       if (!UpdateIDs.empty()) UpdateRewriting(UpdateIDs);
       storeAndCheck(programFd, false);
       if ((OptionMinimal || OptionStrict) && !OptionIntegral) storeAndCheck(programFd, true);

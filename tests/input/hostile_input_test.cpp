@@ -91,4 +91,20 @@ TEST(HostileInput, ReadFailureEndsWithStatusTwo) {
   EXPECT_EQ(r.err, "input in flex scanner failed\n");
 }
 
+// "-stdin" with standard input closed: a file read before it may take the
+// closed descriptor for a while, but standard input itself cannot be read.
+TEST(HostileInput, ClosedStandardInput) {
+  SCRATCH scratch;
+  scratch.write("in.lp", "a.");
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"-stdin"}, {"-stdin", "in.lp"}, {"-p=vorn-eval", "-stdin", "in.lp"}}) {
+    std::vector<std::string> argv{"/bin/sh", "-c", "exec \"$0\" \"$@\" <&-", VORN_PATH, "-silent"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    RUN_RESULT r = RunProgram(argv, "", scratch.dir);
+    EXPECT_EQ(r.status, 1) << args.back();
+    EXPECT_EQ(r.out, "") << args.back();
+    EXPECT_EQ(r.err, "vorn: could not read standard input: Bad file descriptor\n") << args.back();
+  }
+}
+
 }  // namespace

@@ -16,36 +16,37 @@ TEST(Reports, OneLineNamingFileAndLine) {
     const char* line;
   };
   WhoAmI = "vorn";
-  parser_line = 12;
-  unsigned errors = parser_errors;
+  PROGRAM program;
+  PARSER parser(program);
+  parser.parser_line = 12;
   for (const REPORT_CASE& c : std::vector<REPORT_CASE>{
            {0, "in.lp", "in.lp: line 12: m.\n"},
            {0, "", "line 12: m.\n"},
            {1, "in.lp", "vorn (in.lp: line 12): m.\n"},
            {1, "", "vorn (line 12): m.\n"}}) {
     OptionVerbosity = c.verbose;
-    parser_file = c.file;
+    parser.parser_file = c.file;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(yyerror("m"), 0);
+    EXPECT_EQ(yyerror(parser, "m"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
   }
   OptionVerbosity = 0;
-  EXPECT_EQ(parser_errors, errors);  // the callers count
+  EXPECT_EQ(parser.parser_errors, 0u);  // the callers count
 }
 
 // The grammar never builds a head of two atoms, but newRule refuses one.
 TEST(Reports, DisjunctiveRulesAreRefused) {
-  newUpdateID();
-  parser_file = "d.lp";
-  parser_line = 3;
+  PARSER parser(TheProgram);
+  newUpdateID(parser);
+  parser.parser_file = "d.lp";
+  parser.parser_line = 3;
   HEAD head(newATOM("disj_a", {}, PREDICATE_NAMES::UNDEF));
   head.atoms.push_back(newATOM("disj_b", {}, PREDICATE_NAMES::UNDEF));
-  unsigned errors = parser_errors;
   testing::internal::CaptureStderr();
-  newRule(newRuleOf(head, std::nullopt));
+  newRule(parser, newRuleOf(head, std::nullopt));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "d.lp: line 3: Can't handle disjunctive rules in update programs.\n");
-  EXPECT_EQ(parser_errors, errors + 1);
+  EXPECT_EQ(parser.parser_errors, 1u);
   EXPECT_TRUE(UpdateIDs.back().rules.empty());
 }
 

@@ -23,22 +23,24 @@ SCANNED Scan(const std::string& text) {
   FILE* input = std::tmpfile();
   std::fwrite(text.data(), 1, text.size(), input);
   std::rewind(input);
-  parser_file = "s.lp";
-  parser_line = 1;
-  parser_errors = 0;
-  restartScanner(input);
+  PROGRAM program;
+  PARSER parser(program);
+  parser.parser_file = "s.lp";
+  parser.parser_line = 1;
+  restartScanner(parser, input);
   SCANNED scanned;
   testing::internal::CaptureStderr();
-  for (int token; (token = grammar_lex()) != 0;) {
+  VALUE value;
+  for (int token; (token = grammar_lex(&value, parser)) != 0;) {
     scanned.tokens.push_back(token);
     if (token == ID || token == NUMBER) {
-      scanned.texts.push_back(grammar_lval.text);
-      std::free(grammar_lval.text);
+      scanned.texts.push_back(value.text);
+      std::free(value.text);
     }
   }
   scanned.err = testing::internal::GetCapturedStderr();
-  scanned.lines = parser_line;
-  scanned.errors = parser_errors;
+  scanned.lines = parser.parser_line;
+  scanned.errors = parser.parser_errors;
   std::fclose(input);
   return scanned;
 }
@@ -123,10 +125,21 @@ TEST(Scanner, RestartStartsAfresh) {
   FILE* first = std::tmpfile();
   std::fputs("a b c", first);
   std::rewind(first);
-  restartScanner(first);
-  ASSERT_EQ(grammar_lex(), ID);
-  std::free(grammar_lval.text);
-  EXPECT_EQ(Scan("x").texts, (std::vector<std::string>{"x"}));
+  PROGRAM program;
+  PARSER parser(program);
+  restartScanner(parser, first);
+  VALUE value;
+  ASSERT_EQ(grammar_lex(&value, parser), ID);
+  std::free(value.text);
+  FILE* second = std::tmpfile();
+  std::fputs("x", second);
+  std::rewind(second);
+  restartScanner(parser, second);
+  ASSERT_EQ(grammar_lex(&value, parser), ID);
+  EXPECT_STREQ(value.text, "x");
+  std::free(value.text);
+  EXPECT_EQ(grammar_lex(&value, parser), 0);
+  std::fclose(second);
   std::fclose(first);
 }
 

@@ -21,7 +21,9 @@ std::string textOf(const ITEM& item) {
 
 }  // namespace
 
-int ParseInto(const std::string& text, int program) {
+namespace {
+
+unsigned parseInto(const std::string& text, int program, int& result) {
   ResetRun();
   OptionProgram = program;
   TextForm = program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
@@ -29,20 +31,28 @@ int ParseInto(const std::string& text, int program) {
   FILE* input = std::tmpfile();
   std::fwrite(text.data(), 1, text.size(), input);
   std::rewind(input);
-  parser_file = "t.lp";
-  parser_line = 1;
-  restartScanner(input);
-  int result = yyparse();
+  PARSER parser(TheProgram);
+  parser.parser_file = "t.lp";
+  parser.parser_line = 1;
+  restartScanner(parser, input);
+  result = yyparse(parser);
   std::fclose(input);
+  return parser.parser_errors;
+}
+
+}  // namespace
+
+int ParseInto(const std::string& text, int program) {
+  int result = -1;
+  parseInto(text, program, result);
   return result;
 }
 
 PARSED ParseText(const std::string& text, int program) {
   PARSED parsed;
   testing::internal::CaptureStderr();
-  parsed.result = ParseInto(text, program);
+  parsed.errors = parseInto(text, program, parsed.result);
   parsed.err = testing::internal::GetCapturedStderr();
-  parsed.errors = parser_errors;
   parsed.propositional = IsPropositional;
   for (const OID& p : UpdateIDs) {
     parsed.programs.emplace_back();
