@@ -11,6 +11,7 @@
 #include "diagnostics.h"
 #include "input.h"
 #include "models.h"
+#include "run/process.h"
 #include "run/status.h"
 
 namespace {
@@ -55,6 +56,12 @@ bool IsSearchResult(int code) {
   return code == CLINGO_SAT || code == CLINGO_EXHAUSTED || code == CLINGO_SAT + CLINGO_EXHAUSTED;
 }
 
+// The interrupted bit on a search's code, or alone (no model yet); clingo's
+// error codes (33, 65) carry that bit too.
+bool IsInterruptedSearch(int code) {
+  return code == CLINGO_INTERRUPTED || IsSearchResult(code - CLINGO_INTERRUPTED);
+}
+
 // An interrupt after the limit has passed is the limit's, not a Control-C's.
 bool StoppedByTimeLimit(int code, const OPTIONS& o, CLOCK::duration elapsed) {
   return o.timeLimit > 0 && code < STATUS_SIGNAL_BASE && (code & CLINGO_INTERRUPTED) &&
@@ -91,12 +98,24 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
     if (!pass || !pass->limitReported || !pass->limitReported->exchange(true)) ReportTimeLimit(o);
     return EVAL_TIME_LIMIT;
   }
-  bool inputError = ReportClingoMessages(errors, InputName(o.file));
+  // clingo stops its search on SIGINT, SIGTERM, SIGHUP or SIGUSR2 and
+  // exits with its interrupted bit; which signal it was, its exit code no
+  // longer tells, so the message says what it can.
+  const bool interrupted = IsInterruptedSearch(code);
+  const std::string shown =
+      interrupted ? WithoutNote(WithoutNote(errors, CLINGO_QUEUED_NOTE), CLINGO_INTERRUPT_NOTE) : errors;
+  bool inputError = ReportClingoMessages(shown, InputName(o.file));
   if (code > STATUS_SIGNAL_BASE) {
-    Report("clingo was killed by signal " + std::to_string(code - STATUS_SIGNAL_BASE));
+    const int signal = code - STATUS_SIGNAL_BASE;
+    Report("clingo was killed by signal " + std::to_string(signal) + " (" + SignalName(signal) + ")");
     return code;
   }
   if (IsSearchResult(code)) return EVAL_NORMAL;
+  if (interrupted) {
+    Report("clingo '" + o.clingo + "' was interrupted by a signal before its search ended (exit status " +
+           std::to_string(code) + "); answer sets may be missing");
+    return EVAL_CLINGO;
+  }
   if (inputError) return EVAL_INPUT;
   Report("clingo '" + o.clingo + "' ended with exit status " + std::to_string(code) +
          ", not with a search result (10, 20 or 30)");

@@ -177,6 +177,15 @@ vorn -silent -time-limit=30 -p=./ev.sh a.upd > out; s=$?
     // 6. A solver that ends without a search result.
     {"SolverEndingWithZero", "printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=/bin/true p.lp", 2,
      "vorn-eval: clingo '/bin/true' ended with exit status 0, not with a search result (10, 20 or 30)\n"},
+    // A signal that clingo takes as an interrupt: it ends with a code that
+    // says so, which is reported in place of its own notes.
+    {"TermToClingoUnderVorn",
+     R"sh(for i in $(seq 30); do printf 'a%s :- not b%s. b%s :- not a%s.\n' $i $i $i $i; done > many.upd
+vorn -silent -p="$EVAL" many.upd > /dev/null 2> e & v=$!
+for i in $(seq 200); do c=$(pgrep -P "$(pgrep -P $v)"); [ -n "$c" ] && break; sleep 0.05; done
+sleep 0.3; kill -TERM $c; wait $v; s=$?; cat e >&2; grep -q 'Info : (clingo)' e && echo 'wrong answer' >&2; exit $s)sh",
+     2, "vorn-eval: clingo '/usr/bin/clingo' was interrupted by a signal before its search ended (exit status 11);"
+        " answer sets may be missing\n"},
     {"SolverEndingWithZeroUnderVorn", "vorn -silent -p=\"$EVAL\" -o=--clingo=/bin/true a.upd", 2,
      "ended with exit status 0"},
     // 7. Test files beside a stored program: a link there is never followed,

@@ -68,7 +68,10 @@ const BAD_RUN BAD_RUNS[] = {
     {"FolderAsFile", {"/"}, 1, "/: cannot read"},
     {"MissingClingo", {"--clingo=/nonexistent", "@"}, 2, "cannot start clingo '/nonexistent'"},
     {"KilledClingo", {"--clingo=" VORN_TEST_DATA "/solver/killed-clingo.sh", "@"}, 128 + 9,
-     "clingo was killed by signal 9"},
+     "clingo was killed by signal 9 (SIGKILL)"},
+    {"InterruptedClingo", {"--clingo=" VORN_TEST_DATA "/solver/interrupted-clingo.sh", "@"}, 2,
+     "clingo '" VORN_TEST_DATA "/solver/interrupted-clingo.sh' was interrupted by a signal before its search "
+     "ended (exit status 11); answer sets may be missing\n"},
 };
 
 class BAD_RUNS_TEST : public testing::TestWithParam<BAD_RUN> {};
