@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "driver/find_evaluator.h"
@@ -36,8 +35,8 @@ int jobsValue(const std::string& value) {
 }
 
 // A value the option cannot take: the message, and the end of an unknown option.
-bool refuseValue(const std::string& arg, const char* what, SCAN_RESULT& result) {
-  std::cerr << arg.substr(0, arg.find('=') + 1) << " takes " << what << ": " << readableText(arg) << std::endl;
+bool refuseValue(const std::string& arg, const std::string& what, SCAN_RESULT& result, std::string& refusal) {
+  refusal = arg.substr(0, arg.find('=') + 1) + " takes " + what + ": " + readableText(arg);
   result = SCAN_UNKNOWN;
   return false;
 }
@@ -77,7 +76,7 @@ const struct {
 };
 
 // Applies one option; false when it is none of ours.
-bool applyOption(const std::string& arg, SETTINGS& settings, SCAN_RESULT& result) {
+bool applyOption(const std::string& arg, SETTINGS& settings, SCAN_RESULT& result, std::string& refusal) {
   for (const auto& option : FLAG_OPTIONS) {
     if (arg != option.name) continue;
     if (option.flag) settings.*option.flag = 1;
@@ -106,22 +105,19 @@ bool applyOption(const std::string& arg, SETTINGS& settings, SCAN_RESULT& result
     settings.readStdin = true;
   } else if (startsWith(arg, "-j=", value)) {
     settings.OptionJobs = jobsValue(value);
-    if (!settings.OptionJobs) {
-      std::cerr << "-j= takes a number of tests at once from 1 to " << MAX_JOBS << ": " << readableText(arg) << std::endl;
-      result = SCAN_UNKNOWN;
-      return false;
-    }
+    if (!settings.OptionJobs)
+      return refuseValue(arg, "a number of tests at once from 1 to " + std::to_string(MAX_JOBS), result, refusal);
   } else if (startsWith(arg, "-why=", value)) {
     settings.WhyAtoms.push_back(value);
   } else if (startsWith(arg, "-show=", value)) {
     if (!parseShowList(value, settings.shown))
-      return refuseValue(arg, "predicates as name or name/arity, separated by commas", result);
+      return refuseValue(arg, "predicates as name or name/arity, separated by commas", result, refusal);
   } else if (startsWith(arg, "-n=", value)) {
     settings.OptionCount = countValue(value);
-    if (settings.OptionCount < 0) return refuseValue(arg, "a number of answer sets (0 for all)", result);
+    if (settings.OptionCount < 0) return refuseValue(arg, "a number of answer sets (0 for all)", result, refusal);
   } else if (startsWith(arg, "-time-limit=", value)) {
     settings.OptionTimeLimit = countValue(value);
-    if (settings.OptionTimeLimit < 0) return refuseValue(arg, "a number of seconds (0 for no limit)", result);
+    if (settings.OptionTimeLimit < 0) return refuseValue(arg, "a number of seconds (0 for no limit)", result, refusal);
   } else if (arg == "-help" || arg == "-h" || arg == "--help") {
     result = SCAN_HELP;
   } else if (arg == "--version") {
@@ -133,10 +129,17 @@ bool applyOption(const std::string& arg, SETTINGS& settings, SCAN_RESULT& result
   return true;
 }
 
-SCAN_RESULT reportUnknown(const std::string& arg) {
-  std::string suggestion = suggestedOption(arg);
-  std::cerr << "vorn: unknown option " << readableText(arg)
-            << (suggestion.empty() ? "" : " (did you mean " + suggestion + "?)") << std::endl;
+// `next` is the word after the unknown one, null when there is none: "-p
+// vorn-eval" has a blank where the "=" belongs.
+SCAN_RESULT refuseUnknown(const std::string& arg, const char* next, std::string& refusal) {
+  const OPTION_ENTRY* spaced = optionOf(arg + "=");
+  const bool blankForEquals = spaced && arg + "=" == spaced->name;
+  std::string suggestion = blankForEquals ? "" : suggestedOption(arg);
+  refusal = "vorn: unknown option " + readableText(arg);
+  if (blankForEquals)
+    refusal += " (write " + arg + "=" + (next ? readableText(next) : std::string(spaced->value)) + ")";
+  else if (!suggestion.empty())
+    refusal += " (did you mean " + suggestion + "?)";
   return SCAN_UNKNOWN;
 }
 
@@ -152,7 +155,7 @@ MINIMAL_SETS minimalSetsWay(const SETTINGS& settings) {
 
 }  // namespace
 
-SCAN_RESULT scanOptions(int argc, char** argv, SETTINGS& settings) {
+SCAN_RESULT scanOptions(int argc, char** argv, SETTINGS& settings, std::string& refusal) {
   if (argc > 0) settings.WhoAmI = argv[0];
   int i = 1;
   SCAN_RESULT result = SCAN_RUN;
@@ -166,12 +169,20 @@ SCAN_RESULT scanOptions(int argc, char** argv, SETTINGS& settings) {
       ++i;
       break;
     }
-    if (!optionOf(arg)) return reportUnknown(arg);
-    applyOption(arg, settings, result);
+    // A next word that is an option is no value of this one.
+    const char* next = i + 1 < argc && argv[i + 1][0] != '-' ? argv[i + 1] : nullptr;
+    if (!optionOf(arg)) return refuseUnknown(arg, next, refusal);
+    applyOption(arg, settings, result, refusal);
     if (result != SCAN_RUN) return result;
   }
   for (; i < argc; ++i) settings.inputs.push_back(argv[i]);
   return result;
+}
+
+bool asksForSilence(int argc, char** argv) {
+  for (int i = 1; i < argc && argv[i][0] == '-' && std::strcmp(argv[i], "--") != 0; ++i)
+    if (std::strcmp(argv[i], "-silent") == 0) return true;
+  return false;
 }
 
 void deriveSettings(SETTINGS& settings) {

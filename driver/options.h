@@ -6,9 +6,14 @@
 
 enum SCAN_RESULT { SCAN_RUN, SCAN_HELP, SCAN_VERSION, SCAN_UNKNOWN };
 
+#include <string>
+
 // Fills `settings` from the options and keeps the words after them as the
-// inputs; a refused option is reported on standard error.
-SCAN_RESULT scanOptions(int argc, char** argv, SETTINGS& settings);
+// inputs; for a refused option, `refusal` is the line that says why.
+SCAN_RESULT scanOptions(int argc, char** argv, SETTINGS& settings, std::string& refusal);
+
+// "-silent" is among the options, also after one that is refused.
+bool asksForSilence(int argc, char** argv);
 
 // The defaults that depend on the machine, the evaluator that is started,
 // and everything the run decides from the options: how minimal sets are

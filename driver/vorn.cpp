@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -64,12 +65,14 @@ void printBanner(std::ostream& out) {
   out << "vorn [build " VORN_BUILD_TAG "/" VORN_BUILD_DATE "   " VORN_COMPILER "]\n" << std::endl;
 }
 
-// A directory opens as a stream but cannot be read as one.
+// A directory opens as a stream but cannot be read as one. When the input
+// cannot be opened, errno says why.
 FILE* openInput(const std::string& name) {
   FILE* file = std::fopen(name.c_str(), "r");
   struct stat st;
   if (file && fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
     std::fclose(file);
+    errno = EISDIR;
     return nullptr;
   }
   return file;
@@ -96,7 +99,9 @@ unsigned readInputFiles(PARSER& parser, const SETTINGS& settings) {
     parser.parser_line = 0;
     FILE* file = openInput(name);
     if (!file) {
+      const int reason = errno;
       yyerror(parser, "can't open input");
+      std::cerr << "  " << std::strerror(reason) << std::endl;
       ++unreadable;
       continue;
     }
@@ -181,8 +186,14 @@ void checkGoalOptions(const SETTINGS& settings) {
     std::cerr << "Cannot reason cautiously and brave concurrently." << std::endl;
     SafeExit(STATUS_ERROR);
   }
-  if (settings.goalTested && !IsValidGoal()) {
+  // A bare variable would be read as a predicate of that name, which no
+  // rule heads: the goal would quietly never hold.
+  const bool bareVariable = isVariable(settings.Goal.substr(settings.Goal.compare(0, 1, "-") == 0));
+  if (settings.goalTested && (!IsValidGoal() || bareVariable)) {
     std::cerr << "Invalid goal: " << readableText(settings.Goal) << "." << std::endl;
+    if (bareVariable)
+      std::cerr << "  a goal needs a predicate: " << readableText(settings.Goal)
+                << " is a variable (write p(X) for the instances of p)" << std::endl;
     SafeExit(STATUS_ERROR);
   }
   // A goal looks at every answer set; a count of them would cut it short.
@@ -318,6 +329,11 @@ std::ostream& printUsage(std::ostream& out, const std::string& whoAmI) {
       << "\n"
       << "Default options: -O=succint -P=kesp\n"
       << "\n";
+  return out;
+}
+
+std::ostream& printHelp(std::ostream& out, const std::string& whoAmI) {
+  printUsage(out, whoAmI);
   printOptionTable(out);
   return out;
 }
@@ -330,21 +346,25 @@ int vornMain(int argc, char** argv) {
 
   // The run's settings, owned here and passed down.
   SETTINGS settings;
-  const SCAN_RESULT scanned = scanOptions(argc, argv, settings);
+  std::string refusal;
+  const SCAN_RESULT scanned = scanOptions(argc, argv, settings, refusal);
   switch (scanned) {
     case SCAN_HELP:
       printBanner(std::cout);
-      printUsage(std::cout, settings.WhoAmI);
+      printHelp(std::cout, settings.WhoAmI);
       return CheckedOutputStatus(STATUS_NORMAL);
     case SCAN_VERSION:
       printVersion(std::cout);
       return CheckedOutputStatus(STATUS_NORMAL);
     case SCAN_UNKNOWN:
       // With "-json" nothing but JSON goes to standard output, ever; the
-      // refusal and the usage on standard error say it all.
-      if (!settings.OptionJson) printBanner(std::cout);
+      // refusal and the usage on standard error say it all. The refusal
+      // comes first and again last, where a terminal leaves it in sight
+      // below the usage; the list of every option is -h's.
+      if (!settings.OptionJson && !asksForSilence(argc, argv)) printBanner(std::cout);
       std::cout.flush();
-      printUsage(std::cerr, settings.WhoAmI).flush();
+      std::cerr << refusal << "\n";
+      printUsage(std::cerr, settings.WhoAmI) << refusal << std::endl;
       return CheckedOutputStatus(STATUS_UNKNOWN_OPTION);
     case SCAN_RUN:
       break;

@@ -5,4 +5,6 @@
 #include <string>
 
 int vornMain(int argc, char** argv);
+// The usage text; the help adds the list of every option.
 std::ostream& printUsage(std::ostream& out, const std::string& whoAmI);
+std::ostream& printHelp(std::ostream& out, const std::string& whoAmI);

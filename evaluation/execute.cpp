@@ -8,16 +8,22 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <set>
 #include <string_view>
 #include <vector>
 
 #include "evaluation/team.h"
 #include "evaluation/result_counts.h"
 #include "input/readable.h"
+#include "representation/nearest_name.h"
 #include "representation/program.h"
 #include "run/cleanup.h"
 #include "run/output.h"
+#include "run/own_evaluator.h"
+#include "run/path_programs.h"
 #include "run/process.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
@@ -149,10 +155,23 @@ std::string executingLine(const std::string& evaluator, const std::string& optio
   return readableText(line) + " ...\n";
 }
 
+// A name without a folder that the PATH does not have: where it was looked
+// for, and the nearest of vorn-eval and the PATH's programs.
+std::string notFoundText(const std::string& name) {
+  std::set<std::string> known = ProgramsOnPath();
+  known.insert(std::string(OWN_EVALUATOR));
+  known.erase(name);
+  const std::string nearest = nearestName(name, std::vector<std::string>(known.begin(), known.end()));
+  const std::string folder = OwnFolder();
+  return std::string("not found on the PATH") + (IsExecutable(folder + name) ? "" : " or beside vorn") +
+         (nearest.empty() ? "" : " (did you mean " + readableText(nearest) + "?)");
+}
+
 void reportNotStarted(const std::string& evaluator, const std::string& options, const std::string& fileName,
                       const std::string& reason) {
+  const bool notOnPath = evaluator.find('/') == std::string::npos && reason == std::strerror(ENOENT);
   std::cerr << "Could not execute " << readableText(commandText(evaluator, options, fileName)) << ". Aborting.\n"
-            << readableText(evaluator) << ": " << reason << std::endl;
+            << readableText(evaluator) << ": " << (notOnPath ? notFoundText(evaluator) : reason) << std::endl;
 }
 
 void reportEndedBySignal(const std::string& evaluator, int signal) {

@@ -6,16 +6,25 @@
 #include "input/readable.h"
 #include "run/settings.h"
 
-std::string placeText(const PLACE& place) {
+namespace {
+
+// A report's own place has always been "line N" for standard input.
+std::string reportPlace(const PLACE& place) {
   return (place.file.empty() ? "" : readableText(place.file) + ": ") + "line " + std::to_string(place.line);
+}
+
+}  // namespace
+
+std::string placeText(const PLACE& place) {
+  return (place.file.empty() ? "stdin: " : readableText(place.file) + ": ") + "line " + std::to_string(place.line);
 }
 
 void reportAt(const PLACE& place, const char* message) {
   // What was printed so far comes first, as it was written first.
   std::cout.flush();
   if (OptionVerbosity)
-    std::cerr << readableText(WhoAmI) << " (" << placeText(place) << ")";
+    std::cerr << readableText(WhoAmI) << " (" << reportPlace(place) << ")";
   else
-    std::cerr << placeText(place);
+    std::cerr << reportPlace(place);
   std::cerr << ": " << readableText(message, std::strlen(message)) << "." << std::endl;
 }

@@ -16,6 +16,7 @@ struct PLACE {
 // with -v, the program's name before the place. Nothing is counted here.
 void reportAt(const PLACE& place, const char* message);
 
-// The place as it stands inside a message: "a.upd: line 3", or "line 3"
-// for standard input.
+// The place as it stands inside a message or a warning: "a.upd: line 3",
+// or "stdin: line 3" for standard input (a report's own place stays
+// "line 3" there).
 std::string placeText(const PLACE& place);

@@ -99,27 +99,45 @@ TEST(CommandLine, HelpListsEveryOptionAsTheReadmeDoes) {
 }
 
 // An unknown option is named first, with the option it is probably meant
-// for when only one is that near; then the banner and the usage as before.
-TEST(CommandLine, UnknownOptionIsNamedBeforeTheUsage) {
-  const std::string usage = HelpText();
-  for (auto [option, line] : std::vector<std::pair<std::string, std::string>>{
-           {"-x", "vorn: unknown option -x\n"},  // -h and -v are as near
-           {"-", "vorn: unknown option -\n"},
-           {"-H", "vorn: unknown option -H (did you mean -h?)\n"},
-           {"-m=1", "vorn: unknown option -m=1\n"},
-           {"-silentx", "vorn: unknown option -silentx (did you mean -silent?)\n"},
-           {"-mim", "vorn: unknown option -mim (did you mean -min?)\n"},
-           {"--hlep", "vorn: unknown option --hlep (did you mean --help?)\n"},
-           {"-fb=p", "vorn: unknown option -fb=p (did you mean -FB=<goal>?)\n"},
-           {"-N=20", "vorn: unknown option -N=20\n"},  // vorn-eval's bound, not -n=
-           {"-\x1b[2J", "vorn: unknown option -\\x1b[2J\n"}}) {
-    RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-v", option, "-h"});
-    std::string rest;
-    EXPECT_EQ(r.status, 255) << option;
-    ASSERT_TRUE(StartsWithBanner(r.out, rest)) << option;
-    EXPECT_EQ(rest, "");
-    EXPECT_EQ(r.err, line + usage);
+// for when only one is that near; then the usage as before, and the line
+// again where a terminal leaves it in sight. The list of every option is
+// -h's; -silent holds back the banner here too.
+TEST(CommandLine, UnknownOptionIsNamedBeforeAndAfterTheUsage) {
+  const std::string help = HelpText();
+  const std::string usage = help.substr(0, help.find("All options:\n"));
+  for (auto [args, line] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"-x"}, "vorn: unknown option -x\n"},  // -h and -v are as near
+           {{"-"}, "vorn: unknown option -\n"},
+           {{"-H"}, "vorn: unknown option -H (did you mean -h?)\n"},
+           {{"-m=1"}, "vorn: unknown option -m=1\n"},
+           {{"-silentx"}, "vorn: unknown option -silentx (did you mean -silent?)\n"},
+           {{"-mim"}, "vorn: unknown option -mim (did you mean -min?)\n"},
+           {{"--hlep"}, "vorn: unknown option --hlep (did you mean --help?)\n"},
+           {{"-fb=p"}, "vorn: unknown option -fb=p (did you mean -FB=<goal>?)\n"},
+           {{"-N=20"}, "vorn: unknown option -N=20\n"},  // vorn-eval's bound, not -n=
+           {{"-\x1b[2J"}, "vorn: unknown option -\\x1b[2J\n"},
+           // A blank where the "=" belongs.
+           {{"-p", "vorn-eval", "a.upd"}, "vorn: unknown option -p (write -p=vorn-eval)\n"},
+           {{"-FB", "p(a)"}, "vorn: unknown option -FB (write -FB=p(a))\n"},
+           {{"-f", "-min"}, "vorn: unknown option -f (write -f=<file>)\n"},
+           {{"-n=x"}, "-n= takes a number of answer sets (0 for all): -n=x\n"},
+           {{"-j=0"}, "-j= takes a number of tests at once from 1 to 128: -j=0\n"}}) {
+    // -silent before the refused word, and after it (where it is no value).
+    const bool withValue = args.size() > 1 && args[1][0] != '-';
+    for (size_t silentAt : {size_t(1), size_t(withValue ? 1 : 3)}) {
+      std::vector<std::string> argv{VORN_PATH, "-v"};
+      argv.insert(argv.end(), args.begin(), args.end());
+      argv.insert(argv.begin() + silentAt, "-silent");
+      RUN_RESULT r = RunProgram(argv);
+      EXPECT_EQ(r.status, 255) << args[0];
+      EXPECT_EQ(r.out, "") << args[0];
+      EXPECT_EQ(r.err, line + usage + line);
+    }
   }
+  RUN_RESULT banner = RunProgram({VORN_PATH, "-mim"});
+  std::string rest;
+  EXPECT_TRUE(StartsWithBanner(banner.out, rest)) << banner.out;
+  EXPECT_EQ(rest, "");
 }
 
 // With "-json" nothing but JSON goes to standard output, not even the
@@ -161,7 +179,27 @@ TEST(CommandLine, VornEvalBesideVorn) {
   RUN_RESULT none = RunProgram({alone, "-silent", "-p=vorn-eval", "-f=out.lp", "in.lp"}, "", scratch.dir,
                                {"PATH=/nonexistent"});
   EXPECT_EQ(none.status, 1);
-  EXPECT_EQ(none.err, "Could not execute vorn-eval out.lp. Aborting.\nvorn-eval: No such file or directory\n");
+  EXPECT_EQ(none.err, "Could not execute vorn-eval out.lp. Aborting.\nvorn-eval: not found on the PATH or beside vorn\n");
+}
+
+// A name the PATH does not have: where it was looked for, and the nearest
+// of vorn-eval and the PATH's programs.
+TEST(CommandLine, EvaluatorNotFoundSuggestsTheNearest) {
+  SCRATCH scratch;
+  scratch.write("in.lp", "a.");
+  SCRATCH bin;
+  bin.write("clingo-x", "#!/bin/sh\n", 0755);
+  bin.write("vorn-evil", "#!/bin/sh\n", 0644);  // no program: not executable
+  for (auto [name, detail] : std::vector<std::pair<std::string, std::string>>{
+           {"vorn-evl", "not found on the PATH or beside vorn (did you mean vorn-eval?)"},
+           {"clingo-y", "not found on the PATH or beside vorn (did you mean clingo-x?)"},
+           {"vorn-eva", "not found on the PATH or beside vorn (did you mean vorn-eval?)"},
+           {"zzzz", "not found on the PATH or beside vorn"}}) {
+    RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "-p=" + name, "in.lp"}, "", scratch.dir,
+                              {"PATH=" + bin.dir});
+    EXPECT_EQ(r.status, 1) << name;
+    EXPECT_EQ(r.err, "Could not execute " + name + " out.lp. Aborting.\n" + name + ": " + detail + "\n");
+  }
 }
 
 // The first name ends the option scan, and so does "--"; a later word that
@@ -175,7 +213,7 @@ TEST(CommandLine, OptionsEndAtTheFirstFileName) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n:- b.\n");
   RUN_RESULT dashes = RunProgram({VORN_PATH, "-silent", "--", "in.lp", "-h"}, "", scratch.dir);
-  EXPECT_EQ(dashes.err, "-h: line 0: can't open input.\n");
+  EXPECT_EQ(dashes.err, "-h: line 0: can't open input.\n  No such file or directory\n");
   EXPECT_EQ(dashes.status, 1);
 }
 
@@ -220,17 +258,25 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"InvalidWhyAtom", {"-why=p(\x1b[2J", "in.lp"}, "a.", 1, "Invalid atom for -why=: p(\\x1b[2J.\n"},
     FAILURE_CASE{"GoalWithoutEvaluator", {"-FC=p(a)", "in.lp"}, "p(a).", 1,
                  "A goal needs an evaluation program: name it with -p=<prog>.\n"},
-    FAILURE_CASE{"MissingInput", {"-f=out.lp", "none.lp"}, "", 1, "none.lp: line 0: can't open input.\n"},
+    FAILURE_CASE{"MissingInput", {"-f=out.lp", "none.lp"}, "", 1,
+                 "none.lp: line 0: can't open input.\n  No such file or directory\n"},
+    FAILURE_CASE{"InputIsAFolder", {"-f=out.lp", "."}, "", 1, ".: line 0: can't open input.\n  Is a directory\n"},
+    FAILURE_CASE{"BareVariableGoal", {"-p=vorn-eval", "-FB=X", "in.lp"}, "a.", 1,
+                 "Invalid goal: X.\n  a goal needs a predicate: X is a variable (write p(X) for the instances of p)\n"},
+    FAILURE_CASE{"NegatedBareVariableGoal", {"-p=vorn-eval", "-FC=-Who", "in.lp"}, "a.", 1,
+                 "Invalid goal: -Who.\n  a goal needs a predicate: -Who is a variable (write p(X) for the instances of p)\n"},
     // Nothing to evaluate: no "{}" for the empty program.
     FAILURE_CASE{"NoInputCouldBeRead", {"-p=vorn-eval", "none.lp", "none.upd"}, "", 1,
-                 "none.lp: line 0: can't open input.\nnone.upd: line 0: can't open input.\n"},
+                 "none.lp: line 0: can't open input.\n  No such file or directory\nnone.upd: line 0: can't open input.\n"
+                 "  No such file or directory\n"},
     FAILURE_CASE{"NoFileButStandardInput", {"-p=vorn-eval", "-stdin", "none.lp"}, "", 1,
-                 "none.lp: line 0: can't open input.\n", "a.", "{a}\n"},
+                 "none.lp: line 0: can't open input.\n  No such file or directory\n", "a.", "{a}\n"},
     FAILURE_CASE{"OptionAfterTheFiles", {"-p=vorn-eval", "in.lp", "-min"}, "a.", 255,
                  "vorn: option -min comes after the file names; options go first (write -- before a file "
                  "whose name begins with -).\n"},
     FAILURE_CASE{"DashesAfterTheFiles", {"-f=out.lp", "in.lp", "--", "-min"}, "a.", 1,
-                 "--: line 0: can't open input.\n-min: line 0: can't open input.\n"},
+                 "--: line 0: can't open input.\n  No such file or directory\n-min: line 0: can't open input.\n"
+                 "  No such file or directory\n"},
     FAILURE_CASE{"ValueOptionAfterTheFiles", {"in.lp", "in.lp", "-p=vorn-eval"}, "a.", 255,
                  "vorn: option -p=vorn-eval comes after the file names; options go first (write -- before a "
                  "file whose name begins with -).\n"},
@@ -242,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"GoalOnlyInBodies", {"-p=vorn-eval", "-FB=q(X)", "in.lp"}, "p :- not q(a).", 0,
                  "vorn: goal q(X): no rule or fact has q/1; it never holds\n", "", "false.\n{}\n"},
     FAILURE_CASE{"UpperCasePredicate", {"-p=vorn-eval", "-stdin"}, "", 0,
-                 "line 2: warning: Bird(X) is an atom of the predicate Bird, not a variable\n",
+                 "stdin: line 2: warning: Bird(X) is an atom of the predicate Bird, not a variable\n",
                  "bird(tweety).\nflies(X) :- Bird(X).\nfast(X) :- Bird(X).", "{bird(tweety)}\n"},
     // The evaluator's own bound drops a sum, and says so.
     FAILURE_CASE{"GivenBoundDropsASum", {"-p=vorn-eval", "-o=-N=20", "in.lp"}, "n(15).\nm(X) :- n(Y), X = Y + 10.", 0,
@@ -251,13 +297,14 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"UnknownProgramType", {"-P=KESP", "-f=out.lp", "in.lp"}, "a.", 0,
                  "vorn: -P=KESP names no known evaluator type (kesp, zarq); the evaluator's output is passed "
                  "on unfiltered.\n"},
-    FAILURE_CASE{"MissingInputBesideOthers", {"none.lp", "in.lp"}, "a.", 1, "none.lp: line 0: can't open input.\n"},
+    FAILURE_CASE{"MissingInputBesideOthers", {"none.lp", "in.lp"}, "a.", 1,
+                 "none.lp: line 0: can't open input.\n  No such file or directory\n"},
     FAILURE_CASE{"ProblemInStandardInput", {"-stdin", "in.lp"}, "a.", 1, "line 1: Rule is not safe.\n  X occurs in no positive literal of the body\n", "b(X)."},
     FAILURE_CASE{"ParserErrors", {"in.lp", "in.lp"}, "a.\nb(X).", 1,
                  "in.lp: line 2: Rule is not safe.\n  X occurs in no positive literal of the body\nin.lp: line 2: Rule is not safe.\n  X occurs in no positive literal of the body\n"
                  "Aborting due to parser errors.\n"},
     FAILURE_CASE{"ArityConflictInStandardInput", {"-stdin"}, "", 1,
-                 "q, first used with arity 0, now seen with arity 2.\n  first line 1, now line 3\n",
+                 "q, first used with arity 0, now seen with arity 2.\n  first stdin: line 1, now stdin: line 3\n",
                  "q.\n\n:- q(a, b)."},
     FAILURE_CASE{"ArityConflict", {"in.lp"}, "p(a).\n:- p.", 1, "p, first used with arity 1, now seen with arity 0.\n  first in.lp: line 1, now in.lp: line 2\n"},
     // Names no evaluator could read: reported, the statement dropped, the

@@ -136,7 +136,7 @@ TEST(EvaluatorFaultsTest, MissingInputBesideAnEvaluation) {
                              PROGRAM);
     EXPECT_EQ(run.status, status) << ending;
     EXPECT_EQ(run.out, "{b, -a}\n");
-    EXPECT_EQ(run.err, "none.upd: line 0: can't open input.\n");
+    EXPECT_EQ(run.err, "none.upd: line 0: can't open input.\n  No such file or directory\n");
   }
 }
 

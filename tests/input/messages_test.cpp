@@ -106,6 +106,7 @@ TEST(Messages, EveryFileIsParsedBeforeTheRunStops) {
             "one.lp: line 2: parse error.\n"
             "  column 3: 'c' where ':-', '.' or '(' would fit\n"
             "none.lp: line 0: can't open input.\n"
+            "  No such file or directory\n"
             "two.lp: line 3: identifier starts with an underscore.\n"
             "two.lp: line 3: parse error.\n" +
                 std::string(Abort));
@@ -117,7 +118,7 @@ TEST(Messages, MissingFileAloneDoesNotStopTheRun) {
   scratch.write("in.lp", ":- a.");
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "none.lp", "in.lp"}, "", scratch.dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "none.lp: line 0: can't open input.\n");
+  EXPECT_EQ(r.err, "none.lp: line 0: can't open input.\n  No such file or directory\n");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n");
 }
 

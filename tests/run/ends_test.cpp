@@ -278,7 +278,7 @@ vorn -silent -p=./ev.sh a.upd > /dev/null & v=$!; waitfor pids; kill -TERM $v; w
     {"ControlBytesInNamesAreShownEscaped",
      R"sh(vorn -silent -FB=$'a\e[2J\a' -p=x a.upd; vorn -silent $'no\esuch.upd'; vorn -silent -f=$'o\a/x.lp' a.upd
 vorn -silent -f=out.lp -p=$'./ev\e[2J' a.upd)sh",
-     1, "Invalid goal: a\\x1b[2J\\x07.\nno\\x1bsuch.upd: line 0: can't open input.\n"
+     1, "Invalid goal: a\\x1b[2J\\x07.\nno\\x1bsuch.upd: line 0: can't open input.\n  No such file or directory\n"
         "Could not open file o\\x07/x.lp. Aborting.\n"
         "Could not execute ./ev\\x1b[2J out.lp. Aborting.\n./ev\\x1b[2J: No such file or directory\n"},
     // 13. Tests in parallel that cannot all start at once: a start that
