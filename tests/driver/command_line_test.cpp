@@ -55,6 +55,12 @@ std::string HelpText() {
   return text;
 }
 
+// The usage text alone, as an unknown option shows it.
+std::string UsageWithoutTheList() {
+  const std::string help = HelpText();
+  return help.substr(0, help.find("All options:\n"));
+}
+
 TEST(CommandLine, HelpPrintsBannerAndUsage) {
   for (std::vector<std::string> args :
        {std::vector<std::string>{"-h"}, {"-silent", "-help", "-bogus"}, {"--help"}, {"-v", "--help", "-x"}}) {
@@ -103,8 +109,7 @@ TEST(CommandLine, HelpListsEveryOptionAsTheReadmeDoes) {
 // again where a terminal leaves it in sight. The list of every option is
 // -h's; -silent holds back the banner here too.
 TEST(CommandLine, UnknownOptionIsNamedBeforeAndAfterTheUsage) {
-  const std::string help = HelpText();
-  const std::string usage = help.substr(0, help.find("All options:\n"));
+  const std::string usage = UsageWithoutTheList();
   for (auto [args, line] : std::vector<std::pair<std::vector<std::string>, std::string>>{
            {{"-x"}, "vorn: unknown option -x\n"},  // -h and -v are as near
            {{"-"}, "vorn: unknown option -\n"},
@@ -148,7 +153,7 @@ TEST(CommandLine, UnknownOptionUnderJsonLeavesStandardOutputEmpty) {
     RUN_RESULT r = RunProgram(args);
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "vorn: unknown option -zz\n" + HelpText());
+    EXPECT_EQ(r.err, "vorn: unknown option -zz\n" + UsageWithoutTheList() + "vorn: unknown option -zz\n");
   }
 }
 
