@@ -242,7 +242,7 @@ void prepareRun(const SETTINGS& settings) {
 // an input it could not open, or problems in standard input.
 bool readPrograms(PROGRAM& program, const SETTINGS& settings) {
   SetActivity("reading the input");
-  PARSER parser(program);
+  PARSER parser(program, settings);
   const unsigned unreadable = readInputFiles(parser, settings);
   // Evaluating the empty program would pass for an answer about the files.
   if (!settings.inputs.empty() && unreadable == settings.inputs.size() && !settings.readStdin) SafeExit(STATUS_ERROR);
@@ -251,7 +251,7 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings) {
     SafeExit(STATUS_ERROR);
   }
   if (settings.readStdin) readStandardInput(parser);
-  if (reportNegationArityClashes(parser.negationArities)) SafeExit(STATUS_ERROR);
+  if (reportNegationArityClashes(settings, parser.negationArities)) SafeExit(STATUS_ERROR);
   warnGoalWithoutRules(parser);
   if (settings.shown.active) warnUnknownShown(settings.shown, std::cerr);
   return unreadable || parser.parser_errors;

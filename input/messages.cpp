@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "input/readable.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ std::string placeText(const PLACE& place) {
   return (place.file.empty() ? "stdin: " : readableText(place.file) + ": ") + "line " + std::to_string(place.line);
 }
 
-void reportAt(const PLACE& place, const char* message) {
+void reportAt(const SETTINGS& settings, const PLACE& place, const char* message) {
   // What was printed so far comes first, as it was written first.
   std::cout.flush();
-  if (OptionVerbosity)
-    std::cerr << readableText(WhoAmI) << " (" << reportPlace(place) << ")";
+  if (settings.OptionVerbosity)
+    std::cerr << readableText(settings.WhoAmI) << " (" << reportPlace(place) << ")";
   else
     std::cerr << reportPlace(place);
   std::cerr << ": " << readableText(message, std::strlen(message)) << "." << std::endl;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+struct SETTINGS;
+
 // Where something was read: the input's name (empty for standard input) and
 // the line; line 0 names an input that could not be opened.
 struct PLACE {
@@ -14,7 +16,7 @@ struct PLACE {
 
 // One message line on standard error: the place, then the message and ".";
 // with -v, the program's name before the place. Nothing is counted here.
-void reportAt(const PLACE& place, const char* message);
+void reportAt(const SETTINGS& settings, const PLACE& place, const char* message);
 
 // The place as it stands inside a message or a warning: "a.upd: line 3",
 // or "stdin: line 3" for standard input (a report's own place stays

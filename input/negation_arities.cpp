@@ -37,7 +37,7 @@ PLACE firstUseOf(const NEGATION_ARITIES& arities, unsigned predicate) {
   return {arities.inputs[use.input], use.line};
 }
 
-bool reportNegationArityClashes(const NEGATION_ARITIES& arities) {
-  for (const NEGATION_ARITIES::CLASH& clash : arities.clashes) reportAt(clash.place, clash.message.c_str());
+bool reportNegationArityClashes(const SETTINGS& settings, const NEGATION_ARITIES& arities) {
+  for (const NEGATION_ARITIES::CLASH& clash : arities.clashes) reportAt(settings, clash.place, clash.message.c_str());
   return !arities.clashes.empty();
 }

@@ -39,4 +39,4 @@ PLACE firstUseOf(const NEGATION_ARITIES& arities, unsigned predicate);
 
 // Writes one line per clash, naming the place of the later first use and
 // both arities; true when there was any.
-bool reportNegationArityClashes(const NEGATION_ARITIES& arities);
+bool reportNegationArityClashes(const SETTINGS& settings, const NEGATION_ARITIES& arities);

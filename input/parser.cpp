@@ -20,7 +20,6 @@
 #include "representation/program.h"
 #include "run/exit.h"
 #include "run/file_forms.h"
-#include "run/settings.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ bool isPredicateName(PARSER& parser, const char* name) {
   std::string problem;
   if (name[0] == '"')
     problem = "A quoted string cannot name a predicate";
-  else if (OptionProgram == PROGRAM_ZARQ &&
+  else if (parser.settings.OptionEvaluatorType == PROGRAM_ZARQ &&
            std::string_view(name).compare(0, ZARQ_NEGATION_PREFIX.size(), ZARQ_NEGATION_PREFIX) == 0)
     problem = std::string("Predicate ") + name + " begins with " + std::string(ZARQ_NEGATION_PREFIX) +
               ", which stands for strong negation under -P=zarq";
@@ -131,7 +130,7 @@ ATOM* filedAtom(PARSER& parser, std::string_view name, IDENTS* params) {
 PLACE parserPlace(const PARSER& parser) { return {parser.parser_file, parser.parser_line}; }
 
 int yyerror(const PARSER& parser, const char* message) {
-  reportAt(parserPlace(parser), message);
+  reportAt(parser.settings, parserPlace(parser), message);
   return 0;
 }
 
@@ -185,7 +184,7 @@ void newRule(PARSER& parser, RULE rule) {
     noteHeads(parser, rule);
     program.UpdateIDs[program.CurrentUID].rules.push_back(std::move(rule));
     // A rule over several lines is cited where it begins.
-    if (ExplanationsWanted())
+    if (parser.settings.explanations)
       noteRulePosition(program.positions, program.CurrentUID, parser.parser_file, parser.Trail.statement.line);
   }
   program.LocalVariables.clear();
@@ -239,7 +238,7 @@ ATOM* negativeAtom(PARSER& parser, char* name, IDENTS* params) {
 // Without the kesp evaluator the builtins are not registered, so their
 // atoms would name whatever predicate holds their index.
 ATOM* builtinAtom(PARSER& parser, int builtin, IDENTS params) {
-  if (OptionProgram != PROGRAM_KESP && !parser.DropStatement) {
+  if (parser.settings.OptionEvaluatorType != PROGRAM_KESP && !parser.DropStatement) {
     report(parser, "Builtin predicates require evaluator type kesp");
     parser.DropStatement = true;
   }

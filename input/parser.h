@@ -12,11 +12,13 @@
 #include "input/trail.h"
 #include "representation/program.h"
 #include "representation/rules.h"
+#include "representation/settings.h"
 
 // Everything one reading holds besides the program it fills: the parser and
 // the scanner keep no state of their own, so two readings never meet.
 struct PARSER {
   PROGRAM& program;
+  const SETTINGS& settings;
   std::string parser_file;  // empty for standard input
   unsigned parser_line = 0;
   unsigned parser_errors = 0;
@@ -31,7 +33,7 @@ struct PARSER {
   int readError = 0;
   void* scanner = nullptr;  // the scanner's own state, a yyscan_t
 
-  explicit PARSER(PROGRAM& program);
+  PARSER(PROGRAM& program, const SETTINGS& settings);
   ~PARSER();
   PARSER(const PARSER&) = delete;
   PARSER& operator=(const PARSER&) = delete;

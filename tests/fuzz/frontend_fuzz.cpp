@@ -101,14 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FILE* input = fmemopen(text.empty() ? nullptr : &text[0], text.size(), "r");
   if (!input) input = std::fopen("/dev/null", "r");
   // Made before the jump's target, so that a jump back leaves it whole.
-  PARSER parser(TheProgram);
+  SETTINGS settings;
+  settings.OptionEvaluatorType = OptionProgram;
+  PARSER parser(TheProgram, settings);
   if (setjmp(runEnded) == 0) {
     if (OptionProgram == PROGRAM_KESP) initBuiltins();
     parser.parser_file = "fuzz";
     parser.parser_line = 1;
     restartScanner(parser, input);
     yyparse(parser);
-    if (!parser.parser_errors && !reportNegationArityClashes(parser.negationArities)) {
+    if (!parser.parser_errors && !reportNegationArityClashes(settings, parser.negationArities)) {
       if (!UpdateIDs.empty()) UpdateRewriting(UpdateIDs);
       storeAndCheck(programFd, false);
       if ((OptionMinimal || OptionStrict) && !OptionIntegral) storeAndCheck(programFd, true);

@@ -5,7 +5,7 @@
 #include "input/actions.h"
 #include "input/parser.h"
 #include "representation/program.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
 namespace {
 
@@ -15,39 +15,41 @@ TEST(Reports, OneLineNamingFileAndLine) {
     const char* file;
     const char* line;
   };
-  WhoAmI = "vorn";
+  SETTINGS settings;
+  settings.WhoAmI = "vorn";
   PROGRAM program;
-  PARSER parser(program);
+  PARSER parser(program, settings);
   parser.parser_line = 12;
   for (const REPORT_CASE& c : std::vector<REPORT_CASE>{
            {0, "in.lp", "in.lp: line 12: m.\n"},
            {0, "", "line 12: m.\n"},
            {1, "in.lp", "vorn (in.lp: line 12): m.\n"},
            {1, "", "vorn (line 12): m.\n"}}) {
-    OptionVerbosity = c.verbose;
+    settings.OptionVerbosity = c.verbose;
     parser.parser_file = c.file;
     testing::internal::CaptureStderr();
     EXPECT_EQ(yyerror(parser, "m"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
   }
-  OptionVerbosity = 0;
   EXPECT_EQ(parser.parser_errors, 0u);  // the callers count
 }
 
 // The grammar never builds a head of two atoms, but newRule refuses one.
 TEST(Reports, DisjunctiveRulesAreRefused) {
-  PARSER parser(TheProgram);
+  PROGRAM program;
+  SETTINGS settings;
+  PARSER parser(program, settings);
   newUpdateID(parser);
   parser.parser_file = "d.lp";
   parser.parser_line = 3;
-  HEAD head(newATOM("disj_a", {}, PREDICATE_NAMES::UNDEF));
-  head.atoms.push_back(newATOM("disj_b", {}, PREDICATE_NAMES::UNDEF));
+  HEAD head(ATOM{program.names.Predicates.insert("disj_a", 0, PREDICATE_NAMES::UNDEF).first, {}});
+  head.atoms.push_back(ATOM{program.names.Predicates.insert("disj_b", 0, PREDICATE_NAMES::UNDEF).first, {}});
   testing::internal::CaptureStderr();
   newRule(parser, newRuleOf(head, std::nullopt));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "d.lp: line 3: Can't handle disjunctive rules in update programs.\n");
   EXPECT_EQ(parser.parser_errors, 1u);
-  EXPECT_TRUE(UpdateIDs.back().rules.empty());
+  EXPECT_TRUE(program.UpdateIDs.back().rules.empty());
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ SCANNED Scan(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), input);
   std::rewind(input);
   PROGRAM program;
-  PARSER parser(program);
+  SETTINGS settings;
+  PARSER parser(program, settings);
   parser.parser_file = "s.lp";
   parser.parser_line = 1;
   restartScanner(parser, input);
@@ -126,7 +127,8 @@ TEST(Scanner, RestartStartsAfresh) {
   std::fputs("a b c", first);
   std::rewind(first);
   PROGRAM program;
-  PARSER parser(program);
+  SETTINGS settings;
+  PARSER parser(program, settings);
   restartScanner(parser, first);
   VALUE value;
   ASSERT_EQ(grammar_lex(&value, parser), ID);

@@ -31,7 +31,9 @@ unsigned parseInto(const std::string& text, int program, int& result) {
   FILE* input = std::tmpfile();
   std::fwrite(text.data(), 1, text.size(), input);
   std::rewind(input);
-  PARSER parser(TheProgram);
+  SETTINGS settings;
+  settings.OptionEvaluatorType = program;
+  PARSER parser(TheProgram, settings);
   parser.parser_file = "t.lp";
   parser.parser_line = 1;
   restartScanner(parser, input);
