@@ -11,6 +11,7 @@
 #include "evaluation/json_lines.h"
 #include "evaluation/kept_rules.h"
 #include "evaluation/matcher.h"
+#include "input/readable.h"
 
 namespace {
 
@@ -48,16 +49,17 @@ size_t columns(const std::string& text) {
 
 void printRejection(std::ostream& out, const REJECTED_INSTANCE& rejection, const std::vector<INSTANCE>& rejecters) {
   const std::string& position = positionOf(rejection.instance.level, rejection.instance.rule);
-  out << "  rejected  " << rejection.instance.text << "  " << position;
+  const std::string text = readableText(rejection.instance.text);
+  out << "  rejected  " << text << "  " << position;
   if (rejecters.empty()) {
     out << '\n';
     return;
   }
   out << "  ";
-  const size_t indent = 12 + columns(rejection.instance.text) + 2 + columns(position) + 2;
+  const size_t indent = 12 + columns(text) + 2 + columns(position) + 2;
   for (size_t i = 0; i < rejecters.size(); ++i) {
     if (i) out << std::string(indent, ' ');
-    out << "by  " << rejecters[i].text << "  " << positionOf(rejecters[i].level, rejecters[i].rule) << '\n';
+    out << "by  " << readableText(rejecters[i].text) << "  " << positionOf(rejecters[i].level, rejecters[i].rule) << '\n';
   }
 }
 

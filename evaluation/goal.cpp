@@ -8,6 +8,7 @@
 
 #include "evaluation/atom_text.h"
 #include "evaluation/result_counts.h"
+#include "input/readable.h"
 #include "run/settings.h"
 
 namespace {
@@ -146,7 +147,7 @@ bool TestForGoal(const std::string& answerSet, const std::vector<std::string>& a
 void printQueryAnswer(std::ostream& out) {
   out << (GoalInstances.empty() ? "false" : "true") << ".\n{";
   const char* separator = "";
-  for (const std::string& instance : GoalInstances) out << separator << instance, separator = ", ";
+  for (const std::string& instance : GoalInstances) out << separator, writeReadable(out, instance), separator = ", ";
   out << "}" << std::endl;
 }
 

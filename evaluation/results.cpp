@@ -14,6 +14,7 @@
 #include "evaluation/json_lines.h"
 #include "evaluation/projection.h"
 #include "evaluation/why.h"
+#include "input/readable.h"
 #include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/output.h"
@@ -170,8 +171,7 @@ void printJsonAnswerSet(std::ostream& out, unsigned number, const std::string& s
 
 void printTextAnswerSet(std::ostream& out, const std::string& shown, bool lineBreak, const ANSWER_ATOMS& explained,
                         const std::string& options) {
-  if (ShownPredicates.active) out << shownAnswerSet(ShownPredicates, shown);
-  else out << shown;
+  writeReadable(out, ShownPredicates.active ? shownAnswerSet(ShownPredicates, shown) : shown);
   if (lineBreak) out << '\n';
   const bool wrote = OptionExplain && explainAnswerSet(out, explained, options, !lineBreak);
   if (!WhyAtoms.empty()) justifyAnswerSet(out, explained, options, !lineBreak && !wrote);
@@ -188,7 +188,8 @@ void printTextGoal(bool goalResult, const std::string& witness) {
   if (GoalIsQuery()) return printQueryAnswer(std::cout);
   std::cout << (goalResult ? "true" : "false") << "." << std::endl;
   if (!hasWitness(goalResult)) return;
-  std::cout << (ShownPredicates.active ? shownAnswerSet(ShownPredicates, witness) : witness) << std::endl;
+  writeReadable(std::cout, ShownPredicates.active ? shownAnswerSet(ShownPredicates, witness) : witness);
+  std::cout << std::endl;
   if (OptionExplain) explainWitness(std::cout);
   if (!WhyAtoms.empty()) justifyWitness(std::cout);
 }

@@ -16,6 +16,7 @@
 #include "evaluation/goal.h"
 #include "evaluation/kept_rules.h"
 #include "evaluation/why_not.h"
+#include "input/readable.h"
 #include "run/settings.h"
 
 namespace {
@@ -218,32 +219,34 @@ namespace {
 
 void printLine(std::ostream& out, const WHY_LINE& line) {
   out << std::string(2 * (line.depth + 1), ' ');
+  // Atoms and rule instances may hold string constants with any byte.
+  const std::string text = readableText(line.text);
   switch (line.kind) {
     case WHY_DERIVED:
-      out << line.text << "  " << *line.position;
+      out << text << "  " << *line.position;
       if (line.others) out << "  and " << line.others << (line.others == 1 ? " other derivation" : " other derivations");
       break;
-    case WHY_AS_ABOVE: out << line.text << "  as above"; break;
-    case WHY_UNDERIVED: out << line.text << " holds, but no derivation was found"; break;
-    case WHY_ABSENT: out << line.text << " does not hold"; break;
-    case WHY_PRESENT: out << line.text << " holds"; break;
-    case WHY_TRUE: out << line.text << " is true"; break;
-    case WHY_FALSE: out << line.text << " is false"; break;
-    case WHY_INSTANCE: out << line.text << "  " << *line.position; break;
-    case WHY_NO_INSTANCE: out << "no instance of " << line.text << " holds"; break;
+    case WHY_AS_ABOVE: out << text << "  as above"; break;
+    case WHY_UNDERIVED: out << text << " holds, but no derivation was found"; break;
+    case WHY_ABSENT: out << text << " does not hold"; break;
+    case WHY_PRESENT: out << text << " holds"; break;
+    case WHY_TRUE: out << text << " is true"; break;
+    case WHY_FALSE: out << text << " is false"; break;
+    case WHY_INSTANCE: out << text << "  " << *line.position; break;
+    case WHY_NO_INSTANCE: out << "no instance of " << text << " holds"; break;
     case WHY_REJECTED_BY:
       out << "rejected";
-      if (line.position) out << " by  " << line.text << "  " << *line.position;
+      if (line.position) out << " by  " << text << "  " << *line.position;
       break;
     case WHY_BODY_HOLDS: out << "its body holds and it is in force"; break;
-    case WHY_NO_RULE: out << "no rule has the head " << line.text; break;
-    case WHY_NEAREST: out << "did you mean " << line.text << "?"; break;
+    case WHY_NO_RULE: out << "no rule has the head " << text; break;
+    case WHY_NEAREST: out << "did you mean " << text << "?"; break;
   }
   out << '\n';
 }
 
 void printWhy(std::ostream& out, const WHY_ANSWER& answer) {
-  out << "why  " << answer.atom << "  " << (answer.holds ? "holds" : "does not hold") << '\n';
+  out << "why  " << readableText(answer.atom) << "  " << (answer.holds ? "holds" : "does not hold") << '\n';
   for (const WHY_LINE& line : answer.lines) printLine(out, line);
 }
 

@@ -1,5 +1,7 @@
 #include "input/readable.h"
 
+#include <ostream>
+
 #include "run/utf8.h"
 
 namespace {
@@ -35,4 +37,14 @@ std::string readableText(const char* text, size_t length) {
     }
   }
   return out;
+}
+
+void writeReadable(std::ostream& out, std::string_view text) {
+  for (unsigned char c : text) {
+    if ((c < 0x20 && c != '\t' && c != '\n') || c >= 0x7f) {
+      out << readableText(text.data(), text.size());
+      return;
+    }
+  }
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

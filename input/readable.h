@@ -4,7 +4,14 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 
 std::string readableText(const char* text, size_t length);
 inline std::string readableText(const std::string& text) { return readableText(text.data(), text.size()); }
+
+// Writes `text` to `out` as readableText shows it: output made of the
+// user's atoms, whose string constants may hold any byte. Text of plain
+// printable ASCII, the usual case, is written as it is, without a copy.
+void writeReadable(std::ostream& out, std::string_view text);

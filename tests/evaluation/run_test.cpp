@@ -110,6 +110,44 @@ TEST(EvaluationRunTest, BraveAndCautiousGoals) {
   }
 }
 
+// A string constant may hold any byte; text output shows the ones that
+// would drive a terminal escaped, as messages do, while -json has its own
+// escapes and the program file keeps the bytes.
+TEST(EvaluationRunTest, ControlBytesInStringsAreShownEscaped) {
+  const char* program = "{p(\"a\x1b" "b\").} {-p(X) :- r(X). r(\"a\x1b" "b\").}\n";
+  const std::string answer = "{-p(\"a\\x1bb\"), r(\"a\\x1bb\")}\n";
+  const std::string rejected = "  rejected  p(\"a\\x1bb\").  (input.upd:1, program 1, rule 1)  by  "
+                               "-p(\"a\\x1bb\") :- r(\"a\\x1bb\").  (input.upd:1, program 2, rule 1)\n";
+  struct CASE {
+    std::vector<std::string> options;
+    std::string out;
+  } cases[] = {
+      {{}, answer},
+      {{"-explain"}, answer + rejected},
+      {{"-why=-p(X)"}, answer + "why  -p(\"a\\x1bb\")  holds\n"
+                                "  -p(\"a\\x1bb\") :- r(\"a\\x1bb\").  (input.upd:1, program 2, rule 1)\n"
+                                "    r(\"a\\x1bb\").  (input.upd:1, program 2, rule 2)\n"},
+      {{"-FC=r(\"a\")", "-explain"}, "false.\n" + answer + rejected},
+      {{"-FB=r(X)"}, "true.\n{r(\"a\\x1bb\")}\n"},
+  };
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    std::vector<std::string> args = c.options;
+    args.push_back("-p=" VORN_EVAL_PATH);
+    RUN_RESULT run = RunVorn(scratch, args, program);
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The positions name the input by its whole path.
+    std::string expected = c.out;
+    for (size_t at = 0; (at = expected.find("(input.upd", at)) != std::string::npos; at += 1)
+      expected.replace(at + 1, 9, scratch.path("input.upd"));
+    EXPECT_EQ(run.out, expected) << (c.options.empty() ? "plain" : c.options.front());
+  }
+  SCRATCH scratch;
+  RUN_RESULT json = RunVorn(scratch, {"-json", "-f=out.lp", "-p=" VORN_EVAL_PATH}, program);
+  EXPECT_NE(json.out.find("\"-p(\\\"a\\u001bb\\\")\""), std::string::npos) << json.out;
+  EXPECT_NE(ReadFile(scratch.path("out.lp")).find("p_P0(\"a\x1b" "b\")"), std::string::npos);
+}
+
 // Without an evaluator there is nothing to answer from: no "false." or
 // "true." that would pass for an answer.
 TEST(EvaluationRunTest, GoalWithoutEvaluatorIsRefused) {
