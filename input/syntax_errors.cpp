@@ -22,13 +22,17 @@ bool contains(const std::vector<std::string>& names, const std::string& name) {
   return false;
 }
 
-// The six comparisons, where all fit, are named once.
+// The six comparisons, where all fit, are named once. "v" fits only as a
+// name, never as the disjunction it is in other languages: "a name" says
+// it.
 std::vector<std::string> shownTokens(const std::vector<std::string>& expected) {
   bool allComparisons = true;
   for (const char* c : Comparisons) allComparisons &= contains(expected, c);
+  const bool nameFits = contains(expected, "a name");
   std::vector<std::string> shown;
   bool comparisonNamed = false;
   for (const std::string& name : expected) {
+    if (nameFits && name == "'v'") continue;
     bool comparison = false;
     for (const char* c : Comparisons) comparison |= name == c;
     if (!allComparisons || !comparison)
@@ -94,10 +98,17 @@ const char* const ChoiceHint =
     "an update sequence";
 
 // "{a}." on one line: a choice rule, or a program whose only fact lost its
-// "."; a rule in braces is taken for the latter.
+// "."; a rule in braces is taken for the latter. "{ a; b }." at the start
+// is a choice rule too: a program's statements end with ".".
 bool looksLikeChoice(const SYNTAX_ERROR& error, const TRAIL& trail) {
-  return trail.last.token == RBRACE && error.expectsDot && trail.statementOpensProgram &&
-         !trail.statementHasArrow && trail.brace.line == trail.last.line;
+  const bool inFirstStatement =
+      trail.statementOpensProgram && !trail.statementHasArrow && trail.brace.line == trail.last.line;
+  return inFirstStatement && ((trail.last.token == RBRACE && error.expectsDot) || trail.last.token == SEMICOLON);
+}
+
+// The token the parser stopped at begins its statement.
+bool startsStatement(const TRAIL& trail) {
+  return trail.statement.line == trail.last.line && trail.statement.column == trail.last.column;
 }
 
 // What a construct of clingo's language looks like when it meets vorn's
@@ -116,13 +127,24 @@ std::string hint(const SYNTAX_ERROR& error, const TRAIL& trail) {
   if ((last.token == NEG && last.follower == FOLLOWED_BY_DIGIT) ||
       (last.token == NUMBER && previous.token == NEG && previous.follower == FOLLOWED_BY_DIGIT))
     return "negative numbers are not part of vorn's language: '-' is strong negation";
+  if (looksLikeChoice(error, trail)) return ChoiceHint;
   if (last.token == SEMICOLON)
     return "';' is not part of vorn's language: a head holds one atom, and a body joins its literals with ','";
   if (last.token == OR && error.expectsDot)
     return "disjunctive heads (a v b) are not part of vorn's language: a head holds one atom";
-  if (last.token == LBRACE && (previous.token == IMPLIED_BY || previous.token == COMMA || previous.token == NOT))
+  if (last.token == BAR && !trail.statementHasArrow)
+    return "disjunctive heads (a | b) are not part of vorn's language: a head holds one atom";
+  // A "{" where a statement or a body literal would begin: inside a
+  // program, or after ":-", it can only be meant as a choice or an aggregate.
+  if (last.token == LBRACE && (previous.token == IMPLIED_BY || previous.token == COMMA || previous.token == NOT ||
+                               previous.token == DOT || previous.token == LBRACE))
     return ChoiceHint;
-  if (looksLikeChoice(error, trail)) return ChoiceHint;
+  if (startsStatement(trail) && last.token == NUMBER)
+    return "choice rules with bounds (1 { a ; b } 1) are not part of vorn's language: write the choice with "
+           "default negation (a :- not b. b :- not a.)";
+  if (startsStatement(trail) && last.token == NOT)
+    return "default negation in heads (not a :- b) is not part of vorn's language: the constraint :- b, a. "
+           "says the same";
   return "";
 }
 

@@ -54,7 +54,7 @@ TEST(HostileInput, MegabyteLines) {
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), constraint);
   quoted = RunOn(scratch, "%" + big + "\n" + constraint + ":- -");
   EXPECT_EQ(quoted.err,
-            "in.lp: line 4: parse error.\n  the input ends where a name or 'v' would fit\nAborting due to parser errors.\n");
+            "in.lp: line 4: parse error.\n  the input ends where a name would fit\nAborting due to parser errors.\n");
 }
 
 TEST(HostileInput, HundredThousandBraces) {
@@ -62,12 +62,14 @@ TEST(HostileInput, HundredThousandBraces) {
   RUN_RESULT nested = RunOn(scratch, Repeat("{", 100000) + Repeat("}", 100000));
   EXPECT_EQ(nested.status, 1);
   EXPECT_EQ(nested.err,
-            "in.lp: line 1: parse error.\n  column 2: '{' where a name, '-', ':-', 'v' or '}' would fit\n"
+            "in.lp: line 1: parse error.\n  column 2: '{' where a name, '-', ':-' or '}' would fit\n"
+            "  choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
+            "programs of an update sequence\n"
             "Aborting due to parser errors.\n");
   RUN_RESULT closing = RunOn(scratch, Repeat("}", 100000));
   EXPECT_EQ(closing.err,
             "in.lp: line 1: parse error.\n"
-            "  column 1: '}' where the end of the input, a name, '-', ':-', 'v' or '{' would fit\n"
+            "  column 1: '}' where the end of the input, a name, '-', ':-' or '{' would fit\n"
             "Aborting due to parser errors.\n");
   // Empty programs keep the parse stack flat however many there are.
   RUN_RESULT repeated = RunOn(scratch, Repeat("{}\n", 100000) + "{:- a.}");

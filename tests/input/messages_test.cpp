@@ -83,7 +83,7 @@ TEST(Messages, VerbosePrefixNamesTheProgram) {
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-v", "in.lp"}, "", scratch.dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, std::string(VORN_PATH) + " (in.lp: line 2): parse error.\n"
-                   "  column 6: ':-' where a name, a number, 'not', '-', 'v', '.', ... would fit\n" + Abort);
+                   "  column 6: ':-' where a name, a number, 'not', '-', '.', a comparison, ... would fit\n" + Abort);
 }
 
 TEST(Messages, BuiltinsOnlyForKesp) {

@@ -123,20 +123,51 @@ INSTANTIATE_TEST_SUITE_P(Grammar, StopsAtParseError, testing::Values(
     FAILURE_CASE{"{a.}\n{b.} c.", {{"a."}, {"b."}},
                  "t.lp: line 2: parse error.\n  column 6: 'c' where the end of the input or '{' would fit\n"},
     FAILURE_CASE{"{a. {b.}}", {{"a."}},
-                 "t.lp: line 1: parse error.\n  column 5: '{' where a name, '-', ':-', 'v' or '}' would fit\n"},
+                 "t.lp: line 1: parse error.\n  column 5: '{' where a name, '-', ':-' or '}' would fit\n"
+                 "  choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
+                 "programs of an update sequence\n"},
     FAILURE_CASE{":- .", {{}},
                  "t.lp: line 1: parse error.\n"
-                 "  column 4: '.' where a name, a number, 'not', '-', 'v', a comparison, ... would fit\n"},
+                 "  column 4: '.' where a name, a number, 'not', '-', a comparison, '+', ... would fit\n"},
+    // The notations of clingo's language that vorn lacks, each with its hint.
     FAILURE_CASE{"not a.", {{}},
                  "t.lp: line 1: parse error.\n"
-                 "  column 1: 'not' where the end of the input, a name, '-', ':-', 'v' or '{' would fit\n"},
+                 "  column 1: 'not' where the end of the input, a name, '-', ':-' or '{' would fit\n"
+                 "  default negation in heads (not a :- b) is not part of vorn's language: the constraint "
+                 ":- b, a. says the same\n"},
+    FAILURE_CASE{"c.\nnot a :- b.", {{"c."}},
+                 "t.lp: line 2: parse error.\n"
+                 "  column 1: 'not' where the end of the input, a name, '-' or ':-' would fit\n"
+                 "  default negation in heads (not a :- b) is not part of vorn's language: the constraint "
+                 ":- b, a. says the same\n"},
+    FAILURE_CASE{"c.\na | b :- c.", {{"c."}},
+                 "t.lp: line 2: parse error.\n  column 3: '|' where ':-', '.' or '(' would fit\n"
+                 "  disjunctive heads (a | b) are not part of vorn's language: a head holds one atom\n"},
+    FAILURE_CASE{"c.\n1 { a ; b } 1.", {{"c."}},
+                 "t.lp: line 2: parse error.\n"
+                 "  column 1: '1' where the end of the input, a name, '-' or ':-' would fit\n"
+                 "  choice rules with bounds (1 { a ; b } 1) are not part of vorn's language: write the choice "
+                 "with default negation (a :- not b. b :- not a.)\n"},
+    FAILURE_CASE{"c.\n{ a; b }.", {{"c."}},
+                 "t.lp: line 2: parse error.\n"
+                 "  column 1: '{' where the end of the input, a name, '-' or ':-' would fit\n"
+                 "  choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
+                 "programs of an update sequence\n"},
+    FAILURE_CASE{"{ a; b }.", {{}},
+                 "t.lp: line 1: parse error.\n  column 4: ';' where ':-', '.' or '(' would fit\n"
+                 "  choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
+                 "programs of an update sequence\n"},
+    FAILURE_CASE{"{c.}\n{ { a; b }. }", {{"c."}, {}},
+                 "t.lp: line 2: parse error.\n  column 3: '{' where a name, '-', ':-' or '}' would fit\n"
+                 "  choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
+                 "programs of an update sequence\n"},
     FAILURE_CASE{":- not X < Y.", {{}},
                  "t.lp: line 1: parse error.\n  column 10: '<' where ',', '.' or '(' would fit\n"},
     FAILURE_CASE{"p(f(a)).", {{}},
                  "t.lp: line 1: parse error.\n  column 4: '(' where ',' or ')' would fit\n"
                  "  function terms (f(a)) are not part of vorn's language: use a constant, or another argument\n"},
     FAILURE_CASE{"p(-1).", {{}},
-                 "t.lp: line 1: parse error.\n  column 3: '-' where a name, a number, 'v' or '_' would fit\n"
+                 "t.lp: line 1: parse error.\n  column 3: '-' where a name, a number or '_' would fit\n"
                  "  negative numbers are not part of vorn's language: '-' is strong negation\n"},
     FAILURE_CASE{"p :- q; r.", {{}},
                  "t.lp: line 1: parse error.\n  column 7: ';' where ',', '.', '(', a comparison or '=' would fit\n"
@@ -161,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Grammar, StopsAtParseError, testing::Values(
                  "  the statement that begins at line 3, column 1 (c) ends without '.'\n"},
     FAILURE_CASE{"a :- b, {c}.", {{}},
                  "t.lp: line 1: parse error.\n"
-                 "  column 9: '{' where a name, a number, 'not', '-', 'v', a comparison, ... would fit\n"
+                 "  column 9: '{' where a name, a number, 'not', '-', a comparison, '+', ... would fit\n"
                  "  choice rules and aggregates ({a}) are not part of vorn's language: braces only enclose the "
                  "programs of an update sequence\n"},
     // The column counts characters, not bytes; a mark at the start none.
