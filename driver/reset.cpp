@@ -2,10 +2,8 @@
 
 #include "evaluation/kept_rules.h"
 #include "evaluation/goal.h"
-#include "evaluation/team.h"
 #include "evaluation/projection.h"
 #include "evaluation/results.h"
-#include "evaluation/main_run.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/positions.h"
@@ -24,9 +22,7 @@ void ResetRun() {
   resetUpdateNames();
   resetPropagationCounts();
   resetMinimalityNames();
-  resetMainRun();
   resetGoal();
-  resetTeam();
   resetRulePositions();
   resetExplanations();
   resetResults();

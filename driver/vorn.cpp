@@ -211,8 +211,8 @@ void checkGoalOptions(const SETTINGS& settings) {
 
 // The time limit ended the evaluation: what is decided is printed, then why
 // the rest is missing.
-[[noreturn]] void endByTimeLimit() {
-  PrintGoalAnswer(MainRun.goalResult, MainRun.witness, true);
+[[noreturn]] void endByTimeLimit(const MAIN_RUN& run) {
+  PrintGoalAnswer(run.goalResult, run.witness, true);
   std::string message = TimeLimitMessage();
   std::cerr << message << std::flush;
   message.pop_back();
@@ -222,12 +222,9 @@ void checkGoalOptions(const SETTINGS& settings) {
 
 // Where the results go, and the checks that need no input yet.
 void prepareRun(const SETTINGS& settings) {
-  if (settings.OptionJson) {
-    KeepStandardOutputForResults();
-    MainRun.out = &Results();
-  }
+  if (settings.OptionJson) KeepStandardOutputForResults();
   StartTimeLimit(static_cast<unsigned>(settings.OptionTimeLimit), EVALUATOR_GRACE_MILLISECONDS);
-  StartResults();
+  StartResults(settings);
 
   if (!settings.OptionSilent) printBanner(std::cout);
   checkOptionsAfterFiles(settings);
@@ -280,28 +277,31 @@ void rewriteUpdateProgram(const SETTINGS& settings) {
 int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile();
   SetActivity("writing the program file");
-  if (!StoreToFile(fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(STATUS_ERROR);
+  if (!StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(STATUS_ERROR);
 
-  MainRun.evaluator = settings.evaluator;
-  MainRun.options = settings.evaluatorOptions;
-  MainRun.fileName = fileName;
-  MainRun.goalResult = !settings.OptionBrave;
+  MAIN_RUN& run = evaluation.main;
+  run.evaluator = settings.evaluator;
+  run.options = settings.evaluatorOptions;
+  run.fileName = fileName;
+  run.goalResult = !settings.OptionBrave;
+  if (settings.OptionJson) run.out = &Results();
+  MainRunEscapesStrings = EscapesStrings(run.evaluator);
   int status = STATUS_NORMAL;
   if (!settings.evaluator.empty()) {
-    WriteSideFile(settings.evaluator, fileName);
+    WriteSideFile(settings, run);
     SetActivity("reading the evaluator's output");
     BeginTimeLimitEvaluation();
     EVALUATOR_END end =
-        ExecuteProgram(settings.evaluator, settings.evaluatorOptions, fileName, MainRunReader(evaluation));
+        ExecuteProgram(settings, run, fileName, MainRunReader(evaluation));
     if (end.failure.failed) endByFailure(end.failure);
     status = end.status;
-    RemoveSideFile();
+    RemoveSideFile(run);
     EndTimeLimitEvaluation();
-    if (TimeLimitPassed()) endByTimeLimit();
+    if (TimeLimitPassed()) endByTimeLimit(run);
     if (status != STATUS_NORMAL) NoteEndMessage(settings.evaluator + " ended with status " + std::to_string(status));
     hintNoAnswerSet(status);
   } else {
-    removeUnlessStored(fileName);
+    removeUnlessStored(settings, fileName);
     hintNothingEvaluated();
   }
   return status;
@@ -375,10 +375,10 @@ int vornMain(int argc, char** argv) {
   const bool incomplete = readPrograms(TheProgram, settings);
   rewriteUpdateProgram(settings);
   // Its children and their readers point into it: it lives as long as the run.
-  EVALUATION evaluation;
+  EVALUATION evaluation(settings);
   int status = evaluateProgram(settings, evaluation);
 
-  PrintGoalAnswer(MainRun.goalResult, MainRun.witness, false);
+  PrintGoalAnswer(evaluation.main.goalResult, evaluation.main.witness, false);
   if (settings.OptionVerbosity) std::cout << std::endl;
   // A run that went on past an input it could not open, or past problems
   // in standard input, answered for less than it was given.

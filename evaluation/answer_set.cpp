@@ -1,15 +1,11 @@
 #include "evaluation/answer_set.h"
 
-#include "run/settings.h"
+#include "representation/settings.h"
 
-bool CandidatesAreTested() { return (OptionMinimal || OptionStrict) && !OptionIntegral; }
-
-bool GoalIsTested() { return OptionBrave || OptionCautious; }
-
-ANSWER_PARTS WantedAnswerParts() {
+ANSWER_PARTS WantedAnswerParts(const SETTINGS& settings) {
   ANSWER_PARTS parts;
-  parts.userAtoms = GoalIsTested();
-  parts.rejectionAtoms = CandidatesAreTested();
-  parts.explained = ExplanationsWanted();
+  parts.userAtoms = settings.goalTested;
+  parts.rejectionAtoms = CandidatesAreJudged(settings);
+  parts.explained = settings.explanations;
   return parts;
 }

@@ -15,14 +15,11 @@ struct ANSWER_PARTS {
   bool explained = false;       // "-explain" or "-why="
 };
 
-// With "-min" or "-strict" and without "-integral" every answer set is a
-// candidate to be tested; with "-FB=" or "-FC=" it is goal-tested.
-bool CandidatesAreTested();
-bool GoalIsTested();
+struct SETTINGS;
 
 // What the filter gathers of each answer set, by the run's options: what
 // some output of the consumer (evaluation/answers.h) reads.
-ANSWER_PARTS WantedAnswerParts();
+ANSWER_PARTS WantedAnswerParts(const SETTINGS& settings);
 
 struct ANSWER_SET {
   unsigned number = 0;  // answer sets begun so far, this one included

@@ -10,7 +10,7 @@
 #include "evaluation/result_counts.h"
 #include "run/output.h"
 #include "evaluation/show.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 #include "run/time_limit.h"
 
 namespace {
@@ -21,13 +21,13 @@ const size_t HELD_AT_MOST = 1 << 17;
 void decide(EVALUATION& ev, const ANSWER_SET& answer) {
   // Past "-n=" the rest of the output is read only until the evaluator ends.
   if (AnswerSetLimitReached()) return;
-  if (CandidatesAreTested() && MinimalSetsComplete(ev)) {
+  if (CandidatesAreJudged(ev.settings) && MinimalSetsComplete(ev)) {
     ++ResultCounts.candidates;
     bool minimal = ListedMinimal(ev, answer.rejectionAtoms);
-    if (OptionVerbosity) std::cout << listedVerdictLine(answer.number, minimal);
+    if (ev.settings.OptionVerbosity) std::cout << listedVerdictLine(ev.settings, answer.number, minimal);
     if (!minimal) return;
     ++ResultCounts.minimal;
-  } else if (CandidatesAreTested()) {
+  } else if (CandidatesAreJudged(ev.settings)) {
     ++ResultCounts.candidates;
     // Past the time limit no test could decide a candidate.
     if (TimeLimitPassed()) return;
@@ -37,20 +37,20 @@ void decide(EVALUATION& ev, const ANSWER_SET& answer) {
       OfferCandidate(ev, answer, std::move(rules));
       return;
     }
-    if (!TestCandidate(answer.number, rules, ev.failure)) return;
+    if (!TestCandidate(ev.settings, ev.main, answer.number, rules, ev.failure)) return;
   }
-  ShowAnswerSet(answer);
+  ShowAnswerSet(ev, answer);
 }
 
 void passText(EVALUATION& ev, std::string_view text) {
   if (CandidateTestsActive(ev)) PassText(ev, text.data(), text.size());
-  else OtherText().write(text.data(), static_cast<std::streamsize>(text.size()));
+  else OtherText(ev).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // The list has ended: what it does not decide is tested in parallel.
 void releaseHeld(EVALUATION& ev) {
   ev.holding = false;
-  if (!MinimalSetsComplete(ev) && !OptionTestAll) BeginCandidateTests(ev, *ev.mainEvaluator);
+  if (!MinimalSetsComplete(ev) && ev.settings.minimalSets != MINIMAL_SETS::ONE_AT_A_TIME) BeginCandidateTests(ev, *ev.mainEvaluator);
   for (; !ev.held.empty() && !ev.failure.failed && ResultsOpen(); ev.held.pop_front()) {
     decide(ev, ev.held.front().answer);
     passText(ev, ev.held.front().textAfter);
@@ -63,12 +63,12 @@ void releaseHeld(EVALUATION& ev) {
 }  // namespace
 
 void BeginAnswers(EVALUATION& ev, PROCESS& evaluator) {
-  if (!CandidatesAreTested()) return;
+  if (!CandidatesAreJudged(ev.settings)) return;
   ev.mainEvaluator = &evaluator;
-  if (MinimalListApplies()) {
+  if (MinimalListApplies(ev)) {
     ev.holding = true;
     StartMinimalSets(ev);
-  } else if (!OptionTestAll) BeginCandidateTests(ev, evaluator);
+  } else if (ev.settings.minimalSets != MINIMAL_SETS::ONE_AT_A_TIME) BeginCandidateTests(ev, evaluator);
 }
 
 // The list run's end is seen here or at the main run's end.

@@ -15,7 +15,7 @@
 #include "rewriting/minimality.h"
 #include "run/status.h"
 #include "run/run_folder.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 #include "run/time_limit.h"
 
 namespace {
@@ -46,14 +46,14 @@ void AddCandidateRules(std::string atomText, RULES& rules) {
   AddModelRules(newATOM(std::string(name), params), rules);
 }
 
-std::string testingLine(unsigned candNum, size_t ruleCount) {
-  return "Testing candidate " + std::to_string(candNum) + " for " + (OptionStrict ? "strict " : "") +
+std::string testingLine(const SETTINGS& settings, unsigned candNum, size_t ruleCount) {
+  return "Testing candidate " + std::to_string(candNum) + " for " + (settings.OptionStrict ? "strict " : "") +
          "minimality using " + std::to_string(ruleCount) + " additional minimality rules ...\n";
 }
 
-std::string verdictLine(unsigned candNum, bool minimal) {
+std::string verdictLine(const SETTINGS& settings, unsigned candNum, bool minimal) {
   return "Candidate " + std::to_string(candNum) + " is " + (minimal ? "" : "not ") +
-         (OptionStrict ? "strict " : "") + "minimal.";
+         (settings.OptionStrict ? "strict " : "") + "minimal.";
 }
 
 void traceCandidateRules(const RULES& rules) {
@@ -62,37 +62,40 @@ void traceCandidateRules(const RULES& rules) {
   std::cerr << "\n\n";
 }
 
-WRITE_RESULT tryWriteTestFile(unsigned candNum, const RULES& rules, const std::string& fileName,
+WRITE_RESULT tryWriteTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
                               std::string& candidateFile) {
-  candidateFile = candidateFileName(fileName, candNum);
+  candidateFile = candidateFileName(run.fileName, candNum);
   // Beside the run's temporary file, in the run's private folder, it is
   // made as that file was; a stored program's folder is the user's own.
-  if (!OptionStore && !CreateRunFile(candidateFile)) return WRITE_NOT_OPENED;
-  WRITE_RESULT result = writeProgram(candidateFile, true, &rules, true);
+  if (!settings.OptionStore && !CreateRunFile(candidateFile)) return WRITE_NOT_OPENED;
+  WRITE_RESULT result = writeProgram(settings, candidateFile, true, &rules, true);
   if (result != WRITE_DONE) {
     const int error = errno;
-    removeUnlessStored(candidateFile);
+    removeUnlessStored(settings, candidateFile);
     errno = error;
   }
   return result;
 }
 
-void reportTestFileUnwritten(WRITE_RESULT result, const std::string& candidateFile, const std::string& fileName) {
-  removeUnlessStored(fileName);
+void reportTestFileUnwritten(const SETTINGS& settings, const MAIN_RUN& run, WRITE_RESULT result,
+                             const std::string& candidateFile) {
+  removeUnlessStored(settings, run.fileName);
   reportUnwritten(result, candidateFile);
 }
 
-bool writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, std::string& candidateFile) {
-  if (OptionStore && OptionVerbosity) std::cout << storingLine(candidateFileName(fileName, candNum)) << std::flush;
-  WRITE_RESULT result = tryWriteTestFile(candNum, rules, fileName, candidateFile);
-  if (result != WRITE_DONE) reportTestFileUnwritten(result, candidateFile, fileName);
+bool writeTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
+                   std::string& candidateFile) {
+  if (settings.OptionStore && settings.OptionVerbosity)
+    std::cout << storingLine(candidateFileName(run.fileName, candNum)) << std::flush;
+  WRITE_RESULT result = tryWriteTestFile(settings, run, candNum, rules, candidateFile);
+  if (result != WRITE_DONE) reportTestFileUnwritten(settings, run, result, candidateFile);
   return result == WRITE_DONE;
 }
 
-void reportCandidateFailed(const std::string& fileName) {
+void reportCandidateFailed(const SETTINGS& settings, const MAIN_RUN& run) {
   std::cout.flush();
   std::cerr << "Candidate evaluation failed. Aborting ..." << std::endl;
-  removeUnlessStored(fileName);
+  removeUnlessStored(settings, run.fileName);
 }
 
 void readTestOutput(TEST_OUTPUT& output, std::string_view block) {
@@ -102,27 +105,28 @@ void readTestOutput(TEST_OUTPUT& output, std::string_view block) {
   }
 }
 
-EVALUATOR_END ExecuteTestProgram(const std::string& evaluator, const std::string& options,
-                                 const std::string& fileName, bool& answerSet) {
+EVALUATOR_END ExecuteTestProgram(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName,
+                                 bool& answerSet) {
   TEST_OUTPUT output;
   OUTPUT_READER reader;
   reader.read = [&output](std::string_view block) { readTestOutput(output, block); };
-  EVALUATOR_END end = ExecuteProgram(evaluator, options, fileName, reader);
+  EVALUATOR_END end = ExecuteProgram(settings, run, fileName, reader);
   answerSet = output.answerSet;
   return end;
 }
 
-bool TestCandidate(unsigned candNum, const RULES& rules, FAILURE& failure) {
-  if (OptionVerbosity) std::cout << testingLine(candNum, rules.size()) << std::flush;
-  if (OptionDebug) traceCandidateRules(rules);
+bool TestCandidate(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
+                   FAILURE& failure) {
+  if (settings.OptionVerbosity) std::cout << testingLine(settings, candNum, rules.size()) << std::flush;
+  if (settings.OptionDebug) traceCandidateRules(rules);
 
   std::string candidateFile;
-  if (!writeTestFile(candNum, rules, MainRun.fileName, candidateFile)) {
+  if (!writeTestFile(settings, run, candNum, rules, candidateFile)) {
     failWith(failure, STATUS_ERROR);
     return false;
   }
   bool answerSet = false;
-  EVALUATOR_END end = ExecuteTestProgram(MainRun.evaluator, MainRun.options, candidateFile, answerSet);
+  EVALUATOR_END end = ExecuteTestProgram(settings, run, candidateFile, answerSet);
   if (end.failure.failed) {
     failure = end.failure;
     return false;
@@ -130,13 +134,13 @@ bool TestCandidate(unsigned candNum, const RULES& rules, FAILURE& failure) {
   // A test that the time limit ended decided nothing: the candidate is not printed.
   if (end.status != 0 && TimeLimitPassed()) return false;
   if (end.status != 0) {
-    reportCandidateFailed(MainRun.fileName);
+    reportCandidateFailed(settings, run);
     failWith(failure, end.status);
     return false;
   }
   ++ResultCounts.tests;
   if (!answerSet) ++ResultCounts.minimal;
 
-  if (OptionVerbosity) std::cout << verdictLine(candNum, !answerSet) << std::endl;
+  if (settings.OptionVerbosity) std::cout << verdictLine(settings, candNum, !answerSet) << std::endl;
   return !answerSet;
 }

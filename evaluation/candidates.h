@@ -13,9 +13,14 @@
 // model rules, appended to `rules`.
 void AddCandidateRules(std::string atomText, RULES& rules);
 
-// True when the candidate numbered `candNum` of the main run is minimal. A
-// test that cannot be made or fails is reported and noted in `failure`.
-bool TestCandidate(unsigned candNum, const RULES& rules, FAILURE& failure);
+struct MAIN_RUN;
+struct SETTINGS;
+
+// True when the candidate numbered `candNum` of the main run `run` is
+// minimal. A test that cannot be made or fails is reported and noted in
+// `failure`.
+bool TestCandidate(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
+                   FAILURE& failure);
 
 // What a test's output tells: only whether a line begins with "{", an
 // answer set of the test program, which makes the candidate not minimal.
@@ -25,10 +30,10 @@ struct TEST_OUTPUT {
 };
 void readTestOutput(TEST_OUTPUT& output, std::string_view block);
 
-// Runs the evaluator on a test file, showing nothing; `answerSet` tells
-// whether the test program had one.
-EVALUATOR_END ExecuteTestProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
-                       bool& answerSet);
+// Runs the main run's evaluator on a test file, showing nothing;
+// `answerSet` tells whether the test program had one.
+EVALUATOR_END ExecuteTestProgram(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName,
+                                 bool& answerSet);
 
 // The test file of candidate `candNum`: "_MM" and the number go before the
 // extension of the file's own name, or at its end when it has none.
@@ -36,21 +41,22 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum);
 
 // The pieces of a test, shared by the tests run one after the other and
 // those run in parallel.
-std::string testingLine(unsigned candNum, size_t ruleCount);
+std::string testingLine(const SETTINGS& settings, unsigned candNum, size_t ruleCount);
 // "Candidate N is [not] [strict] minimal." without its line break.
-std::string verdictLine(unsigned candNum, bool minimal);
+std::string verdictLine(const SETTINGS& settings, unsigned candNum, bool minimal);
 void traceCandidateRules(const RULES& rules);
-// Writes the test program of candidate `candNum` beside `fileName`, with
-// the "-v" line of a stored file; its name goes to `candidateFile`. False,
-// reported, when it cannot be written.
-bool writeTestFile(unsigned candNum, const RULES& rules, const std::string& fileName, std::string& candidateFile);
-// The same without the "-v" line and without ending the run: the test
-// file's name goes to `candidateFile`; on failure no file of it is left and
-// errno says why.
-WRITE_RESULT tryWriteTestFile(unsigned candNum, const RULES& rules, const std::string& fileName,
+// Writes the test program of candidate `candNum` beside the main run's
+// program file, with the "-v" line of a stored file; its name goes to
+// `candidateFile`. False, reported, when it cannot be written.
+bool writeTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
+                   std::string& candidateFile);
+// The same without the "-v" line and without the report: on failure no
+// file of it is left and errno says why.
+WRITE_RESULT tryWriteTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
                               std::string& candidateFile);
-// Reports a test file that tryWriteTestFile could not write; the program
-// file `fileName` goes with it, since the run ends.
-void reportTestFileUnwritten(WRITE_RESULT result, const std::string& candidateFile, const std::string& fileName);
+// Reports a test file that tryWriteTestFile could not write; the main run's
+// program file goes with it, since the run ends.
+void reportTestFileUnwritten(const SETTINGS& settings, const MAIN_RUN& run, WRITE_RESULT result,
+                             const std::string& candidateFile);
 // Reports a failed test; the program file goes too, since the run ends.
-void reportCandidateFailed(const std::string& fileName);
+void reportCandidateFailed(const SETTINGS& settings, const MAIN_RUN& run);

@@ -1,5 +1,5 @@
-// One evaluation of the program file as a value: the filter reading the
-// main evaluator's output, the candidates held for vorn-eval's list of
+// One evaluation of the program file as a value, under the run's settings:
+// the main run, the filter reading the main evaluator's output, the candidates held for vorn-eval's list of
 // minimal sets, the list run, the candidate tests in parallel, and the
 // failure that ends it. The driver's run owns it and hands it down; it does
 // not move while the evaluator runs, since its children and their readers
@@ -15,6 +15,7 @@
 #include "evaluation/candidates.h"
 #include "evaluation/failure.h"
 #include "evaluation/filter.h"
+#include "evaluation/main_run.h"
 #include "evaluation/progress.h"
 #include "evaluation/verdicts.h"
 #include "representation/rules.h"
@@ -81,7 +82,11 @@ struct TEST_RUNS {
 };
 
 
+struct SETTINGS;
+
 struct EVALUATION {
+  const SETTINGS& settings;
+  MAIN_RUN main;
   FILTER_STATE filter;
   std::deque<HELD_ANSWER> held;  // candidates waiting for the list
   bool holding = false;          // the list run has begun, its list is not yet used
@@ -90,7 +95,7 @@ struct EVALUATION {
   TEST_RUNS tests;
   FAILURE failure;
 
-  EVALUATION() = default;
+  explicit EVALUATION(const SETTINGS& runSettings) : settings(runSettings) {}
   EVALUATION(const EVALUATION&) = delete;
   EVALUATION& operator=(const EVALUATION&) = delete;
 };

@@ -25,7 +25,8 @@
 #include "run/own_evaluator.h"
 #include "run/path_programs.h"
 #include "run/process.h"
-#include "run/settings.h"
+#include "representation/settings.h"
+#include "evaluation/main_run.h"
 #include "run/time_limit.h"
 
 namespace {
@@ -55,9 +56,9 @@ EVALUATOR_END failed(int status) {
   return end;
 }
 
-EVALUATOR_END refuseFirstOrder(const std::string& fileName) {
+EVALUATOR_END refuseFirstOrder(const SETTINGS& settings, const std::string& fileName) {
   std::cerr << "Sorry, ZARQ cannot process first order programs!" << " Aborting." << std::endl;
-  removeUnlessStored(fileName);
+  removeUnlessStored(settings, fileName);
   return failed(STATUS_ERROR);
 }
 
@@ -71,23 +72,19 @@ struct sigaction ignorePipeSignal() {
 // The evaluator shares vorn's standard input and error; its output comes
 // through a pipe. vorn ignores SIGPIPE while it reads; the evaluator gets
 // the default back. False, reported, when it cannot be started.
-bool startEvaluator(const std::string& evaluator, const std::string& options, const std::string& fileName,
-                    PROCESS& child) {
+bool startEvaluator(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName, PROCESS& child) {
   std::cout.flush();
-  if (child.start(evaluatorCommand(evaluator, options, fileName))) {
+  if (child.start(evaluatorCommand(settings, run, fileName))) {
     // Room for many answer sets in the pipe, so that the evaluator goes on
     // while vorn filters the ones before.
     fcntl(child.fd(PROCESS_OUTPUT), F_SETPIPE_SZ, PIPE_ROOM);
     return true;
   }
-  reportNotStarted(evaluator, options, fileName, child.error());
-  removeUnlessStored(fileName);
+  reportNotStarted(run.evaluator, run.options, fileName, child.error());
+  removeUnlessStored(settings, fileName);
   return false;
 }
 
-void announce(const std::string& evaluator, const std::string& options, const std::string& fileName) {
-  std::cout << executingLine(evaluator, options, fileName) << std::flush;
-}
 
 enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE, READ_FAILED };
 
@@ -138,20 +135,20 @@ std::vector<std::string> optionWords(const std::string& options) {
 }
 
 // The file name stays one word however it is spelled.
-std::vector<std::string> evaluatorCommand(const std::string& evaluator, const std::string& options,
-                                          const std::string& fileName) {
-  std::vector<std::string> words{evaluator};
-  for (std::string& word : optionWords(options)) words.push_back(std::move(word));
-  for (std::string& word : TeamOptions(evaluator, fileName)) words.push_back(std::move(word));
+std::vector<std::string> evaluatorCommand(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName) {
+  std::vector<std::string> words{run.evaluator};
+  for (std::string& word : optionWords(run.options)) words.push_back(std::move(word));
+  for (std::string& word : TeamOptions(settings, run, fileName)) words.push_back(std::move(word));
   // A name that begins with "-" would be read as an option by the evaluator.
   words.push_back(fileName.compare(0, 1, "-") == 0 ? "./" + fileName : fileName);
   return words;
 }
 
-std::string executingLine(const std::string& evaluator, const std::string& options, const std::string& fileName) {
+std::string executingLine(const SETTINGS& settings, const std::string& evaluator, const std::string& options,
+                          const std::string& fileName) {
   std::string line = "Executing " + evaluator;
   if (!options.empty()) line += " " + options;
-  if (OptionStore) line += " " + fileName;
+  if (settings.OptionStore) line += " " + fileName;
   return readableText(line) + " ...\n";
 }
 
@@ -179,20 +176,21 @@ void reportEndedBySignal(const std::string& evaluator, int signal) {
             << "); answer sets may be missing." << std::endl;
 }
 
-void removeUnlessStored(const std::string& fileName) {
-  if (!OptionStore) RemoveRunFile(fileName);
+void removeUnlessStored(const SETTINGS& settings, const std::string& fileName) {
+  if (!settings.OptionStore) RemoveRunFile(fileName);
 }
 
-EVALUATOR_END ExecuteProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
+EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName,
                              const OUTPUT_READER& reader) {
+  const std::string& evaluator = run.evaluator;
   // The program file exists already: a reader of vorn's output or errors
   // that goes away must not end vorn before it is removed.
   struct sigaction previous = ignorePipeSignal();
-  if (OptionProgram == PROGRAM_ZARQ && !IsPropositional) return refuseFirstOrder(fileName);
-  if (OptionVerbosity) announce(evaluator, options, fileName);
+  if (settings.OptionEvaluatorType == PROGRAM_ZARQ && !IsPropositional) return refuseFirstOrder(settings, fileName);
+  if (settings.OptionVerbosity) std::cout << executingLine(settings, evaluator, run.options, fileName) << std::flush;
 
   PIPE_READER pipe;
-  if (!startEvaluator(evaluator, options, fileName, pipe.evaluator)) return failed(STATUS_ERROR);
+  if (!startEvaluator(settings, run, fileName, pipe.evaluator)) return failed(STATUS_ERROR);
   // Started just as the time limit passed: stopped like the others.
   if (TimeLimitPassed()) pipe.evaluator.kill(SIGTERM);
   if (reader.started) reader.started(pipe.evaluator);
@@ -204,7 +202,7 @@ EVALUATOR_END ExecuteProgram(const std::string& evaluator, const std::string& op
   int status = pipe.evaluator.wait();
   if (end == READ_FAILED) return {status, *reader.failure};
   if (counted) status = STATUS_NORMAL;
-  removeUnlessStored(fileName);
+  removeUnlessStored(settings, fileName);
   sigaction(SIGPIPE, &previous, nullptr);
   // An evaluator that vorn ended itself, for "-n=" or the time limit, is no news.
   if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && !cutShort() && pipe.evaluator.endSignal())

@@ -9,6 +9,8 @@
 #include "evaluation/failure.h"
 
 class PROCESS;
+struct MAIN_RUN;
+struct SETTINGS;
 
 // What reads an evaluator's output. Only `read` is required.
 struct OUTPUT_READER {
@@ -44,16 +46,17 @@ struct EVALUATOR_END {
 // Removes the program file unless "-f=" was given. A first-order program
 // for zarq, an evaluator that cannot be started and an output that ends
 // inside an answer set are failures.
-EVALUATOR_END ExecuteProgram(const std::string& evaluator, const std::string& options, const std::string& fileName,
-                   const OUTPUT_READER& reader);
+// The evaluator and its options are the main run's.
+EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName,
+                             const OUTPUT_READER& reader);
 
 // The "-o=" string's words, split at blanks.
 std::vector<std::string> optionWords(const std::string& options);
-// The evaluator's command words for `fileName`, and the "-v" line that
-// announces its run.
-std::vector<std::string> evaluatorCommand(const std::string& evaluator, const std::string& options,
-                                          const std::string& fileName);
-std::string executingLine(const std::string& evaluator, const std::string& options, const std::string& fileName);
+// The main run's evaluator's command words for `fileName`, and the "-v"
+// line that announces a run.
+std::vector<std::string> evaluatorCommand(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName);
+std::string executingLine(const SETTINGS& settings, const std::string& evaluator, const std::string& options,
+                          const std::string& fileName);
 // The message of an evaluator that cannot be started, with the system's
 // reason, without its end.
 void reportNotStarted(const std::string& evaluator, const std::string& options, const std::string& fileName,
@@ -63,4 +66,4 @@ void reportNotStarted(const std::string& evaluator, const std::string& options, 
 void reportEndedBySignal(const std::string& evaluator, int signal);
 
 // Removes a program or test file that vorn made, unless "-f=" keeps it.
-void removeUnlessStored(const std::string& fileName);
+void removeUnlessStored(const SETTINGS& settings, const std::string& fileName);

@@ -7,25 +7,24 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/main_run.h"
 #include "evaluation/result_counts.h"
-#include "evaluation/team.h"
 #include "run/output.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 #include "run/time_limit.h"
 
 void WireFilter(EVALUATION& ev) {
   FILTER_STATE& filter = ev.filter;
   filter.sink.answerSet = [&ev](const ANSWER_SET& answer) { ConsumeAnswerSet(ev, answer); };
   filter.sink.text = [&ev](std::string_view text) { ConsumeText(ev, text); };
-  filter.parts = WantedAnswerParts();
-  filter.stringsEscaped = StringsAreEscaped();
-  filter.onlyUserAtoms = EvaluatorShowsOnlyUserAtoms();
+  filter.parts = WantedAnswerParts(ev.settings);
+  filter.stringsEscaped = EscapesStrings(ev.main.evaluator);
+  filter.onlyUserAtoms = ev.main.onlyUserAtoms;
 }
 
 OUTPUT_READER MainRunReader(EVALUATION& ev) {
   OUTPUT_READER reader;
   reader.untilOutputGone = true;
   reader.printsAnswerSets = true;
-  if (OptionProgram != PROGRAM_KESP && OptionProgram != PROGRAM_ZARQ) {
+  if (ev.settings.OptionEvaluatorType != PROGRAM_KESP && ev.settings.OptionEvaluatorType != PROGRAM_ZARQ) {
     reader.read = [](std::string_view block) { std::cout << block; };
     return reader;
   }

@@ -1,11 +1,7 @@
 #include "evaluation/main_run.h"
 
-#include <iostream>
-
 #include "run/own_evaluator.h"
 
-MAIN_RUN MainRun{{}, {}, {}, &std::cout, false, {}};
+bool MainRunEscapesStrings = true;
 
-void resetMainRun() { MainRun = MAIN_RUN{{}, {}, {}, &std::cout, false, {}}; }
-
-bool StringsAreEscaped() { return !IsOwnEvaluator(MainRun.evaluator); }
+bool EscapesStrings(const std::string& evaluator) { return !IsOwnEvaluator(evaluator); }

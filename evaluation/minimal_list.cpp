@@ -18,7 +18,7 @@
 #include "run/own_evaluator.h"
 #include "run/process.h"
 #include "run/process_set.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ namespace {
 const int EVAL_TIME_LIMIT = 3;
 
 
-std::string mode() { return OptionStrict ? "strict" : "min"; }
+std::string mode(const SETTINGS& settings) { return settings.OptionStrict ? "strict" : "min"; }
 
 void takeLines(EVALUATION& ev, std::string_view block) {
   for (char c : block) {
@@ -45,8 +45,8 @@ void endListRun(EVALUATION& ev, int status) {
   ev.list.going = false;
   ev.list.complete = status == STATUS_NORMAL;
   if (!ev.list.complete && status != EVAL_TIME_LIMIT) ev.list.sets.clear();
-  if (OptionVerbosity && !ev.list.complete)
-    std::cout << "The " << (OptionStrict ? "strict " : "") << "minimal sets of rejections are "
+  if (ev.settings.OptionVerbosity && !ev.list.complete)
+    std::cout << "The " << (ev.settings.OptionStrict ? "strict " : "") << "minimal sets of rejections are "
               << (ev.list.sets.empty() ? "not known" : "known in part") << " (status " << status
               << "): the other candidates are tested.\n";
 }
@@ -54,8 +54,8 @@ void endListRun(EVALUATION& ev, int status) {
 // The main run's command, its side file included, with the question; its
 // messages say nothing that the main run does not, so they go nowhere.
 bool startListRun(EVALUATION& ev) {
-  std::vector<std::string> command = evaluatorCommand(MainRun.evaluator, MainRun.options, MainRun.fileName);
-  command.insert(command.end() - 1, std::string(MINIMAL_SETS_OPTION) + mode());
+  std::vector<std::string> command = evaluatorCommand(ev.settings, ev.main, ev.main.fileName);
+  command.insert(command.end() - 1, std::string(MINIMAL_SETS_OPTION) + mode(ev.settings));
   PROCESS_OPTIONS quiet;
   int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
   quiet.errorsTo = nowhere;
@@ -89,20 +89,20 @@ bool LimitsAnswerSets(const std::string& options) {
   return false;
 }
 
-bool MinimalListApplies() {
-  return (OptionMinimal || OptionStrict) && !OptionIntegral && !OptionTestAll && !OptionTests &&
-         TeamedWithOwnEvaluator(MainRun.evaluator) && !MainRunSideFile().empty() &&
-         !LimitsAnswerSets(MainRun.options);
+bool MinimalListApplies(const EVALUATION& ev) {
+  return ev.settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST && !ev.main.sideFile.empty();
 }
 
 void StartMinimalSets(EVALUATION& ev) {
   ev.list = MINIMAL_LIST();
   ev.list.ran = true;
   std::cout.flush();
-  const std::string team = std::string(MINIMAL_SETS_OPTION) + mode();
-  if (OptionVerbosity)
-    std::cout << executingLine(MainRun.evaluator, MainRun.options.empty() ? team : MainRun.options + " " + team,
-                               MainRun.fileName) << std::flush;
+  const std::string team = std::string(MINIMAL_SETS_OPTION) + mode(ev.settings);
+  const MAIN_RUN& run = ev.main;
+  if (ev.settings.OptionVerbosity)
+    std::cout << executingLine(ev.settings, run.evaluator, run.options.empty() ? team : run.options + " " + team,
+                               run.fileName)
+              << std::flush;
   ev.list.going = true;
   if (!startListRun(ev)) endListRun(ev, STATUS_ERROR);
 }
@@ -133,10 +133,10 @@ bool ListedMinimal(const EVALUATION& ev, const std::vector<std::string>& rejecti
   return ev.list.sets.count(text + "}") != 0;
 }
 
-std::string listedVerdictLine(unsigned candNum, bool minimal) {
-  std::string line = verdictLine(candNum, minimal);
+std::string listedVerdictLine(const SETTINGS& settings, unsigned candNum, bool minimal) {
+  std::string line = verdictLine(settings, candNum, minimal);
   line.pop_back();  // its "."
-  return line + ": its rejections are " + (minimal ? "" : "not ") + "among the " + (OptionStrict ? "strict " : "") +
+  return line + ": its rejections are " + (minimal ? "" : "not ") + "among the " + (settings.OptionStrict ? "strict " : "") +
          "minimal ones.\n";
 }
 

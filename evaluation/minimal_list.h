@@ -10,12 +10,11 @@
 #include <vector>
 
 struct EVALUATION;
+struct SETTINGS;
 
-// Teamed with vorn-eval (its side file written), "-min" or "-strict"
-// without "-integral", "-testall" or "-tests", and no "-n" in the
-// evaluator's options that stops the main run before its candidates are
-// all seen.
-bool MinimalListApplies();
+// The settings ask for vorn-eval's list (MINIMAL_SETS::EVALUATOR_LIST) and
+// the main run's side file is written.
+bool MinimalListApplies(const EVALUATION& ev);
 
 // Starts vorn-eval on the program file and the main run's side file, to
 // run beside the main evaluator.
@@ -34,7 +33,7 @@ bool MinimalSetsComplete(const EVALUATION& ev);
 // The candidate with these rejection atoms is minimal for sure.
 bool ListedMinimal(const EVALUATION& ev, const std::vector<std::string>& rejectionAtoms);
 // The "-v" line of a candidate decided by the list, with its line break.
-std::string listedVerdictLine(unsigned candNum, bool minimal);
+std::string listedVerdictLine(const SETTINGS& settings, unsigned candNum, bool minimal);
 
 // Whether the evaluator's options limit the number of answer sets.
 bool LimitsAnswerSets(const std::string& options);

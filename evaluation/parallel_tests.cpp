@@ -23,7 +23,7 @@
 #include "run/output.h"
 #include "run/process.h"
 #include "run/process_set.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 #include "run/time_limit.h"
 
 namespace {
@@ -51,27 +51,28 @@ void dropFirstHeld(EVALUATION& ev) {
 // The "-v" lines of a candidate. A test decides the set for its first
 // candidate; the others with the same set, and every candidate that another
 // rejects less than, are decided without one.
-std::string verboseLines(const HELD& h) {
+std::string verboseLines(const EVALUATION& ev, const HELD& h) {
   const SET_VERDICT& set = *h.set;
   const unsigned number = h.answer.number;
   const bool minimal = set.verdict == VERDICT_MINIMAL;
-  if (set.listed) return listedVerdictLine(number, minimal);
-  std::string verdict = verdictLine(number, minimal);
+  const SETTINGS& settings = ev.settings;
+  if (set.listed) return listedVerdictLine(settings, number, minimal);
+  std::string verdict = verdictLine(settings, number, minimal);
   if (set.rejectedLessBy || set.firstCandidate != number) {
     verdict.pop_back();  // its "."
     if (set.rejectedLessBy) return verdict + ": candidate " + std::to_string(set.rejectedLessBy) + " rejects less.\n";
     return verdict + ": candidate " + std::to_string(set.firstCandidate) + " rejects the same.\n";
   }
-  const std::string file = candidateFileName(MainRun.fileName, number);
-  return testingLine(number, h.ruleCount) + (OptionStore ? storingLine(file) : "") +
-         executingLine(MainRun.evaluator, MainRun.options, file) + verdict + "\n";
+  const std::string file = candidateFileName(ev.main.fileName, number);
+  return testingLine(settings, number, h.ruleCount) + (settings.OptionStore ? storingLine(file) : "") +
+         executingLine(settings, ev.main.evaluator, ev.main.options, file) + verdict + "\n";
 }
 
 void endTest(EVALUATION& ev, RUNNING_TEST& test) {
   RemoveProcess(ev.tests.tests, test.child);
   test.child.kill(SIGTERM);
   test.child.wait();
-  removeUnlessStored(test.file);
+  removeUnlessStored(ev.settings, test.file);
 }
 
 void endTestsOf(EVALUATION& ev, const std::vector<SET_VERDICT*>& decided) {
@@ -96,7 +97,7 @@ void endEveryChild(EVALUATION& ev) {
 
 void failRun(EVALUATION& ev, int status) {
   endEveryChild(ev);
-  reportCandidateFailed(MainRun.fileName);
+  reportCandidateFailed(ev.settings, ev.main);
   failWith(ev.failure, status);
 }
 
@@ -112,31 +113,31 @@ bool shortForNow(const EVALUATION& ev, int error) {
 // give back; any other failure is reported and ends the run.
 bool startTest(EVALUATION& ev, WAITING& next) {
   const unsigned number = next.set->firstCandidate;
-  if (OptionDebug && !next.traced) traceCandidateRules(next.rules);
+  if (ev.settings.OptionDebug && !next.traced) traceCandidateRules(next.rules);
   next.traced = true;
   RUNNING_TEST& test = ev.tests.running.emplace_back();
   test.set = next.set;
-  WRITE_RESULT written = tryWriteTestFile(number, next.rules, MainRun.fileName, test.file);
+  WRITE_RESULT written = tryWriteTestFile(ev.settings, ev.main, number, next.rules, test.file);
   if (written != WRITE_DONE) {
     const int error = errno;
     const std::string file = test.file;
     ev.tests.running.pop_back();
     if (shortForNow(ev, error)) return false;
     endEveryChild(ev);
-    reportTestFileUnwritten(written, file, MainRun.fileName);
+    reportTestFileUnwritten(ev.settings, ev.main, written, file);
     failWith(ev.failure, STATUS_ERROR);
     return true;
   }
   std::cout.flush();
-  if (!test.child.start(evaluatorCommand(MainRun.evaluator, MainRun.options, test.file))) {
+  if (!test.child.start(evaluatorCommand(ev.settings, ev.main, test.file))) {
     const std::string file = test.file, reason = test.child.error();
     const int error = test.child.errorNumber();
-    removeUnlessStored(file);
+    removeUnlessStored(ev.settings, file);
     ev.tests.running.pop_back();
     if (shortForNow(ev, error)) return false;
-    reportNotStarted(MainRun.evaluator, MainRun.options, file, reason);
+    reportNotStarted(ev.main.evaluator, ev.main.options, file, reason);
     endEveryChild(ev);
-    removeUnlessStored(MainRun.fileName);
+    removeUnlessStored(ev.settings, ev.main.fileName);
     failWith(ev.failure, STATUS_ERROR);
     return true;
   }
@@ -158,10 +159,10 @@ bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
 // candidates do they start early. A test that could not start waits at the
 // front until a running one has ended.
 void startTests(EVALUATION& ev) {
-  if (OptionVerbosity && !ev.tests.mainEnded && !overHeldBound(ev)) return;
+  if (ev.settings.OptionVerbosity && !ev.tests.mainEnded && !overHeldBound(ev)) return;
   if (ev.tests.startsBelow && ev.tests.running.size() >= ev.tests.startsBelow) return;
   ev.tests.startsBelow = 0;
-  while (!cutShort() && !ev.failure.failed && ev.tests.running.size() < static_cast<size_t>(OptionJobs) &&
+  while (!cutShort() && !ev.failure.failed && ev.tests.running.size() < static_cast<size_t>(ev.settings.OptionJobs) &&
          !ev.tests.waiting.empty()) {
     WAITING next = std::move(ev.tests.waiting.front());
     ev.tests.waiting.pop_front();
@@ -176,13 +177,13 @@ void startTests(EVALUATION& ev) {
 
 void release(EVALUATION& ev, const HELD& h) {
   clearProgress(ev.tests.progress);
-  if (OptionVerbosity) std::cout << verboseLines(h);
+  if (ev.settings.OptionVerbosity) std::cout << verboseLines(ev, h);
   if (h.set->verdict == VERDICT_MINIMAL) {
     ++ev.tests.minimal;
     ++ResultCounts.minimal;
-    ShowAnswerSet(h.answer);
+    ShowAnswerSet(ev, h.answer);
   }
-  OtherText() << h.textAfter;
+  OtherText(ev) << h.textAfter;
 }
 
 // Releases the candidates whose verdicts, and all earlier ones, are known.
@@ -196,7 +197,7 @@ void releaseReady(EVALUATION& ev) {
     dropFirstHeld(ev);
     released = true;
   }
-  if (released) std::cout.flush(), MainRun.out->flush();
+  if (released) std::cout.flush(), ev.main.out->flush();
 }
 
 void judge(EVALUATION& ev, SET_VERDICT& set, int status, bool answerSet) {
@@ -216,7 +217,7 @@ void finishTest(EVALUATION& ev, std::list<RUNNING_TEST>::iterator test) {
   int status = test->child.wait();
   ++ev.tests.testsRun;
   ++ResultCounts.tests;
-  removeUnlessStored(test->file);
+  removeUnlessStored(ev.settings, test->file);
   judge(ev, *test->set, status, test->output.answerSet);
   ev.tests.running.erase(test);
 }
@@ -242,7 +243,7 @@ bool serveOnce(EVALUATION& ev, int mainFd) {
     const int error = errno;
     endEveryChild(ev);
     std::cerr << "vorn: could not wait for the candidate tests: " << std::strerror(error) << std::endl;
-    removeUnlessStored(MainRun.fileName);
+    removeUnlessStored(ev.settings, ev.main.fileName);
     failWith(ev.failure, STATUS_ERROR);
     return false;
   }
@@ -261,7 +262,7 @@ void releaseDecided(EVALUATION& ev) {
   ev.tests.held.clear();
   ev.tests.heldBytes = 0;
   std::cout.flush();
-  MainRun.out->flush();
+  ev.main.out->flush();
 }
 
 }  // namespace
@@ -269,7 +270,7 @@ void releaseDecided(EVALUATION& ev) {
 void BeginCandidateTests(EVALUATION& ev, PROCESS& main) {
   ev.tests.active = true;
   ev.tests.main = &main;
-  ev.tests.book.strict = OptionStrict != 0;
+  ev.tests.book.strict = ev.settings.OptionStrict != 0;
   startProgress(ev.tests.progress, isatty(STDERR_FILENO));
 }
 
@@ -305,7 +306,7 @@ void PassText(EVALUATION& ev, const char* text, size_t size) {
   if (ev.failure.failed) return;
   if (ev.tests.held.empty()) {
     clearProgress(ev.tests.progress);
-    OtherText().write(text, static_cast<std::streamsize>(size));
+    OtherText(ev).write(text, static_cast<std::streamsize>(size));
   } else {
     ev.tests.held.back().textAfter.append(text, size);
     ev.tests.heldBytes += size;

@@ -18,13 +18,17 @@
 #include "run/cleanup.h"
 #include "run/exit.h"
 #include "run/output.h"
+#include "representation/settings.h"
 #include "run/settings.h"
 #include "run/time_limit.h"
 
 namespace {
 
+// The summary's state. Process-wide, since the summary is written from a
+// signal handler too, at the end of the run whichever way it ends.
 struct RESULTS_STATE {
   timespec started = {};
+  bool candidatesCounted = false;  // the answer sets are candidates: their counts are given
   std::string endMessage;
   std::string line;  // the object being written, kept for its capacity
 };
@@ -74,7 +78,7 @@ template <typename TEXT> void addSummaryStart(TEXT& out, int status) {
 }
 
 template <typename TEXT> void addSummaryCounts(TEXT& out) {
-  if (!CandidatesAreTested()) return;
+  if (!State.candidatesCounted) return;
   out.add(",\"candidates\":");
   out.add(ResultCounts.candidates.load());
   out.add(",\"tests\":");
@@ -223,8 +227,9 @@ void printJsonGoal(bool goalResult, const std::string& witness) {
 
 }  // namespace
 
-void StartResults() {
+void StartResults(const SETTINGS& settings) {
   clock_gettime(CLOCK_MONOTONIC, &State.started);
+  State.candidatesCounted = CandidatesAreJudged(settings);
   if (!OptionJson) return;
   std::string message = TimeLimitMessage();
   if (!message.empty()) message.pop_back();

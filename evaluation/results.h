@@ -4,6 +4,8 @@
 // narrows the printed atoms and "-n=" ends the run after so many answer sets.
 #pragma once
 
+struct SETTINGS;
+
 #include <iosfwd>
 #include <string>
 
@@ -12,7 +14,7 @@
 
 // At the start of the run, after the option scan: the clock of the
 // summary, and its writing at every end of the run.
-void StartResults();
+void StartResults(const SETTINGS& settings);
 
 // One answer set, decided, on `out` (Results(), or a test's stream): `number` is the evaluator's count (as "-v" gives
 // it), `shown` its text "{...}" as the filter made it, `lineBreak` whether a

@@ -2,19 +2,20 @@
 
 #include <iostream>
 
-#include "evaluation/kept_rules.h"
+#include "evaluation/evaluation.h"
 #include "evaluation/goal.h"
-#include "evaluation/main_run.h"
+#include "evaluation/kept_rules.h"
 #include "evaluation/results.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
-void ShowAnswerSet(const ANSWER_SET& answer) {
-  if (OptionBrave || OptionCautious) {
-    bool witness = TestForGoal(answer.shown, answer.userAtoms, MainRun.goalResult, MainRun.witness);
-    if (witness && ExplanationsWanted()) keepWitnessAtoms(answer.explained, MainRun.options);
+void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
+  MAIN_RUN& run = ev.main;
+  if (ev.settings.goalTested) {
+    bool witness = TestForGoal(answer.shown, answer.userAtoms, run.goalResult, run.witness);
+    if (witness && ev.settings.explanations) keepWitnessAtoms(answer.explained, run.options);
     return;
   }
-  PrintAnswerSet(*MainRun.out, answer.number, answer.shown, answer.lineBreak, answer.explained, MainRun.options);
+  PrintAnswerSet(*run.out, answer.number, answer.shown, answer.lineBreak, answer.explained, run.options);
 }
 
-std::ostream& OtherText() { return OptionJson ? std::cout : *MainRun.out; }
+std::ostream& OtherText(const EVALUATION& ev) { return ev.settings.OptionJson ? std::cout : *ev.main.out; }

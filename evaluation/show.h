@@ -7,10 +7,12 @@
 
 #include "evaluation/answer_set.h"
 
+struct EVALUATION;
+
 // No flush: the caller flushes once for what it has shown.
-void ShowAnswerSet(const ANSWER_SET& answer);
+void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer);
 
 // Where the evaluator's text outside answer sets goes: the main run's
 // stream, or with "-json", which keeps standard output for the results,
 // std::cout on standard error.
-std::ostream& OtherText();
+std::ostream& OtherText(const EVALUATION& ev);

@@ -10,12 +10,9 @@
 #include "rewriting/predicates.h"
 #include "run/cleanup.h"
 #include "run/run_folder.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
 namespace {
-
-std::string SideFile;  // the main run's, once written
-bool OnlyUserAtoms = false;
 
 bool shownToUser(unsigned index) {
   return ATOM::Predicates.type(index) != PREDICATE_NAMES::BUILTIN_PRED &&
@@ -53,8 +50,8 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-SIDE_FILE MainRunSide() {
-  const ANSWER_PARTS parts = WantedAnswerParts();
+SIDE_FILE MainRunSide(const SETTINGS& settings) {
+  const ANSWER_PARTS parts = WantedAnswerParts(settings);
   const bool rejections = parts.rejectionAtoms || parts.explained;
   SIDE_FILE side;
   auto show = [&side](unsigned index) {
@@ -64,16 +61,17 @@ SIDE_FILE MainRunSide() {
     if (shownToUser(index)) show(index);
   for (unsigned index = 0; rejections && index < ATOM::Predicates.size(); ++index)
     if (rejection(index)) show(index);
-  if (!CandidatesAreTested()) return side;
+  if (!CandidatesAreJudged(settings)) return side;
   for (const REJECTION_NAME& r : madeRejectionNames())
     side.rejections.push_back(
         SIDE_PREDICATE{std::string(ATOM::Predicates.name(r.index)), ATOM::Predicates.arity(r.index), r.level});
   return side;
 }
 
-void WriteSideFile(const std::string& evaluator, const std::string& programFile) {
-  if (!TeamedWithOwnEvaluator(evaluator)) return;
-  const SIDE_FILE side = MainRunSide();
+void WriteSideFile(const SETTINGS& settings, MAIN_RUN& run) {
+  if (!settings.teamed) return;
+  const std::string& programFile = run.fileName;
+  const SIDE_FILE side = MainRunSide(settings);
   if (!fitsSideFile(side)) return;
   // In the run's own folder, also beside a stored program: no one else can
   // plant or read anything there.
@@ -88,27 +86,21 @@ void WriteSideFile(const std::string& evaluator, const std::string& programFile)
   const bool written = fd >= 0 && writeAll(fd, SideFileText(side));
   if (fd >= 0 && close(fd) != 0) fd = -1;
   if (!written || fd < 0) return RemoveRunFile(name);
-  SideFile = name;
-  OnlyUserAtoms = !rejectionsShown(side);
+  run.sideFile = name;
+  run.onlyUserAtoms = !rejectionsShown(side);
 }
 
-bool EvaluatorShowsOnlyUserAtoms() { return OnlyUserAtoms; }
-
-const std::string& MainRunSideFile() { return SideFile; }
-
-void RemoveSideFile() {
-  if (SideFile.empty()) return;
-  RemoveRunFile(SideFile);
-  SideFile.clear();
-  OnlyUserAtoms = false;
+void RemoveSideFile(MAIN_RUN& run) {
+  if (run.sideFile.empty()) return;
+  RemoveRunFile(run.sideFile);
+  run.sideFile.clear();
+  run.onlyUserAtoms = false;
 }
 
-std::vector<std::string> TeamOptions(const std::string& evaluator, const std::string& fileName) {
-  if (!IsOwnEvaluator(evaluator) || OptionProgram != PROGRAM_KESP) return {};
-  if (OptionLiteral) return {std::string(LITERAL_OPTION)};
-  if (fileName != MainRun.fileName) return {std::string(EXISTS_OPTION)};
-  if (SideFile.empty()) return {};
-  return {std::string(SIDE_FILE_OPTION) + SideFile};
+std::vector<std::string> TeamOptions(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName) {
+  if (!IsOwnEvaluator(run.evaluator) || settings.OptionEvaluatorType != PROGRAM_KESP) return {};
+  if (settings.OptionLiteral) return {std::string(LITERAL_OPTION)};
+  if (fileName != run.fileName) return {std::string(EXISTS_OPTION)};
+  if (run.sideFile.empty()) return {};
+  return {std::string(SIDE_FILE_OPTION) + run.sideFile};
 }
-
-void resetTeam() { RemoveSideFile(); }

@@ -8,31 +8,26 @@
 
 #include "run/own_evaluator.h"
 
+struct MAIN_RUN;
+struct SETTINGS;
+
 // What the main run's side file says: the user's predicates, and the
 // rejection predicates when the candidate tests or the explanations read
 // rejection atoms; with "-min"/"-strict" every rejection predicate with its
 // level, for vorn-eval's list of minimal sets.
-SIDE_FILE MainRunSide();
+SIDE_FILE MainRunSide(const SETTINGS& settings);
 
-// When `evaluator` is vorn-eval teamed: writes the side file of
-// `programFile` into the run's folder, under the program file's name with
-// SIDE_FILE_MARKER before the extension, as the run's own file, removed at
-// every end of the run. Without it (a name that the side file cannot hold,
-// no folder) vorn-eval shows every atom, as for any evaluator.
-void WriteSideFile(const std::string& evaluator, const std::string& programFile);
-void RemoveSideFile();
-// The side file written, empty when there is none.
-const std::string& MainRunSideFile();
+// When the run is teamed with vorn-eval: writes the side file of the main
+// run's program file into the run's folder, under the program file's name
+// with SIDE_FILE_MARKER before the extension, as the run's own file,
+// removed at every end of the run; `run` keeps its name. Without it (a name
+// that the side file cannot hold, no folder) vorn-eval shows every atom, as
+// for any evaluator.
+void WriteSideFile(const SETTINGS& settings, MAIN_RUN& run);
+void RemoveSideFile(MAIN_RUN& run);
 
-// The main run's vorn-eval shows the user's atoms and nothing else: its
-// side file names no other predicate.
-bool EvaluatorShowsOnlyUserAtoms();
-
-// The options added for a run of `evaluator` on `fileName`: for the main
+// The options added for a run of the main run's evaluator on `fileName`: for the main
 // run's program file its side file, for a candidate's test file that only
 // asks whether an answer set exists "--exists"; with "-literal"
 // "--literal". None for any other evaluator.
-std::vector<std::string> TeamOptions(const std::string& evaluator, const std::string& fileName);
-
-// Forgets the side file (ResetRun).
-void resetTeam();
+std::vector<std::string> TeamOptions(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName);

@@ -13,7 +13,7 @@
 #include "run/cleanup.h"
 #include "run/file_forms.h"
 #include "run/run_folder.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void putItem(PROGRAM_FILE& file, const ITEM& item) {
 }
 
 template <class ITEMS>
-void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, bool moreFollow) {
+void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, bool moreFollow, bool zarq) {
   bool first = true;
   for (const auto& item : items) {
     if (!first) file.text << separator;
@@ -56,14 +56,13 @@ void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, b
     putItem(file, item);
     file.flushIfFull();
   }
-  if (moreFollow && TextForm == FORM_ZARQ) file.text << separator;
+  if (moreFollow && zarq) file.text << separator;
   file.text << '\n';
 }
 
 // The groups of the program, each on lines of its own; zarq's form wraps
 // them and separates every group from the next one written.
-void writeGroups(PROGRAM_FILE& file, bool withMinimality, const RULES& extra) {
-  const bool zarq = TextForm == FORM_ZARQ;
+void writeGroups(PROGRAM_FILE& file, bool zarq, bool withMinimality, const RULES& extra) {
   const std::string separator = zarq ? std::string(ZARQ_SEPARATOR) + "\n" : "\n";
   if (zarq) file.text << ZARQ_FIRST_LINE << "\n" << ZARQ_OPENING << "\n";
 
@@ -75,11 +74,11 @@ void writeGroups(PROGRAM_FILE& file, bool withMinimality, const RULES& extra) {
       if (written[g]) return true;
     return false;
   };
-  if (written[0]) writeGroup(file, Pupd, separator.c_str(), laterGroup(0));
-  if (written[1]) writeGroup(file, MinRules, separator.c_str(), laterGroup(1));
-  if (written[2]) writeGroup(file, extra, separator.c_str(), laterGroup(2));
-  if (written[3]) writeGroup(file, Constraints, separator.c_str(), laterGroup(3));
-  if (written[4]) writeGroup(file, MinConstraints, separator.c_str(), laterGroup(4));
+  if (written[0]) writeGroup(file, Pupd, separator.c_str(), laterGroup(0), zarq);
+  if (written[1]) writeGroup(file, MinRules, separator.c_str(), laterGroup(1), zarq);
+  if (written[2]) writeGroup(file, extra, separator.c_str(), laterGroup(2), zarq);
+  if (written[3]) writeGroup(file, Constraints, separator.c_str(), laterGroup(3), zarq);
+  if (written[4]) writeGroup(file, MinConstraints, separator.c_str(), laterGroup(4), zarq);
   if (zarq) file.text << ZARQ_CLOSING << "\n";
 }
 
@@ -95,9 +94,10 @@ std::string fileNameWithMark(const std::string& fileName, const std::string& mar
 
 std::string storingLine(const std::string& fileName) { return "Storing file " + readableText(fileName) + " ...\n"; }
 
-bool StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules, bool testFile) {
-  if (OptionStore && OptionVerbosity) std::cout << storingLine(fileName) << std::flush;
-  WRITE_RESULT result = writeProgram(fileName, withMinimality, extraRules, testFile);
+bool StoreToFile(const SETTINGS& settings, std::string fileName, bool withMinimality, const RULES* extraRules,
+                 bool testFile) {
+  if (settings.OptionStore && settings.OptionVerbosity) std::cout << storingLine(fileName) << std::flush;
+  WRITE_RESULT result = writeProgram(settings, fileName, withMinimality, extraRules, testFile);
   if (result != WRITE_DONE) reportUnwritten(result, fileName);
   return result == WRITE_DONE;
 }
@@ -107,15 +107,16 @@ void reportUnwritten(WRITE_RESULT result, const std::string& fileName) {
             << ". Aborting." << std::endl;
 }
 
-WRITE_RESULT writeProgram(const std::string& fileName, bool withMinimality, const RULES* extraRules,
-                          bool testFile) {
+WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality,
+                          const RULES* extraRules, bool testFile) {
+  const bool stored = settings.OptionStore != 0;
   PROGRAM_FILE file;
   // A stored program is the run's own file only while it is written: a
   // partial one goes, a complete one stays. The open never waits (a FIFO
   // is refused, not opened), so the end signals may be held across it.
   HoldEndSignals(true);
-  file.fd = OpenToWrite(fileName, testFile || !OptionStore ? WRITE_OWN_FILE : WRITE_USERS_FILE);
-  if (file.fd >= 0 && OptionStore) RegisterRunFile(fileName);
+  file.fd = OpenToWrite(fileName, testFile || !stored ? WRITE_OWN_FILE : WRITE_USERS_FILE);
+  if (file.fd >= 0 && stored) RegisterRunFile(fileName);
   HoldEndSignals(false);
   if (file.fd < 0) return WRITE_NOT_OPENED;
   // Past a file-size limit a write fails like one onto a full disk, instead
@@ -125,7 +126,7 @@ WRITE_RESULT writeProgram(const std::string& fileName, bool withMinimality, cons
   sigaction(SIGXFSZ, &ignore, &previous);
 
   static const RULES none;
-  writeGroups(file, withMinimality, extraRules ? *extraRules : none);
+  writeGroups(file, settings.textForm == FORM_ZARQ, withMinimality, extraRules ? *extraRules : none);
 
   file.flush();
   if (close(file.fd) != 0 && !file.failed) file.failed = true, file.error = errno;
@@ -135,6 +136,6 @@ WRITE_RESULT writeProgram(const std::string& fileName, bool withMinimality, cons
     errno = file.error;
     return WRITE_FAILED;
   }
-  if (OptionStore) KeepRunFile(fileName);
+  if (stored) KeepRunFile(fileName);
   return WRITE_DONE;
 }

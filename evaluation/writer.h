@@ -5,6 +5,8 @@
 
 #include "representation/rules.h"
 
+struct SETTINGS;
+
 // With `withMinimality` the minimality rules, `extraRules` (may be null) and
 // the minimality constraints are written too. A file that cannot be written
 // is reported ("Could not open file NAME. Aborting." or "Could not write
@@ -14,15 +16,15 @@
 // link, and refused unless a regular file of this user with one link; a
 // test file beside a stored program says so with `testFile`. The "-f="
 // program may be reached by a link but must be a regular file too.
-bool StoreToFile(std::string fileName, bool withMinimality, const RULES* extraRules,
+bool StoreToFile(const SETTINGS& settings, std::string fileName, bool withMinimality, const RULES* extraRules,
                  bool testFile = false);
 
 enum WRITE_RESULT { WRITE_DONE, WRITE_NOT_OPENED, WRITE_FAILED };
 // Writes the program silently: no "-v" line, no report. A file that could
 // not be opened, or not written completely (then it is removed), comes back
 // with errno set.
-WRITE_RESULT writeProgram(const std::string& fileName, bool withMinimality, const RULES* extraRules,
-                          bool testFile = false);
+WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality,
+                          const RULES* extraRules, bool testFile = false);
 // The report of a file that writeProgram could not write.
 void reportUnwritten(WRITE_RESULT result, const std::string& fileName);
 std::string storingLine(const std::string& fileName);

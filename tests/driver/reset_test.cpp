@@ -1,6 +1,8 @@
 // A run after another in the same process sees nothing of the first one.
 #include <gtest/gtest.h>
 
+#include "representation/settings.h"
+
 #include "driver/reset.h"
 #include "evaluation/filter.h"
 #include "support/filter_names.h"
@@ -49,7 +51,7 @@ TEST(ResetRun, TheNextRunStartsFromNothing) {
   ParseInto(OVERVIEW_PROGRAM);
   UpdateRewriting(UpdateIDs);
   SCRATCH scratch;
-  StoreToFile(scratch.path("out.lp"), false, nullptr);
+  StoreToFile(SETTINGS(), scratch.path("out.lp"), false, nullptr);
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), OVERVIEW_REWRITTEN);
   EXPECT_EQ(Filtered("{x_P0, a, a_P0}\n"), "{x_P0, a}\n");
 }

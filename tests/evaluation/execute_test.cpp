@@ -2,6 +2,10 @@
 // nothing is printed.
 #include <gtest/gtest.h>
 
+#include "evaluation/main_run.h"
+
+#include "representation/settings.h"
+
 #include "evaluation/candidates.h"
 #include "run/settings.h"
 #include "support/fake_evaluator.h"
@@ -21,18 +25,20 @@ TEST(ExecuteTest, TestModeOnlyWatchesForAnAnswerSet) {
       {longLine + "{a}\n", false},
       {"", false},
   };
-  OptionStore = 1;
+  SETTINGS settings;
+  settings.OptionStore = 1;
   for (const CASE& c : cases) {
     SCRATCH scratch;
     std::string fake = FakeEvaluator(scratch, c.output, "exit 5");
     bool answerSet = false;
     testing::internal::CaptureStdout();
-    int status = ExecuteTestProgram(fake, "", scratch.write("test.lp", ""), answerSet).status;
+    MAIN_RUN run;
+    run.evaluator = fake;
+    int status = ExecuteTestProgram(settings, run, scratch.write("test.lp", ""), answerSet).status;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(status, 5);
     EXPECT_EQ(answerSet, c.answerSet) << c.output;
   }
-  OptionStore = 0;
 }
 
 }  // namespace

@@ -20,17 +20,17 @@ struct FILTER_RUN {
 };
 
 // Feeds `text` in pieces of `size` characters (0: all at once).
-FILTER_RUN filterText(const std::string& text, size_t size = 0) {
+FILTER_RUN filterText(const std::string& text, size_t size = 0, const std::string& evaluator = "") {
   FILTER_RUN run;
   std::ostringstream out;
   {
-    FILTERED_INTO into(out, run.goalResult);
+    FILTERED_INTO into(out, run.goalResult, evaluator);
     FILTER_STATE& state = into.filter;
     if (size == 0) size = text.size() + 1;
     for (size_t at = 0; at < text.size(); at += size) filterRead(state, text.substr(at, size));
     EXPECT_TRUE(filterEnd(state));
-    run.goalResult = MainRun.goalResult;
-    run.witness = MainRun.witness;
+    run.goalResult = into.run.goalResult;
+    run.witness = into.run.witness;
   }
   run.out = out.str();
   return run;
@@ -68,10 +68,9 @@ TEST_F(FilterTest, KeepsUserAtomsAndCopiesOtherLines) {
 // vorn-eval prints strings as vorn reads them: a backslash before the
 // closing quote is the string's last character.
 TEST_F(FilterTest, VornEvalsStringsHoldNoEscapes) {
-  MainRun.evaluator = "./build/vorn-eval";
   const std::string text = "{p(\"a\\\"), rej_P0_R0, q(\"x}\")}\n";
-  for (size_t size : {0, 1, 3}) EXPECT_EQ(filterText(text, size).out, "{p(\"a\\\"), q(\"x}\")}\n");
-  MainRun.evaluator.clear();
+  for (size_t size : {0, 1, 3})
+    EXPECT_EQ(filterText(text, size, "./build/vorn-eval").out, "{p(\"a\\\"), q(\"x}\")}\n");
 }
 
 TEST_F(FilterTest, ZarqNegationComesBackAsMinus) {

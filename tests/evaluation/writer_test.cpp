@@ -2,6 +2,8 @@
 // evaluator forms, written in process from hand-filled tables.
 #include <gtest/gtest.h>
 
+#include "representation/settings.h"
+
 #include "evaluation/writer.h"
 #include "representation/program.h"
 #include "representation/text_form.h"
@@ -47,7 +49,9 @@ TEST_P(Layout, GroupsAndSeparators) {
   if (filled('C')) Constraints = {Denial("c1", "-d1")};
   if (filled('N')) MinConstraints.push_back(Denial("n1", "n2"));
   SCRATCH scratch;
-  StoreToFile(scratch.path("out.lp"), c.withMinimality, c.withExtra ? &extra : nullptr);
+  SETTINGS settings;
+  settings.textForm = TextForm;
+  StoreToFile(settings, scratch.path("out.lp"), c.withMinimality, c.withExtra ? &extra : nullptr);
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), c.file);
   OptionProgram = PROGRAM_KESP;
   TextForm = FORM_KESP;

@@ -39,8 +39,8 @@ RESULT filterIn(const std::string& text, size_t pieceSize) {
     at += take;
   }
   result.complete = filterEnd(state);
-  result.goalResult = MainRun.goalResult;
-  result.witness = MainRun.witness;
+  result.goalResult = into.run.goalResult;
+  result.witness = into.run.witness;
   result.out = out.str();
   return result;
 }

@@ -16,6 +16,7 @@
 
 #include "driver/reset.h"
 #include "evaluation/writer.h"
+#include "representation/settings.h"
 #include "input/negation_arities.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
@@ -77,8 +78,13 @@ void removeProgramFile() { unlink(programName); }
 
 void storeAndCheck(int fd, bool testFile) {
   static const RULES none;
-  if (testFile) writeProgram(programName, true, &none, true);
-  else StoreToFile(programName, OptionIntegral != 0, nullptr);
+  SETTINGS settings;
+  settings.OptionIntegral = OptionIntegral;
+  settings.OptionStore = OptionStore;
+  settings.OptionVerbosity = OptionVerbosity;
+  settings.textForm = TextForm;
+  if (testFile) writeProgram(settings, programName, true, &none, true);
+  else StoreToFile(settings, programName, OptionIntegral != 0, nullptr);
   checkTranslates(fd);
 }
 

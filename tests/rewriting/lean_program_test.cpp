@@ -5,6 +5,8 @@
 // are the same, and so are the "-v" figures.
 #include <gtest/gtest.h>
 
+#include "representation/settings.h"
+
 #include <algorithm>
 #include <random>
 #include <set>
@@ -56,7 +58,7 @@ REWRITTEN Rewrite(const std::string& program, const OPTIONS_CASE& options, bool 
   printStatistics();
   result.figures = testing::internal::GetCapturedStdout();
   const std::string file = scratch.path(lean ? "lean.lp" : "full.lp");
-  writeProgram(file, false, nullptr);
+  writeProgram(SETTINGS(), file, false, nullptr);
   RUN_RESULT run = RunProgram({VORN_EVAL_PATH, file});
   EXPECT_EQ(run.status, 0) << run.err;
   for (const std::string& line : AnswerSetLines(run.out)) {

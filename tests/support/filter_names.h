@@ -8,6 +8,8 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/main_reader.h"
 #include "evaluation/main_run.h"
+#include "representation/settings.h"
+#include "run/settings.h"
 #include "rewriting/predicates.h"
 
 inline void RegisterFilterTestNames() {
@@ -21,16 +23,21 @@ inline void RegisterFilterTestNames() {
 }
 
 // The main run's answer sets and text, printed into `out` while the object
-// lives; the goal's result starts at `goalResult`, with no witness. Its
-// evaluation's filter is wired as the main run's.
+// lives; the goal's result starts at `goalResult`, with no witness, and the
+// goal is tested by the flags "-FB=" and "-FC=" as the test set them. Its
+// evaluation's filter is wired as the main run's, for `evaluator`.
 struct FILTERED_INTO {
-  EVALUATION evaluation;
+  SETTINGS settings;
+  EVALUATION evaluation{settings};
   FILTER_STATE& filter = evaluation.filter;
-  FILTERED_INTO(std::ostream& out, bool goalResult) {
-    MainRun.out = &out;
-    MainRun.goalResult = goalResult;
-    MainRun.witness.clear();
+  MAIN_RUN& run = evaluation.main;
+  FILTERED_INTO(std::ostream& out, bool goalResult, const std::string& evaluator = "") {
+    settings.OptionBrave = OptionBrave;
+    settings.OptionCautious = OptionCautious;
+    settings.goalTested = OptionBrave || OptionCautious;
+    run.evaluator = evaluator;
+    run.out = &out;
+    run.goalResult = goalResult;
     WireFilter(evaluation);
   }
-  ~FILTERED_INTO() { MainRun.out = &std::cout; }
 };
