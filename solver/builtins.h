@@ -2,14 +2,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "translation.h"
 
 bool StartsBuiltin(const CURSOR& at);
 
 // Writes the builtin at the cursor as clingo body literals. #int, #succ, +
-// and * may come with any argument unbound, so each argument is tied to the
-// hidden domain 0..MAXINT, which keeps clingo's rule safe. For a positive
-// "+" or "*", `beyond` receives the literals that hold instead when the
-// result exceeds MAXINT; it stays empty otherwise.
-bool ParseBuiltin(PARSER& p, bool negated, std::string& out, std::string& beyond);
+// and * may come with any argument unbound, so each argument is tied to
+// the interval 0..MAXINT, which keeps clingo's rule safe. For a positive
+// "+" or "*", `beyond` receives the conjunctions of which one holds instead
+// when the result exceeds MAXINT (for "*" two: a product that clingo can
+// make, and one it cannot); it stays empty otherwise.
+bool ParseBuiltin(PARSER& p, bool negated, std::string& out, std::vector<std::string>& beyond);

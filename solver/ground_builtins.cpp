@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "translation.h"
+
 namespace {
 
 bool IsInteger(const std::string& term) { return !term.empty() && term[0] >= '0' && term[0] <= '9'; }
 
-long Value(const std::string& term) { return std::strtol(term.c_str(), nullptr, 10); }
+int64_t Value(const std::string& term) { return std::strtoll(term.c_str(), nullptr, 10); }
 
 bool InDomain(const std::string& term, long maxInt) { return IsInteger(term) && Value(term) <= maxInt; }
 
@@ -27,40 +29,39 @@ int ByteOrder(const std::string& a, const std::string& b) {
   return c < 0 ? -1 : c > 0;
 }
 
-// clingo's order of terms: integers, then constants by name, then strings.
+// clingo's order of terms: integers, then constants by name, then strings,
+// then terms with arguments (a product beyond clingo's integers).
 int Compare(const std::string& a, const std::string& b) {
-  auto rank = [](const std::string& t) { return IsInteger(t) ? 0 : t[0] == '"' ? 2 : 1; };
+  auto rank = [](const std::string& t) {
+    return IsInteger(t) ? 0 : t[0] == '"' ? 2 : t.find('(') != std::string::npos ? 3 : 1;
+  };
   if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
   if (rank(a) == 0) return Value(a) < Value(b) ? -1 : Value(a) > Value(b);
   if (rank(a) == 2) return ByteOrder(StringValue(a), StringValue(b));
   return ByteOrder(a, b);
 }
 
-// clingo computes with 32-bit integers.
-long Result(BUILTIN b, long x, long y) {
-  if (b == BI_PLUS) return x + y;
-  return static_cast<int32_t>(static_cast<uint32_t>(x) * static_cast<uint32_t>(y));
-}
+// Exact: operands of the domain have at most nine digits, so that a sum or
+// a product of two fits in 64 bits.
+int64_t Exact(BUILTIN b, int64_t x, int64_t y) { return b == BI_TIMES ? x * y : x + y; }
 
 bool ArithmeticHolds(const BUILTIN_LITERAL& l, long maxInt) {
   const std::vector<std::string>& a = l.args;
-  if (l.builtin == BI_SUCC)
-    return InDomain(a[0], maxInt) && InDomain(a[1], maxInt) && Value(a[1]) == Value(a[0]) + 1;
-  if (!InDomain(a[0], maxInt) || !InDomain(a[1], maxInt) || !IsInteger(a[2])) return false;
-  bool equal = Value(a[2]) == Result(l.builtin, Value(a[0]), Value(a[1]));
-  return equal && (l.beyond ? Value(a[2]) > maxInt : Value(a[2]) <= maxInt);
+  std::string result;
+  return ResultTerm(l, a[0], l.builtin == BI_SUCC ? "1" : a[1], maxInt, result) && result == a.back();
 }
 
 }  // namespace
 
-bool ArithmeticResult(const BUILTIN_LITERAL& l, const std::string& x, const std::string& y, long maxInt,
-                      long& result) {
-  if (l.builtin == BI_SUCC) {
-    result = Value(x) + 1;
-    return InDomain(x, maxInt);
-  }
-  if (!InDomain(x, maxInt) || !InDomain(y, maxInt)) return false;
-  result = Result(l.builtin, Value(x), Value(y));
+bool ResultTerm(const BUILTIN_LITERAL& l, const std::string& x, const std::string& y, long maxInt,
+                std::string& result) {
+  if (!InDomain(x, maxInt) || (l.builtin != BI_SUCC && !InDomain(y, maxInt))) return false;
+  int64_t value = Exact(l.builtin, Value(x), l.builtin == BI_SUCC ? 1 : Value(y));
+  bool holds = l.beyond == BEYOND_NONE    ? value <= maxInt
+               : l.beyond == BEYOND_EXACT ? value > maxInt && value <= LARGEST_CLINGO_VALUE
+                                          : value > LARGEST_CLINGO_VALUE;
+  if (!holds) return false;
+  result = l.beyond == BEYOND_HUGE ? std::string(HUGE_PRODUCT) + "(" + x + "," + y + ")" : std::to_string(value);
   return true;
 }
 

@@ -6,10 +6,11 @@
 
 bool GroundBuiltinHolds(const BUILTIN_LITERAL& literal, long maxInt);
 
-// For "+", "*" and "#succ" (Y = X + 1) with the operands given: whether
-// they lie in 0..MAXINT, and the result as clingo computes it.
-bool ArithmeticResult(const BUILTIN_LITERAL& literal, const std::string& x, const std::string& y, long maxInt,
-                      long& result);
+// For "+", "*" and "#succ" (Y = X + 1; `y` is then ignored) with the
+// operands given: whether the literal holds for some result, and that
+// result's term. Exact, whatever clingo's 32 bits would make of it.
+bool ResultTerm(const BUILTIN_LITERAL& literal, const std::string& x, const std::string& y, long maxInt,
+                std::string& result);
 
 // Drops every ground builtin literal that holds and every rule with one that
 // does not.

@@ -146,14 +146,16 @@ struct GROUNDER {
       return;
     }
     const std::string variable = l.args.back();
+    if (!IsBound(b, variable) && l.builtin != BI_INT) {
+      std::string result;
+      if (!ResultTerm(l, Substituted(b, l.args[0]), Substituted(b, l.args[1]), maxInt, result)) return;
+      b.push_back({variable, result});
+      Builtins(rule, order, at + 1, b);
+      b.pop_back();
+      return;
+    }
     if (!IsBound(b, variable)) {
-      long from = 0, to = maxInt;
-      if (l.builtin != BI_INT) {
-        if (!ArithmeticResult(l, Substituted(b, l.args[0]), Substituted(b, l.args[1]), maxInt, from)) return;
-        if (l.beyond ? from <= maxInt : from < 0 || from > maxInt) return;
-        to = from;
-      }
-      for (long value = from; value <= to; ++value) {
+      for (long value = 0; value <= maxInt; ++value) {
         b.push_back({variable, std::to_string(value)});
         Builtins(rule, order, at + 1, b);
         b.pop_back();

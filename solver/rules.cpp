@@ -18,7 +18,7 @@ bool TakeNegation(PARSER& p) {
 }
 
 // `literal` receives the literal as the program's rules record it.
-bool ParseLiteral(PARSER& p, std::string& out, std::string& beyond, PROGRAM_LITERAL& literal) {
+bool ParseLiteral(PARSER& p, std::string& out, std::vector<std::string>& beyond, PROGRAM_LITERAL& literal) {
   bool negated = TakeNegation(p);
   if (!p.zarq && StartsBuiltin(p.at)) {
     literal.kind = LIT_BUILTIN;
@@ -55,12 +55,12 @@ bool ParseHead(PARSER& p, std::string& out, std::vector<uint32_t>& atoms) {
 }
 
 // A body's literals in clingo's spelling; for each "+" and "*" also what
-// holds instead when its result exceeds MAXINT (empty for the others).
+// holds instead when its result exceeds MAXINT (none for the others).
 struct BODY_TEXT {
   std::vector<std::string> literals;
-  std::vector<std::string> beyond;
+  std::vector<std::vector<std::string>> beyond;
   std::vector<PROGRAM_LITERAL> recorded;     // the same for the program's rules
-  std::vector<uint32_t> beyondIds;   // recorded beyond literals; valid where `beyond` is not empty
+  std::vector<std::vector<uint32_t>> beyondIds;  // recorded beyond literals, one for each of `beyond`
 };
 
 // The literals after ":-", possibly none ("head :- ." is a fact).
@@ -79,17 +79,20 @@ bool ParseBody(PARSER& p, BODY_TEXT& body) {
     body.beyond.emplace_back();
     body.recorded.emplace_back();
     bool ok = ParseLiteral(p, body.literals.back(), body.beyond.back(), body.recorded.back());
-    body.beyondIds.push_back(p.beyond);
+    body.beyondIds.emplace_back();
+    if (p.program && !body.beyond.back().empty()) body.beyondIds.back() = p.beyond;
     if (!ok) return false;
     SkipBlanks(p.at);
     if (!Take(p.at, ",")) return true;
   }
 }
 
-void AppendLiterals(std::string& out, const BODY_TEXT& body, size_t replaced) {
+// The body with the `replaced`th literal in its `alternative`th form beyond
+// the bound.
+void AppendLiterals(std::string& out, const BODY_TEXT& body, size_t replaced, size_t alternative = 0) {
   for (size_t i = 0; i < body.literals.size(); ++i) {
     if (i > 0) out += ", ";
-    out += i == replaced ? body.beyond[i] : body.literals[i];
+    out += i == replaced ? body.beyond[i][alternative] : body.literals[i];
   }
 }
 
@@ -97,7 +100,7 @@ void AppendLiterals(std::string& out, const BODY_TEXT& body, size_t replaced) {
 // when everything but that result's bound holds.
 bool WatchesBound(const PARSER& p, const BODY_TEXT& body) {
   if (!p.watchBound) return false;
-  for (const std::string& b : body.beyond)
+  for (const std::vector<std::string>& b : body.beyond)
     if (!b.empty()) return true;
   return false;
 }
@@ -105,18 +108,19 @@ bool WatchesBound(const PARSER& p, const BODY_TEXT& body) {
 void AppendBoundWatch(PARSER& p, const BODY_TEXT& body, int line) {
   if (!WatchesBound(p, body)) return;
   for (size_t i = 0; i < body.literals.size(); ++i) {
-    if (body.beyond[i].empty()) continue;
-    p.out->text += std::string(" ") + BOUND_EXCEEDED + " :- ";
-    AppendLiterals(p.out->text, body, i);
-    p.out->text += ".";
-    p.out->watchesBound = true;
-    if (!p.program) continue;
-    PROGRAM_RULE watch;
-    watch.line = line;
-    watch.head.push_back(AtomId(*p.program, BOUND_EXCEEDED, PredicateId(*p.program, BOUND_EXCEEDED, 0)));
-    watch.body = body.recorded;
-    watch.body[i] = {LIT_BUILTIN, body.beyondIds[i]};
-    p.program->rules.push_back(std::move(watch));
+    for (size_t k = 0; k < body.beyond[i].size(); ++k) {
+      p.out->text += std::string(" ") + BOUND_EXCEEDED + " :- ";
+      AppendLiterals(p.out->text, body, i, k);
+      p.out->text += ".";
+      p.out->watchesBound = true;
+      if (!p.program) continue;
+      PROGRAM_RULE watch;
+      watch.line = line;
+      watch.head.push_back(AtomId(*p.program, BOUND_EXCEEDED, PredicateId(*p.program, BOUND_EXCEEDED, 0)));
+      watch.body = body.recorded;
+      watch.body[i] = {LIT_BUILTIN, body.beyondIds[i][k]};
+      p.program->rules.push_back(std::move(watch));
+    }
   }
 }
 

@@ -52,7 +52,7 @@ bool ParseZarq(PARSER& p, int& outputLine) {
 
 void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
   t.helpersAt = t.text.size();
-  if (t.usesIntegers) t.text += "\n" + std::string(INTEGER_DOMAIN) + "(0.." + std::to_string(maxInt) + ").";
+  if (t.usesIntegers) t.text += "\n#const " + std::string(INTEGER_BOUND) + " = " + std::to_string(maxInt) + ".";
   // Shows only the user's atoms, or those asked for; the helpers stay
   // hidden, but for the one that tells of a dropped result.
   t.showsAt = t.text.size();

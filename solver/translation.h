@@ -12,7 +12,7 @@ struct TRANSLATION {
   std::string text;              // clingo rules, each on its input line
   size_t showsAt = 0;            // where the #show statements begin in `text`
   long largestInteger = 0;       // default for MAXINT
-  bool usesIntegers = false;     // needs the hidden 0..MAXINT domain
+  bool usesIntegers = false;     // needs INTEGER_BOUND
   std::unordered_set<std::string> shown;  // clingo signatures of the user's atoms
   std::string signature;         // room for making the next one
   long maxInt = 0;               // the bound in use
@@ -44,15 +44,23 @@ struct PARSER {
   // When set, each rule is also recorded there; the last atom and builtin
   // literals parsed are in these fields.
   PROGRAM* program = nullptr;
-  uint32_t atom = 0, builtin = 0, beyond = 0;
+  uint32_t atom = 0, builtin = 0;
+  std::vector<uint32_t> beyond;  // the beyond literals of the last "+" or "*", each recorded
   std::vector<bool> signatureRecorded;  // by predicate: its signature is in out->shown
 };
 
 // Records the first error only; returns false so callers can `return Fail(...)`.
 bool Fail(PARSER& p, const std::string& message);
 
-// Name of the hidden domain 0..MAXINT.
-inline constexpr const char* INTEGER_DOMAIN = "_vint";
+// The constant that holds MAXINT in the clingo program; the builtins'
+// integers lie in 0..INTEGER_BOUND.
+inline constexpr const char* INTEGER_BOUND = "_vmax";
+// clingo's largest integer: its arithmetic wraps above it.
+inline constexpr const char* LARGEST_CLINGO_INTEGER = "2147483647";
+inline constexpr long LARGEST_CLINGO_VALUE = 2147483647;
+// The result of a product beyond LARGEST_CLINGO_INTEGER, as a term
+// HUGE_PRODUCT(X,Y) over its operands.
+inline constexpr const char* HUGE_PRODUCT = "_vbig";
 // Hidden atom that holds when a result of "+" or "*" exceeded MAXINT in a
 // rule whose body holds otherwise.
 inline constexpr const char* BOUND_EXCEEDED = "_vover";

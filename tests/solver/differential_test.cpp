@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "eval_run.h"
 #include "random_programs.h"
@@ -109,5 +110,64 @@ TEST_P(LEAN_AGAINST_LITERAL, SameAnswerSetsOnTheShownPredicates) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LEAN_AGAINST_LITERAL, testing::ValuesIn(KINDS),
                          [](const testing::TestParamInfo<KIND_CASE>& info) { return info.param.name; });
+
+// Sums and products near clingo's 32 bits: every path computes them exactly
+// and drops those above MAXINT, whatever the wrapped value would be. The
+// truth is computed here.
+struct ARITHMETIC_CASE {
+  const char* name;
+  std::vector<int64_t> numbers;
+  int64_t maxInt;  // -N=; the largest number where it is 0
+};
+
+void PrintTo(const ARITHMETIC_CASE& c, std::ostream* os) { *os << c.name; }
+
+const ARITHMETIC_CASE ARITHMETIC[] = {
+    {"Near2To15", {181, 32767, 32768}, 0},
+    {"Near2To16Wraps", {65535, 65536, 65537}, 0},
+    {"Near2To31", {46340, 46341, 2}, 999999999},
+    {"ProductWrapsIntoTheBound", {65536, 65537}, 999999999},
+    {"NearMaxInt", {999999999, 1, 0, 2}, 0},
+    {"ExactAtTheBound", {3, 7, 21}, 21},
+};
+
+std::string Expected(const ARITHMETIC_CASE& c, bool& dropped) {
+  int64_t bound = c.maxInt ? c.maxInt : *std::max_element(c.numbers.begin(), c.numbers.end());
+  std::set<std::string> atoms;
+  dropped = false;
+  for (int64_t x : c.numbers) {
+    atoms.insert("n(" + std::to_string(x) + ")");
+    for (int64_t y : c.numbers) {
+      for (auto [name, value] : {std::pair<const char*, int64_t>{"m", x * y}, {"s", x + y}}) {
+        if (value <= bound) atoms.insert(std::string(name) + "(" + std::to_string(value) + ")");
+        dropped |= value > bound;
+      }
+    }
+  }
+  return AnswerSetLine(atoms) + "\n";
+}
+
+class EXACT_ARITHMETIC : public testing::TestWithParam<ARITHMETIC_CASE> {};
+
+TEST_P(EXACT_ARITHMETIC, ProductsAndSumsAsIntegersHaveThem) {
+  const ARITHMETIC_CASE& c = GetParam();
+  std::string program;
+  for (int64_t x : c.numbers) program += "n(" + std::to_string(x) + ").\n";
+  program += "m(X2) :- n(X0), n(X1), *(X0,X1,X2).\ns(X2) :- n(X0), n(X1), +(X0,X1,X2).\n";
+  std::vector<std::string> bound;
+  if (c.maxInt) bound.push_back("-N=" + std::to_string(c.maxInt));
+  bool dropped;
+  std::string expected = Expected(c, dropped);
+  std::vector<std::string> literal = bound;
+  literal.push_back("--literal");
+  for (const RUN_RESULT& r : {RunEval(program, literal), RunEvalWithSide(program, SideText({"m 1", "n 1", "s 1"}), bound)}) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err.find("was dropped") != std::string::npos, dropped) << r.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operands, EXACT_ARITHMETIC, testing::ValuesIn(ARITHMETIC),
+                         [](const testing::TestParamInfo<ARITHMETIC_CASE>& info) { return info.param.name; });
 
 }  // namespace
