@@ -8,6 +8,8 @@ BENCH_PACKAGES := hyperfine python3
 # cpack reads what the programs link against with file (and dpkg-dev's
 # dpkg-shlibdeps), for the package's Depends.
 DEB_PACKAGES := file
+# Only the picture tests need a browser and graphviz; without them they skip.
+PICTURE_PACKAGES := chromium graphviz
 # Only the package check needs lintian.
 DEB_CHECK_PACKAGES := lintian
 # Only the fuzz targets need clang; a plain build or test does not.
@@ -38,6 +40,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	@./scripts/install-deps $(PICTURE_PACKAGES) || echo "The picture tests skip without chromium and graphviz."
 	@cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.

@@ -29,6 +29,8 @@ void CopySettingsIntoOldGlobals(const SETTINGS& settings) {
   WhoAmI = settings.WhoAmI;
   Goal = settings.Goal;
   WhyAtoms = settings.WhyAtoms;
+  OptionHtml = settings.htmlFile;
+  OptionDot = settings.dotFile;
   ShownPredicates = settings.shown;
   TextForm = settings.textForm;
 }

@@ -34,6 +34,8 @@ const std::vector<OPTION_ENTRY> OptionTable = {
     {"-stats", "", "Accepted; has no effect."},
     {"-explain", "", "Show the rejected rules of each answer set and what rejected them."},
     {"-why=", "<atom>", "Show why <atom> holds or does not hold in each answer set, down to facts."},
+    {"-html=", "<file>", "Also write the answer sets, their rejections and why-trees as one page to look at."},
+    {"-dot=", "<file>", "Also write the rejection graph and the why-trees in graphviz's DOT."},
     {"-literal", "", "Evaluate the rewritten program as written, with vorn-eval too."},
     {"-json", "", "Standard output as JSON Lines: answer sets, goal and a summary, one object a line."},
     {"-show=", "<list>", "Print only the atoms of these predicates: p/2,q,-r (name or name/arity)."},

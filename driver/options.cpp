@@ -109,6 +109,9 @@ bool applyOption(const std::string& arg, SETTINGS& settings, SCAN_RESULT& result
       return refuseValue(arg, "a number of tests at once from 1 to " + std::to_string(MAX_JOBS), result, refusal);
   } else if (startsWith(arg, "-why=", value)) {
     settings.WhyAtoms.push_back(value);
+  } else if (startsWith(arg, "-html=", value) || startsWith(arg, "-dot=", value)) {
+    if (value.empty()) return refuseValue(arg, "a file name", result, refusal);
+    (arg[1] == 'h' ? settings.htmlFile : settings.dotFile) = value;
   } else if (startsWith(arg, "-show=", value)) {
     if (!parseShowList(value, settings.shown))
       return refuseValue(arg, "predicates as name or name/arity, separated by commas", result, refusal);
@@ -193,7 +196,9 @@ void deriveSettings(SETTINGS& settings) {
       !settings.OptionLiteral && settings.OptionEvaluatorType == PROGRAM_KESP && IsOwnEvaluator(settings.evaluator);
   settings.writesLeanProgram = !settings.OptionStore && !settings.OptionDebug && !settings.OptionIntegral &&
                                !settings.OptionTestAll && settings.teamed;
-  settings.explanations = settings.OptionExplain || !settings.WhyAtoms.empty();
+  // The pictures draw the rejections and justifications.
+  settings.explanations = settings.OptionExplain || !settings.WhyAtoms.empty() || !settings.htmlFile.empty() ||
+                          !settings.dotFile.empty();
   settings.goalTested = settings.OptionBrave || settings.OptionCautious;
   settings.minimalSets = minimalSetsWay(settings);
 }

@@ -2,6 +2,7 @@
 
 #include "evaluation/kept_rules.h"
 #include "evaluation/goal.h"
+#include "evaluation/pictures.h"
 #include "evaluation/projection.h"
 #include "evaluation/results.h"
 #include "input/parser.h"
@@ -25,6 +26,7 @@ void ResetRun() {
   resetGoal();
   resetRulePositions();
   resetExplanations();
+  resetPictures();
   resetResults();
   resetShown();
   resetTimeLimit();

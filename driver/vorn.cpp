@@ -17,6 +17,7 @@
 #include "driver/old_globals.h"
 #include "driver/option_table.h"
 #include "driver/options.h"
+#include "driver/pictures.h"
 #include "driver/reports.h"
 #include "driver/version.h"
 #include "evaluation/evaluation.h"
@@ -211,8 +212,9 @@ void checkGoalOptions(const SETTINGS& settings) {
 
 // The time limit ended the evaluation: what is decided is printed, then why
 // the rest is missing.
-[[noreturn]] void endByTimeLimit(const MAIN_RUN& run) {
+[[noreturn]] void endByTimeLimit(const SETTINGS& settings, const MAIN_RUN& run) {
   PrintGoalAnswer(run.goalResult, run.witness, true);
+  finishRunPictures(settings, run, STATUS_TIME_LIMIT);
   std::string message = TimeLimitMessage();
   std::cerr << message << std::flush;
   message.pop_back();
@@ -275,6 +277,7 @@ void rewriteUpdateProgram(const SETTINGS& settings) {
 
 // Writes the program file and runs the evaluator on it; the evaluator's status.
 int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
+  startRunPictures(settings);
   const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile();
   SetActivity("writing the program file");
   if (!StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(STATUS_ERROR);
@@ -297,7 +300,7 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
     status = end.status;
     RemoveSideFile(run);
     EndTimeLimitEvaluation();
-    if (TimeLimitPassed()) endByTimeLimit(run);
+    if (TimeLimitPassed()) endByTimeLimit(settings, run);
     if (status != STATUS_NORMAL) NoteEndMessage(settings.evaluator + " ended with status " + std::to_string(status));
     hintNoAnswerSet(status);
   } else {
@@ -376,7 +379,7 @@ int vornMain(int argc, char** argv) {
   rewriteUpdateProgram(settings);
   // Its children and their readers point into it: it lives as long as the run.
   EVALUATION evaluation(settings);
-  int status = evaluateProgram(settings, evaluation);
+  int status = finishRunPictures(settings, evaluation.main, evaluateProgram(settings, evaluation));
 
   PrintGoalAnswer(evaluation.main.goalResult, evaluation.main.witness, false);
   if (settings.OptionVerbosity) std::cout << std::endl;

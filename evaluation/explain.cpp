@@ -125,3 +125,10 @@ void appendExplanationJson(std::string& out, const ANSWER_ATOMS& answerSet, cons
 }
 
 void appendWitnessExplanationJson(std::string& out) { appendJsonExplanation(out, witnessAtoms()); }
+
+std::vector<EXPLAINED_REJECTION> rejectionsIn(const ANSWER_ATOMS& answerSet, const std::string& options) {
+  prepareExplanations(options);
+  std::vector<EXPLAINED_REJECTION> found;
+  for (EXPLAINED& one : explained(answerSet)) found.push_back({std::move(one.rejection.instance), std::move(one.by)});
+  return found;
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "evaluation/atom_text.h"
+#include "evaluation/kept_rules.h"
 
 // The lines for one answer set of the evaluator, its user atoms and
 // rejection atoms. `options` are the evaluator's (for its "-N=" bound of
@@ -24,3 +25,11 @@ bool explainWitness(std::ostream& out);
 // rejecting instances in the same form without "by".
 void appendExplanationJson(std::string& out, const ANSWER_ATOMS& answerSet, const std::string& options);
 void appendWitnessExplanationJson(std::string& out);
+
+// The rejected instances of one answer set, in the order the lines give
+// them, each with the instances that rejected it: what the pictures draw.
+struct EXPLAINED_REJECTION {
+  INSTANCE rejected;
+  std::vector<INSTANCE> by;
+};
+std::vector<EXPLAINED_REJECTION> rejectionsIn(const ANSWER_ATOMS& answerSet, const std::string& options);

@@ -115,6 +115,7 @@ long explanationMaxInt() { return Tables.maxInt; }
 const RULE& keptRule(const RULE_REF& ref) { return kept(ref).rule; }
 unsigned keptVariables(const RULE_REF& ref) { return kept(ref).variables; }
 unsigned keptLevels() { return static_cast<unsigned>(Tables.rules.size()); }
+unsigned keptRules(unsigned level) { return static_cast<unsigned>(Tables.rules[level].size()); }
 
 const std::vector<RULE_REF>& rulesWithHead(std::string_view name) {
   static const std::vector<RULE_REF> none;
@@ -169,6 +170,12 @@ std::string instanceText(const RULE& rule, const BINDING& binding) {
   }
   text += '.';
   return text;
+}
+
+std::string keptRuleText(const RULE_REF& ref) {
+  BINDING names;
+  for (unsigned v = 0; v < keptVariables(ref); ++v) names.push_back("X" + std::to_string(v));
+  return instanceText(keptRule(ref), names);
 }
 
 const std::string& positionOf(unsigned level, unsigned rule) {

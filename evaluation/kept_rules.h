@@ -35,6 +35,7 @@ long explanationMaxInt();
 const RULE& keptRule(const RULE_REF& ref);
 unsigned keptVariables(const RULE_REF& ref);  // X0 .. X(n - 1)
 unsigned keptLevels();
+unsigned keptRules(unsigned level);
 // The rules whose head has the predicate `name`, in program and rule order.
 const std::vector<RULE_REF>& rulesWithHead(std::string_view name);
 // Of those, the ones whose head can take the parameters `values`, as far
@@ -48,6 +49,8 @@ const RULE_REF* ruleOfRejection(std::string_view name);
 
 // The rule in the program file's text form, with the values in place.
 std::string instanceText(const RULE& rule, const BINDING& binding);
+// The rule as kept, its variables written X0 .. X(n - 1).
+std::string keptRuleText(const RULE_REF& ref);
 // "(FILE:LINE, program P, rule R)", counted from 1.
 const std::string& positionOf(unsigned level, unsigned rule);
 

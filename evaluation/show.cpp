@@ -5,6 +5,8 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/goal.h"
 #include "evaluation/kept_rules.h"
+#include "evaluation/pictures.h"
+#include "evaluation/result_counts.h"
 #include "evaluation/results.h"
 #include "representation/settings.h"
 
@@ -15,6 +17,7 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
     if (witness && ev.settings.explanations) keepWitnessAtoms(answer.explained, run.options);
     return;
   }
+  if (!AnswerSetLimitReached()) DrawAnswerSet(answer);
   PrintAnswerSet(*run.out, answer.number, answer.shown, answer.lineBreak, answer.explained, run.options);
 }
 

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
@@ -215,10 +216,8 @@ std::vector<WHY_ANSWER> justify(const std::string& atom, const GROUND_ATOMS& ans
   return answers;
 }
 
-namespace {
-
-void printLine(std::ostream& out, const WHY_LINE& line) {
-  out << std::string(2 * (line.depth + 1), ' ');
+std::string whyLineText(const WHY_LINE& line) {
+  std::ostringstream out;
   // Atoms and rule instances may hold string constants with any byte.
   const std::string text = readableText(line.text);
   switch (line.kind) {
@@ -242,7 +241,13 @@ void printLine(std::ostream& out, const WHY_LINE& line) {
     case WHY_NO_RULE: out << "no rule has the head " << text; break;
     case WHY_NEAREST: out << "did you mean " << text << "?"; break;
   }
-  out << '\n';
+  return out.str();
+}
+
+namespace {
+
+void printLine(std::ostream& out, const WHY_LINE& line) {
+  out << std::string(2 * (line.depth + 1), ' ') << whyLineText(line) << '\n';
 }
 
 void printWhy(std::ostream& out, const WHY_ANSWER& answer) {

@@ -40,5 +40,8 @@ void justifyAnswerSetJson(std::ostream& out, unsigned number, const ANSWER_ATOMS
                           const std::string& options);
 void justifyWitnessJson(std::ostream& out);
 
+// One line's text, without its indentation: "p(1)  (f.upd:3, program 1, rule 2)".
+std::string whyLineText(const WHY_LINE& line);
+
 // Every answer for the "-why=" atoms in one answer set, in order.
 void forEachWhyAnswer(const ANSWER_ATOMS& answerSet, const std::function<void(const WHY_ANSWER&)>& each);

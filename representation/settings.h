@@ -49,6 +49,8 @@ struct SETTINGS {
   std::string Goal;                  // the goal atom of "-FB=" / "-FC="
   std::vector<std::string> WhyAtoms;  // "-why=": the atoms to justify, in order
   SHOWN_PREDICATES shown;            // "-show="
+  std::string htmlFile;              // "-html=": the page of the run's answer sets
+  std::string dotFile;               // "-dot=": the rejection graph and why-trees in DOT
 
   std::string evaluator;          // "-p=", then the path that is started
   std::string evaluatorOptions;   // "-o="
@@ -69,7 +71,7 @@ struct SETTINGS {
   // write the lean program; a stored file, the listings and the tests that
   // read the full encoding keep the full one.
   bool writesLeanProgram = false;
-  // "-explain" or "-why=": the rules are kept as read with their positions,
+  // "-explain", "-why=", "-html=" or "-dot=": the rules are kept as read with their positions,
   // and the answer sets are read with their rejection atoms.
   bool explanations = false;
   // The goal of "-FB=" / "-FC=" is tested on every answer set.

@@ -35,6 +35,8 @@ long OptionTimeLimit = 0;
 std::string WhoAmI = DefaultName;
 std::string Goal;
 std::vector<std::string> WhyAtoms;
+std::string OptionHtml;
+std::string OptionDot;
 
 void resetSettings() {
   OptionStore = OptionBrave = OptionCautious = OptionIntegral = OptionMinimal = OptionStrict = 0;
@@ -47,9 +49,11 @@ void resetSettings() {
   WhoAmI = DefaultName;
   Goal.clear();
   WhyAtoms.clear();
+  OptionHtml.clear();
+  OptionDot.clear();
 }
 
-bool ExplanationsWanted() { return OptionExplain || !WhyAtoms.empty(); }
+bool ExplanationsWanted() { return OptionExplain || !WhyAtoms.empty() || !OptionHtml.empty() || !OptionDot.empty(); }
 
 bool TeamedWithOwnEvaluator(const std::string& evaluator) {
   return !OptionLiteral && OptionProgram == PROGRAM_KESP && IsOwnEvaluator(evaluator);

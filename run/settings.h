@@ -35,8 +35,10 @@ enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };
 extern std::string WhoAmI;  // invocation name, for usage and verbose messages
 extern std::string Goal;    // the goal atom of "-FB=" / "-FC="
 extern std::vector<std::string> WhyAtoms;  // "-why=": the atoms to justify, in order
+extern std::string OptionHtml;  // "-html=": the page of the run's answer sets
+extern std::string OptionDot;   // "-dot=": the rejection graph and why-trees in DOT
 
-// "-explain" or "-why=": the rules are kept as read with their positions,
+// "-explain", "-why=", "-html=" or "-dot=": the rules are kept as read with their positions,
 // and the answer sets are read with their rejection atoms.
 bool ExplanationsWanted();
 

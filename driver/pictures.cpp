@@ -1,0 +1,46 @@
+#include "driver/pictures.h"
+
+#include <iostream>
+
+#include "evaluation/goal.h"
+#include "evaluation/pictures.h"
+#include "run/exit.h"
+#include "run/status.h"
+
+namespace {
+
+PICTURED_GOAL goalOfRun(const SETTINGS& settings, const MAIN_RUN& run) {
+  PICTURED_GOAL goal;
+  if (!settings.goalTested) return goal;
+  goal.mode = settings.OptionBrave ? "brave" : "cautious";
+  goal.goal = settings.Goal;
+  goal.holds = GoalIsQuery() ? !GoalInstances.empty() : run.goalResult;
+  goal.instances.assign(GoalInstances.begin(), GoalInstances.end());
+  return goal;
+}
+
+// A query has instances in place of a witness.
+std::string witnessOfRun(const SETTINGS& settings, const MAIN_RUN& run, const PICTURED_GOAL& goal) {
+  if (goal.mode.empty() || GoalIsQuery()) return "";
+  return (settings.OptionBrave && goal.holds) || (settings.OptionCautious && !goal.holds) ? run.witness : "";
+}
+
+}  // namespace
+
+void startRunPictures(const SETTINGS& settings) {
+  const PICTURE_SETTINGS pictures{settings.htmlFile, settings.dotFile, settings.evaluatorOptions, settings.WhyAtoms,
+                                  settings.inputs};
+  if (!PicturesWanted(pictures)) return;
+  const std::string failure = StartPictures(pictures);
+  if (failure.empty()) return;
+  std::cerr << failure << std::endl;
+  SafeExit(STATUS_ERROR);
+}
+
+int finishRunPictures(const SETTINGS& settings, const MAIN_RUN& run, int status) {
+  const PICTURED_GOAL goal = goalOfRun(settings, run);
+  const std::string failure = FinishPictures(goal, witnessOfRun(settings, run, goal));
+  if (failure.empty()) return status;
+  std::cerr << failure << std::endl;
+  return status == STATUS_NORMAL ? STATUS_ERROR : status;
+}

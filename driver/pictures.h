@@ -1,0 +1,14 @@
+// The driver's side of "-html=" and "-dot=" (evaluation/pictures.h): the
+// pictures get the options' values, and a picture that cannot be written
+// ends the run or fails it.
+#pragma once
+
+#include "evaluation/main_run.h"
+#include "representation/settings.h"
+
+// Before the evaluation; ends the run when a file cannot be opened.
+void startRunPictures(const SETTINGS& settings);
+
+// After the evaluation: the run's status, an error when a picture could
+// not be written in full although the run went well.
+int finishRunPictures(const SETTINGS& settings, const MAIN_RUN& run, int status);

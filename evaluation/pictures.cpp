@@ -1,0 +1,113 @@
+// The pictures share the work on each answer set: its rejections, and the
+// justifications that the page offers on a click. What they hold is
+// bounded, so that a run of a million answer sets writes a page that still
+// opens: the first PAGE_ANSWERS_AT_MOST answer sets, and trees up to
+// TREE_LINES_AT_MOST lines in all.
+#include "evaluation/pictures.h"
+
+#include "evaluation/dot_writer.h"
+#include "evaluation/kept_rules.h"
+#include "evaluation/matcher.h"
+#include "evaluation/page_writer.h"
+#include "evaluation/picture_file.h"
+
+namespace {
+
+const unsigned long PAGE_ANSWERS_AT_MOST = 1000;
+const size_t TREE_LINES_AT_MOST = 200000;
+
+struct PICTURES_STATE {
+  PICTURE_SETTINGS settings;
+  PICTURE_FILE page, dot;
+  DOT_GRAPH graph;
+  GROUND_ATOMS index;
+  unsigned long answers = 0;  // printed so far, drawn or not
+  bool drawn = false;         // the page holds an answer set
+  size_t treeLines = 0;
+};
+PICTURES_STATE State;
+
+bool isRejectionAtom(std::string_view atom) {
+  std::string_view name;
+  splitAtom(atom, name);
+  return ruleOfRejection(name) != nullptr;
+}
+
+bool isWhyAtom(std::string_view atom) {
+  for (const std::string& why : State.settings.whyAtoms)
+    if (why == atom) return true;
+  return false;
+}
+
+// The trees of the atoms that hold, for the page only, while the bound lasts.
+void addTrees(PICTURED_ANSWER& pictured, const ANSWER_ATOMS& atoms) {
+  if (State.settings.html.empty()) return;
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    const std::string_view atom = atoms[i];
+    if (isRejectionAtom(atom) || isWhyAtom(atom)) continue;
+    if (State.treeLines >= TREE_LINES_AT_MOST) {
+      pictured.treesCut = true;
+      return;
+    }
+    for (WHY_ANSWER& answer : justify(std::string(atom), State.index)) {
+      State.treeLines += answer.lines.size() + 1;
+      pictured.trees.push_back(std::move(answer));
+    }
+  }
+}
+
+PICTURED_ANSWER picture(std::string label, const std::string& shown, const ANSWER_ATOMS& atoms) {
+  PICTURED_ANSWER pictured;
+  pictured.label = std::move(label);
+  pictured.shown = shown;
+  pictured.rejections = rejectionsIn(atoms, State.settings.options);
+  indexAnswerSet(atoms, State.index);
+  for (const std::string& atom : State.settings.whyAtoms)
+    for (WHY_ANSWER& answer : justify(atom, State.index)) pictured.why.push_back(std::move(answer));
+  addTrees(pictured, atoms);
+  return pictured;
+}
+
+void draw(const PICTURED_ANSWER& pictured) {
+  if (!State.page.name.empty()) writePageAnswer(*State.page.out, pictured, !State.drawn);
+  State.drawn = true;
+  if (!State.dot.name.empty()) drawDotAnswer(State.graph, *State.dot.out, pictured);
+}
+
+}  // namespace
+
+bool PicturesWanted(const PICTURE_SETTINGS& settings) { return !settings.html.empty() || !settings.dot.empty(); }
+
+std::string StartPictures(const PICTURE_SETTINGS& settings) {
+  State.settings = settings;
+  if (!settings.html.empty() && settings.html == settings.dot)
+    return "vorn: -html= and -dot= name the same file: " + settings.html;
+  prepareExplanations(settings.options);
+  for (auto [file, name] : {std::pair{&State.page, &settings.html}, std::pair{&State.dot, &settings.dot}}) {
+    if (name->empty()) continue;
+    std::string failure = openPictureFile(*file, *name);
+    if (!failure.empty()) return failure;
+  }
+  if (!State.page.name.empty()) beginPage(*State.page.out, settings.inputs, settings.whyAtoms);
+  if (!State.dot.name.empty()) beginDot(*State.dot.out);
+  return "";
+}
+
+void DrawAnswerSet(const ANSWER_SET& answer) {
+  if (State.page.name.empty() && State.dot.name.empty()) return;
+  if (++State.answers > PAGE_ANSWERS_AT_MOST) return;
+  draw(picture(std::to_string(answer.number), answer.shown, answer.explained));
+}
+
+std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness) {
+  if (State.page.name.empty() && State.dot.name.empty()) return "";
+  if (!witness.empty()) draw(picture("witness", witness, witnessAtoms()));
+  PAGE_END end{State.answers, PAGE_ANSWERS_AT_MOST, goal};
+  if (!State.page.name.empty()) endPage(*State.page.out, end);
+  if (!State.dot.name.empty()) endDot(State.graph, *State.dot.out, State.answers, PAGE_ANSWERS_AT_MOST);
+  std::string failure = closePictureFile(State.page);
+  std::string dotFailure = closePictureFile(State.dot);
+  return failure.empty() ? dotFailure : failure;
+}
+
+void resetPictures() { State = PICTURES_STATE(); }

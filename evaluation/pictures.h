@@ -1,0 +1,36 @@
+// "-html=FILE" and "-dot=FILE": the update sequence, the printed answer
+// sets, their rejections and justifications drawn into files of their own,
+// beside standard output, which they never change. The consumer of answer
+// sets (evaluation/answers.h) hands every shown answer set here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "evaluation/answer_set.h"
+#include "evaluation/picture_answer.h"
+
+struct PICTURE_SETTINGS {
+  std::string html, dot;               // the files; empty: not asked for
+  std::string options;                 // the evaluator's, for its integers' bound
+  std::vector<std::string> whyAtoms;   // "-why="
+  std::vector<std::string> inputs;     // the files read, for the page's title
+};
+
+// Whether any picture is asked for.
+bool PicturesWanted(const PICTURE_SETTINGS& settings);
+
+// Opens the files and writes what the rules alone give. The failure's
+// message, naming the file; empty when all went well.
+std::string StartPictures(const PICTURE_SETTINGS& settings);
+
+// One printed answer set (no flush).
+void DrawAnswerSet(const ANSWER_SET& answer);
+// Ends the files with the goal, its witness (the answer set as the filter
+// printed it, empty when there is none; its atoms as kept for the
+// explanations) and the counts. The failure's message (a full disk, say),
+// naming the file; empty when all went well.
+std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness);
+
+// Closes and forgets everything (ResetRun).
+void resetPictures();
