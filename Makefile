@@ -3,7 +3,7 @@
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev python3
+PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev python3 jq
 BENCH_PACKAGES := hyperfine python3
 # cpack reads what the programs link against with file (and dpkg-dev's
 # dpkg-shlibdeps), for the package's Depends.

@@ -38,6 +38,7 @@ const std::vector<OPTION_ENTRY> OptionTable = {
     {"-dot=", "<file>", "Also write the rejection graph and the why-trees in graphviz's DOT."},
     {"-literal", "", "Evaluate the rewritten program as written, with vorn-eval too."},
     {"-json", "", "Standard output as JSON Lines: answer sets, goal and a summary, one object a line."},
+    {"-json=", "terms", "The same, and each answer set's atoms also as terms: name, arguments, negated."},
     {"-show=", "<list>", "Print only the atoms of these predicates: p/2,q,-r (name or name/arity)."},
     {"-n=", "<k>", "Stop after <k> printed answer sets (minimal ones with -min/-strict; 0: all)."},
     {"-time-limit=", "<s>", "End the whole run after <s> seconds, tests included (status 3)."},

@@ -107,6 +107,9 @@ bool applyOption(const std::string& arg, SETTINGS& settings, SCAN_RESULT& result
     settings.OptionJobs = jobsValue(value);
     if (!settings.OptionJobs)
       return refuseValue(arg, "a number of tests at once from 1 to " + std::to_string(MAX_JOBS), result, refusal);
+  } else if (startsWith(arg, "-json=", value)) {
+    if (value != "terms") return refuseValue(arg, "terms (each atom also as a term)", result, refusal);
+    settings.OptionJson = JSON_WITH_TERMS;
   } else if (startsWith(arg, "-why=", value)) {
     settings.WhyAtoms.push_back(value);
   } else if (startsWith(arg, "-html=", value) || startsWith(arg, "-dot=", value)) {

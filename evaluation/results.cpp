@@ -12,6 +12,7 @@
 #include "evaluation/explain.h"
 #include "evaluation/goal.h"
 #include "evaluation/json_lines.h"
+#include "evaluation/json_terms.h"
 #include "evaluation/projection.h"
 #include "evaluation/why.h"
 #include "input/readable.h"
@@ -167,6 +168,10 @@ void printJsonAnswerSet(std::ostream& out, unsigned number, const std::string& s
   appendNumber(line, number);
   line += ",\"atoms\":";
   appendShownAtoms(line, shown);
+  if (OptionJson == JSON_WITH_TERMS) {
+    line += ",\"terms\":";
+    appendJsonTerms(line, shown, ShownPredicates);
+  }
   if (OptionExplain) appendExplanationJson(line, explained, options);
   line += "}\n";
   out.write(line.data(), static_cast<std::streamsize>(line.size()));

@@ -26,6 +26,9 @@ extern int OptionLiteral;    // "-literal": the program as written, even for vor
 // vorn-eval alone reads it, so that the rewriting may write the lean program.
 extern int LeanProgram;
 extern int OptionJson;       // "-json": standard output as JSON Lines
+// OptionJson's values: "-json", and "-json=terms", whose answer objects
+// also hold each atom as a term.
+enum { JSON_LINES = 1, JSON_WITH_TERMS = 2 };
 extern long OptionCount;     // "-n=": answer sets to print at most; 0 for all
 extern long OptionTimeLimit; // "-time-limit=": seconds for the whole run; 0 for none
 

@@ -126,7 +126,8 @@ TEST(CommandLine, UnknownOptionIsNamedBeforeAndAfterTheUsage) {
            {{"-FB", "p(a)"}, "vorn: unknown option -FB (write -FB=p(a))\n"},
            {{"-f", "-min"}, "vorn: unknown option -f (write -f=<file>)\n"},
            {{"-n=x"}, "-n= takes a number of answer sets (0 for all): -n=x\n"},
-           {{"-j=0"}, "-j= takes a number of tests at once from 1 to 128: -j=0\n"}}) {
+           {{"-j=0"}, "-j= takes a number of tests at once from 1 to 128: -j=0\n"},
+           {{"-json=term"}, "-json= takes terms (each atom also as a term): -json=term\n"}}) {
     // -silent before the refused word, and after it (where it is no value).
     const bool withValue = args.size() > 1 && args[1][0] != '-';
     for (size_t silentAt : {size_t(1), size_t(withValue ? 1 : 3)}) {

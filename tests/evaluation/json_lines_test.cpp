@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "evaluation/json_lines.h"
+#include "evaluation/json_terms.h"
 #include "evaluation/projection.h"
 
 namespace {
@@ -56,6 +57,35 @@ TEST(JsonLines, AnswerSetsSplitAtTheSeparatorsOutsideStrings) {
     appendJsonAtoms(out, c.answerSet);
     EXPECT_EQ(out, c.atoms) << c.answerSet;
   }
+}
+
+// Each atom as a term: what a reader selects by. The strings are read as
+// an outside evaluator writes them, with \" and \\ for a quote and a
+// backslash.
+TEST(JsonLines, AtomsAsTerms) {
+  struct CASE {
+    const char* answerSet;
+    const char* terms;
+  } cases[] = {
+      {"{}", "[]"},
+      {"{a, -b}", R"j([{"name":"a","arguments":[],"negated":false},{"name":"b","arguments":[],"negated":true}])j"},
+      {"{t(\"a, b\",1,c)}", R"j([{"name":"t","arguments":["a, b",1,"c"],"negated":false}])j"},
+      {"{-p(f(a,g(2)),\"(x)\")}",
+       R"j([{"name":"p","arguments":[{"name":"f","arguments":["a",{"name":"g","arguments":[2]}]},"(x)"],"negated":true}])j"},
+      // Numbers as JSON has them; one too long for a reader's numbers stays text.
+      {"{n(007,-3,0,1234567890123456)}", R"j([{"name":"n","arguments":[7,-3,0,"1234567890123456"],"negated":false}])j"},
+      {"{s(\"q\\\"x\\\\\",\"\")}", R"j([{"name":"s","arguments":["q\"x\\",""],"negated":false}])j"},
+  };
+  for (const CASE& c : cases) {
+    std::string out;
+    appendJsonTerms(out, c.answerSet, SHOWN_PREDICATES());
+    EXPECT_EQ(out, c.terms) << c.answerSet;
+  }
+  SHOWN_PREDICATES shown;
+  ASSERT_TRUE(parseShowList("q", shown));
+  std::string out;
+  appendJsonTerms(out, "{p(1), q(2)}", shown);
+  EXPECT_EQ(out, R"j([{"name":"q","arguments":[2],"negated":false}])j");
 }
 
 TEST(ShowList, NamesArityAndStrongNegation) {

@@ -3,6 +3,8 @@
 // that keep a file with -f= would write into the checkout: both are left out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "example_run.h"
@@ -40,17 +42,37 @@ bool Evaluated(const EXPECTATION& e) {
   return silent && evaluated;
 }
 
+// A run piped into another program, as "vorn ... | jq ...", runs in the
+// shell, with the built vorn first on the PATH.
+bool Piped(const EXPECTATION& e) { return std::find(e.command.begin(), e.command.end(), "|") != e.command.end(); }
+
+RUN_RESULT RunPiped(const std::string& run) {
+  const std::string line = run.substr(2, run.find('\n') - 2);
+  const std::string vorn = VORN_PATH;
+  const char* path = std::getenv("PATH");
+  return RunProgram({"sh", "-c", line}, "", VORN_SOURCE_DIR,
+                    {"PATH=" + vorn.substr(0, vorn.rfind('/')) + ":" + (path ? path : "/usr/bin:/bin")});
+}
+
 TEST(Readme, RunsPrintWhatTheReadmeShows) {
-  unsigned checked = 0;
+  unsigned checked = 0, piped = 0;
   for (const std::string& run : ReadmeRuns()) {
     EXPECTATION e = ParseExpectation(run);
     if (!Evaluated(e)) continue;
     ++checked;
+    if (Piped(e)) {
+      ++piped;
+      RUN_RESULT r = RunPiped(run);
+      EXPECT_EQ(r.status, 0) << run << r.err;
+      EXPECT_EQ(r.out, e.output) << run;  // a filter of one answer set's atoms, in vorn-eval's order
+      continue;
+    }
     RUN_RESULT r = RunExpectation(e, VORN_PATH, VORN_EVAL_PATH, VORN_SOURCE_DIR);
     EXPECT_EQ(r.status, 0) << run << r.err;
     EXPECT_EQ(AnswerSetBlocks(r.out), AnswerSetBlocks(e.output)) << run;  // in the solver's order
   }
   EXPECT_GE(checked, 5u);
+  EXPECT_GE(piped, 1u);
 }
 
 }  // namespace
