@@ -291,14 +291,14 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   MainRunEscapesStrings = EscapesStrings(run.evaluator);
   int status = STATUS_NORMAL;
   if (!settings.evaluator.empty()) {
-    WriteSideFile(settings, run);
+    WritePredicateFile(settings, run);
     SetActivity("reading the evaluator's output");
     BeginTimeLimitEvaluation();
     EVALUATOR_END end =
         ExecuteProgram(settings, run, fileName, MainRunReader(evaluation));
     if (end.failure.failed) endByFailure(end.failure);
     status = end.status;
-    RemoveSideFile(run);
+    RemovePredicateFile(run);
     EndTimeLimitEvaluation();
     if (TimeLimitPassed()) endByTimeLimit(settings, run);
     if (status != STATUS_NORMAL) NoteEndMessage(settings.evaluator + " ended with status " + std::to_string(status));

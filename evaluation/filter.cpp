@@ -310,7 +310,7 @@ void finishAnswerSet(FILTER_STATE& state, bool lineBreak) {
   state.sink.answerSet(state.answer);
 }
 
-// vorn-eval with a side file of the user's predicates alone prints nothing
+// vorn-eval with a predicate file of the user's predicates alone prints nothing
 // else, each answer set on one line as "{", the atoms in clingo's text
 // joined by ", ", "}": without a string, the very text the atom by atom
 // reading would make of it. Returns the end of such a line in the piece, or

@@ -1,6 +1,6 @@
 // The main run of the evaluator as every part of its evaluation sees it:
 // what runs on which file, where answer sets are printed, what the goal
-// test has found, and the side file vorn-eval gets as a team. It is a part
+// test has found, and the predicate file vorn-eval gets as a team. It is a part
 // of the evaluation (evaluation/evaluation.h); the driver sets it before
 // the run and reads the goal's answer after it.
 #pragma once
@@ -15,7 +15,7 @@ struct MAIN_RUN {
   std::ostream* out = &std::cout;  // where answer sets and the evaluator's other text go
   bool goalResult = false;
   std::string witness;
-  // Teamed with vorn-eval: the side file written for the main run (empty
+  // Teamed with vorn-eval: the predicate file written for the main run (empty
   // for none), and whether it names the user's predicates and nothing else.
   std::string sideFile;
   bool onlyUserAtoms = false;

@@ -51,7 +51,7 @@ void endListRun(EVALUATION& ev, int status) {
               << "): the other candidates are tested.\n";
 }
 
-// The main run's command, its side file included, with the question; its
+// The main run's command, its predicate file included, with the question; its
 // messages say nothing that the main run does not, so they go nowhere.
 bool startListRun(EVALUATION& ev) {
   std::vector<std::string> command = evaluatorCommand(ev.settings, ev.main, ev.main.fileName);

@@ -13,10 +13,10 @@ struct EVALUATION;
 struct SETTINGS;
 
 // The settings ask for vorn-eval's list (MINIMAL_SETS::EVALUATOR_LIST) and
-// the main run's side file is written.
+// the main run's predicate file is written.
 bool MinimalListApplies(const EVALUATION& ev);
 
-// Starts vorn-eval on the program file and the main run's side file, to
+// Starts vorn-eval on the program file and the main run's predicate file, to
 // run beside the main evaluator.
 void StartMinimalSets(EVALUATION& ev);
 // The list run has not ended.

@@ -23,17 +23,17 @@ bool rejection(unsigned index) {
   return updatePredicates.owns(index) && updatePredicates.kind(index) == AUX_REJECTION;
 }
 
-bool rejectionsShown(const SIDE_FILE& side) {
-  for (const SIDE_PREDICATE& p : side.shown) {
+bool rejectionsShown(const PREDICATE_FILE& side) {
+  for (const LISTED_PREDICATE& p : side.shown) {
     auto [known, index] = ATOM::Predicates.find(p.name);
     if (known && rejection(index)) return true;
   }
   return false;
 }
 
-// One word of a side file line.
-bool fitsSideFile(const SIDE_FILE& side) {
-  for (const SIDE_PREDICATE& p : side.shown)
+// One word of a predicate file line.
+bool fitsPredicateFile(const PREDICATE_FILE& side) {
+  for (const LISTED_PREDICATE& p : side.shown)
     if (p.name.find_first_of(" \t\r\n") != std::string::npos) return false;
   return true;
 }
@@ -50,12 +50,12 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-SIDE_FILE MainRunSide(const SETTINGS& settings) {
+PREDICATE_FILE MainRunPredicates(const SETTINGS& settings) {
   const ANSWER_PARTS parts = WantedAnswerParts(settings);
   const bool rejections = parts.rejectionAtoms || parts.explained;
-  SIDE_FILE side;
+  PREDICATE_FILE side;
   auto show = [&side](unsigned index) {
-    side.shown.push_back(SIDE_PREDICATE{std::string(ATOM::Predicates.name(index)), ATOM::Predicates.arity(index), 0});
+    side.shown.push_back(LISTED_PREDICATE{std::string(ATOM::Predicates.name(index)), ATOM::Predicates.arity(index), 0});
   };
   for (unsigned index = 0; index < ATOM::Predicates.size(); ++index)
     if (shownToUser(index)) show(index);
@@ -64,15 +64,15 @@ SIDE_FILE MainRunSide(const SETTINGS& settings) {
   if (!CandidatesAreJudged(settings)) return side;
   for (const REJECTION_NAME& r : madeRejectionNames())
     side.rejections.push_back(
-        SIDE_PREDICATE{std::string(ATOM::Predicates.name(r.index)), ATOM::Predicates.arity(r.index), r.level});
+        LISTED_PREDICATE{std::string(ATOM::Predicates.name(r.index)), ATOM::Predicates.arity(r.index), r.level});
   return side;
 }
 
-void WriteSideFile(const SETTINGS& settings, MAIN_RUN& run) {
+void WritePredicateFile(const SETTINGS& settings, MAIN_RUN& run) {
   if (!settings.teamed) return;
   const std::string& programFile = run.fileName;
-  const SIDE_FILE side = MainRunSide(settings);
-  if (!fitsSideFile(side)) return;
+  const PREDICATE_FILE side = MainRunPredicates(settings);
+  if (!fitsPredicateFile(side)) return;
   // In the run's own folder, also beside a stored program: no one else can
   // plant or read anything there.
   const std::string& folder = RunFolder();
@@ -80,17 +80,17 @@ void WriteSideFile(const SETTINGS& settings, MAIN_RUN& run) {
   const size_t slash = programFile.rfind('/');
   const std::string name =
       folder + fileNameWithMark(programFile.substr(slash == std::string::npos ? 0 : slash + 1),
-                                std::string(SIDE_FILE_MARKER));
+                                std::string(PREDICATE_FILE_MARKER));
   if (!CreateRunFile(name)) return;
   int fd = OpenToWrite(name, WRITE_OWN_FILE);
-  const bool written = fd >= 0 && writeAll(fd, SideFileText(side));
+  const bool written = fd >= 0 && writeAll(fd, PredicateFileText(side));
   if (fd >= 0 && close(fd) != 0) fd = -1;
   if (!written || fd < 0) return RemoveRunFile(name);
   run.sideFile = name;
   run.onlyUserAtoms = !rejectionsShown(side);
 }
 
-void RemoveSideFile(MAIN_RUN& run) {
+void RemovePredicateFile(MAIN_RUN& run) {
   if (run.sideFile.empty()) return;
   RemoveRunFile(run.sideFile);
   run.sideFile.clear();
@@ -102,5 +102,5 @@ std::vector<std::string> TeamOptions(const SETTINGS& settings, const MAIN_RUN& r
   if (settings.OptionLiteral) return {std::string(LITERAL_OPTION)};
   if (fileName != run.fileName) return {std::string(EXISTS_OPTION)};
   if (run.sideFile.empty()) return {};
-  return {std::string(SIDE_FILE_OPTION) + run.sideFile};
+  return {std::string(PREDICATE_FILE_OPTION) + run.sideFile};
 }

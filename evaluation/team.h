@@ -1,4 +1,4 @@
-// vorn and vorn-eval as a team: the side file that tells vorn-eval which
+// vorn and vorn-eval as a team: the predicate file that tells vorn-eval which
 // predicates vorn reads of its answer sets, and the options that go with
 // it. Any other evaluator, and "-literal", see only the program file.
 #pragma once
@@ -11,23 +11,23 @@
 struct MAIN_RUN;
 struct SETTINGS;
 
-// What the main run's side file says: the user's predicates, and the
+// What the main run's predicate file says: the user's predicates, and the
 // rejection predicates when the candidate tests or the explanations read
 // rejection atoms; with "-min"/"-strict" every rejection predicate with its
 // level, for vorn-eval's list of minimal sets.
-SIDE_FILE MainRunSide(const SETTINGS& settings);
+PREDICATE_FILE MainRunPredicates(const SETTINGS& settings);
 
-// When the run is teamed with vorn-eval: writes the side file of the main
+// When the run is teamed with vorn-eval: writes the predicate file of the main
 // run's program file into the run's folder, under the program file's name
-// with SIDE_FILE_MARKER before the extension, as the run's own file,
+// with PREDICATE_FILE_MARKER before the extension, as the run's own file,
 // removed at every end of the run; `run` keeps its name. Without it (a name
-// that the side file cannot hold, no folder) vorn-eval shows every atom, as
+// that the predicate file cannot hold, no folder) vorn-eval shows every atom, as
 // for any evaluator.
-void WriteSideFile(const SETTINGS& settings, MAIN_RUN& run);
-void RemoveSideFile(MAIN_RUN& run);
+void WritePredicateFile(const SETTINGS& settings, MAIN_RUN& run);
+void RemovePredicateFile(MAIN_RUN& run);
 
 // The options added for a run of the main run's evaluator on `fileName`: for the main
-// run's program file its side file, for a candidate's test file that only
+// run's program file its predicate file, for a candidate's test file that only
 // asks whether an answer set exists "--exists"; with "-literal"
 // "--literal". None for any other evaluator.
 std::vector<std::string> TeamOptions(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName);

@@ -1,14 +1,16 @@
 // vorn and its own evaluator, vorn-eval, as one team. vorn knows vorn-eval
-// by its name; it may then hand it a side file that says which predicates
-// to show and which are rejection predicates, and ask it for more than
-// answer sets. Any other evaluator sees only the program file. Header-only:
-// both programs include it, and vorn-eval links nothing of vorn.
+// by its name; it may then hand it a predicate file that says which
+// predicates to show and which are rejection predicates, and ask it for
+// more than answer sets. Any other evaluator sees only the program file.
+// Header-only: both programs include it, and vorn-eval links nothing of vorn.
 //
-// The side file, one directive a line, a predicate name as it is written in
-// the program file (a strongly negated one with its "-"):
+// The predicate file, one directive a line, a predicate name as it is
+// written in the program file (a strongly negated one with its "-"):
 //   vorn-side 1
 //   show NAME ARITY              an atom of NAME/ARITY is printed
 //   rejection NAME ARITY LEVEL   NAME/ARITY rejects rules of LEVEL (0: oldest)
+// What users see keeps the file's first name, the side file: the option
+// "--side=", the "_SIDE" in the file's name and its first line.
 #pragma once
 
 #include <string>
@@ -19,11 +21,11 @@
 
 inline constexpr std::string_view OWN_EVALUATOR = "vorn-eval";
 
-// vorn-eval's options for the team. With a side file only its "show"
+// vorn-eval's options for the team. With a predicate file only its "show"
 // predicates are printed; none at all when it has no "show" line.
-inline constexpr std::string_view SIDE_FILE_OPTION = "--side=";
+inline constexpr std::string_view PREDICATE_FILE_OPTION = "--side=";
 // "min" or "strict": instead of the answer sets, each subset-minimal (or
-// strict minimal) set of the side file's rejection atoms, once, in the
+// strict minimal) set of the predicate file's rejection atoms, once, in the
 // answer-set form; ends with 0 only when the list is complete.
 inline constexpr std::string_view MINIMAL_SETS_OPTION = "--minimal-sets=";
 // Only whether an answer set exists: "{}" for the first one, then stop.
@@ -32,21 +34,21 @@ inline constexpr std::string_view EXISTS_OPTION = "--exists";
 inline constexpr std::string_view LITERAL_OPTION = "--literal";
 
 // Inserted before the program file's extension, as a test file's number is.
-inline constexpr std::string_view SIDE_FILE_MARKER = "_SIDE";
+inline constexpr std::string_view PREDICATE_FILE_MARKER = "_SIDE";
 
-inline constexpr std::string_view SIDE_FILE_HEADER = "vorn-side 1";
-inline constexpr std::string_view SIDE_SHOW = "show";
-inline constexpr std::string_view SIDE_REJECTION = "rejection";
+inline constexpr std::string_view PREDICATE_FILE_HEADER = "vorn-side 1";
+inline constexpr std::string_view PREDICATE_FILE_SHOW = "show";
+inline constexpr std::string_view PREDICATE_FILE_REJECTION = "rejection";
 
-struct SIDE_PREDICATE {
+struct LISTED_PREDICATE {
   std::string name;
   unsigned arity = 0;
   unsigned level = 0;  // rejection predicates only
 };
 
-struct SIDE_FILE {
-  std::vector<SIDE_PREDICATE> shown;
-  std::vector<SIDE_PREDICATE> rejections;
+struct PREDICATE_FILE {
+  std::vector<LISTED_PREDICATE> shown;
+  std::vector<LISTED_PREDICATE> rejections;
 };
 
 // A plain path (one shell word, nothing the shell would expand) whose last
@@ -59,18 +61,18 @@ inline bool IsOwnEvaluator(std::string_view evaluator) {
   return evaluator.substr(slash == std::string_view::npos ? 0 : slash + 1) == OWN_EVALUATOR;
 }
 
-inline std::string SideFileText(const SIDE_FILE& side) {
-  std::string text(SIDE_FILE_HEADER);
+inline std::string PredicateFileText(const PREDICATE_FILE& side) {
+  std::string text(PREDICATE_FILE_HEADER);
   text += '\n';
-  for (const SIDE_PREDICATE& p : side.shown)
-    text.append(SIDE_SHOW).append(" ").append(p.name).append(" ").append(std::to_string(p.arity)) += '\n';
-  for (const SIDE_PREDICATE& p : side.rejections)
-    text.append(SIDE_REJECTION).append(" ").append(p.name).append(" ")
+  for (const LISTED_PREDICATE& p : side.shown)
+    text.append(PREDICATE_FILE_SHOW).append(" ").append(p.name).append(" ").append(std::to_string(p.arity)) += '\n';
+  for (const LISTED_PREDICATE& p : side.rejections)
+    text.append(PREDICATE_FILE_REJECTION).append(" ").append(p.name).append(" ")
         .append(std::to_string(p.arity)).append(" ").append(std::to_string(p.level)) += '\n';
   return text;
 }
 
-namespace side_file_detail {
+namespace predicate_file_detail {
 
 inline std::string_view NextWord(std::string_view& line) {
   size_t start = line.find_first_not_of(' ');
@@ -88,29 +90,29 @@ inline bool TakeNumber(std::string_view& line, unsigned& value) {
   return true;
 }
 
-inline bool ParseDirective(std::string_view line, SIDE_FILE& side) {
+inline bool ParseDirective(std::string_view line, PREDICATE_FILE& side) {
   std::string_view keyword = NextWord(line);
-  SIDE_PREDICATE p;
+  LISTED_PREDICATE p;
   p.name = std::string(NextWord(line));
   if (p.name.empty() || !TakeNumber(line, p.arity)) return false;
-  if (keyword == SIDE_SHOW) side.shown.push_back(p);
-  else if (keyword == SIDE_REJECTION && TakeNumber(line, p.level)) side.rejections.push_back(p);
+  if (keyword == PREDICATE_FILE_SHOW) side.shown.push_back(p);
+  else if (keyword == PREDICATE_FILE_REJECTION && TakeNumber(line, p.level)) side.rejections.push_back(p);
   else return false;
   return NextWord(line).empty();
 }
 
-}  // namespace side_file_detail
+}  // namespace predicate_file_detail
 
 // False with `badLine` (counted from 1) at the first line it cannot read.
-inline bool ParseSideFile(std::string_view text, SIDE_FILE& side, int& badLine) {
-  side = SIDE_FILE();
+inline bool ParsePredicateFile(std::string_view text, PREDICATE_FILE& side, int& badLine) {
+  side = PREDICATE_FILE();
   badLine = 1;
   if (text.empty()) return false;
   for (bool first = true; !text.empty(); first = false, ++badLine) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    bool ok = first ? line == SIDE_FILE_HEADER : side_file_detail::ParseDirective(line, side);
+    bool ok = first ? line == PREDICATE_FILE_HEADER : predicate_file_detail::ParseDirective(line, side);
     if (!ok) return false;
   }
   badLine = 0;

@@ -1,7 +1,7 @@
 // The run's private folder, and the safe ways to open the files vorn writes.
 //
 // Every file that vorn names itself (the temporary program file, the test
-// files of its candidates, a side file for the evaluator) lives in the
+// files of its candidates, a predicate file for the evaluator) lives in the
 // run's private folder: made with mkdtemp, mode 0700, so that no other user
 // can list it, plant a name in it or read a file in it, as anyone can in
 // /tmp itself. To add a file of your own to a run:

@@ -46,7 +46,7 @@ extern std::string OptionDot;   // "-dot=": the rejection graph and why-trees in
 bool ExplanationsWanted();
 
 // The evaluator is vorn-eval in the form it can be teamed with: vorn may
-// then hand it side files and a program of its own shape. "-literal" and
+// then hand it predicate files and a program of its own shape. "-literal" and
 // any other evaluator or form get only the program file.
 bool TeamedWithOwnEvaluator(const std::string& evaluator);
 

@@ -33,16 +33,16 @@ int CheckedStdout(int status) {
   return EVAL_OUTPUT;
 }
 
-// With a side file only its predicates; for a question of existence
+// With a predicate file only its predicates; for a question of existence
 // nothing at all, so that the one answer set prints as "{}".
-SHOWN ShownFor(const OPTIONS& options, const SIDE_FILE& side) {
+SHOWN ShownFor(const OPTIONS& options, const PREDICATE_FILE& side) {
   SHOWN shown;
   if (options.exists) {
     shown.everyUserAtom = shown.boundWatch = false;
   } else if (!options.minimalSets.empty()) {
     // Every rejection atom stays; each run shows those it asks about.
     shown.everyUserAtom = shown.boundWatch = false;
-    for (const SIDE_PREDICATE& p : side.rejections) shown.signatures.push_back(ClingoSignature(p));
+    for (const LISTED_PREDICATE& p : side.rejections) shown.signatures.push_back(ClingoSignature(p));
   } else if (!options.side.empty() && !options.literal) {
     shown.everyUserAtom = false;
     shown.signatures = ShownSignatures(side);
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     Report(error);
     return EVAL_INPUT;
   }
-  SIDE_FILE side;
-  if (!options.side.empty() && !ReadSideFile(options.side, side, error)) {
+  PREDICATE_FILE side;
+  if (!options.side.empty() && !ReadPredicateFile(options.side, side, error)) {
     Report(error);
     return EVAL_INPUT;
   }

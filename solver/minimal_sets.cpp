@@ -52,17 +52,17 @@ const std::vector<std::string> FALSE_ON_SHOWN = {"--dom-mod=5,16", "--eq=0"};
 // gives the one empty set.
 const char* const NO_DOMAIN_NOTE = "*** Warn : (clingo): domRec ignored: No domain atoms found.";
 
-bool AllWithoutArguments(const SIDE_FILE& side) {
-  for (const SIDE_PREDICATE& p : side.rejections)
+bool AllWithoutArguments(const PREDICATE_FILE& side) {
+  for (const LISTED_PREDICATE& p : side.rejections)
     if (p.arity) return false;
   return true;
 }
 
 // Shows the rejection atoms of `lowestLevel` and above, and makes them
 // false first.
-std::string Shows(const SIDE_FILE& side, unsigned lowestLevel) {
+std::string Shows(const PREDICATE_FILE& side, unsigned lowestLevel) {
   std::set<std::string> signatures;
-  for (const SIDE_PREDICATE& p : side.rejections)
+  for (const LISTED_PREDICATE& p : side.rejections)
     if (p.level >= lowestLevel) signatures.insert(ClingoSignature(p));
   std::string text = "\n#show.";
   const bool statements = AllWithoutArguments(side);
@@ -100,9 +100,9 @@ std::string AllKey(const FOUND_SETS& found, const std::vector<uint32_t>& set) {
 }
 
 // Which symbols of the run are atoms of `level`: each name looked up once.
-std::vector<bool> AtomsOfLevel(const FOUND_SETS& found, const SIDE_FILE& side, unsigned level) {
+std::vector<bool> AtomsOfLevel(const FOUND_SETS& found, const PREDICATE_FILE& side, unsigned level) {
   std::set<std::string, std::less<>> names;
-  for (const SIDE_PREDICATE& p : side.rejections) {
+  for (const LISTED_PREDICATE& p : side.rejections) {
     if (p.level != level) continue;
     std::string signature = ClingoSignature(p);
     names.insert(signature.substr(0, signature.rfind('/')));
@@ -114,9 +114,9 @@ std::vector<bool> AtomsOfLevel(const FOUND_SETS& found, const SIDE_FILE& side, u
 }
 
 // The levels with rejection predicates, newest first.
-std::vector<unsigned> RejectingLevels(const SIDE_FILE& side) {
+std::vector<unsigned> RejectingLevels(const PREDICATE_FILE& side) {
   std::vector<unsigned> levels;
-  for (const SIDE_PREDICATE& p : side.rejections) levels.push_back(p.level);
+  for (const LISTED_PREDICATE& p : side.rejections) levels.push_back(p.level);
   std::sort(levels.begin(), levels.end(), [](unsigned a, unsigned b) { return a > b; });
   levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
   return levels;
@@ -131,7 +131,7 @@ long SecondsLeft(const OPTIONS& o, CLOCK::time_point start) {
 
 }  // namespace
 
-int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const SIDE_FILE& side) {
+int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const PREDICATE_FILE& side) {
   const std::string program = translation.text.substr(0, translation.showsAt);
   CLINGO_PASS pass;
   pass.arguments = RECORDING;

@@ -1,4 +1,4 @@
-// The subset-minimal or strict minimal sets of the side file's rejection
+// The subset-minimal or strict minimal sets of the predicate file's rejection
 // atoms, found by clingo's domain heuristic in recording mode instead of
 // one test per answer set.
 #pragma once
@@ -9,4 +9,4 @@
 
 // Prints each set once in the answer-set form; returns vorn-eval's exit
 // status, 0 only when the list is complete.
-int RunMinimalSets(const OPTIONS& options, const TRANSLATION& translation, const SIDE_FILE& side);
+int RunMinimalSets(const OPTIONS& options, const TRANSLATION& translation, const PREDICATE_FILE& side);

@@ -83,7 +83,7 @@ bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
   else if (!std::strncmp(arg, "--clingo=", 9)) {
     o.clingo = arg + 9;
     bad = o.clingo.empty();
-  } else if (TakeText(arg, SIDE_FILE_OPTION, o.side)) {
+  } else if (TakeText(arg, PREDICATE_FILE_OPTION, o.side)) {
     bad = o.side.empty();
   } else if (TakeText(arg, MINIMAL_SETS_OPTION, o.minimalSets)) {
     bad = o.minimalSets != "min" && o.minimalSets != "strict";
@@ -143,7 +143,7 @@ bool ParseOptions(int argc, char** argv, OPTIONS& o, std::string& error) {
   if (o.help || o.version) return true;
   if (!o.minimalSets.empty() && o.side.empty()) {
     error = "'" + std::string(MINIMAL_SETS_OPTION) + o.minimalSets + "' needs '" +
-            std::string(SIDE_FILE_OPTION) + "FILE'";
+            std::string(PREDICATE_FILE_OPTION) + "FILE'";
     return false;
   }
   return TakeFileAndCount(words, o, error);

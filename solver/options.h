@@ -13,7 +13,7 @@ struct OPTIONS {
   std::string minimalSets;  // --minimal-sets: "min", "strict" or empty
   bool help = false;
   bool version = false;   // --version
-  std::string side;       // --side: vorn's side file; empty = none
+  std::string side;       // --side: vorn's predicate file; empty = none
   bool exists = false;    // --exists: "{}" for the first answer set, then stop
   bool literal = false;   // --literal: the program as written, every user atom shown
 };

@@ -1,4 +1,4 @@
-// The side file that vorn hands vorn-eval: which predicates to show, and
+// The predicate file that vorn hands vorn-eval: which predicates to show, and
 // which are rejection predicates.
 #pragma once
 
@@ -9,11 +9,11 @@
 
 // Reads and checks FILE; on failure `error` names the file and, for a line
 // it cannot read, the line.
-bool ReadSideFile(const std::string& file, SIDE_FILE& side, std::string& error);
+bool ReadPredicateFile(const std::string& file, PREDICATE_FILE& side, std::string& error);
 
-// A predicate of the side file as clingo's signature of its atoms
+// A predicate of the predicate file as clingo's signature of its atoms
 // ("name/arity", with the names spelled as the translation spells them).
-std::string ClingoSignature(const SIDE_PREDICATE& predicate);
+std::string ClingoSignature(const LISTED_PREDICATE& predicate);
 
-// The signatures of every `show` predicate, in side-file order.
-std::vector<std::string> ShownSignatures(const SIDE_FILE& side);
+// The signatures of every `show` predicate, in predicate-file order.
+std::vector<std::string> ShownSignatures(const PREDICATE_FILE& side);

@@ -18,17 +18,17 @@ TEST(OwnEvaluator, KnownByTheLastPartOfAPlainPath) {
   for (const auto& row : rows) EXPECT_EQ(IsOwnEvaluator(row.evaluator), row.own) << row.evaluator;
 }
 
-TEST(SideFile, WrittenTextReadsBackTheSame) {
-  SIDE_FILE side;
+TEST(PredicateFile, WrittenTextReadsBackTheSame) {
+  PREDICATE_FILE side;
   side.shown = {{"p", 2, 0}, {"-p", 2, 0}, {"q", 0, 0}};
   side.rejections = {{"rej_P0_R0", 1, 0}, {"rej_P3_R12_1", 0, 3}};
-  std::string text = SideFileText(side);
+  std::string text = PredicateFileText(side);
   EXPECT_EQ(text,
             "vorn-side 1\nshow p 2\nshow -p 2\nshow q 0\n"
             "rejection rej_P0_R0 1 0\nrejection rej_P3_R12_1 0 3\n");
-  SIDE_FILE back;
+  PREDICATE_FILE back;
   int badLine = -1;
-  ASSERT_TRUE(ParseSideFile(text, back, badLine));
+  ASSERT_TRUE(ParsePredicateFile(text, back, badLine));
   EXPECT_EQ(badLine, 0);
   ASSERT_EQ(back.shown.size(), 3u);
   EXPECT_EQ(back.shown[1].name, "-p");
@@ -37,7 +37,7 @@ TEST(SideFile, WrittenTextReadsBackTheSame) {
   EXPECT_EQ(back.rejections[1].level, 3u);
 }
 
-TEST(SideFile, NamesTheFirstLineItCannotRead) {
+TEST(PredicateFile, NamesTheFirstLineItCannotRead) {
   struct {
     const char* text;
     int badLine;
@@ -51,9 +51,9 @@ TEST(SideFile, NamesTheFirstLineItCannotRead) {
       {"vorn-side 1\nhide p 1\n", 2},
   };
   for (const auto& row : rows) {
-    SIDE_FILE side;
+    PREDICATE_FILE side;
     int badLine = 0;
-    EXPECT_FALSE(ParseSideFile(row.text, side, badLine)) << row.text;
+    EXPECT_FALSE(ParsePredicateFile(row.text, side, badLine)) << row.text;
     EXPECT_EQ(badLine, row.badLine) << row.text;
   }
 }

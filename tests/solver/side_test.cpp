@@ -53,7 +53,7 @@ TEST_P(SIDE_OPTIONS, Printed) {
 INSTANTIATE_TEST_SUITE_P(Programs, SIDE_OPTIONS, testing::ValuesIn(CASES),
                          [](const testing::TestParamInfo<CASE>& info) { return info.param.name; });
 
-TEST(SideFile, BadLineIsAnInputErrorNamingFileAndLine) {
+TEST(PredicateFile, BadLineIsAnInputErrorNamingFileAndLine) {
   struct {
     std::string side;
     std::string message;
@@ -75,7 +75,7 @@ TEST(SideFile, BadLineIsAnInputErrorNamingFileAndLine) {
   }
 }
 
-TEST(SideFile, MissingOrEmptyNameIsAnInputError) {
+TEST(PredicateFile, MissingOrEmptyNameIsAnInputError) {
   RUN_RESULT missing = RunEval("a.\n", {"--side=/nonexistent/side"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "vorn-eval: /nonexistent/side: cannot open: No such file or directory\n");
