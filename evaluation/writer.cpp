@@ -14,6 +14,7 @@
 #include "run/file_forms.h"
 #include "run/run_folder.h"
 #include "representation/settings.h"
+#include "run/stored_file.h"
 
 namespace {
 
@@ -110,13 +111,17 @@ void reportUnwritten(WRITE_RESULT result, const std::string& fileName) {
 WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality,
                           const RULES* extraRules, bool testFile) {
   const bool stored = settings.OptionStore != 0;
+  // The "-f=" program is written beside the old file and takes its name
+  // when complete. A test file beside it is the run's own file only while
+  // it is written: a partial one goes, a complete one stays. No open waits
+  // (a FIFO is refused, not opened), so the end signals may be held across it.
+  const bool usersFile = stored && !testFile;
   PROGRAM_FILE file;
-  // A stored program is the run's own file only while it is written: a
-  // partial one goes, a complete one stays. The open never waits (a FIFO
-  // is refused, not opened), so the end signals may be held across it.
+  STORED_FILE replacement;
   HoldEndSignals(true);
-  file.fd = OpenToWrite(fileName, testFile || !stored ? WRITE_OWN_FILE : WRITE_USERS_FILE);
-  if (file.fd >= 0 && stored) RegisterRunFile(fileName);
+  if (usersFile) file.fd = OpenStoredFile(fileName, replacement) ? replacement.fd : -1;
+  else file.fd = OpenToWrite(fileName, WRITE_OWN_FILE);
+  if (file.fd >= 0 && stored && !usersFile) RegisterRunFile(fileName);
   HoldEndSignals(false);
   if (file.fd < 0) return WRITE_NOT_OPENED;
   // Past a file-size limit a write fails like one onto a full disk, instead
@@ -129,13 +134,17 @@ WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName,
   writeGroups(file, settings.textForm == FORM_ZARQ, withMinimality, extraRules ? *extraRules : none);
 
   file.flush();
-  if (close(file.fd) != 0 && !file.failed) file.failed = true, file.error = errno;
+  if (usersFile) {
+    if (!FinishStoredFile(replacement, !file.failed) && !file.failed) file.failed = true, file.error = errno;
+  } else if (close(file.fd) != 0 && !file.failed) {
+    file.failed = true, file.error = errno;
+  }
   sigaction(SIGXFSZ, &previous, nullptr);
   if (file.failed) {
-    RemoveRunFile(fileName);
+    if (!usersFile) RemoveRunFile(fileName);
     errno = file.error;
     return WRITE_FAILED;
   }
-  if (stored) KeepRunFile(fileName);
+  if (stored && !usersFile) KeepRunFile(fileName);
   return WRITE_DONE;
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "run/cleanup.h"
+#include "run/shared_folders.h"
 
 namespace {
 
@@ -46,10 +47,31 @@ bool CreateRunFile(const std::string& name) {
   return fd >= 0;
 }
 
+namespace {
+
+// The name's file, found as run/shared_folders.h allows, opened without
+// following a link and checked again once open: a name someone put there
+// since it was looked at is no name of theirs to write.
+int openUsersFile(const std::string& name) {
+  PATH_END end;
+  if (!FollowPath(name, end)) return -1;
+  int fd = openat(end.folder, end.name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0664);
+  const int saved = errno;
+  struct stat st;
+  const bool fits = fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && TrustedIn(end.folderStat, st);
+  close(end.folder);
+  if (fits) return fd;
+  if (fd >= 0) close(fd);
+  errno = fd >= 0 ? EPERM : saved;
+  return -1;
+}
+
+}  // namespace
+
 int OpenToWrite(const std::string& name, WRITE_KIND kind) {
   const bool own = kind == WRITE_OWN_FILE;
-  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (own ? O_NOFOLLOW : 0);
-  int fd = open(name.c_str(), flags, own ? 0600 : 0664);
+  int fd = own ? open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0600)
+               : openUsersFile(name);
   if (fd < 0) return -1;
   // A file that someone else owns, or reaches by a second link, could be
   // read or changed by them while the evaluator has yet to read it.

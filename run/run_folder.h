@@ -34,8 +34,11 @@ bool CreateRunFile(const std::string& name);
 enum WRITE_KIND {
   WRITE_OWN_FILE,   // vorn's own: never through a link; mode 0600 when made here;
                     // refused unless a regular file of this user with one link
-  WRITE_USERS_FILE  // the "-f=" file: links followed, mode 0664 when made here;
-                    // refused unless a regular file
+  WRITE_USERS_FILE  // a file the user names: links followed by the rule of
+                    // run/shared_folders.h, mode 0664 when made here; refused
+                    // unless a regular file, in a shared folder the user's or
+                    // the folder owner's. The "-f=" program is written
+                    // another way (run/stored_file.h).
 };
 
 // Opens `name` for writing, made when missing, and empties it once it has

@@ -255,6 +255,39 @@ cat f.lp > /dev/null & r=$!; vorn -silent -f=f.lp a.upd; s2=$?; kill $r; wait $r
      R"sh(mknod full c 1 7; ln -s full link.lp; vorn -silent -f=full a.upd; s=$?; vorn -silent -f=link.lp a.upd
 [ -c full ] && [ -L link.lp ] || echo 'foreign file changed' >&2; exit $s)sh",
      1, "Could not open file full. Aborting.\nCould not open file link.lp. Aborting.\n"},
+    // The "-f=" file in /tmp: a name that the second user planted there (a
+    // link, a dangling link, a link on the way, a file anyone may write, a
+    // hard link of theirs) is refused and nothing of theirs changes, even
+    // with the kernel's protections off, and so is such a link as -html=;
+    // our own links keep working.
+    {"SecondUsersNamesAsTheStoredProgram",
+     R"sh(echo keep > /tmp/victim; mkdir /tmp/folder; as_nobody ln -s /tmp/victim /tmp/link.lp
+as_nobody ln -s /tmp/made.lp /tmp/dangling.lp; as_nobody ln -s /tmp/folder /tmp/way
+as_nobody sh -c 'umask 0; echo x > /tmp/open.lp; echo x > /tmp/theirs; ln /tmp/theirs /tmp/hard.lp'
+for f in link.lp dangling.lp way/out.lp open.lp hard.lp; do vorn -silent -f=/tmp/$f a.upd; echo $? >> statuses; done
+vorn -silent -html=/tmp/link.lp -p="$EVAL" a.upd > /dev/null; echo $? >> statuses
+[ "$(cat /tmp/victim /tmp/open.lp /tmp/hard.lp)" = "$(printf 'keep\nx\nx')" ] || echo 'foreign file changed' >&2
+[ -e /tmp/made.lp ] || [ -e /tmp/folder/out.lp ] && echo 'foreign file changed' >&2
+[ "$(sort -u statuses)" = 1 ] || echo "statuses $(cat statuses)" >&2
+rm -r /tmp/victim /tmp/folder /tmp/*.lp /tmp/way /tmp/theirs)sh",
+     0, "Could not open file /tmp/link.lp. Aborting.\nCould not open file /tmp/dangling.lp. Aborting.\n"
+        "Could not open file /tmp/way/out.lp. Aborting.\nCould not open file /tmp/open.lp. Aborting.\n"
+        "Could not open file /tmp/hard.lp. Aborting.\nvorn: cannot write /tmp/link.lp: Permission denied\n"},
+    {"OwnLinksAsTheStoredProgram",
+     R"sh(umask 002; mkdir /tmp/folder; ln -s /tmp/folder/new.lp /tmp/new.lp; ln -s folder /tmp/way
+echo old > /tmp/folder/old.lp; chmod 600 /tmp/folder/old.lp
+vorn -silent -f=/tmp/new.lp a.upd && vorn -silent -f=/tmp/way/old.lp a.upd; s=$?
+[ -L /tmp/new.lp ] && cmp -s /tmp/folder/new.lp /tmp/folder/old.lp && grep -qx 'a :- a_P0.' /tmp/folder/old.lp || echo 'wrong answer' >&2
+[ "$(stat -c %a /tmp/folder/new.lp /tmp/folder/old.lp | tr '\n' ' ')" = '664 600 ' ] || echo 'wrong mode' >&2
+[ "$(ls -A /tmp/folder | wc -l)" = 2 ] || echo 'wrong answer' >&2; rm -r /tmp/folder /tmp/new.lp /tmp/way; exit $s)sh",
+     0, ""},
+    // A write that fails leaves the old file behind the link as it was.
+    {"FullDiskKeepsTheFileBehindALink",
+     R"sh(seq 200000 | sed 's/^/p/; s/$/./' > big.upd; echo old > /tmp/real.lp; ln -s real.lp /tmp/out.lp
+vorn -silent -f=/tmp/out.lp big.upd; s=$?
+[ -L /tmp/out.lp ] && [ "$(cat /tmp/real.lp)" = old ] || echo 'foreign file changed' >&2
+rm /tmp/out.lp /tmp/real.lp; exit $s)sh",
+     1, "Could not write file /tmp/out.lp. Aborting.\n", "64k"},
     // 11. Evaluators that are not well behaved: what they start is stopped
     // with them, and an end by a signal is said.
     {"EvaluatorsBackgroundJobDoesNotHoldTheRun",
