@@ -5,12 +5,13 @@
 #pragma once
 
 struct PARSER;
+struct SETTINGS;
 
 // After all input is read, with -FB= or -FC=.
-void warnGoalWithoutRules(const PARSER& parser);
+void warnGoalWithoutRules(const SETTINGS& settings, const PARSER& parser);
 
 // At the end of a run without -p= and without -f=.
-void hintNothingEvaluated();
+void hintNothingEvaluated(const SETTINGS& settings);
 
 // At the end of an evaluation that ended with `status`.
-void hintNoAnswerSet(int status);
+void hintNoAnswerSet(const SETTINGS& settings, int status);

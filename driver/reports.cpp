@@ -5,13 +5,13 @@
 #include <iostream>
 
 #include "representation/program.h"
+#include "representation/settings.h"
 #include "rewriting/predicates.h"
 #include "rewriting/update.h"
-#include "run/settings.h"
 
 namespace {
 
-bool minimality() { return OptionMinimal || OptionStrict; }
+bool minimality(const SETTINGS& settings) { return settings.OptionMinimal || settings.OptionStrict; }
 
 void listNames(const char* heading, const NAMESTABLE<NAMES_ITEM>& table) {
   std::cerr << heading;
@@ -39,14 +39,14 @@ void listItems(const char* heading, const ITEMS& items, const char* trailer) {
 
 }  // namespace
 
-void printStatistics() {
+void printStatistics(const SETTINGS& settings) {
   // The figures of the full program, also when the lean one was written.
   std::cout << "The rewritten program consits of " << IDENT::Constants.size() << " constants, "
             << ATOM::Predicates.size() - NumBuiltins + UnbuiltUpdatePredicates << " predicates, "
             << Pupd.size() + UnbuiltPropagationRules << " rules, and "
             << Constraints.size() << " constraints";
-  if (minimality()) {
-    if (OptionIntegral)
+  if (minimality(settings)) {
+    if (settings.OptionIntegral)
       std::cout << " plus " << MinRules.size() << " minimality rules and " << MinConstraints.size()
                 << " minimality constraints";
     else
@@ -57,16 +57,16 @@ void printStatistics() {
   std::cout << ".\n";
 }
 
-void printListings() {
+void printListings(const SETTINGS& settings) {
   std::cerr << '\n';
   listNames("The following constants have been introduced: ", IDENT::Constants);
   listNames("The following predicates have been introduced: ", ATOM::Predicates);
   listNames("The following update predicates have been introduced: ", updatePredicates);
-  if (minimality())
+  if (minimality(settings))
     listNames("The following minimality predicates have been introduced: ", minimalPredicates);
   listItems("The following rules have been introduced: ", Pupd, "\n\n");
   listItems("The following constraints have been introduced: ", Constraints, "\n\n\n");
-  if (!minimality()) return;
+  if (!minimality(settings)) return;
   listItems("The following (global/integral) minimality rules have been introduced: ", MinRules, "\n\n");
   listItems("The following (global/integral) minimality constraints have been introduced: ",
             MinConstraints, "\n\n");

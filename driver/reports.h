@@ -1,5 +1,7 @@
 // The "-v" statistics line and the "-debug" listings of the rewritten program.
 #pragma once
 
-void printStatistics();
-void printListings();
+struct SETTINGS;
+
+void printStatistics(const SETTINGS& settings);
+void printListings(const SETTINGS& settings);

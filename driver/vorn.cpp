@@ -251,7 +251,7 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings) {
   }
   if (settings.readStdin) readStandardInput(parser);
   if (reportNegationArityClashes(settings, parser.negationArities)) SafeExit(STATUS_ERROR);
-  warnGoalWithoutRules(parser);
+  warnGoalWithoutRules(settings, parser);
   if (settings.shown.active) warnUnknownShown(settings.shown, std::cerr);
   return unreadable || parser.parser_errors;
 }
@@ -265,8 +265,8 @@ void rewriteUpdateProgram(const SETTINGS& settings) {
   } else {
     MinimalityWithoutPrograms();
   }
-  if (settings.OptionVerbosity) printStatistics();
-  if (settings.OptionDebug) printListings();
+  if (settings.OptionVerbosity) printStatistics(settings);
+  if (settings.OptionDebug) printListings(settings);
 }
 
 // A failure below: its message is out; the run ends with its status.
@@ -302,10 +302,10 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
     EndTimeLimitEvaluation();
     if (TimeLimitPassed()) endByTimeLimit(settings, run);
     if (status != STATUS_NORMAL) NoteEndMessage(settings.evaluator + " ended with status " + std::to_string(status));
-    hintNoAnswerSet(status);
+    hintNoAnswerSet(settings, status);
   } else {
     removeUnlessStored(settings, fileName);
-    hintNothingEvaluated();
+    hintNothingEvaluated(settings);
   }
   return status;
 }

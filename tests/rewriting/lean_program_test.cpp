@@ -55,7 +55,10 @@ REWRITTEN Rewrite(const std::string& program, const OPTIONS_CASE& options, bool 
   REWRITTEN result;
   result.rules = Pupd.size();
   testing::internal::CaptureStdout();
-  printStatistics();
+  SETTINGS settings;
+  settings.OptionMinimal = options.minimal;
+  settings.OptionStrict = options.strict;
+  printStatistics(settings);
   result.figures = testing::internal::GetCapturedStdout();
   const std::string file = scratch.path(lean ? "lean.lp" : "full.lp");
   writeProgram(SETTINGS(), file, false, nullptr);
