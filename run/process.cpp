@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <string.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,10 +104,20 @@ void moveTo(int fd, int target) {
   else if (fd >= 0) dup2(fd, target);
 }
 
+void limitMemory(unsigned long long bytes) {
+  struct rlimit limit;
+  if (bytes == 0 || getrlimit(RLIMIT_AS, &limit) != 0) return;
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < bytes) bytes = limit.rlim_max;
+  if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < bytes) return;
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_AS, &limit);
+}
+
 [[noreturn]] void becomeChild(const std::vector<char*>& args, int pipes[3][2], const PROCESS_OPTIONS& options,
                               char** envp, const sigset_t& usual, pid_t parent, int report) {
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
+  limitMemory(options.memoryLimit);
   if (getppid() != parent) _exit(127);  // we ended before the request was made
   if (pipes[PROCESS_INPUT][0] >= 0) moveTo(pipes[PROCESS_INPUT][0], 0);
   moveTo(pipes[PROCESS_OUTPUT][1], 1);
@@ -136,7 +147,8 @@ void moveTo(int fd, int target) {
 }
 
 // Like a spawn, but the child asks to be killed when we end
-// (PR_SET_PDEATHSIG), which only a fork leaves room for. The child's exec
+// (PR_SET_PDEATHSIG) and takes its memory limit, which only a fork leaves
+// room for. The child's exec
 // failure comes back through a pipe that the exec closes.
 int forkChild(const std::vector<std::string>& argv, int pipes[3][2], const PROCESS_OPTIONS& options,
               char** envp, const sigset_t& usual, pid_t& pid) {
@@ -168,7 +180,8 @@ int startRecorded(const std::vector<std::string>& argv, int pipes[3][2], const P
   sigset_t all, usual;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &usual);
-  int failed = (options.endsWithUs ? forkChild : spawnChild)(argv, pipes, options, envp, usual, pid);
+  bool fork = options.endsWithUs || options.memoryLimit;
+  int failed = (fork ? forkChild : spawnChild)(argv, pipes, options, envp, usual, pid);
   RecordChild(slot, failed ? 0 : pid);
   pthread_sigmask(SIG_SETMASK, &usual, nullptr);
   return failed;

@@ -24,6 +24,10 @@ struct PROCESS_OPTIONS {
   std::string folder;                    // where it runs; empty: where we run
   std::vector<std::string> environment;  // "NAME=VALUE" entries over ours
   bool endsWithUs = false;               // killed when we end, however we end (SIGKILL included)
+  // Bytes of address space the child may take (RLIMIT_AS), so that a
+  // runaway ends with an allocation that fails instead of the machine's
+  // OOM killer; 0: ours. A lower limit that we have stays.
+  unsigned long long memoryLimit = 0;
 };
 
 class PROCESS {

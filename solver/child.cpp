@@ -27,8 +27,10 @@ void DeliverLines(std::string& pending, size_t& scanned, const CHILD_HANDLERS& h
 
 }  // namespace
 
-bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::string& error) {
+bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::string& error,
+                unsigned long long memoryLimit) {
   PROCESS_OPTIONS streams;
+  streams.memoryLimit = memoryLimit;
   streams.pipeInput = streams.pipeErrors = true;
   // A search must not outlive us, even when we are killed outright.
   streams.endsWithUs = true;

@@ -9,8 +9,10 @@
 #include "run/process.h"
 
 // Starts `argv[0]` (looked up in PATH when it has no "/") without a shell,
-// its three standard streams on non-blocking pipes of ours.
-bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::string& error);
+// its three standard streams on non-blocking pipes of ours, with at most
+// `memoryLimit` bytes of address space (0: no limit of ours).
+bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::string& error,
+                unsigned long long memoryLimit = 0);
 
 struct CHILD_HANDLERS {
   std::function<void(std::string_view)> onLine;  // one output line, no '\n'

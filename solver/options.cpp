@@ -41,7 +41,11 @@ const char* const USAGE =
     "  --literal      the program as written: every atom shown, no simplification\n"
     "  --minimal-sets=min|strict  print, instead of the answer sets, each\n"
     "                 subset-minimal (min) or strict minimal (strict) set of\n"
-    "                 the side file's rejection atoms, once; needs --side\n";
+    "                 the side file's rejection atoms, once; needs --side\n"
+    "\n"
+    "  --memory-limit=MB  the address space each clingo may take (0: no\n"
+    "                 limit; default: half the machine's memory); clingo\n"
+    "                 ends with exit status 2 when it needs more\n";
 
 namespace {
 
@@ -80,6 +84,7 @@ bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
   else if (TakeNumber(arg, "-N=", o.maxInt, bad)) {}
   else if (TakeNumber(arg, "-t=", o.threads, bad)) bad = bad || o.threads < 1 || o.threads > MAX_THREADS;
   else if (TakeNumber(arg, "--time-limit=", o.timeLimit, bad)) {}
+  else if (TakeNumber(arg, "--memory-limit=", o.memoryLimit, bad)) {}
   else if (!std::strncmp(arg, "--clingo=", 9)) {
     o.clingo = arg + 9;
     bad = o.clingo.empty();

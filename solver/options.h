@@ -8,6 +8,7 @@ struct OPTIONS {
   long maxInt = -1;       // -N: MAXINT; < 0 = the program's largest integer
   long threads = 1;       // -t
   long timeLimit = 0;     // --time-limit, in seconds; 0 = none
+  long memoryLimit = -1;  // --memory-limit, in MB for each clingo; 0 = none; < 0 = half the machine's
   std::string clingo;     // --clingo
   std::string file;       // "-" = standard input
   std::string minimalSets;  // --minimal-sets: "min", "strict" or empty

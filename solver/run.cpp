@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -23,6 +24,9 @@ const char* const CLINGO_INTERRUPT_NOTE = "*** Info : (clingo): INTERRUPTED";
 // What clingo says first when the limit comes while it is busy printing
 // models: part of the same stop, which the time limit's message reports.
 const char* const CLINGO_QUEUED_NOTE = "*** Info : (clingo): Queueing signal...";
+// What clingo says when an allocation fails, here at its memory limit.
+const char* const CLINGO_OUT_OF_MEMORY_NOTE = "*** ERROR: (clingo): std::bad_alloc";
+const unsigned long long MEGABYTE = 1 << 20;
 
 using CLOCK = std::chrono::steady_clock;
 
@@ -52,6 +56,14 @@ void ReportTimeLimit(const OPTIONS& o) {
          " s stopped the search before its end; answer sets may be missing");
 }
 
+// The address space each clingo may take, in bytes; 0: no limit.
+unsigned long long MemoryLimit(const OPTIONS& o) {
+  if (o.memoryLimit >= 0) return static_cast<unsigned long long>(o.memoryLimit) * MEGABYTE;
+  long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize) / 2;
+}
+
 bool IsSearchResult(int code) {
   return code == CLINGO_SAT || code == CLINGO_EXHAUSTED || code == CLINGO_SAT + CLINGO_EXHAUSTED;
 }
@@ -68,12 +80,19 @@ bool StoppedByTimeLimit(int code, const OPTIONS& o, CLOCK::duration elapsed) {
          elapsed >= std::chrono::seconds(o.timeLimit);
 }
 
+// Where clingo's messages hold the note as a line of its own, or npos.
+size_t NoteAt(const std::string& errors, std::string_view note) {
+  size_t at = note.empty() ? std::string::npos : errors.find(note);
+  return at == std::string::npos || (at > 0 && errors[at - 1] != '\n') ? std::string::npos : at;
+}
+
+bool HasNote(const std::string& errors, std::string_view note) { return NoteAt(errors, note) != std::string::npos; }
+
 // A note of clingo's left out of its messages: one our own message
 // replaces, or one that says nothing about the run.
 std::string WithoutNote(const std::string& errors, std::string_view note) {
-  if (note.empty()) return errors;
-  size_t at = errors.find(note);
-  if (at == std::string::npos || (at > 0 && errors[at - 1] != '\n')) return errors;
+  size_t at = NoteAt(errors, note);
+  if (at == std::string::npos) return errors;
   size_t end = errors.find('\n', at);
   return errors.substr(0, at) + (end == std::string::npos ? "" : errors.substr(end + 1));
 }
@@ -97,6 +116,12 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
     ReportClingoMessages(others, InputName(o.file));
     if (!pass || !pass->limitReported || !pass->limitReported->exchange(true)) ReportTimeLimit(o);
     return EVAL_TIME_LIMIT;
+  }
+  if (code < STATUS_SIGNAL_BASE && !IsSearchResult(code) && HasNote(errors, CLINGO_OUT_OF_MEMORY_NOTE)) {
+    ReportClingoMessages(WithoutNote(errors, CLINGO_OUT_OF_MEMORY_NOTE), InputName(o.file));
+    Report("clingo ran out of memory: it needed more than the " + std::to_string(MemoryLimit(o) / MEGABYTE) +
+           " MB that it may take (--memory-limit=MB)");
+    return EVAL_CLINGO;
   }
   // clingo stops its search on SIGINT, SIGTERM, SIGHUP or SIGUSR2 and
   // exits with its interrupted bit; which signal it was, its exit code no
@@ -139,7 +164,7 @@ int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::s
             CLOCK::time_point start, const CLINGO_PASS* pass = nullptr) {
   PROCESS child;
   std::string error;
-  if (!SpawnChild(argv, child, error)) {
+  if (!SpawnChild(argv, child, error, MemoryLimit(o))) {
     Report("cannot start clingo '" + o.clingo + "': " + error);
     return EVAL_CLINGO;
   }

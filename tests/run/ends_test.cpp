@@ -167,6 +167,18 @@ vorn -silent -time-limit=30 -p=./ev.sh a.upd > out; s=$?
      "vorn: out of memory while reading the input"},
     {"VornEvalReadingDevZero", "ulimit -v 200000; \"$EVAL\" /dev/zero", 1,
      "vorn-eval: out of memory while reading /dev/zero"},
+    {"ClingoPastItsMemoryLimit",
+     "printf 'p(X0) :- #int(X0).\\n' > big.lp; \"$EVAL\" --memory-limit=200 -N=99999999 big.lp > /dev/null", 2,
+     "vorn-eval: clingo ran out of memory: it needed more than the 200 MB that it may take (--memory-limit=MB)\n"},
+    // A large integer with a sum and a product: every mode of minimality
+    // grounds as the plain run does, within bounds of time and memory.
+    {"MinimalModesWithALargeInteger",
+     R"sh(ulimit -v 4000000; printf 'n(999999999).\ns(Z) :- n(X), n(Y), Z = X + Y.\nm(Z) :- n(X), n(Y), Z = X * Y.\n' > big.upd
+for o in -min -strict '-min -tests' '-min -testall' '-strict -testall' -literal; do
+  timeout 60 vorn -silent $o -p="$EVAL" big.upd > out || exit $?
+  [ "$(cat out)" = '{n(999999999)}' ] || echo "wrong answer with $o: $(cat out)" >&2
+done)sh",
+     0, ""},
     // 5. clingo's messages: very long names, line numbers beyond int.
     {"ClingoMessageAboutAVeryLongName",
      "cp \"$ENDS/clingo-unsafe-long-name.sh\" clingo; printf 'a.\\n' > p.lp; \"$EVAL\" --clingo=./clingo p.lp",
