@@ -5,21 +5,12 @@
 # set size with -explain.
 # usage: bench/run-explain.sh BUILD_DIR
 set -e
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:?usage: run-explain.sh BUILD_DIR}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-{
-  echo "{"
-  for v in 0 1 2 3 4 5 6 7 8 9; do echo "v($v)."; done
-  for g in 1 2 3 4 5; do echo "g($g)."; done
-  echo "-in(G,V) :- g(G), v(V)."
-  echo "}"
-  echo "{"
-  echo "in(G,V) :- g(G), v(V), not out(G,V)."
-  echo "out(G,V) :- g(G), v(V), v(W), in(G,W), V != W."
-  echo "}"
-} > many.upd
+"$here/gen-rejecting-groups.sh" 5 > many.upd
 echo "answer sets: $("$build/vorn" -silent -p="$build/vorn-eval" many.upd | grep -c '^{')"
 echo "explanation lines: $("$build/vorn" -silent -explain -p="$build/vorn-eval" many.upd | grep -c '^  rejected')"
 hyperfine -w 1 -r 8 "$build/vorn -silent -p=$build/vorn-eval many.upd" \

@@ -1,5 +1,6 @@
 #include "driver/reset.h"
 
+#include "evaluation/explain.h"
 #include "evaluation/kept_rules.h"
 #include "evaluation/goal.h"
 #include "evaluation/pictures.h"
@@ -27,6 +28,7 @@ void ResetRun() {
   resetRulePositions();
   resetExplanations();
   resetPictures();
+  resetExplained();
   resetResults();
   resetShown();
   resetTimeLimit();

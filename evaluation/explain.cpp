@@ -73,7 +73,8 @@ std::vector<EXPLAINED> explained(const ANSWER_ATOMS& answerSet) {
   std::vector<EXPLAINED> found;
   std::vector<REJECTED_INSTANCE> rejections = rejectedInstances(answerSet);
   if (rejections.empty()) return found;
-  GROUND_ATOMS index;
+  // Kept from one answer set to the next, so that indexing allocates little.
+  static GROUND_ATOMS index;
   indexAnswerSet(answerSet, index);
   for (REJECTED_INSTANCE& rejection : rejections) {
     std::vector<INSTANCE> by =
@@ -83,8 +84,26 @@ std::vector<EXPLAINED> explained(const ANSWER_ATOMS& answerSet) {
   return found;
 }
 
+// The pictures and the text ask for the same answer set one after the
+// other: the last answer set's explanation is kept.
+struct LAST_EXPLAINED {
+  ANSWER_ATOMS answerSet;
+  std::vector<EXPLAINED> found;
+  bool known = false;
+};
+LAST_EXPLAINED Last;
+
+const std::vector<EXPLAINED>& explainedOnce(const ANSWER_ATOMS& answerSet) {
+  if (!Last.known || Last.answerSet.text != answerSet.text || Last.answerSet.ends != answerSet.ends) {
+    Last.found = explained(answerSet);
+    Last.answerSet = answerSet;
+    Last.known = true;
+  }
+  return Last.found;
+}
+
 bool explain(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {
-  std::vector<EXPLAINED> found = explained(answerSet);
+  const std::vector<EXPLAINED>& found = explainedOnce(answerSet);
   if (found.empty()) return false;
   if (lineOpen) out << '\n';
   for (const EXPLAINED& one : found) printRejection(out, one.rejection, one.by);
@@ -94,7 +113,7 @@ bool explain(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {
 void appendJsonExplanation(std::string& out, const ANSWER_ATOMS& answerSet) {
   out += ",\"explanation\":[";
   const char* comma = "";
-  for (const EXPLAINED& one : explained(answerSet)) {
+  for (const EXPLAINED& one : explainedOnce(answerSet)) {
     out += comma;
     comma = ",";
     appendJsonInstance(out, one.rejection.instance.level, one.rejection.instance.rule, one.rejection.instance.text);
@@ -126,9 +145,11 @@ void appendExplanationJson(std::string& out, const ANSWER_ATOMS& answerSet, cons
 
 void appendWitnessExplanationJson(std::string& out) { appendJsonExplanation(out, witnessAtoms()); }
 
+void resetExplained() { Last = LAST_EXPLAINED(); }
+
 std::vector<EXPLAINED_REJECTION> rejectionsIn(const ANSWER_ATOMS& answerSet, const std::string& options) {
   prepareExplanations(options);
   std::vector<EXPLAINED_REJECTION> found;
-  for (EXPLAINED& one : explained(answerSet)) found.push_back({std::move(one.rejection.instance), std::move(one.by)});
+  for (const EXPLAINED& one : explainedOnce(answerSet)) found.push_back({one.rejection.instance, one.by});
   return found;
 }

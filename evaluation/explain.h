@@ -33,3 +33,6 @@ struct EXPLAINED_REJECTION {
   std::vector<INSTANCE> by;
 };
 std::vector<EXPLAINED_REJECTION> rejectionsIn(const ANSWER_ATOMS& answerSet, const std::string& options);
+
+// Forgets the last answer set's explanation (ResetRun).
+void resetExplained();

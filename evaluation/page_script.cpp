@@ -160,8 +160,25 @@ function predicateOf(atom) {
   return atom.slice(0, open) + '/' + arity;
 }
 
+// The atoms of an answer set's text "{a, p(1,\"x, y\")}": split at the ", "
+// that stand outside strings (where a backslash takes the next character
+// when the evaluator escapes them).
+function atomsOf(shown) {
+  var atoms = [], start = 1, quoted = false, end = shown.length - 1;
+  if (end <= start) return atoms;
+  for (var i = start; i < end; ++i) {
+    var c = shown[i];
+    if (quoted && c === '\\' && data.escaped) ++i;
+    else if (c === '"') quoted = !quoted;
+    else if (!quoted && c === ',' && shown[i + 1] === ' ') { atoms.push(shown.slice(start, i)); start = i + 2; ++i; }
+  }
+  atoms.push(shown.slice(start, end));
+  return atoms;
+}
+
 function drawAtoms(answer) {
   var groups = {}, names = [];
+  if (!answer.atoms) answer.atoms = atomsOf(answer.shown);
   answer.atoms.forEach(function (atom) {
     var name = predicateOf(atom);
     if (!groups[name]) { groups[name] = []; names.push(name); }
@@ -275,7 +292,8 @@ function listen() {
 // The browser tests: "#test=" and commands separated by ";": "pick:I"
 // (the I-th answer set of the list, from 0), "click:ATOM", "filter:TEXT",
 // "arrows" (the arrows of every answer set in turn), "trees" (the trees
-// shown, in the text form of -why=). What they show goes
+// shown, in the text form of -why=), "ready" (the milliseconds from the
+// start of loading until the page could be used). What they show goes
 // into the element "test-result".
 function treeText(tree) {
   var head = tree.querySelector('.head');
@@ -314,6 +332,8 @@ function runTest(commands) {
       var visible = Array.prototype.filter.call(document.querySelectorAll('#atoms .atom'),
           function (a) { return !a.hidden && !a.closest('.group').hidden; });
       out.push('visible: ' + visible.map(function (a) { return a.textContent; }).join(' '));
+    } else if (verb === 'ready') {
+      out.push('ready ms: ' + Math.round(readyAt));
     } else if (verb === 'arrows') {
       shown.forEach(function (answer, i) {
         document.querySelectorAll('#answers li')[i].click();
@@ -336,6 +356,8 @@ drawPrograms();
 drawList(data.answers);
 listen();
 if (data.answers.length) pick(data.answers[0], document.querySelector('#answers li'));
+// Since the page began to load: when it can be used.
+var readyAt = performance.now();
 var hash = decodeURIComponent(location.hash.slice(1));
 if (hash.indexOf('test=') === 0) runTest(hash.slice(5));
 })();

@@ -7,6 +7,7 @@
 
 #include "evaluation/json_lines.h"
 #include "evaluation/kept_rules.h"
+#include "evaluation/main_run.h"
 #include "evaluation/page_assets.h"
 #include "representation/atoms.h"
 
@@ -145,6 +146,7 @@ void beginPage(std::ostream& out, const std::vector<std::string>& inputs, const 
   appendStrings(json, inputs);
   json += ",\"whyAtoms\":";
   appendStrings(json, whyAtoms);
+  json += StringsAreEscaped() ? ",\"escaped\":true" : ",\"escaped\":false";
   json += ",\"programs\":";
   appendPrograms(json);
   json += ",\"answers\":[\n";
@@ -152,10 +154,13 @@ void beginPage(std::ostream& out, const std::vector<std::string>& inputs, const 
 }
 
 void writePageAnswer(std::ostream& out, const PICTURED_ANSWER& answer, bool first) {
-  std::string json = first ? "{\"label\":" : ",\n{\"label\":";
+  // Kept for its capacity: an answer set's object is written at a time.
+  static std::string json;
+  json.assign(first ? "{\"label\":" : ",\n{\"label\":");
   appendJsonString(json, answer.label);
-  json += ",\"atoms\":";
-  appendJsonAtoms(json, answer.shown);
+  // As printed: the page splits it into atoms when the answer set is looked at.
+  json += ",\"shown\":";
+  appendJsonString(json, answer.shown);
   json += ",\"rejections\":";
   appendRejections(json, answer.rejections);
   json += ",\"why\":";

@@ -14,7 +14,7 @@
 namespace {
 
 const unsigned long PAGE_ANSWERS_AT_MOST = 1000;
-const size_t TREE_LINES_AT_MOST = 200000;
+const size_t TREE_LINES_AT_MOST = 2000;
 
 struct PICTURES_STATE {
   PICTURE_SETTINGS settings;
@@ -61,6 +61,8 @@ PICTURED_ANSWER picture(std::string label, const std::string& shown, const ANSWE
   pictured.label = std::move(label);
   pictured.shown = shown;
   pictured.rejections = rejectionsIn(atoms, State.settings.options);
+  const bool trees = !State.settings.html.empty() && State.treeLines < TREE_LINES_AT_MOST;
+  if (State.settings.whyAtoms.empty() && !trees) return pictured;
   indexAnswerSet(atoms, State.index);
   for (const std::string& atom : State.settings.whyAtoms)
     for (WHY_ANSWER& answer : justify(atom, State.index)) pictured.why.push_back(std::move(answer));

@@ -70,7 +70,7 @@ std::string percentEncoded(const std::string& text) {
   return out;
 }
 
-RUN_RESULT runChromium(const std::string& url) {
+RUN_RESULT runChromiumOnce(const std::string& url) {
   SCRATCH profile;
   std::vector<std::string> argv{"timeout", "120", "chromium", "--headless", "--disable-gpu", "--no-first-run",
                                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -80,6 +80,17 @@ RUN_RESULT runChromium(const std::string& url) {
   argv.push_back("--dump-dom");
   argv.push_back(url);
   return RunProgram(argv);
+}
+
+// On a machine under heavy load headless chromium now and then ends well
+// without printing the page: it is asked again.
+RUN_RESULT runChromium(const std::string& url) {
+  RUN_RESULT run;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run = runChromiumOnce(url);
+    if (run.out.find("</html>") != std::string::npos) break;
+  }
+  return run;
 }
 
 // The page's own errors, and the console's, as chromium logs them.

@@ -208,7 +208,8 @@ TEST(Page, TheFilterNarrowsTheAtoms) {
       << result;
 }
 
-// More answer sets than the page holds: it says so, and lists them a slice at a time.
+// More answer sets than the page holds: it says so, and lists them a slice
+// at a time; past the bound of its trees a click names the -why= to run.
 TEST(Page, SaysWhenTheRunPrintedMoreThanItShows) {
   const std::string reason = NoBrowser();
   if (!reason.empty()) GTEST_SKIP() << reason;
@@ -224,6 +225,9 @@ TEST(Page, SaysWhenTheRunPrintedMoreThanItShows) {
   EXPECT_EQ(dom.find("CONSOLE"), std::string::npos) << dom.substr(dom.size() - 2000);
   EXPECT_NE(dom.find("answer set 100<"), std::string::npos);
   EXPECT_EQ(dom.find("answer set 101<"), std::string::npos);
+  // One of a0 and b0 is in every answer set.
+  const std::string late = PageTestResult(scratch.path("p.html"), "pick:99;click:a0;click:b0");
+  EXPECT_NE(late.find("tree:\nThis page keeps no tree for "), std::string::npos) << late;
 }
 
 }  // namespace
