@@ -55,13 +55,15 @@ bench:
 	@./bench/table.sh build-release
 
 # The libFuzzer targets of tests/fuzz, built with clang, each run for
-# FUZZ_TIME seconds.
+# FUZZ_TIME seconds; an input that takes more than FUZZ_INPUT_TIMEOUT
+# seconds is a finding.
 FUZZ_TIME ?= 60
+FUZZ_INPUT_TIMEOUT ?= 10
 fuzz:
 	@./scripts/install-deps $(PACKAGES) $(FUZZ_PACKAGES)
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVORN_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
-	@./tests/fuzz/run build-fuzz $(FUZZ_TIME)
+	@FUZZ_INPUT_TIMEOUT=$(FUZZ_INPUT_TIMEOUT) ./tests/fuzz/run build-fuzz $(FUZZ_TIME)
 
 # Only the two programs: the demo needs no tests.
 demo: configure

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "run/readable.h"
+
 namespace {
 
 // One of clingo's located messages: "-:LINE:COLUMN[-[LINE:]COLUMN]: KIND: TEXT".
@@ -86,7 +88,11 @@ bool IsSummary(std::string_view line) {
 
 }  // namespace
 
-void Report(const std::string& message) { std::fprintf(stderr, "vorn-eval: %s\n", message.c_str()); }
+// Names from the command line and clingo's words about the program may
+// hold any byte: none of them drives the terminal.
+void Report(const std::string& message) {
+  std::fprintf(stderr, "vorn-eval: %s\n", readableText(message).c_str());
+}
 
 void ReportAtLine(const std::string& file, int line, const std::string& message) {
   Report(file + ": line " + std::to_string(line) + ": " + message);

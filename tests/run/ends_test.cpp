@@ -326,6 +326,10 @@ vorn -silent -f=out.lp -p=$'./ev\e[2J' a.upd)sh",
      1, "Invalid goal: a\\x1b[2J\\x07.\nno\\x1bsuch.upd: line 0: can't open input.\n  No such file or directory\n"
         "Could not open file o\\x07/x.lp. Aborting.\n"
         "Could not execute ./ev\\x1b[2J out.lp. Aborting.\n./ev\\x1b[2J: No such file or directory\n"},
+    {"ControlBytesInVornEvalsMessagesAreShownEscaped",
+     R"sh("$EVAL" $'-x\e[2J' a.upd; "$EVAL" $'no\esuch.lp')sh",
+     1, "vorn-eval: unknown option '-x\\x1b[2J' (vorn-eval -h lists the options)\n"
+        "vorn-eval: no\\x1bsuch.lp: cannot open: No such file or directory\n"},
     // 13. Tests in parallel that cannot all start at once: a start that
     // runs short of room, descriptors or processes waits for a running test
     // to end; the answer is that of a plain run.
