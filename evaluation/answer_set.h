@@ -25,6 +25,7 @@ struct ANSWER_SET {
   unsigned number = 0;  // answer sets begun so far, this one included
   std::string shown;    // as printed: "{", the user's atoms separated by ", ", "}"
   bool lineBreak = false;  // a line break followed its "}"
+  bool continued = false;  // `shown` is the rest after parts handed on before
   std::vector<std::string> userAtoms;
   std::vector<std::string> rejectionAtoms;
   ANSWER_ATOMS explained;  // the user's and the rejection atoms, in the evaluator's order

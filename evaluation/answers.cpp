@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "evaluation/candidates.h"
+#include "input/readable.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/main_run.h"
 #include "evaluation/minimal_list.h"
@@ -14,9 +15,6 @@
 #include "run/time_limit.h"
 
 namespace {
-
-// Past so many the main run waits for the list: memory stays bounded.
-const size_t HELD_AT_MOST = 1 << 17;
 
 void decide(EVALUATION& ev, const ANSWER_SET& answer) {
   // Past "-n=" the rest of the output is read only until the evaluator ends.
@@ -51,11 +49,11 @@ void passText(EVALUATION& ev, std::string_view text) {
 void releaseHeld(EVALUATION& ev) {
   ev.holding = false;
   if (!MinimalSetsComplete(ev) && ev.settings.minimalSets != MINIMAL_SETS::ONE_AT_A_TIME) BeginCandidateTests(ev, *ev.mainEvaluator);
-  for (; !ev.held.empty() && !ev.failure.failed && ResultsOpen(); ev.held.pop_front()) {
-    decide(ev, ev.held.front().answer);
-    passText(ev, ev.held.front().textAfter);
+  for (; !ev.held.queue.empty() && !ev.failure.failed && ResultsOpen(); releaseFirst(ev.held)) {
+    decide(ev, ev.held.queue.front().answer);
+    passText(ev, ev.held.queue.front().textAfter);
   }
-  ev.held.clear();
+  releaseAll(ev.held);
   std::cout.flush();
   Results().flush();
 }
@@ -73,7 +71,8 @@ void BeginAnswers(EVALUATION& ev, PROCESS& evaluator) {
 
 // The list run's end is seen here or at the main run's end.
 void AwaitOutput(EVALUATION& ev, int fd) {
-  if (ev.holding) ServeMinimalSets(ev, ev.held.size() < HELD_AT_MOST ? fd : -1);
+  // Past the bound of held answer sets the main run waits for the list.
+  if (ev.holding) ServeMinimalSets(ev, heldFull(ev.held) ? -1 : fd);
   if (ev.failure.failed) return;
   if (ev.holding && !MinimalSetsGoing(ev)) releaseHeld(ev);
   if (CandidateTestsActive(ev)) AwaitMainOutput(ev, fd);
@@ -81,13 +80,33 @@ void AwaitOutput(EVALUATION& ev, int fd) {
 
 void ConsumeAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
   if (ev.failure.failed) return;
-  if (ev.holding) ev.held.push_back({answer, ""});
+  if (ev.holding) holdAnswer(ev.held, answer);
   else decide(ev, answer);
+}
+
+bool AnswerSetsStream(const EVALUATION& ev) {
+  const SETTINGS& settings = ev.settings;
+  return !CandidatesAreJudged(settings) && !settings.goalTested && !settings.explanations && !settings.shown.active &&
+         settings.OptionJson != JSON_WITH_TERMS;
+}
+
+void ConsumeAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) {
+  if (ev.failure.failed || AnswerSetLimitReached()) return;
+  ShowAnswerPart(ev, answer);
+}
+
+void ConsumeOverSize(EVALUATION& ev, const ANSWER_SET& answer) {
+  // Past "-n=" or the time limit the rest of the output is not used.
+  if (ev.failure.failed || AnswerSetLimitReached() || TimeLimitPassed()) return;
+  std::cout.flush();
+  std::cerr << "vorn: answer set " << answer.number << " of " << readableText(ev.main.evaluator) << " is larger than "
+            << (HELD_BYTES_MAX >> 20) << " MiB, more than vorn holds of one answer set. Aborting." << std::endl;
+  failWith(ev.failure, STATUS_ERROR);
 }
 
 void ConsumeText(EVALUATION& ev, std::string_view text) {
   if (ev.failure.failed) return;
-  if (ev.holding && !ev.held.empty()) ev.held.back().textAfter.append(text);
+  if (ev.holding && !ev.held.queue.empty()) holdText(ev.held, text);
   else passText(ev, text);
 }
 

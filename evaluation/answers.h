@@ -31,6 +31,14 @@ void BeginAnswers(EVALUATION& ev, PROCESS& evaluator);
 void AwaitOutput(EVALUATION& ev, int fd);
 
 void ConsumeAnswerSet(EVALUATION& ev, const ANSWER_SET& answer);
+// Whether an answer set goes out atom by atom as it arrives: printed as it
+// is, in text or JSON, with nothing that needs the whole of it (no test,
+// goal, explanation, picture, "-show=" or "-json=terms"); then the filter
+// hands on its parts.
+bool AnswerSetsStream(const EVALUATION& ev);
+void ConsumeAnswerPart(EVALUATION& ev, const ANSWER_SET& answer);
+// An answer set that grew past what vorn holds of one: the run ends.
+void ConsumeOverSize(EVALUATION& ev, const ANSWER_SET& answer);
 // The evaluator's text outside answer sets, as it stands between them.
 void ConsumeText(EVALUATION& ev, std::string_view text);
 

@@ -15,19 +15,13 @@
 #include "evaluation/candidates.h"
 #include "evaluation/failure.h"
 #include "evaluation/filter.h"
+#include "evaluation/held_answers.h"
 #include "evaluation/main_run.h"
 #include "evaluation/progress.h"
 #include "evaluation/verdicts.h"
 #include "representation/rules.h"
 #include "run/process.h"
 #include "run/process_set.h"
-
-// While vorn-eval lists the minimal sets beside the main run, the
-// candidates wait for the list, with the evaluator's text after each.
-struct HELD_ANSWER {
-  ANSWER_SET answer;
-  std::string textAfter;
-};
 
 // The list run of vorn-eval's minimal sets (evaluation/minimal_list.h).
 struct MINIMAL_LIST {
@@ -40,15 +34,7 @@ struct MINIMAL_LIST {
   std::unordered_set<std::string> sets;  // as printed: "{a, b}"
 };
 
-
 // The candidate tests in parallel (evaluation/parallel_tests.h).
-// A candidate not yet released.
-struct HELD {
-  SET_VERDICT* set;
-  size_t ruleCount;
-  ANSWER_SET answer;      // what showing it reads; no rejection atoms
-  std::string textAfter;  // the evaluator's text up to the next answer set
-};
 
 // A set whose test waits for a free place.
 struct WAITING {
@@ -69,10 +55,9 @@ struct TEST_RUNS {
   PROCESS* main = nullptr;
   REJECTION_ATOMS atomIds;
   VERDICT_BOOK book;
-  std::deque<HELD> held;
+  HELD_ANSWERS held;  // candidates not yet released; what showing them reads, no rejection atoms
   std::deque<WAITING> waiting;
   size_t startsBelow = 0;  // after a start that ran short: no start until fewer tests run
-  size_t heldBytes = 0;  // what `held` holds, roughly
   std::list<RUNNING_TEST> running;
   PROCESS_SET tests;  // the running tests' children
   bool mainEnded = false;  // the main evaluator's output has been read
@@ -81,14 +66,13 @@ struct TEST_RUNS {
   PROGRESS_LINE progress;
 };
 
-
 struct SETTINGS;
 
 struct EVALUATION {
   const SETTINGS& settings;
   MAIN_RUN main;
   FILTER_STATE filter;
-  std::deque<HELD_ANSWER> held;  // candidates waiting for the list
+  HELD_ANSWERS held;  // candidates waiting for the list
   bool holding = false;          // the list run has begun, its list is not yet used
   PROCESS* mainEvaluator = nullptr;
   MINIMAL_LIST list;

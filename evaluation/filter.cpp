@@ -30,6 +30,8 @@ void beginAnswerSet(FILTER_STATE& state) {
   state.doFilter = true;
   state.closed = false;
   state.prev = false;
+  state.gathered = 0;
+  state.overSize = false;
   state.inAtom = false;
   state.pred.clear();
   ANSWER_SET& answer = state.answer;
@@ -37,6 +39,7 @@ void beginAnswerSet(FILTER_STATE& state) {
   answer.explained.clear();
   answer.rejectionAtoms.clear();
   ++answer.number;
+  answer.continued = false;
   answer.shown = "{";
 }
 
@@ -58,6 +61,7 @@ NAME_VERDICT classifyLong(FILTER_STATE& state, std::string_view name) {
   auto known = state.longNames.find(name);
   if (known != state.longNames.end()) return known->second;
   NAME_VERDICT verdict = classify(name);
+  if (state.longNames.size() >= NAMES_KEPT) state.longNames.clear(), state.longNameTexts.clear();
   state.longNames.emplace(state.longNameTexts.emplace_back(name), verdict);
   return verdict;
 }
@@ -96,6 +100,11 @@ size_t shortNameSlot(const SHORT_NAME& key, size_t slots) {
 }
 
 void growShortNames(FILTER_STATE& state) {
+  if (state.shortNamesUsed >= NAMES_KEPT) {
+    state.shortNames.assign(1024, SHORT_NAME());
+    state.shortNamesUsed = 0;
+    return;
+  }
   std::vector<SHORT_NAME> old = std::move(state.shortNames);
   state.shortNames.assign(std::max<size_t>(1024, old.size() * 2), SHORT_NAME());
   for (const SHORT_NAME& entry : old) {
@@ -126,18 +135,43 @@ NAME_VERDICT verdictOf(FILTER_STATE& state, std::string_view name) {
   return key.verdict;
 }
 
+// The answer set has grown by another `partBytes` or past `sizeLimit`.
+void answerGrew(FILTER_STATE& state) {
+  ANSWER_SET& answer = state.answer;
+  state.gathered = 0;
+  if (state.partBytes) {
+    state.sink.part(answer);
+    answer.continued = true;
+    answer.shown.clear();
+    return;
+  }
+  state.sink.overSize(answer);
+  state.overSize = true;
+  answer.shown.clear();
+  answer.userAtoms.clear();
+  answer.rejectionAtoms.clear();
+  answer.explained.clear();
+}
+
 void judgeText(FILTER_STATE& state, std::string_view name, std::string_view text) {
+  if (state.overSize) return;
   NAME_VERDICT verdict = verdictOf(state, name);
   ANSWER_SET& answer = state.answer;
-  if (state.parts.explained && verdict != NAME_AUXILIARY) answer.explained.add(text);
+  size_t copies = 0;
+  if (state.parts.explained && verdict != NAME_AUXILIARY) answer.explained.add(text), ++copies;
   if (verdict == NAME_USER) {
     if (state.prev) answer.shown += ", ";
     answer.shown += text;
-    if (state.parts.userAtoms) answer.userAtoms.emplace_back(text);
+    ++copies;
+    if (state.parts.userAtoms) answer.userAtoms.emplace_back(text), ++copies;
     state.prev = true;
   } else if (verdict == NAME_REJECTION && state.parts.rejectionAtoms) {
     answer.rejectionAtoms.emplace_back(text);
+    ++copies;
   }
+  state.gathered += copies * (text.size() + 2);
+  const size_t bound = state.partBytes ? state.partBytes : state.sizeLimit;
+  if (bound && state.gathered >= bound) answerGrew(state);
 }
 
 void judgeAtom(FILTER_STATE& state) {
@@ -305,6 +339,7 @@ size_t skipSeparators(FILTER_STATE& state, std::string_view piece, size_t at) {
 void finishAnswerSet(FILTER_STATE& state, bool lineBreak) {
   state.doFilter = false;
   state.closed = false;
+  if (state.overSize) return;
   state.answer.shown += "}";
   state.answer.lineBreak = lineBreak;
   state.sink.answerSet(state.answer);

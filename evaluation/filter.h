@@ -24,6 +24,13 @@ enum NAME_VERDICT : unsigned char { NAME_USER, NAME_AUXILIARY, NAME_REJECTION };
 struct FILTER_SINK {
   std::function<void(const ANSWER_SET&)> answerSet;  // each complete one
   std::function<void(std::string_view)> text;        // the text outside answer sets
+  // With `partBytes`: the shown text of an answer set so far, "{a, b" and
+  // then ", c", handed on whenever it has grown so large; the complete
+  // answer set then holds only the rest, ", d}", and says `continued`.
+  std::function<void(const ANSWER_SET&)> part;
+  // With `sizeLimit`: an answer set that has grown past it; it is read to
+  // its end but neither gathered any further nor handed on.
+  std::function<void(const ANSWER_SET&)> overSize;
 };
 
 // What the filter remembers between two reads of the evaluator's output:
@@ -37,12 +44,16 @@ struct FILTER_STATE {
   ANSWER_PARTS parts;
   bool stringsEscaped = true;
   bool onlyUserAtoms = false;
+  size_t partBytes = 0;  // 0: every answer set is handed on whole
+  size_t sizeLimit = 0;  // 0: none
 
   bool atLineStart = true;  // the next read begins a line
   bool doFilter = false;    // an answer set has begun and has not ended
   bool closed = false;      // its "}" was seen; the rest of the line is ignored
   ANSWER_SET answer;        // the one being read; its number counts every one begun
-  bool prev = false;        // answer.shown holds an atom
+  bool prev = false;        // the answer set has shown an atom
+  size_t gathered = 0;      // bytes gathered of the answer set since its last part
+  bool overSize = false;    // past sizeLimit: the rest of it is only read
 
   // The atom being assembled.
   std::string pred;
@@ -55,7 +66,10 @@ struct FILTER_STATE {
   unsigned depth = 0;       // open parentheses
 
   // Names already judged. Names of at most 16 characters are kept as two
-  // words in an open hash table, longer ones by their text.
+  // words in an open hash table, longer ones by their text. The program
+  // has few names, but an evaluator may print any: past NAMES_KEPT of
+  // either kind the verdicts are forgotten and judged again, so that the
+  // tables do not grow with every name the evaluator has printed.
   struct SHORT_NAME {
     uint64_t word[2] = {0, 0};
     size_t size = 0;  // 0: a free slot
@@ -66,6 +80,8 @@ struct FILTER_STATE {
   std::unordered_map<std::string_view, NAME_VERDICT> longNames;
   std::deque<std::string> longNameTexts;  // the keys' text, which never moves
 };
+
+inline constexpr size_t NAMES_KEPT = 1 << 16;
 
 // One read of the evaluator's output, cut anywhere: the result is that of
 // the whole text.

@@ -55,13 +55,32 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void appendJsonAtoms(std::string& out, std::string_view answerSet) {
-  out += '[';
-  bool first = true;
-  forEachAtom(answerSet, [&](std::string_view atom) {
+namespace {
+
+// The atoms of a text "{...}" as JSON strings, each after a comma but the
+// set's `first`.
+void appendAtomStrings(std::string& out, std::string_view framed, bool first) {
+  forEachAtom(framed, [&](std::string_view atom) {
     if (!first) out += ',';
     first = false;
     appendJsonString(out, atom);
   });
+}
+
+}  // namespace
+
+void appendJsonAtoms(std::string& out, std::string_view answerSet) {
+  out += '[';
+  appendAtomStrings(out, answerSet, true);
   out += ']';
+}
+
+void appendJsonAtomsOfPart(std::string& out, std::string_view part, bool first) {
+  // The atoms between the part's "{" or ", " and its "}"; a part ends
+  // where an atom does, never inside a string.
+  if (part.compare(0, 1, "{") == 0) part.remove_prefix(1);
+  else if (part.compare(0, 2, ", ") == 0) part.remove_prefix(2);
+  if (!part.empty() && part.back() == '}') part.remove_suffix(1);
+  if (part.empty()) return;
+  appendAtomStrings(out, "{" + std::string(part) + "}", first);
 }

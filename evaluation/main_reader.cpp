@@ -5,6 +5,7 @@
 #include "evaluation/answer_set.h"
 #include "evaluation/answers.h"
 #include "evaluation/evaluation.h"
+#include "evaluation/held_answers.h"
 #include "evaluation/main_run.h"
 #include "evaluation/result_counts.h"
 #include "run/output.h"
@@ -15,6 +16,12 @@ void WireFilter(EVALUATION& ev) {
   FILTER_STATE& filter = ev.filter;
   filter.sink.answerSet = [&ev](const ANSWER_SET& answer) { ConsumeAnswerSet(ev, answer); };
   filter.sink.text = [&ev](std::string_view text) { ConsumeText(ev, text); };
+  filter.sink.part = [&ev](const ANSWER_SET& answer) { ConsumeAnswerPart(ev, answer); };
+  filter.sink.overSize = [&ev](const ANSWER_SET& answer) { ConsumeOverSize(ev, answer); };
+  // Memory for an atom, not for an answer set, where it goes out as it
+  // arrives; elsewhere no more than one held answer set may take.
+  filter.partBytes = AnswerSetsStream(ev) ? ANSWER_PART_BYTES : 0;
+  filter.sizeLimit = HELD_BYTES_MAX;
   filter.parts = WantedAnswerParts(ev.settings);
   filter.stringsEscaped = EscapesStrings(ev.main.evaluator);
   filter.onlyUserAtoms = ev.main.onlyUserAtoms;

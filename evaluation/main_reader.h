@@ -5,9 +5,15 @@
 // what consumes it.
 #pragma once
 
+#include <cstddef>
+
 #include "evaluation/execute.h"
 
 struct EVALUATION;
+
+// What an answer set that goes out as it arrives gathers before a part of
+// it is printed.
+inline constexpr size_t ANSWER_PART_BYTES = 64 << 10;
 
 // Wires the evaluation's filter to its consumer, for the run's options.
 void WireFilter(EVALUATION& ev);

@@ -29,29 +29,12 @@
 namespace {
 
 
-// Candidates held for their verdicts: past either bound the main
-// evaluator's output is not read until some are released, so that its pipe
-// fills and it waits; nothing is lost.
-const size_t HELD_CANDIDATES_MAX = 4096;
-const size_t HELD_BYTES_MAX = 16 << 20;
-
-size_t heldBytes(const HELD& h) {
-  size_t bytes = sizeof h + h.answer.shown.size() + h.textAfter.size() + h.answer.explained.text.size();
-  for (const std::string& atom : h.answer.userAtoms) bytes += atom.size();
-  return bytes;
-}
-
-bool overHeldBound(const EVALUATION& ev) { return ev.tests.held.size() >= HELD_CANDIDATES_MAX || ev.tests.heldBytes >= HELD_BYTES_MAX; }
-
-void dropFirstHeld(EVALUATION& ev) {
-  ev.tests.heldBytes -= heldBytes(ev.tests.held.front());
-  ev.tests.held.pop_front();
-}
+bool overHeldBound(const EVALUATION& ev) { return heldFull(ev.tests.held); }
 
 // The "-v" lines of a candidate. A test decides the set for its first
 // candidate; the others with the same set, and every candidate that another
 // rejects less than, are decided without one.
-std::string verboseLines(const EVALUATION& ev, const HELD& h) {
+std::string verboseLines(const EVALUATION& ev, const HELD_ANSWER& h) {
   const SET_VERDICT& set = *h.set;
   const unsigned number = h.answer.number;
   const bool minimal = set.verdict == VERDICT_MINIMAL;
@@ -175,7 +158,7 @@ void startTests(EVALUATION& ev) {
   }
 }
 
-void release(EVALUATION& ev, const HELD& h) {
+void release(EVALUATION& ev, const HELD_ANSWER& h) {
   clearProgress(ev.tests.progress);
   if (ev.settings.OptionVerbosity) std::cout << verboseLines(ev, h);
   if (h.set->verdict == VERDICT_MINIMAL) {
@@ -189,12 +172,12 @@ void release(EVALUATION& ev, const HELD& h) {
 // Releases the candidates whose verdicts, and all earlier ones, are known.
 void releaseReady(EVALUATION& ev) {
   bool released = false;
-  while (!ev.tests.held.empty() && !ev.failure.failed && ResultsOpen() && !AnswerSetLimitReached()) {
-    const HELD& h = ev.tests.held.front();
+  while (!ev.tests.held.queue.empty() && !ev.failure.failed && ResultsOpen() && !AnswerSetLimitReached()) {
+    const HELD_ANSWER& h = ev.tests.held.queue.front();
     if (h.set->verdict == VERDICT_OPEN) break;
     if (h.set->verdict == VERDICT_FAILED) return failRun(ev, h.set->failure);
     release(ev, h);
-    dropFirstHeld(ev);
+    releaseFirst(ev.tests.held);
     released = true;
   }
   if (released) std::cout.flush(), ev.main.out->flush();
@@ -257,10 +240,9 @@ bool serveOnce(EVALUATION& ev, int mainFd) {
 // The time limit leaves candidates undecided: those decided after them are
 // printed all the same, in their order, and the undecided ones never.
 void releaseDecided(EVALUATION& ev) {
-  for (const HELD& h : ev.tests.held)
+  for (const HELD_ANSWER& h : ev.tests.held.queue)
     if ((h.set->verdict == VERDICT_MINIMAL || h.set->verdict == VERDICT_NOT_MINIMAL) && ResultsOpen()) release(ev, h);
-  ev.tests.held.clear();
-  ev.tests.heldBytes = 0;
+  releaseAll(ev.tests.held);
   std::cout.flush();
   ev.main.out->flush();
 }
@@ -288,15 +270,15 @@ void OfferCandidate(EVALUATION& ev, const ANSWER_SET& answer, RULES rules) {
     set.verdict = VERDICT_MINIMAL;
     set.listed = true;
   }
-  HELD& held = ev.tests.held.emplace_back();
+  ANSWER_SET shown;
+  shown.number = answer.number;
+  shown.shown = answer.shown;
+  shown.lineBreak = answer.lineBreak;
+  shown.userAtoms = answer.userAtoms;
+  shown.explained = answer.explained;
+  HELD_ANSWER& held = holdAnswer(ev.tests.held, std::move(shown));
   held.set = &set;
   held.ruleCount = rules.size();
-  held.answer.number = answer.number;
-  held.answer.shown = answer.shown;
-  held.answer.lineBreak = answer.lineBreak;
-  held.answer.userAtoms = answer.userAtoms;
-  held.answer.explained = answer.explained;
-  ev.tests.heldBytes += heldBytes(held);
   if (isNew && set.verdict == VERDICT_OPEN) ev.tests.waiting.push_back({&set, std::move(rules)});
   startTests(ev);
   releaseReady(ev);
@@ -304,12 +286,11 @@ void OfferCandidate(EVALUATION& ev, const ANSWER_SET& answer, RULES rules) {
 
 void PassText(EVALUATION& ev, const char* text, size_t size) {
   if (ev.failure.failed) return;
-  if (ev.tests.held.empty()) {
+  if (ev.tests.held.queue.empty()) {
     clearProgress(ev.tests.progress);
     OtherText(ev).write(text, static_cast<std::streamsize>(size));
   } else {
-    ev.tests.held.back().textAfter.append(text, size);
-    ev.tests.heldBytes += size;
+    holdText(ev.tests.held, std::string_view(text, size));
   }
 }
 
@@ -338,7 +319,7 @@ void FinishCandidateTests(EVALUATION& ev) {
   ev.tests.mainEnded = true;
   startTests(ev);
   releaseReady(ev);
-  while (!ev.failure.failed && ResultsOpen() && !cutShort() && !ev.tests.held.empty()) serveOnce(ev, -1);
+  while (!ev.failure.failed && ResultsOpen() && !cutShort() && !ev.tests.held.queue.empty()) serveOnce(ev, -1);
   if (ev.failure.failed) return;
   EndCandidateTests(ev);
   if (TimeLimitPassed()) releaseDecided(ev);

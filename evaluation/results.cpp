@@ -161,16 +161,27 @@ void appendShownAtoms(std::string& out, const std::string& answerSet) {
   out += ']';
 }
 
-void printJsonAnswerSet(std::ostream& out, unsigned number, const std::string& shown, const ANSWER_ATOMS& explained,
-                        const std::string& options) {
-  std::string& line = State.line;
+void startJsonAnswerSet(std::string& line, unsigned number) {
   line.assign("{\"type\":\"answer\",\"number\":");
   appendNumber(line, number);
   line += ",\"atoms\":";
-  appendShownAtoms(line, shown);
+}
+
+void printJsonAnswerSet(std::ostream& out, const ANSWER_SET& answer, const std::string& options) {
+  const unsigned number = answer.number;
+  const ANSWER_ATOMS& explained = answer.explained;
+  std::string& line = State.line;
+  if (answer.continued) {
+    line.clear();
+    appendJsonAtomsOfPart(line, answer.shown, false);
+    line += ']';
+  } else {
+    startJsonAnswerSet(line, number);
+    appendShownAtoms(line, answer.shown);
+  }
   if (OptionJson == JSON_WITH_TERMS) {
     line += ",\"terms\":";
-    appendJsonTerms(line, shown, ShownPredicates);
+    appendJsonTerms(line, answer.shown, ShownPredicates);
   }
   if (OptionExplain) appendExplanationJson(line, explained, options);
   line += "}\n";
@@ -178,8 +189,10 @@ void printJsonAnswerSet(std::ostream& out, unsigned number, const std::string& s
   if (!WhyAtoms.empty()) justifyAnswerSetJson(out, number, explained, options);
 }
 
-void printTextAnswerSet(std::ostream& out, const std::string& shown, bool lineBreak, const ANSWER_ATOMS& explained,
-                        const std::string& options) {
+void printTextAnswerSet(std::ostream& out, const ANSWER_SET& answer, const std::string& options) {
+  const std::string& shown = answer.shown;
+  const bool lineBreak = answer.lineBreak;
+  const ANSWER_ATOMS& explained = answer.explained;
   writeReadable(out, ShownPredicates.active ? shownAnswerSet(ShownPredicates, shown) : shown);
   if (lineBreak) out << '\n';
   const bool wrote = OptionExplain && explainAnswerSet(out, explained, options, !lineBreak);
@@ -244,12 +257,21 @@ void StartResults(const SETTINGS& settings) {
   SetTimeLimitReport(timeLimitSummary);
 }
 
-void PrintAnswerSet(std::ostream& out, unsigned number, const std::string& shown, bool lineBreak,
-                    const ANSWER_ATOMS& explained, const std::string& options) {
+void PrintAnswerSet(std::ostream& out, const ANSWER_SET& answer, const std::string& options) {
   if (AnswerSetLimitReached()) return;
-  if (OptionJson) printJsonAnswerSet(out, number, shown, explained, options);
-  else printTextAnswerSet(out, shown, lineBreak, explained, options);
+  if (OptionJson) printJsonAnswerSet(out, answer, options);
+  else printTextAnswerSet(out, answer, options);
   CountPrintedAnswerSet();
+}
+
+void PrintAnswerSetPart(std::ostream& out, const ANSWER_SET& answer) {
+  if (AnswerSetLimitReached()) return;
+  if (!OptionJson) return writeReadable(out, answer.shown);
+  std::string& line = State.line;
+  if (answer.continued) line.clear();
+  else startJsonAnswerSet(line, answer.number), line += '[';
+  appendJsonAtomsOfPart(line, answer.shown, !answer.continued);
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 void PrintGoalAnswer(bool goalResult, const std::string& witness, bool decidedOnly) {

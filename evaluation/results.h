@@ -4,6 +4,8 @@
 // narrows the printed atoms and "-n=" ends the run after so many answer sets.
 #pragma once
 
+#include "evaluation/answer_set.h"
+
 struct SETTINGS;
 
 #include <iosfwd>
@@ -16,13 +18,18 @@ struct SETTINGS;
 // summary, and its writing at every end of the run.
 void StartResults(const SETTINGS& settings);
 
-// One answer set, decided, on `out` (Results(), or a test's stream): `number` is the evaluator's count (as "-v" gives
-// it), `shown` its text "{...}" as the filter made it, `lineBreak` whether a
-// line break followed it; with "-explain", `explained` holds the atoms the
-// explanation reads and `options` the evaluator's options. No flush: the
-// caller flushes once for what it has printed.
-void PrintAnswerSet(std::ostream& out, unsigned number, const std::string& shown, bool lineBreak, const ANSWER_ATOMS& explained,
-                    const std::string& options);
+// One answer set, decided, on `out` (Results(), or a test's stream): its
+// `number` is the evaluator's count (as "-v" gives it), `shown` its text
+// "{...}" as the filter made it (only the rest after its parts when
+// `continued`), `lineBreak` whether a line break followed it; with
+// "-explain", `explained` holds the atoms the explanation reads, and
+// `options` are the evaluator's options. No flush: the caller flushes once
+// for what it has printed.
+void PrintAnswerSet(std::ostream& out, const ANSWER_SET& answer, const std::string& options);
+// A part of an answer set that is printed as it arrives: "{a, b" first,
+// then ", c" (the filter's parts, evaluation/filter.h); PrintAnswerSet
+// prints the rest.
+void PrintAnswerSetPart(std::ostream& out, const ANSWER_SET& answer);
 
 // The goal's answer after the evaluation. With `decidedOnly` (the run was
 // cut short) only an answer that no further answer set could change.

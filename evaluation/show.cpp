@@ -18,7 +18,9 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
     return;
   }
   if (!AnswerSetLimitReached()) DrawAnswerSet(answer);
-  PrintAnswerSet(*run.out, answer.number, answer.shown, answer.lineBreak, answer.explained, run.options);
+  PrintAnswerSet(*run.out, answer, run.options);
 }
+
+void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) { PrintAnswerSetPart(*ev.main.out, answer); }
 
 std::ostream& OtherText(const EVALUATION& ev) { return ev.settings.OptionJson ? std::cout : *ev.main.out; }

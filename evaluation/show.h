@@ -11,6 +11,8 @@ struct EVALUATION;
 
 // No flush: the caller flushes once for what it has shown.
 void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer);
+// A part of an answer set printed as it arrives (see AnswerSetsStream).
+void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer);
 
 // Where the evaluator's text outside answer sets goes: the main run's
 // stream, or with "-json", which keeps standard output for the results,

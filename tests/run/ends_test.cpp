@@ -57,6 +57,12 @@ const char* const SETUP =
   "cp \"$ENDS/three-candidates.sh\" ev.sh; printf '{a. b. c.} {-a :- x. -b :- x. -c :- x.}\n' > m.upd;"
 #define CHECK_OUT "; s=$?; [ \"$(cat out)\" = \"$(printf '{a}\n{b}\n{c}')\" ] || echo 'wrong answer' >&2; exit $s"
 
+// An evaluator ev.sh that writes one answer set of 30 million atoms (180 MB), and
+// a bound on vorn's memory far below it.
+#define EV_ATOMS                                                                                         \
+  "printf '#!/bin/sh\\nprintf {; yes \"p(1), \" | head -n 30000000 | tr -d \"\\\\\\\\n\"; echo \"q}\"\\n' > ev.sh;" \
+  " chmod +x ev.sh; ulimit -v 200000; "
+
 const END ENDS[] = {
     // 1. Signals: passed on, children stopped, files removed, the same end.
     {"TermWhileTheEvaluatorRuns",
@@ -178,6 +184,25 @@ for o in -min -strict '-min -tests' '-min -testall' '-strict -testall' -literal;
   timeout 60 vorn -silent $o -p="$EVAL" big.upd > out || exit $?
   [ "$(cat out)" = '{n(999999999)}' ] || echo "wrong answer with $o: $(cat out)" >&2
 done)sh",
+     0, ""},
+    // An evaluator's output must not hold vorn without bound: an answer set
+    // that never seems to end is printed as it arrives, one that must be
+    // held ends the run past its bound, and names without end are not all
+    // kept.
+    {"AnswerSetWithoutEndGoesOutAsItArrives",
+     EV_ATOMS "vorn -silent -p=./ev.sh a.upd | wc -c > n; s=${PIPESTATUS[0]};"
+     " [ \"$(cat n)\" = 180000004 ] || echo 'held without bound' >&2; exit $s",
+     0, ""},
+    {"AnswerSetWithoutEndGoesOutAsItArrivesInJson",
+     EV_ATOMS "vorn -silent -json -p=./ev.sh a.upd | tail -c 200 | grep -c '\"p(1)\",\"q\"]}' > n;"
+     " s=${PIPESTATUS[0]}; [ \"$(cat n)\" = 1 ] || echo 'held without bound' >&2; exit $s",
+     0, ""},
+    {"HeldAnswerSetPastItsBound", EV_ATOMS "vorn -silent -min -p=./ev.sh a.upd", 1,
+     "vorn: answer set 1 of ./ev.sh is larger than 64 MiB, more than vorn holds of one answer set. Aborting.\n"},
+    {"NamesWithoutEnd",
+     "printf '#!/bin/sh\\nseq 3000000 | sed \"s/.*/{n&}/\"\\n' > ev.sh; chmod +x ev.sh; ulimit -v 200000;"
+     " vorn -silent -p=./ev.sh a.upd | wc -l > n; s=${PIPESTATUS[0]};"
+     " [ \"$(cat n)\" = 3000000 ] || echo 'held without bound' >&2; exit $s",
      0, ""},
     // 5. clingo's messages: very long names, line numbers beyond int.
     {"ClingoMessageAboutAVeryLongName",
