@@ -4,11 +4,6 @@
 
 #include <iostream>
 
-#include "representation/program.h"
-#include "representation/settings.h"
-#include "rewriting/predicates.h"
-#include "rewriting/update.h"
-
 namespace {
 
 bool minimality(const SETTINGS& settings) { return settings.OptionMinimal || settings.OptionStrict; }
@@ -39,35 +34,36 @@ void listItems(const char* heading, const ITEMS& items, const char* trailer) {
 
 }  // namespace
 
-void printStatistics(const SETTINGS& settings) {
+void printStatistics(const PROGRAM& program, const SETTINGS& settings) {
+  const NAME_TABLES& names = program.names;
   // The figures of the full program, also when the lean one was written.
-  std::cout << "The rewritten program consits of " << IDENT::Constants.size() << " constants, "
-            << ATOM::Predicates.size() - NumBuiltins + UnbuiltUpdatePredicates << " predicates, "
-            << Pupd.size() + UnbuiltPropagationRules << " rules, and "
-            << Constraints.size() << " constraints";
+  std::cout << "The rewritten program consits of " << names.Constants.size() << " constants, "
+            << names.Predicates.size() - names.NumBuiltins + program.UnbuiltUpdatePredicates << " predicates, "
+            << program.Pupd.size() + program.UnbuiltPropagationRules << " rules, and "
+            << program.Constraints.size() << " constraints";
   if (minimality(settings)) {
     if (settings.OptionIntegral)
-      std::cout << " plus " << MinRules.size() << " minimality rules and " << MinConstraints.size()
+      std::cout << " plus " << program.MinRules.size() << " minimality rules and " << program.MinConstraints.size()
                 << " minimality constraints";
     else
       std::cout << ". \n"
-                << MinRules.size() << " global minimality rules and " << MinConstraints.size()
+                << program.MinRules.size() << " global minimality rules and " << program.MinConstraints.size()
                 << " global minimality constraints are used for testing " << "candidates";
   }
   std::cout << ".\n";
 }
 
-void printListings(const SETTINGS& settings) {
+void printListings(const PROGRAM& program, const SETTINGS& settings) {
   std::cerr << '\n';
-  listNames("The following constants have been introduced: ", IDENT::Constants);
-  listNames("The following predicates have been introduced: ", ATOM::Predicates);
-  listNames("The following update predicates have been introduced: ", updatePredicates);
+  listNames("The following constants have been introduced: ", program.names.Constants);
+  listNames("The following predicates have been introduced: ", program.names.Predicates);
+  listNames("The following update predicates have been introduced: ", program.updatePredicates);
   if (minimality(settings))
-    listNames("The following minimality predicates have been introduced: ", minimalPredicates);
-  listItems("The following rules have been introduced: ", Pupd, "\n\n");
-  listItems("The following constraints have been introduced: ", Constraints, "\n\n\n");
+    listNames("The following minimality predicates have been introduced: ", program.minimalPredicates);
+  listItems("The following rules have been introduced: ", program.Pupd, "\n\n");
+  listItems("The following constraints have been introduced: ", program.Constraints, "\n\n\n");
   if (!minimality(settings)) return;
-  listItems("The following (global/integral) minimality rules have been introduced: ", MinRules, "\n\n");
+  listItems("The following (global/integral) minimality rules have been introduced: ", program.MinRules, "\n\n");
   listItems("The following (global/integral) minimality constraints have been introduced: ",
-            MinConstraints, "\n\n");
+            program.MinConstraints, "\n\n");
 }

@@ -1,7 +1,8 @@
 // The "-v" statistics line and the "-debug" listings of the rewritten program.
 #pragma once
 
-struct SETTINGS;
+#include "representation/program.h"
+#include "representation/settings.h"
 
-void printStatistics(const SETTINGS& settings);
-void printListings(const SETTINGS& settings);
+void printStatistics(const PROGRAM& program, const SETTINGS& settings);
+void printListings(const PROGRAM& program, const SETTINGS& settings);

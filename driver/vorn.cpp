@@ -256,17 +256,20 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings) {
   return unreadable || parser.parser_errors;
 }
 
-void rewriteUpdateProgram(const SETTINGS& settings) {
-  if (!UpdateIDs.empty()) {
+void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings) {
+  EXIT_STATUS status = STATUS_NORMAL;
+  if (!program.UpdateIDs.empty()) {
     if (settings.OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
-    if (settings.explanations) keepRulesForExplanation(UpdateIDs);
+    if (settings.explanations) keepRulesForExplanation(program.UpdateIDs);
     SetActivity("rewriting the update program");
-    UpdateRewriting(UpdateIDs);
+    status = UpdateRewriting(program, settings);
   } else {
-    MinimalityWithoutPrograms();
+    status = MinimalityWithoutPrograms(program, settings);
   }
-  if (settings.OptionVerbosity) printStatistics(settings);
-  if (settings.OptionDebug) printListings(settings);
+  // An internal error has been told where it happened.
+  if (status != STATUS_NORMAL) AbortRun(status);
+  if (settings.OptionVerbosity) printStatistics(program, settings);
+  if (settings.OptionDebug) printListings(program, settings);
 }
 
 // A failure below: its message is out; the run ends with its status.
@@ -376,7 +379,7 @@ int vornMain(int argc, char** argv) {
   CopySettingsIntoOldGlobals(settings);
   prepareRun(settings);
   const bool incomplete = readPrograms(TheProgram, settings);
-  rewriteUpdateProgram(settings);
+  rewriteUpdateProgram(TheProgram, settings);
   // Its children and their readers point into it: it lives as long as the run.
   EVALUATION evaluation(settings);
   int status = finishRunPictures(settings, evaluation.main, evaluateProgram(settings, evaluation));

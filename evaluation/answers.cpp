@@ -30,7 +30,8 @@ void decide(EVALUATION& ev, const ANSWER_SET& answer) {
     // Past the time limit no test could decide a candidate.
     if (TimeLimitPassed()) return;
     RULES rules;
-    for (const std::string& atom : answer.rejectionAtoms) AddCandidateRules(atom, rules);
+    for (const std::string& atom : answer.rejectionAtoms)
+      if (!AddCandidateRules(ev.settings, atom, rules)) return failWith(ev.failure, STATUS_INTERNAL);
     if (CandidateTestsActive(ev)) {
       OfferCandidate(ev, answer, std::move(rules));
       return;

@@ -38,12 +38,14 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum) {
 }
 
 // A quoted string holding commas, and a nested term, stay one term.
-void AddCandidateRules(std::string atomText, RULES& rules) {
+bool AddCandidateRules(const SETTINGS& settings, std::string atomText, RULES& rules) {
   std::string_view name;
   IDENTS params;
   for (std::string_view piece : splitAtom(atomText, name))
     if (!piece.empty()) params.push_back(termOf(piece));
-  AddModelRules(newATOM(std::string(name), params), rules);
+  REWRITING rewriting{TheProgram, settings};
+  AddModelRules(rewriting, newATOM(std::string(name), params), rules);
+  return rewriting.status == STATUS_NORMAL;
 }
 
 std::string testingLine(const SETTINGS& settings, unsigned candNum, size_t ruleCount) {

@@ -9,9 +9,12 @@
 #include "evaluation/writer.h"
 #include "representation/rules.h"
 
+struct SETTINGS;
+
 // Turns the text of one rejection atom of the candidate into candidate
-// model rules, appended to `rules`.
-void AddCandidateRules(std::string atomText, RULES& rules);
+// model rules, appended to `rules`; false when a name of the encoding
+// could not be registered (an internal error, told already).
+bool AddCandidateRules(const SETTINGS& settings, std::string atomText, RULES& rules);
 
 struct MAIN_RUN;
 struct SETTINGS;

@@ -54,7 +54,7 @@ void restoreNegation(std::string& text) {
 // classified there once and its verdict kept.
 NAME_VERDICT classify(std::string_view name) {
   if (!updatePredicates.contains(name) && !minimalPredicates.contains(name)) return NAME_USER;
-  return isRejectionPred(name) ? NAME_REJECTION : NAME_AUXILIARY;
+  return isRejectionPred(TheProgram, name) ? NAME_REJECTION : NAME_AUXILIARY;
 }
 
 NAME_VERDICT classifyLong(FILTER_STATE& state, std::string_view name) {

@@ -41,7 +41,7 @@ EXPLANATION_TABLES Tables;
 
 const KEPT_RULE& kept(const RULE_REF& ref) { return Tables.rules[ref.level][ref.rule]; }
 
-std::string rejectionName(const RULE_REF& ref) { return rejectionPred(ref.level, ref.rule, kept(ref).variables); }
+std::string rejectionName(const RULE_REF& ref) { return madeRejectionPred(TheProgram, ref.level, ref.rule); }
 
 // The rejection predicates exist once the rewriting has run; asking for
 // them again returns the names it made.

@@ -62,7 +62,7 @@ PREDICATE_FILE MainRunPredicates(const SETTINGS& settings) {
   for (unsigned index = 0; rejections && index < ATOM::Predicates.size(); ++index)
     if (rejection(index)) show(index);
   if (!CandidatesAreJudged(settings)) return side;
-  for (const REJECTION_NAME& r : madeRejectionNames())
+  for (const REJECTION_NAME& r : madeRejectionNames(TheProgram))
     side.rejections.push_back(
         LISTED_PREDICATE{std::string(ATOM::Predicates.name(r.index)), ATOM::Predicates.arity(r.index), r.level});
   return side;

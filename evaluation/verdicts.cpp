@@ -16,7 +16,7 @@ REJECTIONS rejectionsOf(REJECTION_ATOMS& table, const std::vector<std::string>& 
   set.reserve(atomTexts.size());
   for (const std::string& text : atomTexts) {
     auto known = table.ids.emplace(text, static_cast<unsigned>(table.ids.size())).first;
-    set.push_back({getLevel(text.substr(0, text.find('('))), known->second});
+    set.push_back({getLevel(TheProgram, text.substr(0, text.find('('))), known->second});
   }
   std::sort(set.begin(), set.end());
   set.erase(std::unique(set.begin(), set.end()), set.end());

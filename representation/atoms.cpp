@@ -32,9 +32,8 @@ std::string arityConflictLine(std::string_view name, unsigned firstArity, unsign
 
 namespace {
 
-[[noreturn]] void reportConflict(std::string_view name, unsigned index, unsigned arity,
-                    PREDICATE_NAMES::TYPE type) {
-  const PREDICATE_NAMES& table = ATOM::Predicates;
+[[noreturn]] void reportConflict(const PREDICATE_NAMES& table, std::string_view name, unsigned index,
+                                 unsigned arity, PREDICATE_NAMES::TYPE type) {
   std::cout.flush();
   if (table.arity(index) != arity) std::cerr << arityConflictLine(name, table.arity(index), arity) << std::endl;
   if (table.type(index) == PREDICATE_NAMES::EDB && type == PREDICATE_NAMES::IDB)
@@ -46,17 +45,26 @@ namespace {
 
 }  // namespace
 
-unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type) {
-  auto [index, ok] = ATOM::Predicates.insert(name, arity, type);
-  if (!ok) reportConflict(name, index, arity, type);
+unsigned internPredicate(PREDICATE_NAMES& predicates, std::string_view name, unsigned arity,
+                         PREDICATE_NAMES::TYPE type) {
+  auto [index, ok] = predicates.insert(name, arity, type);
+  if (!ok) reportConflict(predicates, name, index, arity, type);
   return index;
 }
 
-ATOM newATOM(std::string_view name, IDENTS params, PREDICATE_NAMES::TYPE type) {
+unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type) {
+  return internPredicate(ATOM::Predicates, name, arity, type);
+}
+
+ATOM newATOM(PREDICATE_NAMES& predicates, std::string_view name, IDENTS params, PREDICATE_NAMES::TYPE type) {
   ATOM atom;
-  atom.predicate = internPredicate(name, static_cast<unsigned>(params.size()), type);
+  atom.predicate = internPredicate(predicates, name, static_cast<unsigned>(params.size()), type);
   atom.params = std::move(params);
   return atom;
+}
+
+ATOM newATOM(std::string_view name, IDENTS params, PREDICATE_NAMES::TYPE type) {
+  return newATOM(ATOM::Predicates, name, std::move(params), type);
 }
 
 ATOM newNegativeATOM(std::string_view name, IDENTS params) {

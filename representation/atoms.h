@@ -75,11 +75,15 @@ IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c);
 std::string arityConflictLine(std::string_view name, unsigned firstArity, unsigned arity);
 // Registers `name` with the arity and type in ATOM::Predicates and returns its
 // index. A conflicting use is reported and ends the run with status 1.
+unsigned internPredicate(PREDICATE_NAMES& predicates, std::string_view name, unsigned arity,
+                         PREDICATE_NAMES::TYPE type);
 unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type);
 
 // An atom over a name, registered as internPredicate does.
 // The parameter lists are taken by value: a caller that is done with its
 // list moves it in.
+ATOM newATOM(PREDICATE_NAMES& predicates, std::string_view name, IDENTS params = {},
+             PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::IDB);
 ATOM newATOM(std::string_view name, IDENTS params = {},
              PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::IDB);
 ATOM newNegativeATOM(std::string_view name, IDENTS params = {});

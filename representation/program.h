@@ -79,6 +79,8 @@ extern int& IsPropositional;
 extern RULE_CODES& Pupd;
 extern RULE_CODES& MinRules;
 extern RULE_CODES& MinConstraints;
+extern AUXILIARY_NAMES& updatePredicates;
+extern AUXILIARY_NAMES& minimalPredicates;
 
 // Empties the tables above (ResetRun).
 void resetProgramTables();

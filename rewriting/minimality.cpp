@@ -4,107 +4,113 @@
 
 #include <iostream>
 
-#include "rewriting/predicates.h"
 #include "rewriting/trace.h"
-#include "run/settings.h"
 
 namespace {
 
 // An atom without parameters over a name of the encoding.
-ATOM plainAtom(const std::string& name) { return newATOM(name); }
+ATOM plainAtom(REWRITING& rewriting, const std::string& name) {
+  return newATOM(rewriting.program.names.Predicates, name);
+}
 
-void traceRule(const RULE& rule, const char* where) {
-  if (!OptionDebug) return;
+void traceRule(const REWRITING& rewriting, const RULE& rule, const char* where) {
+  if (!tracing(rewriting)) return;
   std::cerr << "Added minimaltiy (strictness) rule ";
   printRuleBody(std::cerr, rule);
   std::cerr << "." << where << "\n";
 }
 
-void traceConstraint(const char* what, const BODY& body, const char* ending) {
-  if (!OptionDebug) return;
+void traceConstraint(const REWRITING& rewriting, const char* what, const BODY& body, const char* ending) {
+  if (!tracing(rewriting)) return;
   std::cerr << "Added minimaltiy (strictness) " << what << ":- ";
   print_list(std::cerr, body, ", ");
   std::cerr << ending << "\n";
 }
 
-void addTruthFact() {
-  RULE fact = newRuleOf(HEAD(plainAtom(truthAtom())), BODY());
-  Pupd.push_back(fact);
-  traceAdded("truth fact", fact);
+void addTruthFact(REWRITING& rewriting) {
+  RULE fact = newRuleOf(HEAD(plainAtom(rewriting, truthAtom(rewriting))), BODY());
+  rewriting.program.Pupd.push_back(fact);
+  traceAdded(rewriting, "truth fact", fact);
 }
 
 }  // namespace
 
-void createMinRule(const HEAD& head, const BODY& body) {
+void createMinRule(REWRITING& rewriting, const HEAD& head, const BODY& body) {
   if (head.atoms.empty()) {
-    MinConstraints.push_back(CONSTRAINT(body));
-    traceConstraint("constraint ", body, "..");
+    rewriting.program.MinConstraints.push_back(CONSTRAINT(body));
+    traceConstraint(rewriting, "constraint ", body, "..");
     return;
   }
   const RULE rule = newRuleOf(head, body);
-  MinRules.push_back(rule);
-  traceRule(rule, "to the global minimaltiy (strictness) rules.");
+  rewriting.program.MinRules.push_back(rule);
+  traceRule(rewriting, rule, "to the global minimaltiy (strictness) rules.");
 }
 
-void addLevelRules(unsigned level) {
-  HEAD okHead(plainAtom(okAtom()));
+void addLevelRules(REWRITING& rewriting, unsigned level) {
+  HEAD okHead(plainAtom(rewriting, okAtom(rewriting)));
   BODY okBody;
-  okBody.add(positive(plainAtom(okPred(level))));
-  createMinRule(okHead, okBody);
+  okBody.add(positive(plainAtom(rewriting, okPred(rewriting, level))));
+  createMinRule(rewriting, okHead, okBody);
 
-  HEAD eqHead(plainAtom(equalityPred(level, 0)));
+  HEAD eqHead(plainAtom(rewriting, equalityPred(rewriting, level, 0)));
   BODY eqBody;
-  eqBody.add(positive(plainAtom(equalityPred(level + 1, 0))));
-  eqBody.add(negated(plainAtom(okPred(level))));
-  createMinRule(eqHead, eqBody);
+  eqBody.add(positive(plainAtom(rewriting, equalityPred(rewriting, level + 1, 0))));
+  eqBody.add(negated(plainAtom(rewriting, okPred(rewriting, level))));
+  createMinRule(rewriting, eqHead, eqBody);
 }
 
-void addMinRules(unsigned count) {
+void addMinRules(REWRITING& rewriting, unsigned count) {
   // Named and interned first, so that they take their indices in this order.
-  plainAtom(okAtom());
-  plainAtom(truthAtom());
+  plainAtom(rewriting, okAtom(rewriting));
+  plainAtom(rewriting, truthAtom(rewriting));
+
   BODY truthBody;
-  truthBody.add(positive(plainAtom(truthAtom())));
+  truthBody.add(positive(plainAtom(rewriting, truthAtom(rewriting))));
+
   BODY demandOk;
-  demandOk.add(negated(plainAtom(okAtom())));
-  createMinRule(HEAD(), demandOk);
-  if (OptionStrict) createMinRule(HEAD(plainAtom(equalityPred(count + 1, 0))), truthBody);
-  addTruthFact();
+  demandOk.add(negated(plainAtom(rewriting, okAtom(rewriting))));
+  createMinRule(rewriting, HEAD(), demandOk);
+  if (rewriting.settings.OptionStrict)
+    createMinRule(rewriting, HEAD(plainAtom(rewriting, equalityPred(rewriting, count + 1, 0))), truthBody);
+  addTruthFact(rewriting);
 }
 
-void createMinRejCons(const std::string& name, unsigned level, unsigned arity) {
+void createMinRejCons(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity) {
+  PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
   const IDENTS vars = arbitraryVariables(arity);
   BODY body;
-  body.add(negated(newATOM(modelPred(name, arity), vars)));
-  body.add(positive(newATOM(name, vars)));
-  if (OptionStrict) body.add(positive(plainAtom(equalityPred(level + 1, 0))));
-  MinConstraints.push_back(CONSTRAINT(body));
-  traceConstraint("rejction constraint ", body, ".to the global minimality (strictness) constraints.");
+  body.add(negated(newATOM(predicates, modelPred(rewriting, name, arity), vars)));
+  body.add(positive(newATOM(predicates, name, vars)));
+  if (rewriting.settings.OptionStrict)
+    body.add(positive(plainAtom(rewriting, equalityPred(rewriting, level + 1, 0))));
+  rewriting.program.MinConstraints.push_back(CONSTRAINT(body));
+  traceConstraint(rewriting, "rejction constraint ", body, ".to the global minimality (strictness) constraints.");
 }
 
-void AddModelRules(const ATOM& atom, RULES& rules) {
-  const std::string name(predicateName(atom));
-  if (!isRejectionPred(name)) return;
+void AddModelRules(REWRITING& rewriting, const ATOM& atom, RULES& rules) {
+  PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
+  const std::string name(predicates.name(atom.predicate));
+  if (!isRejectionPred(rewriting.program, name)) return;
   for (const IDENT& term : atom.params)
     if (term.kind == IDENT::VARIABLE) return;
 
   BODY okBody;
   okBody.add(negated(atom));
   HEAD okHead;
-  if (OptionStrict) {
-    const unsigned level = getLevel(name);
-    okHead = HEAD(plainAtom(okPred(level)));
-    okBody.add(positive(plainAtom(equalityPred(level + 1, 0))));
+  if (rewriting.settings.OptionStrict) {
+    const unsigned level = getLevel(rewriting.program, name);
+    okHead = HEAD(plainAtom(rewriting, okPred(rewriting, level)));
+    okBody.add(positive(plainAtom(rewriting, equalityPred(rewriting, level + 1, 0))));
   } else {
-    okHead = HEAD(plainAtom(okAtom()));
+    okHead = HEAD(plainAtom(rewriting, okAtom(rewriting)));
   }
   rules.push_back(newRuleOf(okHead, okBody));
-  traceRule(rules.back(), "to the current model's rules.");
+  traceRule(rewriting, rules.back(), "to the current model's rules.");
 
-  const unsigned arity = ATOM::Predicates.arity(atom.predicate);
-  HEAD modelHead(newATOM(modelPred(name, arity), atom.params));
+  const unsigned arity = predicates.arity(atom.predicate);
+  HEAD modelHead(newATOM(predicates, modelPred(rewriting, name, arity), atom.params));
   BODY truthBody;
-  truthBody.add(positive(plainAtom(truthAtom())));
+  truthBody.add(positive(plainAtom(rewriting, truthAtom(rewriting))));
   rules.push_back(newRuleOf(modelHead, truthBody));
-  traceRule(rules.back(), "to the current model's rules.");
+  traceRule(rewriting, rules.back(), "to the current model's rules.");
 }

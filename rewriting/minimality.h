@@ -5,10 +5,12 @@
 
 #include <string>
 
-#include "representation/program.h"
+#include "rewriting/predicates.h"
 
-void createMinRule(const HEAD& head, const BODY& body);
-void addLevelRules(unsigned level);
-void addMinRules(unsigned count);
-void createMinRejCons(const std::string& name, unsigned level, unsigned arity);
-void AddModelRules(const ATOM& atom, RULES& rules);
+void createMinRule(REWRITING& rewriting, const HEAD& head, const BODY& body);
+void addLevelRules(REWRITING& rewriting, unsigned level);
+void addMinRules(REWRITING& rewriting, unsigned count);
+void createMinRejCons(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity);
+// The rules of one rejection atom of a candidate, added to `rules`; the
+// rewriting's status tells whether its names could be registered.
+void AddModelRules(REWRITING& rewriting, const ATOM& atom, RULES& rules);

@@ -10,14 +10,12 @@
 
 namespace {
 
-std::vector<UPDATE_NAME>& MadeUpdateNames = TheProgram.MadeUpdateNames;
-std::vector<REJECTION_NAME>& MadeRejectionNames = TheProgram.MadeRejectionNames;
-
 // Registers a name made here; a clash of arities is an internal error.
-unsigned registerUpdateName(const std::string& form, unsigned arity, AUXILIARY_KIND kind,
+unsigned registerUpdateName(REWRITING& rewriting, const std::string& form, unsigned arity, AUXILIARY_KIND kind,
                             std::string_view base, const char* failure) {
-  auto [index, ok] = updatePredicates.insert(uniqueUpdPred(form), arity, kind, base);
-  if (!ok) InternalError(failure);
+  PROGRAM& program = rewriting.program;
+  auto [index, ok] = program.updatePredicates.insert(uniqueUpdPred(program, form), arity, kind, base);
+  if (!ok) failRegistration(rewriting, failure);
   return index;
 }
 
@@ -33,72 +31,101 @@ unsigned highestVariable(const IDENTS& terms, unsigned highest) {
 // predicate q make -q a user atom, and an update atom -ok_P1 beside the
 // minimality atom ok_P1 would exclude it. Every name in use, the user's or
 // an auxiliary table's, is a predicate, so one lookup answers for each name.
-bool freeFor(const std::string& name, const AUXILIARY_NAMES& own) {
-  auto [known, index] = ATOM::Predicates.find(name);
+bool freeFor(const PREDICATE_NAMES& predicates, const std::string& name, const AUXILIARY_NAMES& own) {
+  auto [known, index] = predicates.find(name);
   if (known) return own.owns(index);
-  std::tie(known, index) = ATOM::Predicates.find(complementName(name));
+  std::tie(known, index) = predicates.find(complementName(name));
   return !known || own.owns(index);
 }
 
 }  // namespace
 
-std::string uniqueAuxiliaryName(const std::string& name, const AUXILIARY_NAMES& own) {
-  if (freeFor(name, own)) return name;
+void failRegistration(REWRITING& rewriting, const char* failure) {
+  if (rewriting.status == STATUS_NORMAL) ReportInternalError(failure);
+  rewriting.status = STATUS_INTERNAL;
+}
+
+std::string uniqueAuxiliaryName(const PROGRAM& program, const std::string& name, const AUXILIARY_NAMES& own) {
+  const PREDICATE_NAMES& predicates = program.names.Predicates;
+  if (freeFor(predicates, name, own)) return name;
   // The counter goes on the name asked for, never on an earlier candidate,
   // so a repeated request walks the same candidates to the same result.
   for (unsigned j = 0;; ++j) {
     std::string candidate = name + "_" + std::to_string(j);
-    if (freeFor(candidate, own)) return candidate;
+    if (freeFor(predicates, candidate, own)) return candidate;
   }
 }
 
 std::string levelSuffix(unsigned level) { return "_P" + std::to_string(level); }
 
-std::string uniqueUpdPred(const std::string& name) { return uniqueAuxiliaryName(name, updatePredicates); }
+std::string uniqueUpdPred(const PROGRAM& program, const std::string& name) {
+  return uniqueAuxiliaryName(program, name, program.updatePredicates);
+}
 
 // A form found in the table is the name made for this predicate and level:
 // no other name made here ends in "_P" and digits alone. So a repeated call
 // costs one lookup; only a name made unique takes the longer way again.
-unsigned updPredIndex(std::string_view name, unsigned level, unsigned arity) {
+unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity) {
+  PROGRAM& program = rewriting.program;
   std::string form;
   form.reserve(name.size() + 12);
   form.append(name).append("_P").append(std::to_string(level));
-  auto [made, index] = updatePredicates.find(form);
-  if (made && updatePredicates.arity(index) == arity) return index;
+  auto [made, index] = program.updatePredicates.find(form);
+  if (made && program.updatePredicates.arity(index) == arity) return index;
   const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
-  const size_t known = ATOM::Predicates.size();
-  const unsigned registered = registerUpdateName(form, arity, kind, name, "Error storing update predicate.");
-  if (ATOM::Predicates.size() > known)
-    MadeUpdateNames.push_back(UPDATE_NAME{std::string(name), level, registered});
+  const size_t known = program.names.Predicates.size();
+  const unsigned registered =
+      registerUpdateName(rewriting, form, arity, kind, name, "Error storing update predicate.");
+  if (program.names.Predicates.size() > known)
+    program.MadeUpdateNames.push_back(UPDATE_NAME{std::string(name), level, registered});
   return registered;
 }
 
-const std::vector<UPDATE_NAME>& madeUpdateNames() { return MadeUpdateNames; }
+const std::vector<UPDATE_NAME>& madeUpdateNames(const PROGRAM& program) { return program.MadeUpdateNames; }
 
-unsigned complUpdPredIndex(std::string_view name, unsigned level, unsigned arity) {
-  return updPredIndex(complementName(name), level, arity);
+unsigned complUpdPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity) {
+  return updPredIndex(rewriting, complementName(name), level, arity);
 }
 
-unsigned rejectionPredIndex(unsigned level, unsigned rule, unsigned arity) {
-  const size_t known = ATOM::Predicates.size();
-  const unsigned index = registerUpdateName("rej" + levelSuffix(level) + "_R" + std::to_string(rule), arity,
-                                            AUX_REJECTION, "rej", "Error storing rejection predicate.");
-  if (ATOM::Predicates.size() > known) MadeRejectionNames.push_back(REJECTION_NAME{level, index});
+namespace {
+
+std::string rejectionForm(unsigned level, unsigned rule) {
+  return "rej" + levelSuffix(level) + "_R" + std::to_string(rule);
+}
+
+}  // namespace
+
+// A repeated request walks the same candidates to the name made first.
+std::string madeRejectionPred(const PROGRAM& program, unsigned level, unsigned rule) {
+  return uniqueUpdPred(program, rejectionForm(level, rule));
+}
+
+unsigned rejectionPredIndex(REWRITING& rewriting, unsigned level, unsigned rule, unsigned arity) {
+  PROGRAM& program = rewriting.program;
+  const size_t known = program.names.Predicates.size();
+  const unsigned index = registerUpdateName(rewriting, rejectionForm(level, rule), arity, AUX_REJECTION, "rej",
+                                            "Error storing rejection predicate.");
+  if (program.names.Predicates.size() > known) program.MadeRejectionNames.push_back(REJECTION_NAME{level, index});
   return index;
 }
 
-const std::vector<REJECTION_NAME>& madeRejectionNames() { return MadeRejectionNames; }
-
-std::string updPred(const std::string& name, unsigned level, unsigned arity) {
-  return std::string(ATOM::Predicates.name(updPredIndex(name, level, arity)));
+const std::vector<REJECTION_NAME>& madeRejectionNames(const PROGRAM& program) {
+  return program.MadeRejectionNames;
 }
 
-std::string compl_updPred(const std::string& name, unsigned level, unsigned arity) {
-  return std::string(ATOM::Predicates.name(complUpdPredIndex(name, level, arity)));
+std::string updPred(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity) {
+  const unsigned index = updPredIndex(rewriting, name, level, arity);
+  return std::string(rewriting.program.names.Predicates.name(index));
 }
 
-std::string rejectionPred(unsigned level, unsigned rule, unsigned arity) {
-  return std::string(ATOM::Predicates.name(rejectionPredIndex(level, rule, arity)));
+std::string compl_updPred(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity) {
+  const unsigned index = complUpdPredIndex(rewriting, name, level, arity);
+  return std::string(rewriting.program.names.Predicates.name(index));
+}
+
+std::string rejectionPred(REWRITING& rewriting, unsigned level, unsigned rule, unsigned arity) {
+  const unsigned index = rejectionPredIndex(rewriting, level, rule, arity);
+  return std::string(rewriting.program.names.Predicates.name(index));
 }
 
 bool isHiddenName(std::string_view name) {
@@ -106,28 +133,33 @@ bool isHiddenName(std::string_view name) {
   return name.compare(0, 2, "\"_") == 0;
 }
 
-bool isOriginal(const std::string& name) {
+bool isOriginal(const PROGRAM& program, const std::string& name) {
   if (isHiddenName(name)) return false;
-  auto [known, index] = ATOM::Predicates.find(name);
-  return !known || isOriginalPredicate(index);
+  auto [known, index] = program.names.Predicates.find(name);
+  return !known || isOriginalPredicate(program, index);
 }
 
-bool isRewritten(std::string_view name) { return updatePredicates.madeFrom(name); }
+bool isRewritten(const PROGRAM& program, std::string_view name) { return program.updatePredicates.madeFrom(name); }
 
-bool isOriginalPredicate(unsigned index) {
-  if (isHiddenName(ATOM::Predicates.name(index))) return false;
-  if (ATOM::Predicates.type(index) == PREDICATE_NAMES::BUILTIN_PRED) return false;
-  return !AUXILIARY_NAMES::auxiliary(ATOM::Predicates, index);
+bool isOriginalPredicate(const PROGRAM& program, unsigned index) {
+  const PREDICATE_NAMES& predicates = program.names.Predicates;
+  if (isHiddenName(predicates.name(index))) return false;
+  if (predicates.type(index) == PREDICATE_NAMES::BUILTIN_PRED) return false;
+  return !AUXILIARY_NAMES::auxiliary(predicates, index);
 }
 
-bool isRewrittenPredicate(unsigned index) { return updatePredicates.madeFromPredicate(index); }
+bool isRewrittenPredicate(const PROGRAM& program, unsigned index) {
+  return program.updatePredicates.madeFromPredicate(index);
+}
 
 // A user predicate such as reject has update predicates beginning with
 // "rej" as well; only the table's kind tells them apart.
-bool isRejectionPred(std::string_view name) { return updatePredicates.holds(name, AUX_REJECTION); }
+bool isRejectionPred(const PROGRAM& program, std::string_view name) {
+  return program.updatePredicates.holds(name, AUX_REJECTION);
+}
 
-unsigned getLevel(std::string_view name) {
-  if (!isRejectionPred(name)) return 0;
+unsigned getLevel(const PROGRAM& program, std::string_view name) {
+  if (!isRejectionPred(program, name)) return 0;
   size_t p = name.find("_P");
   size_t r = name.find("_R");
   if (p == std::string::npos || r == std::string::npos || r <= p + 2) return 0;
@@ -154,7 +186,7 @@ IDENTS variables(const RULE& rule) {
 }
 
 void resetUpdateNames() {
-  updatePredicates.clear();
-  MadeUpdateNames.clear();
-  MadeRejectionNames.clear();
+  TheProgram.updatePredicates.clear();
+  TheProgram.MadeUpdateNames.clear();
+  TheProgram.MadeRejectionNames.clear();
 }

@@ -8,12 +8,20 @@
 #include <vector>
 
 #include "representation/atoms.h"
-#include "representation/rules.h"
-
 #include "representation/program.h"
+#include "representation/rules.h"
+#include "representation/settings.h"
+#include "run/status.h"
 
-extern AUXILIARY_NAMES& updatePredicates;
-extern AUXILIARY_NAMES& minimalPredicates;
+// One rewriting: the program it reads and adds to, and the settings that
+// choose its variant. A name that cannot be registered is reported where it
+// happens; the status then says so, the rewriting traces nothing further,
+// and the driver ends the run with it.
+struct REWRITING {
+  PROGRAM& program;
+  const SETTINGS& settings;
+  EXIT_STATUS status = STATUS_NORMAL;
+};
 
 // "_P" and the level, as every name made for a level carries it.
 std::string levelSuffix(unsigned level);
@@ -25,40 +33,47 @@ void resetMinimalityNames();
 
 // `name`, or `name` followed by "_" and a counter, made distinct from every
 // name in use outside the auxiliary table `own` and from their complements.
-std::string uniqueAuxiliaryName(const std::string& name, const AUXILIARY_NAMES& own);
+std::string uniqueAuxiliaryName(const PROGRAM& program, const std::string& name, const AUXILIARY_NAMES& own);
 
 // Update side; levels count from 0.
-std::string uniqueUpdPred(const std::string& name);
-std::string updPred(const std::string& name, unsigned level, unsigned arity);
-std::string compl_updPred(const std::string& name, unsigned level, unsigned arity);
-std::string rejectionPred(unsigned level, unsigned rule, unsigned arity);
-// The same names as their indices in ATOM::Predicates, where they are
+std::string uniqueUpdPred(const PROGRAM& program, const std::string& name);
+std::string updPred(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity);
+std::string compl_updPred(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity);
+std::string rejectionPred(REWRITING& rewriting, unsigned level, unsigned rule, unsigned arity);
+// The name that rejectionPred gives a rule that the rewriting has named,
+// without registering anything.
+std::string madeRejectionPred(const PROGRAM& program, unsigned level, unsigned rule);
+// The same names as their indices in the predicate table, where they are
 // registered with the arity as type IDB: an atom over one is
 // ATOM{index, params} with that many parameters.
-unsigned updPredIndex(std::string_view name, unsigned level, unsigned arity);
-unsigned complUpdPredIndex(std::string_view name, unsigned level, unsigned arity);
-unsigned rejectionPredIndex(unsigned level, unsigned rule, unsigned arity);
+unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity);
+unsigned complUpdPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity);
+unsigned rejectionPredIndex(REWRITING& rewriting, unsigned level, unsigned rule, unsigned arity);
 // Every update predicate made so far, in the order made.
-const std::vector<UPDATE_NAME>& madeUpdateNames();
+const std::vector<UPDATE_NAME>& madeUpdateNames(const PROGRAM& program);
 // Every rejection predicate made so far, in the order made.
-const std::vector<REJECTION_NAME>& madeRejectionNames();
+const std::vector<REJECTION_NAME>& madeRejectionNames(const PROGRAM& program);
 // Names beginning with "@", "^", "_" or a quote and "_" belong to no program.
 bool isHiddenName(std::string_view name);
-bool isOriginal(const std::string& name);
-bool isRewritten(std::string_view name);
+bool isOriginal(const PROGRAM& program, const std::string& name);
+bool isRewritten(const PROGRAM& program, std::string_view name);
 // The same two tests for a predicate known by its index, as the walks over
 // the predicates meet it: without looking its name up again.
-bool isOriginalPredicate(unsigned index);
-bool isRewrittenPredicate(unsigned index);
-bool isRejectionPred(std::string_view name);
-unsigned getLevel(std::string_view name);
+bool isOriginalPredicate(const PROGRAM& program, unsigned index);
+bool isRewrittenPredicate(const PROGRAM& program, unsigned index);
+bool isRejectionPred(const PROGRAM& program, std::string_view name);
+unsigned getLevel(const PROGRAM& program, std::string_view name);
 IDENTS arbitraryVariables(unsigned count);
 IDENTS variables(const RULE& rule);
 
 // Minimality side; levels count from 1.
-std::string uniqueMinPred(const std::string& name);
-std::string truthAtom();
-std::string okAtom();
-std::string okPred(unsigned level);
-std::string equalityPred(unsigned level, unsigned rule);
-std::string modelPred(const std::string& name, unsigned arity);
+std::string uniqueMinPred(const PROGRAM& program, const std::string& name);
+std::string truthAtom(REWRITING& rewriting);
+std::string okAtom(REWRITING& rewriting);
+std::string okPred(REWRITING& rewriting, unsigned level);
+std::string equalityPred(REWRITING& rewriting, unsigned level, unsigned rule);
+std::string modelPred(REWRITING& rewriting, const std::string& name, unsigned arity);
+
+// A name of the table could not be registered: the message as an internal
+// error is told, and the rewriting's status says so.
+void failRegistration(REWRITING& rewriting, const char* failure);

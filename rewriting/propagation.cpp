@@ -9,20 +9,22 @@
 #include "rewriting/predicates.h"
 #include "rewriting/trace.h"
 #include "rewriting/update.h"
-#include "run/settings.h"
 
 namespace {
 
-bool selected(unsigned index) {
-  return OptionOptimize == OPTIMIZE_SUCCINT ? isRewrittenPredicate(index) : isOriginalPredicate(index);
+bool succint(const REWRITING& rewriting) { return rewriting.settings.OptionOptimize == OPTIMIZE_SUCCINT; }
+
+bool selected(const REWRITING& rewriting, unsigned index) {
+  const PROGRAM& program = rewriting.program;
+  return succint(rewriting) ? isRewrittenPredicate(program, index) : isOriginalPredicate(program, index);
 }
 
 // A strongly negated name whose pair is made from its positive form instead.
-bool coveredByPositive(const std::string& name) {
+bool coveredByPositive(const REWRITING& rewriting, const std::string& name) {
   if (name.empty() || name[0] != '-') return false;
   const std::string positiveName = name.substr(1);
-  if (!ATOM::Predicates.contains(positiveName)) return false;
-  return OptionOptimize != OPTIMIZE_SUCCINT || isRewritten(positiveName);
+  if (!rewriting.program.names.Predicates.contains(positiveName)) return false;
+  return !succint(rewriting) || isRewritten(rewriting.program, positiveName);
 }
 
 std::string positiveForm(const std::string& name) {
@@ -33,9 +35,9 @@ std::string positiveForm(const std::string& name) {
 // bodies: every one made so far), by ascending level.
 using USED_LEVELS = std::vector<std::pair<unsigned, unsigned>>;  // level, predicate index
 
-std::unordered_map<std::string, USED_LEVELS> usedLevels() {
+std::unordered_map<std::string, USED_LEVELS> usedLevels(const PROGRAM& program) {
   std::unordered_map<std::string, USED_LEVELS> used;
-  for (const UPDATE_NAME& made : madeUpdateNames()) used[made.base].emplace_back(made.level, made.index);
+  for (const UPDATE_NAME& made : madeUpdateNames(program)) used[made.base].emplace_back(made.level, made.index);
   for (auto& entry : used) std::sort(entry.second.begin(), entry.second.end());
   return used;
 }
@@ -49,13 +51,14 @@ const USED_LEVELS* levelsOf(const std::unordered_map<std::string, USED_LEVELS>& 
 // the name itself from the oldest: an update atom holds when a rule of its
 // level or of a newer one derives it, and no level without a use is
 // needed to say so. Returns the number of rules made.
-size_t addLeanChain(const std::string& name, const USED_LEVELS* levels, const IDENTS& vars) {
+size_t addLeanChain(REWRITING& rewriting, const std::string& name, const USED_LEVELS* levels,
+                    const IDENTS& vars) {
   // Registered whether or not a chain follows, as the full walk does.
-  ATOM head = newATOM(name, vars);
+  ATOM head = newATOM(rewriting.program.names.Predicates, name, vars);
   if (!levels) return 0;
   for (size_t i = levels->size() - 1; i > 0; --i)
-    createPropRule(ATOM{(*levels)[i - 1].second, vars}, ATOM{(*levels)[i].second, vars});
-  createPropRule(head, ATOM{levels->front().second, vars});
+    createPropRule(rewriting, ATOM{(*levels)[i - 1].second, vars}, ATOM{(*levels)[i].second, vars});
+  createPropRule(rewriting, head, ATOM{levels->front().second, vars});
   return levels->size();
 }
 
@@ -63,17 +66,18 @@ size_t addLeanChain(const std::string& name, const USED_LEVELS* levels, const ID
 // figures: the full walk's rules and update predicates are counted, only
 // the lean ones are made. A pair that the full walk makes twice (from -q,
 // then from q) is made once.
-void leanPropagation(unsigned count) {
-  const std::unordered_map<std::string, USED_LEVELS> used = usedLevels();
+void leanPropagation(REWRITING& rewriting, unsigned count) {
+  PROGRAM& program = rewriting.program;
+  const std::unordered_map<std::string, USED_LEVELS> used = usedLevels(program);
   std::unordered_set<std::string> pairs;  // positive forms of the pairs made
   size_t walked = 0, built = 0, usedNames = 0;
-  const PREDICATE_NAMES& table = ATOM::Predicates;
+  const PREDICATE_NAMES& table = program.names.Predicates;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
     const std::string name(entry.name());
     // The full walk has made update predicates of a pair it has made.
     const bool pairMade = pairs.count(positiveForm(name)) != 0;
-    if (!selected(entry.index()) && !(pairMade && OptionOptimize == OPTIMIZE_SUCCINT)) continue;
-    if (coveredByPositive(name)) continue;
+    if (!selected(rewriting, entry.index()) && !(pairMade && succint(rewriting))) continue;
+    if (coveredByPositive(rewriting, name)) continue;
     ++walked;
     if (pairMade) continue;
     pairs.insert(positiveForm(name));
@@ -81,55 +85,55 @@ void leanPropagation(unsigned count) {
     const std::string complement = complementName(name);
     const USED_LEVELS* levels = levelsOf(used, name);
     const USED_LEVELS* complementLevels = levelsOf(used, complement);
-    built += addLeanChain(name, levels, vars) + addLeanChain(complement, complementLevels, vars);
+    built += addLeanChain(rewriting, name, levels, vars) + addLeanChain(rewriting, complement, complementLevels, vars);
     usedNames += (levels ? levels->size() : 0) + (complementLevels ? complementLevels->size() : 0);
   }
-  UnbuiltPropagationRules = 2 * count * walked - built;
-  UnbuiltUpdatePredicates = 2 * count * pairs.size() - usedNames;
+  program.UnbuiltPropagationRules = 2 * count * walked - built;
+  program.UnbuiltUpdatePredicates = 2 * count * pairs.size() - usedNames;
 }
 
 }  // namespace
 
-size_t& UnbuiltPropagationRules = TheProgram.UnbuiltPropagationRules;
-size_t& UnbuiltUpdatePredicates = TheProgram.UnbuiltUpdatePredicates;
 
-void resetPropagationCounts() { UnbuiltPropagationRules = UnbuiltUpdatePredicates = 0; }
+void resetPropagationCounts() { TheProgram.UnbuiltPropagationRules = TheProgram.UnbuiltUpdatePredicates = 0; }
 
-void UpdateRewritingPropagation(unsigned count) {
-  resetPropagationCounts();
-  if (LeanProgram) return leanPropagation(count);
+void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count) {
+  PROGRAM& program = rewriting.program;
+  program.UnbuiltPropagationRules = program.UnbuiltUpdatePredicates = 0;
+  if (rewriting.settings.writesLeanProgram) return leanPropagation(rewriting, count);
   // Walks in name order; a map iterator meets the names registered meanwhile
   // that sort after the current one.
-  const PREDICATE_NAMES& table = ATOM::Predicates;
+  const PREDICATE_NAMES& table = program.names.Predicates;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
-    if (!selected(entry.index())) continue;
+    if (!selected(rewriting, entry.index())) continue;
     const std::string name(entry.name());
-    if (coveredByPositive(name)) continue;
+    if (coveredByPositive(rewriting, name)) continue;
     const unsigned arity = table.arity(entry.index());
-    for (unsigned level = count; level-- > 0;) addPropRules(name, level, arity);
+    for (unsigned level = count; level-- > 0;) addPropRules(rewriting, name, level, arity);
   }
 }
 
-void addPropRules(const std::string& name, unsigned level, unsigned arity) {
+void addPropRules(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity) {
+  PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
   const IDENTS vars = arbitraryVariables(arity);
   if (level > 0) {
-    ATOM head{updPredIndex(name, level - 1, arity), vars};
-    createPropRule(head, ATOM{updPredIndex(name, level, arity), vars});
-    ATOM complementHead{complUpdPredIndex(name, level - 1, arity), vars};
-    createPropRule(complementHead, ATOM{complUpdPredIndex(name, level, arity), vars});
+    ATOM head{updPredIndex(rewriting, name, level - 1, arity), vars};
+    createPropRule(rewriting, head, ATOM{updPredIndex(rewriting, name, level, arity), vars});
+    ATOM complementHead{complUpdPredIndex(rewriting, name, level - 1, arity), vars};
+    createPropRule(rewriting, complementHead, ATOM{complUpdPredIndex(rewriting, name, level, arity), vars});
   } else {
-    ATOM head = newATOM(name, vars);
-    createPropRule(head, ATOM{updPredIndex(name, 0, arity), vars});
-    ATOM complementHead = newATOM(complementName(name), vars);
-    createPropRule(complementHead, ATOM{complUpdPredIndex(name, 0, arity), vars});
+    ATOM head = newATOM(predicates, name, vars);
+    createPropRule(rewriting, head, ATOM{updPredIndex(rewriting, name, 0, arity), vars});
+    ATOM complementHead = newATOM(predicates, complementName(name), vars);
+    createPropRule(rewriting, complementHead, ATOM{complUpdPredIndex(rewriting, name, 0, arity), vars});
   }
 }
 
-void createPropRule(const ATOM& head, const ATOM& body) {
+void createPropRule(REWRITING& rewriting, const ATOM& head, const ATOM& body) {
   RULE rule;
   rule.head = HEAD(head);
   rule.body = BODY();
   rule.body->add(positive(body));
-  Pupd.push_back(rule);
-  traceAdded("propagation rule", rule);
+  rewriting.program.Pupd.push_back(rule);
+  traceAdded(rewriting, "propagation rule", rule);
 }

@@ -2,32 +2,32 @@
 // pair of complementary predicates needs a constraint against holding both.
 #include <iostream>
 
-#include "rewriting/predicates.h"
+#include "rewriting/trace.h"
 #include "rewriting/update.h"
-#include "run/settings.h"
 
-void addStrongNegCons() {
+void addStrongNegCons(REWRITING& rewriting) {
   // Names registered during the walk are met when they sort after the
   // current one, as std::map iterators see them.
-  const PREDICATE_NAMES& table = ATOM::Predicates;
+  const PREDICATE_NAMES& table = rewriting.program.names.Predicates;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
     const std::string name(entry.name());
     if (isHiddenName(name) || table.type(entry.index()) == PREDICATE_NAMES::BUILTIN_PRED) continue;
     if (!name.empty() && name[0] == '-' && table.contains(std::string_view(name).substr(1))) continue;
-    addNegConstraint(name, table.arity(entry.index()));
+    addNegConstraint(rewriting, name, table.arity(entry.index()));
   }
 }
 
-void addNegConstraint(const std::string& name, unsigned arity) {
+void addNegConstraint(REWRITING& rewriting, const std::string& name, unsigned arity) {
+  PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
   const IDENTS vars = arbitraryVariables(arity);
   // The name itself is only read here; entering it again could retype it.
-  auto [known, index] = ATOM::Predicates.find(name);
-  ATOM atom = known ? ATOM{index, vars} : newATOM(name, vars);
+  auto [known, index] = predicates.find(name);
+  ATOM atom = known ? ATOM{index, vars} : newATOM(predicates, name, vars);
   CONSTRAINT constraint;
   constraint.add(positive(atom));
-  constraint.add(positive(newATOM(complementName(name), vars)));
-  Constraints.push_back(constraint);
-  if (!OptionDebug) return;
+  constraint.add(positive(newATOM(predicates, complementName(name), vars)));
+  rewriting.program.Constraints.push_back(constraint);
+  if (!tracing(rewriting)) return;
   std::cerr << "Added constraint :- ";
   print_list(std::cerr, constraint.literals, ", ");
   std::cerr << "..\n";

@@ -2,10 +2,12 @@
 
 #include <iostream>
 
-#include "run/settings.h"
+bool tracing(const REWRITING& rewriting) {
+  return rewriting.settings.OptionDebug && rewriting.status == STATUS_NORMAL;
+}
 
-void traceAdded(const char* what, const RULE& rule) {
-  if (!OptionDebug) return;
+void traceAdded(const REWRITING& rewriting, const char* what, const RULE& rule) {
+  if (!tracing(rewriting)) return;
   std::cerr << "Added " << what << " ";
   printRuleBody(std::cerr, rule);
   std::cerr << ".to the rewritten program rules.\n";

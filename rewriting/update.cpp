@@ -6,77 +6,87 @@
 #include <iostream>
 
 #include "rewriting/minimality.h"
-#include "rewriting/predicates.h"
 #include "rewriting/trace.h"
-#include "run/settings.h"
 
 namespace {
 
-bool minimality() { return OptionMinimal || OptionStrict; }
+bool minimality(const SETTINGS& settings) { return settings.OptionMinimal || settings.OptionStrict; }
 
 }  // namespace
 
-void UpdateRewriting(std::vector<OID>& programs) {
-  if (OptionDebug) std::cerr << "\nUpdate Rewriting.\n";
+EXIT_STATUS UpdateRewriting(PROGRAM& program, const SETTINGS& settings) {
+  REWRITING rewriting{program, settings};
+  if (settings.OptionDebug) std::cerr << "\nUpdate Rewriting.\n";
+  std::vector<OID>& programs = program.UpdateIDs;
   const unsigned count = static_cast<unsigned>(programs.size());
   for (unsigned level = 0; level < count; ++level) {
-    UpdateRewritingRules(programs[level], level, count);
-    if (OptionStrict) addLevelRules(level + 1);
+    UpdateRewritingRules(rewriting, programs[level], level, count);
+    if (settings.OptionStrict) addLevelRules(rewriting, level + 1);
   }
-  UpdateRewritingPropagation(count);
-  if (minimality()) addMinRules(count);
-  if (OptionProgram == PROGRAM_ZARQ) addStrongNegCons();
-  if (OptionDebug) std::cerr << "Update Rewriting finished.\n\n";
+  UpdateRewritingPropagation(rewriting, count);
+  if (minimality(settings)) addMinRules(rewriting, count);
+  if (settings.OptionEvaluatorType == PROGRAM_ZARQ) addStrongNegCons(rewriting);
+  if (tracing(rewriting)) std::cerr << "Update Rewriting finished.\n\n";
+  return rewriting.status;
 }
 
 // With no program there is nothing to rewrite, but the one candidate, {},
 // still needs the encoding's fixed parts: without them its test program is
 // empty, has an answer set, and {} would pass for not minimal although it
 // rejects nothing.
-void MinimalityWithoutPrograms() {
-  if (!minimality()) return;
-  addMinRules(0);
-  if (OptionProgram == PROGRAM_ZARQ) addStrongNegCons();
+EXIT_STATUS MinimalityWithoutPrograms(PROGRAM& program, const SETTINGS& settings) {
+  REWRITING rewriting{program, settings};
+  if (!minimality(settings)) return STATUS_NORMAL;
+  addMinRules(rewriting, 0);
+  if (settings.OptionEvaluatorType == PROGRAM_ZARQ) addStrongNegCons(rewriting);
+  return rewriting.status;
 }
 
-void UpdateRewritingRules(OID& program, unsigned level, unsigned count) {
+void UpdateRewritingRules(REWRITING& rewriting, OID& program, unsigned level, unsigned count) {
   const bool last = level + 1 == count;
   for (unsigned number = 0; number < program.rules.size(); ++number) {
     RULE rule = program.rules[number];
     const IDENTS vars = variables(rule);
     const unsigned arity = static_cast<unsigned>(vars.size());
-    const unsigned rejection = last ? 0 : rejectionPredIndex(level, number, arity);
-    if (!last) createRejectionRule(rule, rejection, level, vars);
-    rewriteRule(rule, rejection, level, vars, last);
+    const unsigned rejection = last ? 0 : rejectionPredIndex(rewriting, level, number, arity);
+    if (!last) createRejectionRule(rewriting, rule, rejection, level, vars);
+    rewriteRule(rewriting, rule, rejection, level, vars, last);
   }
   // Nothing reads a program once it is rewritten; its text is in Pupd.
   program.rules.clear();
 }
 
-void createRejectionRule(const RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars) {
+void createRejectionRule(REWRITING& rewriting, const RULE& rule, unsigned rejection, unsigned level,
+                         const IDENTS& vars) {
+  const PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
   const unsigned arity = static_cast<unsigned>(vars.size());
   const ATOM& head = rule.head->atoms.front();
 
   RULE rejecting;
   rejecting.head = HEAD(ATOM{rejection, vars});
   rejecting.body = rule.body ? *rule.body : BODY();
-  const unsigned complement = complUpdPredIndex(predicateName(head), level + 1, head.arity());
+  const unsigned complement =
+      complUpdPredIndex(rewriting, predicates.name(head.predicate), level + 1, head.arity());
   rejecting.body->add(positive(ATOM{complement, head.params}));
 
-  Pupd.push_back(rejecting);
-  traceAdded("rejection rule", rejecting);
-  if (minimality()) createMinRejCons(std::string(ATOM::Predicates.name(rejection)), level + 1, arity);
+  rewriting.program.Pupd.push_back(rejecting);
+  traceAdded(rewriting, "rejection rule", rejecting);
+  if (minimality(rewriting.settings))
+    createMinRejCons(rewriting, std::string(predicates.name(rejection)), level + 1, arity);
 }
 
-void rewriteRule(RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars, bool last) {
+void rewriteRule(REWRITING& rewriting, RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars,
+                 bool last) {
+  const PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
   ATOM& head = rule.head->atoms.front();
-  head.predicate = updPredIndex(predicateName(head), level, head.arity());
+  head.predicate = updPredIndex(rewriting, predicates.name(head.predicate), level, head.arity());
 
   const bool fact = !rule.body;
   if (fact) rule.body = BODY();
-  if (fact && last && minimality()) rule.body->add(positive(newATOM(truthAtom())));
+  if (fact && last && minimality(rewriting.settings))
+    rule.body->add(positive(newATOM(rewriting.program.names.Predicates, truthAtom(rewriting))));
   if (!last) rule.body->add(negated(ATOM{rejection, vars}));
 
-  Pupd.push_back(rule);
-  traceAdded("rewritten rule", rule);
+  rewriting.program.Pupd.push_back(rule);
+  traceAdded(rewriting, "rewritten rule", rule);
 }

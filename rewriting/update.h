@@ -7,27 +7,32 @@
 #include <vector>
 
 #include "representation/program.h"
+#include "rewriting/predicates.h"
 
-void UpdateRewriting(std::vector<OID>& programs);
+// Rewrites the program's update sequence with the settings' variant;
+// STATUS_INTERNAL when an auxiliary name could not be registered (told
+// already), else STATUS_NORMAL.
+EXIT_STATUS UpdateRewriting(PROGRAM& program, const SETTINGS& settings);
 // In place of the rewriting when no program was read at all.
-void MinimalityWithoutPrograms();
+EXIT_STATUS MinimalityWithoutPrograms(PROGRAM& program, const SETTINGS& settings);
 
-void UpdateRewritingRules(OID& program, unsigned level, unsigned count);
+void UpdateRewritingRules(REWRITING& rewriting, OID& program, unsigned level, unsigned count);
 // Both take the rule's rejection predicate, named once per rule (none for
-// the last program), as its index in ATOM::Predicates.
-void createRejectionRule(const RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars);
-void rewriteRule(RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars, bool last);
+// the last program), as its index in the predicate table.
+void createRejectionRule(REWRITING& rewriting, const RULE& rule, unsigned rejection, unsigned level,
+                         const IDENTS& vars);
+void rewriteRule(REWRITING& rewriting, RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars,
+                 bool last);
 
-// With LeanProgram, a predicate is carried only through the levels whose
-// update atom a rule uses; the rules and update predicates that the full
-// propagation would have made besides are only counted, for the figures.
-void UpdateRewritingPropagation(unsigned count);
-extern size_t& UnbuiltPropagationRules;
-extern size_t& UnbuiltUpdatePredicates;
+// With the lean program, a predicate is carried only through the levels
+// whose update atom a rule uses; the rules and update predicates that the
+// full propagation would have made besides are only counted, for the
+// figures (UnbuiltPropagationRules, UnbuiltUpdatePredicates).
+void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count);
 // Forgets those counts (ResetRun).
 void resetPropagationCounts();
-void addPropRules(const std::string& name, unsigned level, unsigned arity);
-void createPropRule(const ATOM& head, const ATOM& body);
+void addPropRules(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity);
+void createPropRule(REWRITING& rewriting, const ATOM& head, const ATOM& body);
 
-void addStrongNegCons();
-void addNegConstraint(const std::string& name, unsigned arity);
+void addStrongNegCons(REWRITING& rewriting);
+void addNegConstraint(REWRITING& rewriting, const std::string& name, unsigned arity);

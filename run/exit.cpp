@@ -56,10 +56,14 @@ void SafeExit(int status) {
 
 void AbortRun(EXIT_STATUS status) { endProcess(status); }
 
-void InternalError(const char* message) {
+void ReportInternalError(const char* message) {
   std::cout.flush();
   std::cerr << "\nAn internal error occurred (" << message << ").\n"
             << "Please contact <" VORN_MAINTAINER ">!" << std::endl;
+}
+
+void InternalError(const char* message) {
+  ReportInternalError(message);
   endProcess(STATUS_INTERNAL);
 }
 

@@ -14,6 +14,8 @@
 // Reports a failed registration of an auxiliary name and ends with
 // STATUS_INTERNAL.
 [[noreturn]] void InternalError(const char* message);
+// The same report alone, for a failure that travels up as STATUS_INTERNAL.
+void ReportInternalError(const char* message);
 
 // Called with the status just before the process ends, whatever the way;
 // for a harness that runs a whole run in a child process and has to take

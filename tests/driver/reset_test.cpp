@@ -30,7 +30,9 @@ TEST(ResetRun, TheNextRunStartsFromNothing) {
   // A first run leaves names, rules, flags, a parse error and an answer set
   // cut short.
   EXPECT_EQ(ParseText("{x.} {y.} z", PROGRAM_ZARQ).errors, 1u);
-  UpdateRewriting(UpdateIDs);
+  SETTINGS zarq;
+  zarq.OptionEvaluatorType = PROGRAM_ZARQ;
+  UpdateRewriting(TheProgram, zarq);
   EXPECT_EQ(Filtered("{x_P0, x}\n"), "{x}\n");
   testing::internal::CaptureStdout();
   {
@@ -49,7 +51,7 @@ TEST(ResetRun, TheNextRunStartsFromNothing) {
   // The second gets the very names and rules a fresh process would, and
   // x_P0 is no name of its rewriting.
   ParseInto(OVERVIEW_PROGRAM);
-  UpdateRewriting(UpdateIDs);
+  UpdateRewriting(TheProgram, SETTINGS());
   SCRATCH scratch;
   StoreToFile(SETTINGS(), scratch.path("out.lp"), false, nullptr);
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), OVERVIEW_REWRITTEN);

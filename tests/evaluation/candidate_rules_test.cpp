@@ -8,6 +8,7 @@
 #include "evaluation/candidates.h"
 #include "rewriting/minimality.h"
 #include "rewriting/predicates.h"
+#include "representation/settings.h"
 #include "run/settings.h"
 
 namespace {
@@ -38,14 +39,16 @@ TEST(CandidateFileName, NumberGoesBeforeTheExtensionOfTheFileItself) {
 
 struct CANDIDATE_RULES : testing::Test {
   void SetUp() override { ResetRun(); }
+  SETTINGS settings;
+  REWRITING rewriting{TheProgram, settings};
 };
 
 TEST_F(CANDIDATE_RULES, IntegersConstantsAndTheDebugLines) {
-  rejectionPred(0, 4, 3);
+  rejectionPred(rewriting, 0, 4, 3);
   RULES rules;
-  OptionDebug = 1;
+  settings.OptionDebug = 1;
   testing::internal::CaptureStderr();
-  AddCandidateRules("rej_P0_R4(0,7,abc)", rules);
+  AddCandidateRules(settings, "rej_P0_R4(0,7,abc)", rules);
   const std::string trace = testing::internal::GetCapturedStderr();
   ASSERT_EQ(rules.size(), 2u);
   const IDENTS& terms = rules[0].body->literals[0].atom.params;
@@ -62,47 +65,47 @@ TEST_F(CANDIDATE_RULES, IntegersConstantsAndTheDebugLines) {
 // Quoted strings stay one term each, and integers that no int holds keep
 // their text instead of turning into another number.
 TEST_F(CANDIDATE_RULES, ParametersKeepTheirExactValue) {
-  rejectionPred(0, 5, 2);
+  rejectionPred(rewriting, 0, 5, 2);
   for (std::string params : {"\"a, b\",\"c d,\"", "2147483648,-2147483649", "2147483647,99999999999999999999"}) {
     RULES rules;
-    AddCandidateRules("rej_P0_R5(" + params + ")", rules);
+    AddCandidateRules(settings, "rej_P0_R5(" + params + ")", rules);
     EXPECT_EQ(Text(rules), "ok :- not rej_P0_R5(" + params + ").\nmrej_P0_R5(" + params + ") :- is_true.");
   }
   RULES rules;
-  AddCandidateRules("rej_P0_R5(2147483647,2147483648)", rules);
+  AddCandidateRules(settings, "rej_P0_R5(2147483647,2147483648)", rules);
   const IDENTS& terms = rules[0].body->literals[0].atom.params;
   EXPECT_EQ(terms[0], IDENT(IDENT::INTEGER, 2147483647u));
   EXPECT_EQ(terms[1].kind, IDENT::CONSTANT);
 }
 
 TEST_F(CANDIDATE_RULES, StrictOkRuleNamesTheLevelAndWaitsForTheOneAbove) {
-  rejectionPred(1, 6, 1);
-  OptionStrict = 1;
+  rejectionPred(rewriting, 1, 6, 1);
+  settings.OptionStrict = 1;
   RULES rules;
-  AddCandidateRules("rej_P1_R6(a)", rules);
+  AddCandidateRules(settings, "rej_P1_R6(a)", rules);
   EXPECT_EQ(Text(rules), "ok_P2 :- eq_P3_R0, not rej_P1_R6(a).\nmrej_P1_R6(a) :- is_true.");
 }
 
 TEST_F(CANDIDATE_RULES, OnlyGroundRejectionAtomsCount) {
-  rejectionPred(0, 7, 1);
-  updPred("cand", 0, 0);
+  rejectionPred(rewriting, 0, 7, 1);
+  updPred(rewriting, "cand", 0, 0);
   RULES rules;
-  AddCandidateRules("cand", rules);
-  AddCandidateRules("cand_P0", rules);
-  AddCandidateRules(okAtom(), rules);
-  AddModelRules(newATOM("rej_P0_R7", {IDENT(IDENT::VARIABLE, 0)}), rules);
+  AddCandidateRules(settings, "cand", rules);
+  AddCandidateRules(settings, "cand_P0", rules);
+  AddCandidateRules(settings, okAtom(rewriting), rules);
+  AddModelRules(rewriting, newATOM("rej_P0_R7", {IDENT(IDENT::VARIABLE, 0)}), rules);
   EXPECT_TRUE(rules.empty()) << Text(rules);
   // No duplicates are looked for.
-  AddCandidateRules("rej_P0_R7(b)", rules);
-  AddCandidateRules("rej_P0_R7(b)", rules);
+  AddCandidateRules(settings, "rej_P0_R7(b)", rules);
+  AddCandidateRules(settings, "rej_P0_R7(b)", rules);
   EXPECT_EQ(rules.size(), 4u);
 }
 
 TEST_F(CANDIDATE_RULES, AnArityConflictEndsTheRun) {
-  rejectionPred(0, 8, 2);
+  rejectionPred(rewriting, 0, 8, 2);
   RULES rules;
-  AddCandidateRules("rej_P0_R8(a,b)", rules);
-  EXPECT_EXIT(AddCandidateRules("rej_P0_R8(a)", rules), testing::ExitedWithCode(1),
+  AddCandidateRules(settings, "rej_P0_R8(a,b)", rules);
+  EXPECT_EXIT(AddCandidateRules(settings, "rej_P0_R8(a)", rules), testing::ExitedWithCode(1),
               "rej_P0_R8, first used with arity 2, now seen with arity 1\\.");
 }
 

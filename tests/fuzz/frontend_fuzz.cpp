@@ -25,7 +25,7 @@
 #include "rewriting/update.h"
 #include "run/exit.h"
 #include "run/settings.h"
-#include "solver/translate.h"
+#include "translates.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ std::string readBack(int fd) {
 void checkTranslates(int fd) {
   if (OptionProgram == PROGRAM_OTHER || (OptionProgram == PROGRAM_ZARQ && !IsPropositional)) return;
   std::string text = readBack(fd);
-  TRANSLATION translation;
-  SYNTAX_ERROR error;
-  if (!Translate(text, -1, translation, error)) {
-    std::fprintf(stderr, "vorn-eval rejects the program file, line %d: %s\n%s\n", error.line,
-                 error.message.c_str(), text.c_str());
+  int line = 0;
+  std::string message;
+  if (!VornEvalTranslates(text, line, message)) {
+    std::fprintf(stderr, "vorn-eval rejects the program file, line %d: %s\n%s\n", line, message.c_str(),
+                 text.c_str());
     std::abort();
   }
 }
@@ -109,6 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Made before the jump's target, so that a jump back leaves it whole.
   SETTINGS settings;
   settings.OptionEvaluatorType = OptionProgram;
+  settings.OptionMinimal = OptionMinimal;
+  settings.OptionStrict = OptionStrict;
+  settings.OptionIntegral = OptionIntegral;
+  settings.OptionOptimize = OptionOptimize;
   PARSER parser(TheProgram, settings);
   if (setjmp(runEnded) == 0) {
     if (OptionProgram == PROGRAM_KESP) initBuiltins();
@@ -117,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     restartScanner(parser, input);
     yyparse(parser);
     if (!parser.parser_errors && !reportNegationArityClashes(settings, parser.negationArities)) {
-      if (!UpdateIDs.empty()) UpdateRewriting(UpdateIDs);
+      // An internal error is a finding.
+      if (!UpdateIDs.empty() && UpdateRewriting(TheProgram, settings) != STATUS_NORMAL) std::abort();
       storeAndCheck(programFd, false);
       if ((OptionMinimal || OptionStrict) && !OptionIntegral) storeAndCheck(programFd, true);
     }

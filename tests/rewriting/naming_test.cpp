@@ -11,7 +11,10 @@
 namespace {
 
 class UpdateNames : public testing::Test {
+ public:
   void SetUp() override { ResetRun(); }
+  SETTINGS settings;
+  REWRITING rewriting{TheProgram, settings};
 };
 class AuxiliaryNames : public UpdateNames {};
 
@@ -26,10 +29,10 @@ std::string used(const std::string& name, unsigned arity = 0) {
 }
 
 TEST_F(UpdateNames, FormsWithoutClashes) {
-  EXPECT_EQ(updPred("f", 0, 0), "f_P0");
-  EXPECT_EQ(compl_updPred("f", 0, 0), "-f_P0");
-  EXPECT_EQ(compl_updPred("-f", 12, 0), "f_P12");
-  EXPECT_EQ(rejectionPred(1, 2, 3), "rej_P1_R2");
+  EXPECT_EQ(updPred(rewriting, "f", 0, 0), "f_P0");
+  EXPECT_EQ(compl_updPred(rewriting, "f", 0, 0), "-f_P0");
+  EXPECT_EQ(compl_updPred(rewriting, "-f", 12, 0), "f_P12");
+  EXPECT_EQ(rejectionPred(rewriting, 1, 2, 3), "rej_P1_R2");
   auto [known, index] = updatePredicates.find("rej_P1_R2");
   ASSERT_TRUE(known);
   EXPECT_EQ(updatePredicates.arity(index), 3u);
@@ -39,13 +42,13 @@ TEST_F(UpdateNames, FormsWithoutClashes) {
 TEST_F(UpdateNames, UserNamesPushTheCounterAndRepeatsAreStable) {
   userPredicate("s_P0");
   userPredicate("s_P0_0");
-  EXPECT_EQ(used(updPred("s", 0, 0)), "s_P0_1");
-  EXPECT_EQ(updPred("s", 0, 0), "s_P0_1");
-  EXPECT_EQ(used(updPred("s", 1, 0)), "s_P1");
-  EXPECT_EQ(updPred("s", 1, 0), "s_P1");
+  EXPECT_EQ(used(updPred(rewriting, "s", 0, 0)), "s_P0_1");
+  EXPECT_EQ(updPred(rewriting, "s", 0, 0), "s_P0_1");
+  EXPECT_EQ(used(updPred(rewriting, "s", 1, 0)), "s_P1");
+  EXPECT_EQ(updPred(rewriting, "s", 1, 0), "s_P1");
   userPredicate("rej_P7_R0");
-  EXPECT_EQ(used(rejectionPred(7, 0, 0)), "rej_P7_R0_0");
-  EXPECT_EQ(rejectionPred(7, 0, 0), "rej_P7_R0_0");
+  EXPECT_EQ(used(rejectionPred(rewriting, 7, 0, 0)), "rej_P7_R0_0");
+  EXPECT_EQ(rejectionPred(rewriting, 7, 0, 0), "rej_P7_R0_0");
 }
 
 // The tables themselves say what each name was made for and from what.
@@ -57,16 +60,16 @@ TEST_F(AuxiliaryNames, KindAndBaseOfEveryName) {
     AUXILIARY_KIND kind;
     const char* base;
   } cases[] = {
-      {updPred("k", 1, 0), updatePredicates, AUX_UPDATE, "k"},
-      {updPred("k", 2, 0), updatePredicates, AUX_UPDATE, "k"},  // k_P2_0
-      {compl_updPred("k", 1, 0), updatePredicates, AUX_COMPLEMENT, "-k"},
-      {compl_updPred("-k", 3, 0), updatePredicates, AUX_UPDATE, "k"},
-      {rejectionPred(3, 1, 0), updatePredicates, AUX_REJECTION, "rej"},
-      {truthAtom(), minimalPredicates, AUX_TRUTH, "is_true"},
-      {okAtom(), minimalPredicates, AUX_OK, "ok"},
-      {okPred(4), minimalPredicates, AUX_OK, "ok"},
-      {equalityPred(4, 0), minimalPredicates, AUX_EQUALITY, "eq"},
-      {modelPred("rej_P3_R1", 0), minimalPredicates, AUX_MODEL, "rej_P3_R1"},
+      {updPred(rewriting, "k", 1, 0), updatePredicates, AUX_UPDATE, "k"},
+      {updPred(rewriting, "k", 2, 0), updatePredicates, AUX_UPDATE, "k"},  // k_P2_0
+      {compl_updPred(rewriting, "k", 1, 0), updatePredicates, AUX_COMPLEMENT, "-k"},
+      {compl_updPred(rewriting, "-k", 3, 0), updatePredicates, AUX_UPDATE, "k"},
+      {rejectionPred(rewriting, 3, 1, 0), updatePredicates, AUX_REJECTION, "rej"},
+      {truthAtom(rewriting), minimalPredicates, AUX_TRUTH, "is_true"},
+      {okAtom(rewriting), minimalPredicates, AUX_OK, "ok"},
+      {okPred(rewriting, 4), minimalPredicates, AUX_OK, "ok"},
+      {equalityPred(rewriting, 4, 0), minimalPredicates, AUX_EQUALITY, "eq"},
+      {modelPred(rewriting, "rej_P3_R1", 0), minimalPredicates, AUX_MODEL, "rej_P3_R1"},
   };
   for (const CASE& c : cases) {
     auto [known, index] = c.table.find(c.name);
@@ -75,65 +78,78 @@ TEST_F(AuxiliaryNames, KindAndBaseOfEveryName) {
     EXPECT_TRUE(c.table.madeFrom(c.base)) << c.name;
   }
   EXPECT_EQ(cases[1].name, "k_P2_0");
-  EXPECT_TRUE(isRejectionPred(std::string_view(cases[4].name)));
-  EXPECT_FALSE(isRejectionPred(std::string_view(cases[0].name)));
+  EXPECT_TRUE(isRejectionPred(TheProgram, std::string_view(cases[4].name)));
+  EXPECT_FALSE(isRejectionPred(TheProgram, std::string_view(cases[0].name)));
 }
 
+// The failure is told once and travels up as the rewriting's status.
 TEST_F(UpdateNames, OneNameWithTwoAritiesIsAnInternalError) {
-  EXPECT_EXIT((updPred("w", 0, 1), updPred("w", 0, 2)), testing::ExitedWithCode(99),
-              "An internal error occurred \\(Error storing update predicate\\.\\)");
-  EXPECT_EXIT((compl_updPred("w2", 0, 1), updPred("-w2", 0, 0)), testing::ExitedWithCode(99),
-              "Error storing update predicate\\.");
-  EXPECT_EXIT((rejectionPred(9, 9, 1), rejectionPred(9, 9, 0)), testing::ExitedWithCode(99),
-              "Error storing rejection predicate\\.");
+  struct CLASH_CASE {
+    void (*names)(REWRITING&);
+    const char* failure;
+  };
+  for (const CLASH_CASE& c : std::vector<CLASH_CASE>{
+           {[](REWRITING& r) { updPred(r, "w", 0, 1), updPred(r, "w", 0, 2), updPred(r, "w", 0, 3); },
+            "update predicate"},
+           {[](REWRITING& r) { compl_updPred(r, "w2", 0, 1), updPred(r, "-w2", 0, 0); }, "update predicate"},
+           {[](REWRITING& r) { rejectionPred(r, 9, 9, 1), rejectionPred(r, 9, 9, 0); }, "rejection predicate"}}) {
+    REWRITING clashing{TheProgram, settings};
+    testing::internal::CaptureStderr();
+    c.names(clashing);
+    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string first = std::string("\nAn internal error occurred (Error storing ") + c.failure + ".).\n";
+    EXPECT_EQ(told.substr(0, first.size()), first);
+    EXPECT_EQ(told.find("internal error", first.size()), std::string::npos) << told;
+    EXPECT_EQ(clashing.status, STATUS_INTERNAL);
+  }
 }
 
 TEST_F(UpdateNames, RewrittenMeansAnUpdateNameWasMadeFromIt) {
-  EXPECT_FALSE(isRewritten("g"));
-  EXPECT_FALSE(isRewritten("-g"));
-  compl_updPred("-g", 3, 0);
-  EXPECT_TRUE(isRewritten("g"));
-  EXPECT_FALSE(isRewritten("-g"));
-  updPred("-g", 3, 0);
-  EXPECT_TRUE(isRewritten("-g"));
+  EXPECT_FALSE(isRewritten(TheProgram, "g"));
+  EXPECT_FALSE(isRewritten(TheProgram, "-g"));
+  compl_updPred(rewriting, "-g", 3, 0);
+  EXPECT_TRUE(isRewritten(TheProgram, "g"));
+  EXPECT_FALSE(isRewritten(TheProgram, "-g"));
+  updPred(rewriting, "-g", 3, 0);
+  EXPECT_TRUE(isRewritten(TheProgram, "-g"));
   // A base recorded before it was a predicate stays one when it becomes one.
   userPredicate("-g");
-  EXPECT_TRUE(isRewritten("-g"));
+  EXPECT_TRUE(isRewritten(TheProgram, "-g"));
 
   userPredicate("h_P0");
-  EXPECT_EQ(used(updPred("h", 0, 0)), "h_P0_0");
-  EXPECT_TRUE(isRewritten("h"));
-  EXPECT_FALSE(isRewritten("h_P0"));
-  EXPECT_FALSE(isRewritten("h_"));
+  EXPECT_EQ(used(updPred(rewriting, "h", 0, 0)), "h_P0_0");
+  EXPECT_TRUE(isRewritten(TheProgram, "h"));
+  EXPECT_FALSE(isRewritten(TheProgram, "h_P0"));
+  EXPECT_FALSE(isRewritten(TheProgram, "h_"));
 
-  rejectionPred(4, 4, 0);
-  EXPECT_TRUE(isRewritten("rej"));
+  rejectionPred(rewriting, 4, 4, 0);
+  EXPECT_TRUE(isRewritten(TheProgram, "rej"));
 }
 
 TEST_F(UpdateNames, RejectionPredicatesAndTheirLevels) {
-  const std::string first = used(rejectionPred(0, 0, 0));
-  const std::string tenth = used(rejectionPred(10, 2, 0));
+  const std::string first = used(rejectionPred(rewriting, 0, 0, 0));
+  const std::string tenth = used(rejectionPred(rewriting, 10, 2, 0));
   userPredicate("rej_P4_R0");
-  const std::string clashing = used(rejectionPred(4, 0, 0));
+  const std::string clashing = used(rejectionPred(rewriting, 4, 0, 0));
   ASSERT_EQ(clashing, "rej_P4_R0_0");
-  const std::string update = used(updPred("k", 3, 0));
+  const std::string update = used(updPred(rewriting, "k", 3, 0));
   // Update predicates of user predicates named like rejections.
-  const std::string rejectLike = used(updPred("reject", 0, 1), 1);
-  const std::string rejLike = used(compl_updPred("-rej", 2, 0));
+  const std::string rejectLike = used(updPred(rewriting, "reject", 0, 1), 1);
+  const std::string rejLike = used(compl_updPred(rewriting, "-rej", 2, 0));
 
-  EXPECT_TRUE(isRejectionPred(first));
-  EXPECT_TRUE(isRejectionPred(clashing));
-  EXPECT_FALSE(isRejectionPred("rej_P4_R0"));
-  EXPECT_FALSE(isRejectionPred(update));
-  EXPECT_FALSE(isRejectionPred(rejectLike));
-  EXPECT_FALSE(isRejectionPred(rejLike));
-  EXPECT_EQ(getLevel(rejLike), 0u);
+  EXPECT_TRUE(isRejectionPred(TheProgram, first));
+  EXPECT_TRUE(isRejectionPred(TheProgram, clashing));
+  EXPECT_FALSE(isRejectionPred(TheProgram, "rej_P4_R0"));
+  EXPECT_FALSE(isRejectionPred(TheProgram, update));
+  EXPECT_FALSE(isRejectionPred(TheProgram, rejectLike));
+  EXPECT_FALSE(isRejectionPred(TheProgram, rejLike));
+  EXPECT_EQ(getLevel(TheProgram, rejLike), 0u);
 
-  EXPECT_EQ(getLevel(first), 1u);
-  EXPECT_EQ(getLevel(tenth), 11u);
-  EXPECT_EQ(getLevel(clashing), 5u);
-  EXPECT_EQ(getLevel(update), 0u);
-  EXPECT_EQ(getLevel("rej_P4_R0"), 0u);
+  EXPECT_EQ(getLevel(TheProgram, first), 1u);
+  EXPECT_EQ(getLevel(TheProgram, tenth), 11u);
+  EXPECT_EQ(getLevel(TheProgram, clashing), 5u);
+  EXPECT_EQ(getLevel(TheProgram, update), 0u);
+  EXPECT_EQ(getLevel(TheProgram, "rej_P4_R0"), 0u);
 }
 
 TEST_F(UpdateNames, OriginalIsTheUsersOwn) {
@@ -147,11 +163,11 @@ TEST_F(UpdateNames, OriginalIsTheUsersOwn) {
   minimalPredicates.insert("u_min", 0, AUX_OK, "u");
   userPredicate("u_min");
 
-  EXPECT_TRUE(isOriginal("u"));
-  EXPECT_TRUE(isOriginal("-u"));
-  for (const std::string name : {"==", "_u", "\"_u", "@u", "^u", "u_min"}) EXPECT_FALSE(isOriginal(name)) << name;
-  EXPECT_FALSE(isOriginal(used(updPred("u", 0, 0))));
-  EXPECT_FALSE(isOriginal(used(rejectionPred(6, 0, 0))));
+  EXPECT_TRUE(isOriginal(TheProgram, "u"));
+  EXPECT_TRUE(isOriginal(TheProgram, "-u"));
+  for (const std::string name : {"==", "_u", "\"_u", "@u", "^u", "u_min"}) EXPECT_FALSE(isOriginal(TheProgram, name)) << name;
+  EXPECT_FALSE(isOriginal(TheProgram, used(updPred(rewriting, "u", 0, 0))));
+  EXPECT_FALSE(isOriginal(TheProgram, used(rejectionPred(rewriting, 6, 0, 0))));
 }
 
 RULE ruleOver(const IDENTS& head, const IDENTS& body) {
