@@ -33,6 +33,7 @@
 #include "input/negation_arities.h"
 #include "input/parser.h"
 #include "input/readable.h"
+#include "input/undefined_bodies.h"
 #include "representation/program.h"
 #include "representation/settings.h"
 #include "representation/text_form.h"
@@ -251,6 +252,7 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings) {
   }
   if (settings.readStdin) readStandardInput(parser);
   if (reportNegationArityClashes(settings, parser.negationArities)) SafeExit(STATUS_ERROR);
+  warnUndefinedBodies(parser);
   warnGoalWithoutRules(settings, parser);
   if (settings.shown.active) warnUnknownShown(settings.shown, std::cerr);
   return unreadable || parser.parser_errors;

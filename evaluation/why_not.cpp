@@ -174,6 +174,16 @@ std::vector<BLOCKED> blockedInstances(const std::string& atom, const GROUND_ATOM
 void addBlocked(const std::string& atom, const GROUND_ATOMS& answerSet, unsigned depth, bool deep,
                 std::vector<WHY_LINE>& lines);
 
+// Under a literal whose predicate heads no rule: the head it was probably
+// meant for, when one is that near.
+void addMeant(std::string_view atom, unsigned depth, std::vector<WHY_LINE>& lines) {
+  std::string_view name;
+  splitAtom(atom, name);
+  if (!rulesWithHead(name).empty()) return;
+  const std::string& meant = nearestHeadName(name);
+  if (!meant.empty()) lines.push_back({depth, WHY_NEAREST, meant});
+}
+
 void addStop(const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bool deep, std::vector<WHY_LINE>& lines) {
   switch (b.stop) {
     case STOP_ABSENT: {
@@ -182,8 +192,11 @@ void addStop(const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bo
       if (deep) addBlocked(literal, answerSet, depth + 1, false, lines);
       return;
     }
-    case STOP_NO_INSTANCE:
-      return lines.push_back({depth, WHY_NO_INSTANCE, literalText(b.literal->atom, named(b.binding))});
+    case STOP_NO_INSTANCE: {
+      std::string literal = literalText(b.literal->atom, named(b.binding));
+      lines.push_back({depth, WHY_NO_INSTANCE, literal});
+      return addMeant(literal, depth + 1, lines);
+    }
     case STOP_FALSE:
       return lines.push_back({depth, WHY_FALSE, literalText(b.literal->atom, named(b.binding))});
     case STOP_PRESENT:
@@ -206,12 +219,7 @@ void addBlocked(const std::string& atom, const GROUND_ATOMS& answerSet, unsigned
   std::vector<BLOCKED> found = blockedInstances(atom, answerSet);
   if (found.empty()) {
     lines.push_back({depth, WHY_NO_RULE, atom});
-    std::string_view name;
-    splitAtom(atom, name);
-    if (!rulesWithHead(name).empty()) return;
-    const std::string& meant = nearestHeadName(name);
-    if (!meant.empty()) lines.push_back({depth + 1, WHY_NEAREST, meant});
-    return;
+    return addMeant(atom, depth + 1, lines);
   }
   for (const BLOCKED& b : found) {
     lines.push_back(placedLine(depth, WHY_INSTANCE, b.text, b.ref.level, b.ref.rule));

@@ -34,6 +34,9 @@ void noteHeads(PARSER& parser, const RULE& rule) {
   }
 }
 
+// Where the statement just read begins.
+PLACE statementPlace(const PARSER& parser) { return {parser.parser_file, parser.Trail.statement.line}; }
+
 void report(PARSER& parser, const char* message) {
   yyerror(parser, message);
   ++parser.parser_errors;
@@ -182,6 +185,7 @@ void newRule(PARSER& parser, RULE rule) {
     report(parser, "Can't handle disjunctive rules in update programs");
   else {
     noteHeads(parser, rule);
+    if (rule.body) noteBodyUses(parser.bodyUses, *rule.body, statementPlace(parser), program.names.Predicates);
     program.UpdateIDs[program.CurrentUID].rules.push_back(std::move(rule));
     // A rule over several lines is cited where it begins.
     if (parser.settings.explanations)
@@ -196,8 +200,10 @@ void newConstraint(PARSER& parser, BODY body) {
     report(parser, "Constraint is not safe");
     reportUnbound(program.LocalVariables, unboundVariables(body));
   }
-  else
+  else {
+    noteBodyUses(parser.bodyUses, body, statementPlace(parser), program.names.Predicates);
     program.Constraints.push_back(CONSTRAINT(std::move(body)));
+  }
   program.LocalVariables.clear();
 }
 

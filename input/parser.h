@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/body_uses.h"
 #include "input/messages.h"
 #include "input/negation_arities.h"
 #include "input/trail.h"
@@ -26,6 +27,8 @@ struct PARSER {
   NEGATION_ARITIES negationArities;
   // By predicate index: whether some accepted rule or fact has it as its head.
   std::vector<bool> RuleHeads;
+  // Where each predicate is first used in an accepted statement's body.
+  BODY_USES bodyUses;
   // Set when the statement being read holds something that must not reach
   // the program; the statement is then dropped when it is complete.
   bool DropStatement = false;

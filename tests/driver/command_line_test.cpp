@@ -216,10 +216,12 @@ TEST(CommandLine, OptionsEndAtTheFirstFileName) {
   scratch.write("-v", ":- b.");
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "in.lp", "-v"}, "", scratch.dir);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "in.lp: line 1: warning: no rule or fact has a/0; it never holds\n"
+                   "-v: line 1: warning: no rule or fact has b/0; it never holds\n");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n:- b.\n");
   RUN_RESULT dashes = RunProgram({VORN_PATH, "-silent", "--", "in.lp", "-h"}, "", scratch.dir);
-  EXPECT_EQ(dashes.err, "-h: line 0: can't open input.\n  No such file or directory\n");
+  EXPECT_EQ(dashes.err, "-h: line 0: can't open input.\n  No such file or directory\n"
+                        "in.lp: line 1: warning: no rule or fact has a/0; it never holds\n");
   EXPECT_EQ(dashes.status, 1);
 }
 
@@ -294,8 +296,25 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     FAILURE_CASE{"GoalOnlyInBodies", {"-p=vorn-eval", "-FB=q(X)", "in.lp"}, "p :- not q(a).", 0,
                  "vorn: goal q(X): no rule or fact has q/1; it never holds\n", "", "false.\n{}\n"},
     FAILURE_CASE{"UpperCasePredicate", {"-p=vorn-eval", "-stdin"}, "", 0,
-                 "stdin: line 2: warning: Bird(X) is an atom of the predicate Bird, not a variable\n",
+                 "stdin: line 2: warning: Bird(X) is an atom of the predicate Bird, not a variable\n"
+                 "stdin: line 2: warning: no rule or fact has Bird/1; it never holds (did you mean bird/1?)\n",
                  "bird(tweety).\nflies(X) :- Bird(X).\nfast(X) :- Bird(X).", "{bird(tweety)}\n"},
+    // A body predicate that heads no rule or fact in any program: one line
+    // at its first place, with the nearest head; under "not" only when a
+    // head is that near. Strong negation is a predicate of its own.
+    FAILURE_CASE{"BodyPredicateThatNothingDefines", {"-p=vorn-eval", "in.lp"},
+                 "paid(ann).\nok(X) :- payd(X).\nlate(X) :- paid(X), not payd(X), -paid(X).", 0,
+                 "in.lp: line 2: warning: no rule or fact has payd/1; it never holds (did you mean paid/1?)\n"
+                 "in.lp: line 3: warning: no rule or fact has -paid/1; it never holds\n", "", "{paid(ann)}\n"},
+    FAILURE_CASE{"NegatedBodyPredicateNearAHead", {"-p=vorn-eval", "in.lp"},
+                 "paid(ann).\nfree :- not broken, not paidd(ann).", 0,
+                 "in.lp: line 2: warning: no rule or fact has paidd/1; not paidd/1 always holds (did you mean "
+                 "paid/1?)\n", "", "{free, paid(ann)}\n"},
+    FAILURE_CASE{"BodyPredicateDefinedByALaterProgram", {"-p=vorn-eval", "in.lp"},
+                 "{ok(X) :- payd(X). paid(a).}\n{payd(a).}", 0, "", "", "{ok(a), paid(a), payd(a)}\n"},
+    FAILURE_CASE{"BodyPredicateOnceInStandardInput", {"-p=vorn-eval", "-stdin"}, "", 0,
+                 "stdin: line 1: warning: no rule or fact has b/0; it never holds\n", "a :- b.\n\nc :- b, not a.",
+                 "{}\n"},
     // The evaluator's own bound drops a sum, and says so.
     FAILURE_CASE{"GivenBoundDropsASum", {"-p=vorn-eval", "-o=-N=20", "in.lp"}, "n(15).\nm(X) :- n(Y), X = Y + 10.", 0,
                  "vorn-eval: a result of \"+\" or \"*\" above 20, the bound of -N=20, was dropped from an answer "
@@ -319,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
                  "line 1: A quoted string cannot name a predicate.\n"
                  "line 2: A quoted string cannot name a predicate.\n", "\"a b\".\nq :- \"a b\"."},
     FAILURE_CASE{"ZarqNegPrefixInStandardInput", {"-P=zarq", "-stdin"}, "", 1,
-                 "line 1: Predicate NEG_p begins with NEG_, which stands for strong negation under -P=zarq.\n",
+                 "line 1: Predicate NEG_p begins with NEG_, which stands for strong negation under -P=zarq.\n"
+                 "stdin: line 2: warning: no rule or fact has -p/0; it never holds\n",
                  "NEG_p.\nq :- -p."},
     // Found once all input is read, before the rewriting would trip on it.
     FAILURE_CASE{"NegationArity", {"-p=vorn-eval", "in.lp"}, "may(X, read) :- staff(X).\n-may(alice).", 1,

@@ -25,7 +25,8 @@ TEST_P(ProgramFile, WrittenByteForByte) {
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", std::string("-P=") + c.type, "-f=out.lp", "in.lp"},
                             "", scratch.dir);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  // Constraints over predicates that nothing defines: warnings only.
+  for (const std::string& line : Lines(r.err)) EXPECT_NE(line.find(": warning: no rule or fact has "), std::string::npos) << line;
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), c.file);
 }

@@ -20,6 +20,10 @@ namespace {
 
 // One rule of level 1 that level 2 can reject: rej_P0_R0 ... rej_P0_R4.
 const char* const FiveFacts = "{a. b. c. d. e.} {-a :- x. -b :- x. -c :- x. -d :- x. -e :- x.}\n";
+// Nothing defines the x of FiveFacts, which vorn notes.
+std::string XNeverHolds(const SCRATCH& scratch) {
+  return scratch.path("input.upd") + ": line 1: warning: no rule or fact has x/0; it never holds\n";
+}
 
 // The main run prints `answerSets`; a test run of candidate N does what
 // `tests` says for "_MMN" ("*" for the rest). Every run records its file in
@@ -119,7 +123,7 @@ TEST(TestRuns, FailingThirdTestEndsTheRun) {
   RUN_RESULT r = RunVorn(scratch, {"-min", "-j=5", "-p=" + eval}, FiveFacts);
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, "{a}\n{b}\n");
-  EXPECT_EQ(r.err, "Candidate evaluation failed. Aborting ...\n");
+  EXPECT_EQ(r.err, XNeverHolds(scratch) + "Candidate evaluation failed. Aborting ...\n");
   const std::vector<std::string> given = Lines(ReadFile(scratch.path("given")));
   EXPECT_EQ(given.size(), 6u);
   for (const std::string& file : given) EXPECT_FALSE(FileExists(file)) << file;
@@ -137,7 +141,7 @@ TEST(TestRuns, FirstFailingTestInCandidateOrderGivesTheStatus) {
   RUN_RESULT r = RunVorn(scratch, {"-min", "-j=3", "-p=" + eval}, FiveFacts);
   EXPECT_EQ(r.status, 4);
   EXPECT_EQ(r.out, "{a}\n");
-  EXPECT_EQ(r.err, "Candidate evaluation failed. Aborting ...\n");
+  EXPECT_EQ(r.err, XNeverHolds(scratch) + "Candidate evaluation failed. Aborting ...\n");
 }
 
 // Runs vorn with its standard error on a terminal of its own; gives back

@@ -116,6 +116,12 @@ const std::vector<OUTPUT_CASE> WhyCases = {
        "    did you mean paid?\n"
        "why  -paid(cid)  does not hold\n"
        "  no rule has the head -paid(cid)\n"},
+      {"a misspelt name in a body with no instance", {"-why=ok(X)"}, "{paid(ann). ok(X) :- payd(X).}\n",
+       "{paid(ann)}\n"
+       "why  ok(X)  does not hold\n"
+       "  ok(X0) :- payd(X0).  (ex.upd:1, program 1, rule 2)\n"
+       "    no instance of payd(X0) holds\n"
+       "      did you mean paid?\n"},
       {"variables: every instance that holds", {"-why=acc(X)", "-why=-acc(X)", "-why=ok(X)"},
        "{e(ann). e(bob). acc(X) :- e(X).}\n{-acc(X) :- e(X), not ok(X). ok(bob).}\n",
        "{-acc(ann), acc(bob), e(ann), e(bob), ok(bob)}\n"

@@ -118,7 +118,8 @@ TEST(Messages, MissingFileAloneDoesNotStopTheRun) {
   scratch.write("in.lp", ":- a.");
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "none.lp", "in.lp"}, "", scratch.dir);
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "none.lp: line 0: can't open input.\n  No such file or directory\n");
+  EXPECT_EQ(r.err, "none.lp: line 0: can't open input.\n  No such file or directory\n"
+                   "in.lp: line 1: warning: no rule or fact has a/0; it never holds\n");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n");
 }
 
@@ -127,7 +128,7 @@ TEST(Messages, ByteOrderMarkOfStandardInputIsSkipped) {
   SCRATCH scratch;
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-stdin", "-f=out.lp"}, "\xef\xbb\xbf:- a.", scratch.dir);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "stdin: line 1: warning: no rule or fact has a/0; it never holds\n");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n");
 }
 
@@ -139,7 +140,9 @@ TEST(Messages, ProblemsInStandardInputDoNotStopTheRun) {
                             ":- a.\n:- not b(X).\n:- c.\n:- d e.\n:- f.", scratch.dir);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "line 2: Constraint is not safe.\n  X occurs in no positive literal of the body\nline 4: parse error.\n"
-                   "  column 6: 'e' where ',', '.', '(', a comparison or '=' would fit\n");
+                   "  column 6: 'e' where ',', '.', '(', a comparison or '=' would fit\n"
+                   "stdin: line 1: warning: no rule or fact has a/0; it never holds\n"
+                   "stdin: line 3: warning: no rule or fact has c/0; it never holds\n");
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), ":- a.\n:- c.\n");
 }
 

@@ -1,0 +1,54 @@
+#include "input/undefined_bodies.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "input/parser.h"
+#include "input/readable.h"
+#include "representation/near_names.h"
+
+namespace {
+
+// Every predicate that heads a rule or fact.
+std::vector<std::string> headNames(const PARSER& parser) {
+  const PREDICATE_NAMES& predicates = parser.program.names.Predicates;
+  std::vector<std::string> names;
+  for (unsigned p = 0; p < parser.RuleHeads.size(); ++p)
+    if (parser.RuleHeads[p]) names.push_back(std::string(predicates.name(p)));
+  return names;
+}
+
+// The head meant, as -why= finds it: a short name has too many neighbours
+// to guess from, and a name's strong negation is no misspelling of it.
+std::string nearestHead(const std::string& name, const NEAR_NAMES& heads) {
+  const size_t edits = name.size() >= 5 ? 2 : name.size() >= 3 ? 1 : 0;
+  if (!edits) return "";
+  return heads.nearest(name, edits, complementName(name));
+}
+
+std::string withArity(const PREDICATE_NAMES& predicates, unsigned index) {
+  return readableText(std::string(predicates.name(index))) + "/" + std::to_string(predicates.arity(index));
+}
+
+}  // namespace
+
+void warnUndefinedBodies(const PARSER& parser) {
+  const BODY_USES& uses = parser.bodyUses;
+  if (uses.order.empty()) return;
+  const PREDICATE_NAMES& predicates = parser.program.names.Predicates;
+  const NEAR_NAMES heads(headNames(parser));
+  std::cout.flush();
+  for (unsigned p : uses.order) {
+    if (isRuleHead(parser, p)) continue;
+    const std::string meant = nearestHead(std::string(predicates.name(p)), heads);
+    const bool positive = uses.positive[p].line != 0;
+    if (!positive && meant.empty()) continue;
+    const std::string predicate = withArity(predicates, p);
+    std::cerr << placeText(positive ? uses.positive[p] : uses.negated[p]) << ": warning: no rule or fact has "
+              << predicate << (positive ? "; it never holds" : "; not " + predicate + " always holds");
+    if (!meant.empty()) std::cerr << " (did you mean " << withArity(predicates, predicates.find(meant).second) << "?)";
+    std::cerr << "\n";
+  }
+  std::cerr.flush();
+}
