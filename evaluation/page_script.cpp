@@ -2,7 +2,7 @@
 
 const char PageScript[] = R"JS((function () {
 'use strict';
-var data = JSON.parse(document.getElementById('vorn-data').textContent);
+var data;
 var byId = function (id) { return document.getElementById(id); };
 var SLICE = 100;  // list items drawn at a time, as the list scrolls
 var picked = null, pickedItem = null, listed = 0;
@@ -87,7 +87,11 @@ function drawSummary(sets) {
   var summary = byId('summary');
   summary.dataset.answerSets = data.printed;
   if (!data.goal) summary.textContent = data.printed + (data.printed === 1 ? ' answer set' : ' answer sets') + ' printed';
-  if (data.printed > sets.length && !data.goal) {
+  if (data.cutShort) {
+    var cut = byId('more');
+    cut.hidden = false;
+    cut.textContent = 'The run ended before this page was complete; it shows the answer sets written until then.';
+  } else if (data.printed > sets.length && !data.goal) {
     var more = byId('more');
     more.hidden = false;
     more.textContent = 'The run printed ' + data.printed + ' answer sets; this page shows the first ' +
@@ -350,15 +354,44 @@ function runTest(commands) {
   result.hidden = false;
 }
 
-var sets = answerSets();
-drawSummary(sets);
-drawPrograms();
-drawList(data.answers);
-listen();
-if (data.answers.length) pick(data.answers[0], document.querySelector('#answers li'));
-// Since the page began to load: when it can be used.
-var readyAt = performance.now();
-var hash = decodeURIComponent(location.hash.slice(1));
-if (hash.indexOf('test=') === 0) runTest(hash.slice(5));
+// The data: one line of everything before the answer sets, a line per
+// answer set, a line of the counts. A run that ended early (a signal, say)
+// leaves the page cut short: it shows the answer sets written until then.
+function readData() {
+  var text = document.getElementById('vorn-data').textContent;
+  try {
+    return JSON.parse(text);
+  } catch (error) {
+    var lines = text.split('\n').filter(function (line) { return line.length; });
+    var read = JSON.parse(lines[0] + ']}');
+    for (var i = 1; i < lines.length && lines[i][0] === '{'; ++i) {
+      var line = lines[i].replace(/,$/, '');
+      try { read.answers.push(JSON.parse(line)); } catch (cut) { break; }
+    }
+    read.cutShort = true;
+    read.printed = read.answers.filter(function (a) { return a.label !== 'witness'; }).length;
+    read.shownAtMost = read.printed;
+    read.goal = null;
+    return read;
+  }
+}
+
+var readyAt;
+function start() {
+  data = readData();
+  var sets = answerSets();
+  drawSummary(sets);
+  drawPrograms();
+  drawList(data.answers);
+  listen();
+  if (data.answers.length) pick(data.answers[0], document.querySelector('#answers li'));
+  // Since the page began to load: when it can be used.
+  readyAt = performance.now();
+  var hash = decodeURIComponent(location.hash.slice(1));
+  if (hash.indexOf('test=') === 0) runTest(hash.slice(5));
+}
+// The script stands before the data, so that a page cut short still has it.
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
+else start();
 })();
 )JS";

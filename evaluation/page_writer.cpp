@@ -140,8 +140,8 @@ void appendGoal(std::string& out, const PICTURED_GOAL& goal) {
 
 void beginPage(std::ostream& out, const std::vector<std::string>& inputs, const std::vector<std::string>& whyAtoms) {
   out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>vorn</title>\n<style>\n"
-      << PageStyle << "</style>\n</head>\n<body>\n" << PageBody
-      << "<script type=\"application/json\" id=\"vorn-data\">\n";
+      << PageStyle << "</style>\n</head>\n<body>\n" << PageBody << "<script>\n" << PageScript
+      << "</script>\n<script type=\"application/json\" id=\"vorn-data\">\n";
   std::string json = "{\"inputs\":";
   appendStrings(json, inputs);
   json += ",\"whyAtoms\":";
@@ -180,5 +180,5 @@ void endPage(std::ostream& out, const PAGE_END& end) {
   appendGoal(json, end.goal);
   json += "}\n";
   writeScriptSafe(out, json);
-  out << "</script>\n<script>\n" << PageScript << "</script>\n</body>\n</html>\n";
+  out << "</script>\n</body>\n</html>\n";
 }

@@ -1,7 +1,7 @@
 // "-html=": one self-contained page (no network, nothing outside the
-// file), written as the run goes: the page's frame and the update sequence
-// first, then each answer set as one more element of the page's data, and
-// at the end the counts, the goal and the script that draws it all.
+// file), written as the run goes: the page's frame, its script and the
+// update sequence first, then each answer set as one more line of the
+// page's data, and at the end the counts and the goal.
 #pragma once
 
 #include <iosfwd>
@@ -10,8 +10,8 @@
 
 #include "evaluation/picture_answer.h"
 
-// Everything up to the first answer set: the style, the rules as read
-// (their text, place and the row of their head), the "-why=" atoms.
+// Everything up to the first answer set: the style, the script, the rules
+// as read (their text, place and the row of their head), the "-why=" atoms.
 void beginPage(std::ostream& out, const std::vector<std::string>& inputs, const std::vector<std::string>& whyAtoms);
 
 // `first`: no answer set was written before it.

@@ -208,6 +208,23 @@ TEST(Page, TheFilterNarrowsTheAtoms) {
       << result;
 }
 
+// A page cut short, as a run that a signal ends leaves it, still opens and
+// shows the answer sets written in full.
+TEST(Page, APageCutShortShowsWhatItHolds) {
+  const std::string reason = NoBrowser();
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  SCRATCH scratch;
+  RUN_RESULT run = RunExampleWith("pruned.out", {"-explain", "-html=" + scratch.path("p.html")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = ReadFile(scratch.path("p.html"));
+  const size_t third = page.rfind("{\"label\":");
+  ASSERT_NE(third, std::string::npos);
+  scratch.write("cut.html", page.substr(0, third + 20));
+  const std::string result = PageTestResult(scratch.path("cut.html"), "arrows");
+  EXPECT_EQ(result.substr(0, result.find("arrows")), "errors: 0\nanswer sets: 2 listed: 2\n");
+  EXPECT_NE(PageDom(scratch.path("cut.html")).find("The run ended before this page was complete"), std::string::npos);
+}
+
 // More answer sets than the page holds: it says so, and lists them a slice
 // at a time; past the bound of its trees a click names the -why= to run.
 TEST(Page, SaysWhenTheRunPrintedMoreThanItShows) {
