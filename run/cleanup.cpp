@@ -51,35 +51,13 @@ void removeRegularFile(const char* name) {
   if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) unlink(name);
 }
 
-// Removes what the folder holds: its files, links and empty folders (vorn
-// puts nothing deeper there). Entries removed while a listing is read may
-// make it skip others, so it lists again until nothing is left to remove.
-void emptyFolder(int folder) {
-  alignas(8) char listing[4096];
-  for (int pass = 0; pass < 64; ++pass) {
-    bool removed = false;
-    lseek(folder, 0, SEEK_SET);
-    ssize_t got;
-    while ((got = getdents64(folder, listing, sizeof listing)) > 0) {
-      for (ssize_t at = 0; at < got;) {
-        const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(listing + at);
-        at += entry->d_reclen;
-        const char* name = entry->d_name;
-        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
-        if (unlinkat(folder, name, 0) == 0 || unlinkat(folder, name, AT_REMOVEDIR) == 0) removed = true;
-      }
-    }
-    if (!removed) return;
-  }
-}
-
 // Removes the folder and what is in it. Async-signal-safe.
 void removeRunFolder() {
   if (!FolderPath[0]) return;
   int saved = errno;
   int folder = open(FolderPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folder >= 0) {
-    emptyFolder(folder);
+    EmptyRunFolder(folder);
     close(folder);
   }
   if (rmdir(FolderPath) == 0) FolderPath[0] = 0;
@@ -118,6 +96,27 @@ void onOutOfMemory() {
 }
 
 }  // namespace
+
+// Entries removed while a listing is read may make it skip others, so it
+// lists again until nothing is left to remove.
+void EmptyRunFolder(int folder) {
+  alignas(8) char listing[4096];
+  for (int pass = 0; pass < 64; ++pass) {
+    bool removed = false;
+    lseek(folder, 0, SEEK_SET);
+    ssize_t got;
+    while ((got = getdents64(folder, listing, sizeof listing)) > 0) {
+      for (ssize_t at = 0; at < got;) {
+        const struct dirent64* entry = reinterpret_cast<const struct dirent64*>(listing + at);
+        at += entry->d_reclen;
+        const char* name = entry->d_name;
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+        if (unlinkat(folder, name, 0) == 0 || unlinkat(folder, name, AT_REMOVEDIR) == 0) removed = true;
+      }
+    }
+    if (!removed) return;
+  }
+}
 
 void WriteSignalSafe(int fd, const char* text, size_t size) {
   while (size > 0) {

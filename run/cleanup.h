@@ -19,6 +19,10 @@ void RemoveRunFile(const std::string& name);
 // with whatever is still in it, at every end after the files.
 void RegisterRunFolder(const char* path);
 
+// Removes what a run's folder holds, given open: its files, links and
+// empty folders (vorn puts nothing deeper there). Async-signal-safe.
+void EmptyRunFolder(int folder);
+
 // Sends `signal` to every live child, gives them the grace period, then
 // SIGKILL, reaps them all, and removes every registered file and the run's
 // private folder (run/run_folder.h). Async-signal-safe.

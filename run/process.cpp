@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <string.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -57,48 +56,9 @@ std::vector<char*> pointers(const std::vector<std::string>& words) {
   return list;
 }
 
-// The child's ends go onto its standard streams; ours stay close-on-exec,
-// so that no other child inherits them.
-void childStreams(posix_spawn_file_actions_t& actions, int pipes[3][2], const PROCESS_OPTIONS& options) {
-  if (pipes[PROCESS_INPUT][0] >= 0) posix_spawn_file_actions_adddup2(&actions, pipes[PROCESS_INPUT][0], 0);
-  posix_spawn_file_actions_adddup2(&actions, pipes[PROCESS_OUTPUT][1], 1);
-  int errors = pipes[PROCESS_ERRORS][1] >= 0 ? pipes[PROCESS_ERRORS][1] : options.errorsTo;
-  if (errors >= 0) posix_spawn_file_actions_adddup2(&actions, errors, 2);
-  if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
-}
-
-// The attributes of a spawn: a process group of the child's own, SIGPIPE's
-// default action, our usual signal mask.
-void spawnAttributes(posix_spawnattr_t& attributes, const sigset_t& usual) {
-  sigset_t pipeSignal;
-  posix_spawnattr_init(&attributes);
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
-  posix_spawnattr_setsigmask(&attributes, &usual);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
-}
-
-int spawnChild(const std::vector<std::string>& argv, int pipes[3][2], const PROCESS_OPTIONS& options,
-               char** envp, const sigset_t& usual, pid_t& pid) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  childStreams(actions, pipes, options);
-  posix_spawnattr_t attributes;
-  spawnAttributes(attributes, usual);
-  std::vector<char*> args = pointers(argv);
-  bool searchPath = argv[0].find('/') == std::string::npos;
-  int failed = (searchPath ? posix_spawnp : posix_spawn)(&pid, args[0], &actions, &attributes,
-                                                         args.data(), envp);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  return failed;
-}
-
-// In the forked child, before the program starts: only calls that are safe
-// after a fork. A descriptor that already has its number only loses
-// close-on-exec.
+// In the child, before the program starts: it shares our memory until then
+// (vfork), so it only makes calls that touch nothing of ours but `failure`.
+// A descriptor that already has its number only loses close-on-exec.
 void moveTo(int fd, int target) {
   if (fd == target) fcntl(fd, F_SETFD, 0);
   else if (fd >= 0) dup2(fd, target);
@@ -114,7 +74,7 @@ void limitMemory(unsigned long long bytes) {
 }
 
 [[noreturn]] void becomeChild(const std::vector<char*>& args, int pipes[3][2], const PROCESS_OPTIONS& options,
-                              char** envp, const sigset_t& usual, pid_t parent, int report) {
+                              char** envp, const sigset_t& usual, pid_t parent, volatile int* failure) {
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   limitMemory(options.memoryLimit);
@@ -122,10 +82,10 @@ void limitMemory(unsigned long long bytes) {
   if (pipes[PROCESS_INPUT][0] >= 0) moveTo(pipes[PROCESS_INPUT][0], 0);
   moveTo(pipes[PROCESS_OUTPUT][1], 1);
   moveTo(pipes[PROCESS_ERRORS][1] >= 0 ? pipes[PROCESS_ERRORS][1] : options.errorsTo, 2);
-  int failure = 0;
-  if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) failure = errno;
+  int failed = 0;
+  if (!options.folder.empty() && chdir(options.folder.c_str()) != 0) failed = errno;
   // Our handlers must not run in the child; what we ignore stays ignored
-  // but SIGPIPE, as with a spawn.
+  // but SIGPIPE.
   for (int signal = 1; signal < NSIG; ++signal) {
     struct sigaction action;
     if (sigaction(signal, nullptr, &action) != 0) continue;
@@ -136,39 +96,32 @@ void limitMemory(unsigned long long bytes) {
     }
   }
   sigprocmask(SIG_SETMASK, &usual, nullptr);
-  if (!failure) {
+  if (!failed) {
     if (strchr(args[0], '/')) execve(args[0], args.data(), envp);
     else execvpe(args[0], args.data(), envp);
-    failure = errno;
+    failed = errno;
   }
-  ssize_t ignored = write(report, &failure, sizeof failure);
-  (void)ignored;
+  *failure = failed;
   _exit(127);
 }
 
-// Like a spawn, but the child asks to be killed when we end
-// (PR_SET_PDEATHSIG) and takes its memory limit, which only a fork leaves
-// room for. The child's exec
-// failure comes back through a pipe that the exec closes.
+// The child asks to be killed when we end (PR_SET_PDEATHSIG) and takes its
+// memory limit, which a spawn leaves no room for, so that nothing we start
+// outlives us, even when we are killed outright. vfork, as a spawn does: we wait until the child runs
+// the program or fails to, and no copy of our memory is made; its failure
+// comes back through the memory it shares with us until then.
 int forkChild(const std::vector<std::string>& argv, int pipes[3][2], const PROCESS_OPTIONS& options,
               char** envp, const sigset_t& usual, pid_t& pid) {
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return errno;
   std::vector<char*> args = pointers(argv);
   const pid_t parent = getpid();
-  pid = fork();
-  if (pid == 0) becomeChild(args, pipes, options, envp, usual, parent, report[1]);
-  int failed = pid < 0 ? errno : 0;
-  ::close(report[1]);
-  int childFailure = 0;
-  ssize_t got = 0;
-  if (pid > 0) {
-    while ((got = ::read(report[0], &childFailure, sizeof childFailure)) < 0 && errno == EINTR) {}
-  }
-  ::close(report[0]);
-  if (got == static_cast<ssize_t>(sizeof childFailure)) {
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
-    failed = childFailure;
+  volatile int childFailure = 0;
+  const pid_t child = vfork();
+  if (child == 0) becomeChild(args, pipes, options, envp, usual, parent, &childFailure);
+  if (child < 0) return errno;
+  pid = child;
+  const int failed = childFailure;
+  if (failed) {
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
   }
   return failed;
 }
@@ -180,8 +133,7 @@ int startRecorded(const std::vector<std::string>& argv, int pipes[3][2], const P
   sigset_t all, usual;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &usual);
-  bool fork = options.endsWithUs || options.memoryLimit;
-  int failed = (fork ? forkChild : spawnChild)(argv, pipes, options, envp, usual, pid);
+  int failed = forkChild(argv, pipes, options, envp, usual, pid);
   RecordChild(slot, failed ? 0 : pid);
   pthread_sigmask(SIG_SETMASK, &usual, nullptr);
   return failed;

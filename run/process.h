@@ -3,7 +3,8 @@
 // ours. Shared by vorn, vorn-eval and the tests; it needs nothing of either.
 // Every child leads a process group of its own: a signal sent to the child
 // reaches what it started too, and when the child has ended, what it left
-// running in its group is killed before the child is reaped.
+// running in its group is killed before the child is reaped. Every child
+// is killed when we end, however we end (SIGKILL included).
 #pragma once
 
 #include <sys/types.h>
@@ -23,7 +24,6 @@ struct PROCESS_OPTIONS {
   int errorsTo = -1;                     // else, when open: a descriptor of ours as its standard error
   std::string folder;                    // where it runs; empty: where we run
   std::vector<std::string> environment;  // "NAME=VALUE" entries over ours
-  bool endsWithUs = false;               // killed when we end, however we end (SIGKILL included)
   // Bytes of address space the child may take (RLIMIT_AS), so that a
   // runaway ends with an allocation that fails instead of the machine's
   // OOM killer; 0: ours. A lower limit that we have stays.

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "run/cleanup.h"
+#include "run/folder_owner.h"
 #include "run/shared_folders.h"
 
 namespace {
@@ -24,14 +25,17 @@ const std::string& RunFolder() {
     if (!Folder.empty()) break;
     char path[32];
     strcpy(path, pattern);
-    // Made and recorded as one step, so that no end of the run misses it.
+    // Made, claimed and recorded as one step, so that no end of the run
+    // misses it.
     HoldEndSignals(true);
     const bool made = mkdtemp(path) != nullptr;
     const int saved = errno;
-    if (made) RegisterRunFolder(path);
+    if (made) ClaimRunFolder(path), RegisterRunFolder(path);
     HoldEndSignals(false);
     errno = saved;
     if (made) Folder = std::string(path) + "/";
+    // What runs killed outright left in /tmp goes now.
+    if (made && path[0] == '/') RemoveAbandonedRunFolders("/tmp", "temp-vorn-");
   }
   return Folder;
 }

@@ -32,8 +32,6 @@ bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::strin
   PROCESS_OPTIONS streams;
   streams.memoryLimit = memoryLimit;
   streams.pipeInput = streams.pipeErrors = true;
-  // A search must not outlive us, even when we are killed outright.
-  streams.endsWithUs = true;
   if (!child.start(argv, streams)) {
     error = child.error();
     return false;

@@ -30,8 +30,9 @@ void PrintTo(const END& row, std::ostream* os) { *os << row.name; }
 const char* const SETUP =
     "fake() { cp \"$ENDS/waits.sh\" \"$1\"; [ $# -lt 2 ] || printf '%s' \"$2\" > answers; }\n"
     "waitfor() { for i in $(seq 200); do [ -e \"$1\" ] && return; sleep 0.05; done; }\n"
-    // What the runs' private folders hold, a line each; /tmp holds only them.
-    "run_files() { for d in /tmp/temp-vorn-*/; do [ -d \"$d\" ] && ls -A \"$d\"; done; }\n"
+    // What the runs' private folders hold, a line each, but the file that
+    // names their owner; /tmp holds only them.
+    "run_files() { for d in /tmp/temp-vorn-*/; do [ -d \"$d\" ] && ls -A \"$d\" | grep -vx owner; done; }\n"
     "printf 'a.\\n' > a.upd\n"
     // A second user, for the rows about a shared /tmp.
     "as_nobody() { runuser -u nobody -- \"$@\" 2>/dev/null; }\n";
@@ -87,6 +88,30 @@ const END ENDS[] = {
      " > big.upd; vorn -silent -min -p=\"$EVAL\" big.upd > /dev/null & v=$!;"
      " for i in $(seq 200); do [ $(run_files | wc -l) = 2 ] && break; sleep 0.05; done;"
      " [ $(run_files | grep -c _SIDE) = 1 ] || echo 'expected two files' >&2; sleep 0.5; kill -TERM $v; wait $v",
+     143, ""},
+    // vorn killed outright: its evaluators, its tests and vorn-eval's clingo
+    // go with it, and the next run removes the folder it left.
+    {"KillWhileThreeCandidatesAreTested",
+     THREE_TESTS_RUNNING " kill -KILL $v; wait $v; s=$?; sleep 0.3; [ $(run_files | wc -l) = 4 ] ||"
+     " echo 'expected four files' >&2; vorn -silent a.upd; exit $s",
+     137, ""},
+    {"KillDuringASearchOfClingo",
+     R"sh(for i in $(seq 30); do printf 'a%s :- not b%s. b%s :- not a%s.\n' $i $i $i $i; done > many.upd
+vorn -silent -p="$EVAL" many.upd > /dev/null & v=$!
+for i in $(seq 200); do c=$(pgrep -P "$(pgrep -P $v)"); [ -n "$c" ] && break; sleep 0.05; done
+sleep 0.3; kill -KILL $v; wait $v; s=$?; sleep 0.3; vorn -silent a.upd; exit $s)sh",
+     137, ""},
+    // Only a folder of this user whose owner is gone goes: one whose pid
+    // now names another process (pid 1 here) does; a live run's, another
+    // user's, another pid namespace's and one without an owner stay.
+    {"OnlyAbandonedFoldersGo",
+     R"sh(fake ev.sh '{a}\n'; vorn -silent -p=./ev.sh a.upd > /dev/null & v=$!; waitfor pids
+ns=$(readlink /proc/self/ns/pid); mkdir -m 700 /tmp/temp-vorn-reused /tmp/temp-vorn-nobody /tmp/temp-vorn-others /tmp/temp-vorn-notown
+echo "1 0 $ns" > /tmp/temp-vorn-reused/owner; echo "1 0 $ns" > /tmp/temp-vorn-nobody/owner; chown -R nobody /tmp/temp-vorn-nobody
+echo "1 0 pid:[1]" > /tmp/temp-vorn-others/owner; vorn -silent a.upd
+[ "$(ls -d /tmp/temp-vorn-* | grep -c -e reused -e nobody -e others -e notown)" = 3 ] && [ ! -e /tmp/temp-vorn-reused ] &&
+  [ $(ls -d /tmp/temp-vorn-* | wc -l) = 4 ] && [ $(run_files | wc -l) = 1 ] || echo 'wrong answer' >&2
+rm -r /tmp/temp-vorn-nobody /tmp/temp-vorn-others /tmp/temp-vorn-notown; kill -TERM $v; wait $v)sh",
      143, ""},
     {"IgnoredAtStartStaysIgnored",
      "fake ev.sh '{a}\\n'; vorn -silent -p=./ev.sh a.upd & v=$!; waitfor pids; kill -INT $v;"
@@ -358,8 +383,9 @@ vorn -silent -f=out.lp -p=$'./ev\e[2J' a.upd)sh",
     // 13. Tests in parallel that cannot all start at once: a start that
     // runs short of room, descriptors or processes waits for a running test
     // to end; the answer is that of a plain run.
+    // A page each for the folder's owner file, the program and one test file.
     {"FullTmpAtTheSecondOfThreeTestFiles", TESTS_THAT_WAIT "vorn -silent -min -j=3 -p=./ev.sh m.upd > out" CHECK_OUT,
-     0, "", "8k"},
+     0, "", "12k"},
     // The second user (ulimit -u binds no root): room for vorn and one test.
     // The build tree may lie where that user cannot go (a clone in /root),
     // so the row runs a copy of vorn from a folder of its own in /tmp.

@@ -154,41 +154,21 @@ TEST(Process, TheDestructorClosesAndReaps) {
   EXPECT_EQ(CountLiveChildren(), 0);
 }
 
-// A child that ends with us is forked, not spawned: its failures must read
-// the same.
 TEST(Process, AFailedStartLeavesNothingOpen) {
-  for (bool endsWithUs : {false, true}) {
-    const int fds = OpenFds();
-    PROCESS_OPTIONS options;
-    options.pipeInput = options.pipeErrors = true;
-    options.endsWithUs = endsWithUs;
-    PROCESS child;
-    EXPECT_FALSE(child.start({"/nonexistent/program"}, options));
-    EXPECT_EQ(child.error(), "No such file or directory");
-    EXPECT_FALSE(child.start({"no-such-program-in-path"}, options));
-    EXPECT_EQ(child.error(), "No such file or directory");
-    PROCESS_OPTIONS elsewhere;
-    elsewhere.folder = "/nonexistent";
-    elsewhere.endsWithUs = endsWithUs;
-    EXPECT_FALSE(child.start({"true"}, elsewhere));
-    EXPECT_EQ(OpenFds(), fds);
-    EXPECT_EQ(CountLiveChildren(), 0);
-    EXPECT_EQ(child.wait(), STATUS_ERROR);
-  }
-}
-
-TEST(Process, AChildThatEndsWithUsRunsLikeAnyOther) {
+  const int fds = OpenFds();
   PROCESS_OPTIONS options;
-  options.pipeInput = true;
-  options.endsWithUs = true;
-  options.folder = "/";
-  options.environment = {"VORN_PROBE=x"};
-  PROCESS child = Shell("read line; echo \"$line $VORN_PROBE $(pwd)\"; kill -TERM $$", options);
-  EXPECT_EQ(child.write("hello\n", 6), 6);
-  child.close(PROCESS_INPUT);
-  EXPECT_EQ(ReadAll(child, PROCESS_OUTPUT), "hello x /\n");
-  EXPECT_EQ(child.wait(), 128 + SIGTERM);
-  EXPECT_EQ(child.endSignal(), SIGTERM);
+  options.pipeInput = options.pipeErrors = true;
+  PROCESS child;
+  EXPECT_FALSE(child.start({"/nonexistent/program"}, options));
+  EXPECT_EQ(child.error(), "No such file or directory");
+  EXPECT_FALSE(child.start({"no-such-program-in-path"}, options));
+  EXPECT_EQ(child.error(), "No such file or directory");
+  PROCESS_OPTIONS elsewhere;
+  elsewhere.folder = "/nonexistent";
+  EXPECT_FALSE(child.start({"true"}, elsewhere));
+  EXPECT_EQ(OpenFds(), fds);
+  EXPECT_EQ(CountLiveChildren(), 0);
+  EXPECT_EQ(child.wait(), STATUS_ERROR);
 }
 
 // What a child leaves running in its group is killed when it is reaped, and

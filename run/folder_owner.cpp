@@ -1,0 +1,114 @@
+#include "run/folder_owner.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "run/cleanup.h"
+
+namespace {
+
+const char OWNER_FILE[] = "owner";
+const char PENDING_OWNER_FILE[] = "owner.new";
+
+// Up to `size` bytes of a small file, given its folder; "" when unreadable.
+std::string readSmall(int folder, const char* name, size_t size) {
+  const int fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string text(size, '\0');
+  ssize_t got;
+  while ((got = read(fd, &text[0], size)) < 0 && errno == EINTR) {}
+  close(fd);
+  text.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return text;
+}
+
+// The start time of process `pid` (field 22 of its stat, clock ticks since
+// boot); "" when there is no such process.
+std::string startTime(const std::string& pid) {
+  const std::string stat = readSmall(AT_FDCWD, ("/proc/" + pid + "/stat").c_str(), 1024);
+  // The name in parentheses may hold blanks; the fields count from its end.
+  size_t at = stat.rfind(')');
+  for (int field = 2; at != std::string::npos && field < 22; ++field) at = stat.find(' ', at + 1);
+  if (at == std::string::npos) return "";
+  return stat.substr(at + 1, stat.find(' ', at + 1) - at - 1);
+}
+
+std::string pidNamespace() {
+  char link[64];
+  const ssize_t got = readlink("/proc/self/ns/pid", link, sizeof link);
+  return got > 0 ? std::string(link, static_cast<size_t>(got)) : "";
+}
+
+// "PID START NAMESPACE": this process, and no other.
+std::string ownerText() {
+  const std::string pid = std::to_string(getpid());
+  return pid + " " + startTime(pid) + " " + pidNamespace() + "\n";
+}
+
+// True when the owner named in `text` (the owner file) is known to be gone.
+bool ownerGone(const std::string& text) {
+  std::istringstream fields(text);
+  std::string pid, start, space;
+  if (!(fields >> pid >> start >> space) || space != pidNamespace()) return false;
+  return pid.find_first_not_of("0123456789") == std::string::npos && startTime(pid) != start;
+}
+
+// The folder `name` in `parent`, when it is ours and its owner is gone,
+// goes with what is in it.
+void removeIfAbandoned(int parent, const char* name) {
+  const int folder = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return;
+  struct stat st;
+  const bool ours = fstat(folder, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 07777) == 0700;
+  if (ours && ownerGone(readSmall(folder, OWNER_FILE, 256))) {
+    EmptyRunFolder(folder);
+    unlinkat(parent, name, AT_REMOVEDIR);
+  }
+  close(folder);
+}
+
+}  // namespace
+
+bool ClaimRunFolder(const std::string& folder) {
+  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return false;
+  // Complete before it has the name that later runs look for.
+  const int fd = openat(dir, PENDING_OWNER_FILE, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // A file cut short names no owner that a later run could judge gone.
+  const std::string text = ownerText();
+  if (fd >= 0) WriteSignalSafe(fd, text.data(), text.size());
+  bool claimed = fd >= 0 && close(fd) == 0;
+  claimed = claimed && renameat(dir, PENDING_OWNER_FILE, dir, OWNER_FILE) == 0;
+  const int saved = errno;
+  if (!claimed && fd >= 0) unlinkat(dir, PENDING_OWNER_FILE, 0);
+  close(dir);
+  errno = saved;
+  return claimed;
+}
+
+void RemoveAbandonedRunFolders(const char* parent, const char* prefix) {
+  const int dir = open(parent, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  DIR* listing = fdopendir(dir);
+  if (!listing) {
+    close(dir);
+    return;
+  }
+  const size_t prefixLength = strlen(prefix);
+  std::vector<std::string> candidates;
+  while (const dirent* entry = readdir(listing)) {
+    const bool folder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN;
+    if (folder && strlen(entry->d_name) == prefixLength + 6 && strncmp(entry->d_name, prefix, prefixLength) == 0)
+      candidates.push_back(entry->d_name);
+  }
+  // Removed after the listing, which a removal could make skip a name.
+  for (const std::string& name : candidates) removeIfAbandoned(dir, name.c_str());
+  closedir(listing);
+}
