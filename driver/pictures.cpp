@@ -29,7 +29,7 @@ std::string witnessOfRun(const SETTINGS& settings, const MAIN_RUN& run, const PI
 
 void startRunPictures(const SETTINGS& settings) {
   const PICTURE_SETTINGS pictures{settings.htmlFile, settings.dotFile, settings.evaluatorOptions, settings.WhyAtoms,
-                                  settings.inputs};
+                                  settings.inputs, settings.OptionStore ? settings.storeFile : ""};
   if (!PicturesWanted(pictures)) return;
   const std::string failure = StartPictures(pictures);
   if (failure.empty()) return;

@@ -3,15 +3,17 @@
 #include <ostream>
 
 #include "evaluation/kept_rules.h"
+#include "run/readable.h"
 
 namespace {
 
 const size_t LABELS_AT_MOST = 12;
 
-// A DOT string, quotes included; "\n" in `text` becomes a line break.
+// A DOT string, quotes included; "\n" in `text` becomes a line break, and
+// the control bytes of string constants are shown escaped, as in the text.
 std::string quoted(const std::string& text) {
   std::string out = "\"";
-  for (char c : text) {
+  for (char c : readableText(text)) {
     if (c == '"' || c == '\\') out += '\\';
     if (c == '\n') {
       out += "\\n";

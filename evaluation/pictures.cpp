@@ -5,6 +5,8 @@
 // TREE_LINES_AT_MOST lines in all.
 #include "evaluation/pictures.h"
 
+#include <sys/stat.h>
+
 #include "evaluation/dot_writer.h"
 #include "evaluation/kept_rules.h"
 #include "evaluation/matcher.h"
@@ -76,6 +78,25 @@ void draw(const PICTURED_ANSWER& pictured) {
   if (!State.dot.name.empty()) drawDotAnswer(State.graph, *State.dot.out, pictured);
 }
 
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat first, second;
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+// A picture written over an input or the stored program would lose it.
+std::string overwrittenFile(const PICTURE_SETTINGS& settings) {
+  for (auto [option, name] : {std::pair{"-html=", &settings.html}, std::pair{"-dot=", &settings.dot}}) {
+    if (name->empty()) continue;
+    for (const std::string& input : settings.inputs)
+      if (sameFile(*name, input)) return std::string("vorn: ") + option + " names an input file: " + *name;
+    if (!settings.storeFile.empty() && sameFile(*name, settings.storeFile))
+      return std::string("vorn: ") + option + " names the file of -f=: " + *name;
+  }
+  return "";
+}
+
 }  // namespace
 
 bool PicturesWanted(const PICTURE_SETTINGS& settings) { return !settings.html.empty() || !settings.dot.empty(); }
@@ -84,6 +105,8 @@ std::string StartPictures(const PICTURE_SETTINGS& settings) {
   State.settings = settings;
   if (!settings.html.empty() && settings.html == settings.dot)
     return "vorn: -html= and -dot= name the same file: " + settings.html;
+  const std::string overwritten = overwrittenFile(settings);
+  if (!overwritten.empty()) return overwritten;
   prepareExplanations(settings.options);
   for (auto [file, name] : {std::pair{&State.page, &settings.html}, std::pair{&State.dot, &settings.dot}}) {
     if (name->empty()) continue;

@@ -15,6 +15,7 @@ struct PICTURE_SETTINGS {
   std::string options;                 // the evaluator's, for its integers' bound
   std::vector<std::string> whyAtoms;   // "-why="
   std::vector<std::string> inputs;     // the files read, for the page's title
+  std::string storeFile;               // "-f=", which a picture must not overwrite
 };
 
 // Whether any picture is asked for.

@@ -85,6 +85,9 @@ TEST(Pictures, FilesThatCannotBeWritten) {
       {{"-dot="}, 255, "-dot= takes a file name: -dot=\n"},
       {{"-html=no/such/folder/p.html"}, 1, "vorn: cannot write no/such/folder/p.html: No such file or directory\n"},
       {{"-html=same", "-dot=same"}, 1, "vorn: -html= and -dot= name the same file: same\n"},
+      {{"-html=input.upd"}, 1, "vorn: -html= names an input file: input.upd\n"},
+      {{"-dot=./input.upd"}, 1, "vorn: -dot= names an input file: ./input.upd\n"},
+      {{"-f=out.lp", "-dot=out.lp"}, 1, "vorn: -dot= names the file of -f=: out.lp\n"},
   };
   for (const CASE& c : cases) {
     SCRATCH scratch;
@@ -94,6 +97,7 @@ TEST(Pictures, FilesThatCannotBeWritten) {
     EXPECT_EQ(run.status, c.status) << c.options[0];
     EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
     EXPECT_EQ(run.out.find("{a}"), std::string::npos) << "nothing is evaluated: " << run.out;
+    EXPECT_EQ(ReadFile(scratch.path("input.upd")), "{a.}\n") << "the input is kept";
   }
 }
 
