@@ -14,15 +14,15 @@ PICTURED_GOAL goalOfRun(const SETTINGS& settings, const MAIN_RUN& run) {
   if (!settings.goalTested) return goal;
   goal.mode = settings.OptionBrave ? "brave" : "cautious";
   goal.goal = settings.Goal;
-  goal.holds = GoalIsQuery() ? !GoalInstances.empty() : run.goalResult;
-  goal.instances.assign(GoalInstances.begin(), GoalInstances.end());
+  goal.holds = GoalIsQuery(settings.Goal) ? !run.goal.instances.empty() : run.goal.result;
+  goal.instances.assign(run.goal.instances.begin(), run.goal.instances.end());
   return goal;
 }
 
 // A query has instances in place of a witness.
 std::string witnessOfRun(const SETTINGS& settings, const MAIN_RUN& run, const PICTURED_GOAL& goal) {
-  if (goal.mode.empty() || GoalIsQuery()) return "";
-  return (settings.OptionBrave && goal.holds) || (settings.OptionCautious && !goal.holds) ? run.witness : "";
+  if (goal.mode.empty() || GoalIsQuery(settings.Goal)) return "";
+  return (settings.OptionBrave && goal.holds) || (settings.OptionCautious && !goal.holds) ? run.goal.witness : "";
 }
 
 }  // namespace

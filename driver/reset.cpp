@@ -24,7 +24,6 @@ void ResetRun() {
   resetUpdateNames();
   resetPropagationCounts();
   resetMinimalityNames();
-  resetGoal();
   resetRulePositions();
   resetExplanations();
   resetPictures();

@@ -191,7 +191,7 @@ void checkGoalOptions(const SETTINGS& settings) {
   // A bare variable would be read as a predicate of that name, which no
   // rule heads: the goal would quietly never hold.
   const bool bareVariable = isVariable(settings.Goal.substr(settings.Goal.compare(0, 1, "-") == 0));
-  if (settings.goalTested && (!IsValidGoal() || bareVariable)) {
+  if (settings.goalTested && (!IsValidGoal(settings.Goal) || bareVariable)) {
     std::cerr << "Invalid goal: " << readableText(settings.Goal) << "." << std::endl;
     if (bareVariable)
       std::cerr << "  a goal needs a predicate: " << readableText(settings.Goal)
@@ -214,7 +214,7 @@ void checkGoalOptions(const SETTINGS& settings) {
 // The time limit ended the evaluation: what is decided is printed, then why
 // the rest is missing.
 [[noreturn]] void endByTimeLimit(const SETTINGS& settings, const MAIN_RUN& run) {
-  PrintGoalAnswer(run.goalResult, run.witness, true);
+  PrintGoalAnswer(settings, run.goal, true);
   finishRunPictures(settings, run, STATUS_TIME_LIMIT);
   std::string message = TimeLimitMessage();
   std::cerr << message << std::flush;
@@ -291,7 +291,7 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   run.evaluator = settings.evaluator;
   run.options = settings.evaluatorOptions;
   run.fileName = fileName;
-  run.goalResult = !settings.OptionBrave;
+  run.goal.result = !settings.OptionBrave;
   if (settings.OptionJson) run.out = &Results();
   MainRunEscapesStrings = EscapesStrings(run.evaluator);
   int status = STATUS_NORMAL;
@@ -386,7 +386,7 @@ int vornMain(int argc, char** argv) {
   EVALUATION evaluation(settings);
   int status = finishRunPictures(settings, evaluation.main, evaluateProgram(settings, evaluation));
 
-  PrintGoalAnswer(evaluation.main.goalResult, evaluation.main.witness, false);
+  PrintGoalAnswer(settings, evaluation.main.goal, false);
   if (settings.OptionVerbosity) std::cout << std::endl;
   // A run that went on past an input it could not open, or past problems
   // in standard input, answered for less than it was given.

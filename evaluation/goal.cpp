@@ -9,7 +9,7 @@
 #include "evaluation/atom_text.h"
 #include "evaluation/result_counts.h"
 #include "input/readable.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
 namespace {
 
@@ -78,28 +78,25 @@ bool matchesQuery(std::string_view atom, std::string_view goalName,
 
 namespace {
 
-bool GoalInstancesStarted = false;  // an answer set has taken part
-
-void testQuery(const std::vector<std::string>& atoms) {
+void testQuery(const SETTINGS& settings, const std::vector<std::string>& atoms, GOAL_ANSWER& goal) {
   std::string_view goalName;
-  std::vector<std::string_view> goalParams = splitAtom(Goal, goalName);
+  std::vector<std::string_view> goalParams = splitAtom(settings.Goal, goalName);
   std::set<std::string> found;
   for (const std::string& atom : atoms)
     if (matchesQuery(atom, goalName, goalParams)) found.insert(atom);
-  if (OptionBrave) {
-    GoalInstances.insert(found.begin(), found.end());
-  } else if (!GoalInstancesStarted) {
-    GoalInstances.swap(found);
+  std::set<std::string>& instances = goal.instances;
+  if (settings.OptionBrave) {
+    instances.insert(found.begin(), found.end());
+  } else if (!goal.instancesStarted) {
+    instances.swap(found);
   } else {
-    for (auto it = GoalInstances.begin(); it != GoalInstances.end();)
-      it = found.count(*it) ? std::next(it) : GoalInstances.erase(it);
+    for (auto it = instances.begin(); it != instances.end();)
+      it = found.count(*it) ? std::next(it) : instances.erase(it);
   }
-  GoalInstancesStarted = true;
+  goal.instancesStarted = true;
 }
 
 }  // namespace
-
-std::set<std::string> GoalInstances;
 
 // One leading "-" is strong negation, part of the predicate's name.
 bool isValidAtomText(std::string atom) {
@@ -116,27 +113,27 @@ bool hasVariables(std::string_view atom) {
   return false;
 }
 
-bool IsValidGoal() { return isValidAtomText(Goal); }
+bool IsValidGoal(const std::string& goal) { return isValidAtomText(goal); }
 
-bool GoalIsQuery() { return hasVariables(Goal); }
+bool GoalIsQuery(const std::string& goal) { return hasVariables(goal); }
 
-bool TestForGoal(const std::string& answerSet, const std::vector<std::string>& atoms,
-                 bool& goalResult, std::string& witness) {
+bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const std::vector<std::string>& atoms,
+                 GOAL_ANSWER& goal) {
   ++ResultCounts.answerSets;
-  if (GoalIsQuery()) {
-    testQuery(atoms);
-    goalResult = !GoalInstances.empty();
+  if (GoalIsQuery(settings.Goal)) {
+    testQuery(settings, atoms, goal);
+    goal.result = !goal.instances.empty();
     return false;
   }
-  bool holds = std::find(atoms.begin(), atoms.end(), Goal) != atoms.end();
-  if (OptionCautious && !holds) {
-    goalResult = false;
-    witness = answerSet;
+  bool holds = std::find(atoms.begin(), atoms.end(), settings.Goal) != atoms.end();
+  if (settings.OptionCautious && !holds) {
+    goal.result = false;
+    goal.witness = answerSet;
     return true;
   }
-  if (OptionBrave && holds) {
-    goalResult = true;
-    witness = answerSet;
+  if (settings.OptionBrave && holds) {
+    goal.result = true;
+    goal.witness = answerSet;
     return true;
   }
   return false;
@@ -144,14 +141,9 @@ bool TestForGoal(const std::string& answerSet, const std::vector<std::string>& a
 
 // With no answer set at all no instance is known to hold, so a cautious
 // query answers "false." there, where a ground goal is vacuously "true.".
-void printQueryAnswer(std::ostream& out) {
-  out << (GoalInstances.empty() ? "false" : "true") << ".\n{";
+void printQueryAnswer(std::ostream& out, const GOAL_ANSWER& goal) {
+  out << (goal.instances.empty() ? "false" : "true") << ".\n{";
   const char* separator = "";
-  for (const std::string& instance : GoalInstances) out << separator, writeReadable(out, instance), separator = ", ";
+  for (const std::string& instance : goal.instances) out << separator, writeReadable(out, instance), separator = ", ";
   out << "}" << std::endl;
-}
-
-void resetGoal() {
-  GoalInstances.clear();
-  GoalInstancesStarted = false;
 }

@@ -9,7 +9,11 @@
 #include <string_view>
 #include <vector>
 
-bool IsValidGoal();
+#include "evaluation/main_run.h"
+
+struct SETTINGS;
+
+bool IsValidGoal(const std::string& goal);
 
 // An atom as the filter prints it, possibly strongly negated, whose
 // parameters may be variables.
@@ -23,19 +27,12 @@ bool hasVariables(std::string_view atom);
 bool matchesQuery(std::string_view atom, std::string_view name, const std::vector<std::string_view>& params);
 
 // Whether the goal has a variable among its parameters.
-bool GoalIsQuery();
+bool GoalIsQuery(const std::string& goal);
 
-// The instances of a query found so far, in byte order (vorn-eval's order
-// of atoms). Cautious reasoning keeps those found in every answer set.
-extern std::set<std::string> GoalInstances;
-
-// `atoms` are the atoms of one filtered answer set, `answerSet` its text.
-// True when this answer set became the witness.
-bool TestForGoal(const std::string& answerSet, const std::vector<std::string>& atoms,
-                 bool& goalResult, std::string& witness);
+// The settings' goal in one more answer set: `atoms` are its atoms,
+// `answerSet` its text. True when this answer set became the witness.
+bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const std::vector<std::string>& atoms,
+                 GOAL_ANSWER& goal);
 
 // A query's answer: "true." or "false.", then its instances.
-void printQueryAnswer(std::ostream& out);
-
-// Forgets the instances found (ResetRun).
-void resetGoal();
+void printQueryAnswer(std::ostream& out, const GOAL_ANSWER& goal);

@@ -6,15 +6,26 @@
 #pragma once
 
 #include <iostream>
+#include <set>
 #include <string>
+
+// What the goal test has found: the answer and its witness (the last
+// answer set that decided it), and for a query the instances found so far,
+// in byte order (vorn-eval's order of atoms); cautious reasoning keeps those
+// found in every answer set.
+struct GOAL_ANSWER {
+  bool result = false;
+  std::string witness;
+  std::set<std::string> instances;
+  bool instancesStarted = false;  // an answer set has taken part
+};
 
 struct MAIN_RUN {
   std::string evaluator;  // "-p="
   std::string options;    // "-o="
   std::string fileName;   // the program file; candidates' test files lie beside it
   std::ostream* out = &std::cout;  // where answer sets and the evaluator's other text go
-  bool goalResult = false;
-  std::string witness;
+  GOAL_ANSWER goal;
   // Teamed with vorn-eval: the predicate file written for the main run (empty
   // for none), and whether it names the user's predicates and nothing else.
   std::string sideFile;

@@ -1,6 +1,6 @@
 #include "evaluation/result_counts.h"
 
-#include "run/settings.h"
+#include "representation/settings.h"
 
 RESULT_COUNTS ResultCounts;
 
@@ -10,9 +10,10 @@ bool LimitReached = false;
 
 }  // namespace
 
-void CountPrintedAnswerSet() {
+void CountPrintedAnswerSet(const SETTINGS& settings) {
   unsigned long printed = ++ResultCounts.answerSets;
-  if (OptionCount > 0 && printed >= static_cast<unsigned long>(OptionCount)) LimitReached = true;
+  const long count = settings.OptionCount;
+  if (count > 0 && printed >= static_cast<unsigned long>(count)) LimitReached = true;
 }
 
 bool AnswerSetLimitReached() { return LimitReached; }

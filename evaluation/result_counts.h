@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+struct SETTINGS;
+
 // Read by signal handlers.
 struct RESULT_COUNTS {
   std::atomic<unsigned long> answerSets{0};  // printed, or looked at by a goal
@@ -14,7 +16,7 @@ struct RESULT_COUNTS {
 extern RESULT_COUNTS ResultCounts;
 
 // One more answer set printed; with "-n=K", the K-th reaches the limit.
-void CountPrintedAnswerSet();
+void CountPrintedAnswerSet(const SETTINGS& settings);
 // "-n=K": K answer sets are printed; nothing more is, and the evaluator and
 // the tests are to be ended.
 bool AnswerSetLimitReached();

@@ -148,12 +148,12 @@ char TimeLimitText[160];
 
 void timeLimitSummary() { writeFixedSummary(STATUS_TIME_LIMIT, "time_limit", TimeLimitText); }
 
-void appendShownAtoms(std::string& out, const std::string& answerSet) {
-  if (!ShownPredicates.active) return appendJsonAtoms(out, answerSet);
+void appendShownAtoms(std::string& out, const SHOWN_PREDICATES& shown, const std::string& answerSet) {
+  if (!shown.active) return appendJsonAtoms(out, answerSet);
   out += '[';
   bool first = true;
   forEachAtom(answerSet, [&](std::string_view atom) {
-    if (!isShown(ShownPredicates, atom)) return;
+    if (!isShown(shown, atom)) return;
     if (!first) out += ',';
     first = false;
     appendJsonString(out, atom);
@@ -167,7 +167,8 @@ void startJsonAnswerSet(std::string& line, unsigned number) {
   line += ",\"atoms\":";
 }
 
-void printJsonAnswerSet(std::ostream& out, const ANSWER_SET& answer, const std::string& options) {
+void printJsonAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
+                        const std::string& options) {
   const unsigned number = answer.number;
   const ANSWER_ATOMS& explained = answer.explained;
   std::string& line = State.line;
@@ -177,53 +178,60 @@ void printJsonAnswerSet(std::ostream& out, const ANSWER_SET& answer, const std::
     line += ']';
   } else {
     startJsonAnswerSet(line, number);
-    appendShownAtoms(line, answer.shown);
+    appendShownAtoms(line, settings.shown, answer.shown);
   }
-  if (OptionJson == JSON_WITH_TERMS) {
+  if (settings.OptionJson == JSON_WITH_TERMS) {
     line += ",\"terms\":";
-    appendJsonTerms(line, answer.shown, ShownPredicates);
+    appendJsonTerms(line, answer.shown, settings.shown);
   }
-  if (OptionExplain) appendExplanationJson(line, explained, options);
+  if (settings.OptionExplain) appendExplanationJson(line, explained, options);
   line += "}\n";
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  if (!WhyAtoms.empty()) justifyAnswerSetJson(out, number, explained, options);
+  if (!settings.WhyAtoms.empty()) justifyAnswerSetJson(out, number, explained, options);
 }
 
-void printTextAnswerSet(std::ostream& out, const ANSWER_SET& answer, const std::string& options) {
+void printTextAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
+                        const std::string& options) {
   const std::string& shown = answer.shown;
   const bool lineBreak = answer.lineBreak;
   const ANSWER_ATOMS& explained = answer.explained;
-  writeReadable(out, ShownPredicates.active ? shownAnswerSet(ShownPredicates, shown) : shown);
+  writeReadable(out, settings.shown.active ? shownAnswerSet(settings.shown, shown) : shown);
   if (lineBreak) out << '\n';
-  const bool wrote = OptionExplain && explainAnswerSet(out, explained, options, !lineBreak);
-  if (!WhyAtoms.empty()) justifyAnswerSet(out, explained, options, !lineBreak && !wrote);
+  const bool wrote = settings.OptionExplain && explainAnswerSet(out, explained, options, !lineBreak);
+  if (!settings.WhyAtoms.empty()) justifyAnswerSet(out, explained, options, !lineBreak && !wrote);
 }
 
-bool goalDecided(bool goalResult) {
-  if (GoalIsQuery()) return OptionBrave && !GoalInstances.empty();
-  return OptionBrave ? goalResult : !goalResult;
+bool goalDecided(const SETTINGS& settings, const GOAL_ANSWER& goal) {
+  if (GoalIsQuery(settings.Goal)) return settings.OptionBrave && !goal.instances.empty();
+  return settings.OptionBrave ? goal.result : !goal.result;
 }
 
-bool hasWitness(bool goalResult) { return (OptionBrave && goalResult) || (OptionCautious && !goalResult); }
+bool hasWitness(const SETTINGS& settings, bool goalResult) {
+  return (settings.OptionBrave && goalResult) || (settings.OptionCautious && !goalResult);
+}
 
-void printTextGoal(bool goalResult, const std::string& witness) {
-  if (GoalIsQuery()) return printQueryAnswer(std::cout);
+void printTextGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
+  if (GoalIsQuery(settings.Goal)) return printQueryAnswer(std::cout, goal);
+  const bool goalResult = goal.result;
+  const std::string& witness = goal.witness;
   std::cout << (goalResult ? "true" : "false") << "." << std::endl;
-  if (!hasWitness(goalResult)) return;
-  writeReadable(std::cout, ShownPredicates.active ? shownAnswerSet(ShownPredicates, witness) : witness);
+  if (!hasWitness(settings, goalResult)) return;
+  writeReadable(std::cout, settings.shown.active ? shownAnswerSet(settings.shown, witness) : witness);
   std::cout << std::endl;
-  if (OptionExplain) explainWitness(std::cout);
-  if (!WhyAtoms.empty()) justifyWitness(std::cout);
+  if (settings.OptionExplain) explainWitness(std::cout);
+  if (!settings.WhyAtoms.empty()) justifyWitness(std::cout);
 }
 
-void printJsonGoal(bool goalResult, const std::string& witness) {
+void printJsonGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
+  const bool goalResult = goal.result;
+  const bool query = GoalIsQuery(settings.Goal);
   std::string line = "{\"type\":\"goal\",\"goal\":";
-  appendJsonString(line, Goal);
-  line += OptionBrave ? ",\"mode\":\"brave\"" : ",\"mode\":\"cautious\"";
-  if (GoalIsQuery()) {
-    line += GoalInstances.empty() ? ",\"holds\":false,\"instances\":[" : ",\"holds\":true,\"instances\":[";
+  appendJsonString(line, settings.Goal);
+  line += settings.OptionBrave ? ",\"mode\":\"brave\"" : ",\"mode\":\"cautious\"";
+  if (query) {
+    line += goal.instances.empty() ? ",\"holds\":false,\"instances\":[" : ",\"holds\":true,\"instances\":[";
     const char* comma = "";
-    for (const std::string& instance : GoalInstances) {
+    for (const std::string& instance : goal.instances) {
       line += comma;
       comma = ",";
       appendJsonString(line, instance);
@@ -231,15 +239,15 @@ void printJsonGoal(bool goalResult, const std::string& witness) {
     line += ']';
   } else {
     line += goalResult ? ",\"holds\":true" : ",\"holds\":false";
-    if (hasWitness(goalResult)) {
+    if (hasWitness(settings, goalResult)) {
       line += ",\"witness\":";
-      appendShownAtoms(line, witness);
-      if (OptionExplain) appendWitnessExplanationJson(line);
+      appendShownAtoms(line, settings.shown, goal.witness);
+      if (settings.OptionExplain) appendWitnessExplanationJson(line);
     }
   }
   line += "}\n";
   Results() << line;
-  if (!WhyAtoms.empty() && !GoalIsQuery() && hasWitness(goalResult)) justifyWitnessJson(Results());
+  if (!settings.WhyAtoms.empty() && !query && hasWitness(settings, goalResult)) justifyWitnessJson(Results());
   Results().flush();
 }
 
@@ -248,7 +256,7 @@ void printJsonGoal(bool goalResult, const std::string& witness) {
 void StartResults(const SETTINGS& settings) {
   clock_gettime(CLOCK_MONOTONIC, &State.started);
   State.candidatesCounted = CandidatesAreJudged(settings);
-  if (!OptionJson) return;
+  if (!settings.OptionJson) return;
   std::string message = TimeLimitMessage();
   if (!message.empty()) message.pop_back();
   std::strncpy(TimeLimitText, message.c_str(), sizeof TimeLimitText - 1);
@@ -257,16 +265,17 @@ void StartResults(const SETTINGS& settings) {
   SetTimeLimitReport(timeLimitSummary);
 }
 
-void PrintAnswerSet(std::ostream& out, const ANSWER_SET& answer, const std::string& options) {
+void PrintAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
+                    const std::string& options) {
   if (AnswerSetLimitReached()) return;
-  if (OptionJson) printJsonAnswerSet(out, answer, options);
-  else printTextAnswerSet(out, answer, options);
-  CountPrintedAnswerSet();
+  if (settings.OptionJson) printJsonAnswerSet(settings, out, answer, options);
+  else printTextAnswerSet(settings, out, answer, options);
+  CountPrintedAnswerSet(settings);
 }
 
-void PrintAnswerSetPart(std::ostream& out, const ANSWER_SET& answer) {
+void PrintAnswerSetPart(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer) {
   if (AnswerSetLimitReached()) return;
-  if (!OptionJson) return writeReadable(out, answer.shown);
+  if (!settings.OptionJson) return writeReadable(out, answer.shown);
   std::string& line = State.line;
   if (answer.continued) line.clear();
   else startJsonAnswerSet(line, answer.number), line += '[';
@@ -274,11 +283,11 @@ void PrintAnswerSetPart(std::ostream& out, const ANSWER_SET& answer) {
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void PrintGoalAnswer(bool goalResult, const std::string& witness, bool decidedOnly) {
-  if (!OptionCautious && !OptionBrave) return;
-  if (decidedOnly && !goalDecided(goalResult)) return;
-  if (OptionJson) printJsonGoal(goalResult, witness);
-  else printTextGoal(goalResult, witness);
+void PrintGoalAnswer(const SETTINGS& settings, const GOAL_ANSWER& goal, bool decidedOnly) {
+  if (!settings.goalTested) return;
+  if (decidedOnly && !goalDecided(settings, goal)) return;
+  if (settings.OptionJson) printJsonGoal(settings, goal);
+  else printTextGoal(settings, goal);
 }
 
 void NoteEndMessage(const std::string& message) { State.endMessage = message; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "evaluation/answer_set.h"
+#include "evaluation/main_run.h"
 
 struct SETTINGS;
 
@@ -25,15 +26,16 @@ void StartResults(const SETTINGS& settings);
 // "-explain", `explained` holds the atoms the explanation reads, and
 // `options` are the evaluator's options. No flush: the caller flushes once
 // for what it has printed.
-void PrintAnswerSet(std::ostream& out, const ANSWER_SET& answer, const std::string& options);
+void PrintAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
+                    const std::string& options);
 // A part of an answer set that is printed as it arrives: "{a, b" first,
 // then ", c" (the filter's parts, evaluation/filter.h); PrintAnswerSet
 // prints the rest.
-void PrintAnswerSetPart(std::ostream& out, const ANSWER_SET& answer);
+void PrintAnswerSetPart(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer);
 
 // The goal's answer after the evaluation. With `decidedOnly` (the run was
 // cut short) only an answer that no further answer set could change.
-void PrintGoalAnswer(bool goalResult, const std::string& witness, bool decidedOnly);
+void PrintGoalAnswer(const SETTINGS& settings, const GOAL_ANSWER& goal, bool decidedOnly);
 
 // How the run ended, for the summary; the last line vorn wrote on standard
 // error stands in when no message was noted.

@@ -13,14 +13,14 @@
 void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
   MAIN_RUN& run = ev.main;
   if (ev.settings.goalTested) {
-    bool witness = TestForGoal(answer.shown, answer.userAtoms, run.goalResult, run.witness);
+    bool witness = TestForGoal(ev.settings, answer.shown, answer.userAtoms, run.goal);
     if (witness && ev.settings.explanations) keepWitnessAtoms(answer.explained, run.options);
     return;
   }
   if (!AnswerSetLimitReached()) DrawAnswerSet(answer);
-  PrintAnswerSet(*run.out, answer, run.options);
+  PrintAnswerSet(ev.settings, *run.out, answer, run.options);
 }
 
-void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) { PrintAnswerSetPart(*ev.main.out, answer); }
+void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) { PrintAnswerSetPart(ev.settings, *ev.main.out, answer); }
 
 std::ostream& OtherText(const EVALUATION& ev) { return ev.settings.OptionJson ? std::cout : *ev.main.out; }

@@ -29,8 +29,8 @@ FILTER_RUN filterText(const std::string& text, size_t size = 0, const std::strin
     if (size == 0) size = text.size() + 1;
     for (size_t at = 0; at < text.size(); at += size) filterRead(state, text.substr(at, size));
     EXPECT_TRUE(filterEnd(state));
-    run.goalResult = into.run.goalResult;
-    run.witness = into.run.witness;
+    run.goalResult = into.run.goal.result;
+    run.witness = into.run.goal.witness;
   }
   run.out = out.str();
   return run;

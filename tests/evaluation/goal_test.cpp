@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "evaluation/goal.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
 namespace {
 
@@ -17,16 +17,14 @@ TEST(GoalTest, ValidGoalForms) {
       {"p(-1)", false}, {"p(a b)", false}, {"p(f(a))", false}, {"(a)", false},
       {"p(a", false}, {"p,q(a)", false}, {"p(\"x)", false}, {"a.", false}, {"a b", false},
   };
-  for (const CASE& c : cases) {
-    Goal = c.goal;
-    EXPECT_EQ(IsValidGoal(), c.valid) << c.goal;
-  }
+  for (const CASE& c : cases) EXPECT_EQ(IsValidGoal(c.goal), c.valid) << c.goal;
 }
 
 // The four separator texts of the naive match accept exactly the atoms
 // that equal the goal.
 TEST(GoalTest, MatchesWholeAtomsOnly) {
-  OptionBrave = 1;
+  SETTINGS settings;
+  settings.OptionBrave = 1;
   struct CASE {
     const char* goal;
     std::vector<std::string> atoms;
@@ -43,29 +41,27 @@ TEST(GoalTest, MatchesWholeAtomsOnly) {
       {"p(\"a, b\")", {"p(\"a, b\")"}, true},
   };
   for (const CASE& c : cases) {
-    Goal = c.goal;
-    bool goalResult = false;
-    std::string witness;
-    TestForGoal("{set}", c.atoms, goalResult, witness);
-    EXPECT_EQ(goalResult, c.holds) << c.goal;
-    EXPECT_EQ(witness, c.holds ? "{set}" : "") << c.goal;
+    settings.Goal = c.goal;
+    GOAL_ANSWER goal;
+    TestForGoal(settings, "{set}", c.atoms, goal);
+    EXPECT_EQ(goal.result, c.holds) << c.goal;
+    EXPECT_EQ(goal.witness, c.holds ? "{set}" : "") << c.goal;
   }
-  OptionBrave = 0;
 }
 
 TEST(GoalTest, CautiousKeepsTheLastAnswerSetWithoutTheGoal) {
-  OptionCautious = 1;
-  Goal = "a";
-  bool goalResult = true;
-  std::string witness;
-  TestForGoal("{a}", {"a"}, goalResult, witness);
-  EXPECT_TRUE(goalResult);
-  TestForGoal("{b}", {"b"}, goalResult, witness);
-  TestForGoal("{c}", {"c"}, goalResult, witness);
-  TestForGoal("{a, d}", {"a", "d"}, goalResult, witness);
-  EXPECT_FALSE(goalResult);
-  EXPECT_EQ(witness, "{c}");
-  OptionCautious = 0;
+  SETTINGS settings;
+  settings.OptionCautious = 1;
+  settings.Goal = "a";
+  GOAL_ANSWER goal;
+  goal.result = true;
+  TestForGoal(settings, "{a}", {"a"}, goal);
+  EXPECT_TRUE(goal.result);
+  TestForGoal(settings, "{b}", {"b"}, goal);
+  TestForGoal(settings, "{c}", {"c"}, goal);
+  TestForGoal(settings, "{a, d}", {"a", "d"}, goal);
+  EXPECT_FALSE(goal.result);
+  EXPECT_EQ(goal.witness, "{c}");
 }
 
 // Queries collect the matching atoms of every answer set: all of them for
@@ -91,17 +87,17 @@ TEST(GoalTest, QueriesCollectInstances) {
       {"r(X)", 0, ""},
   };
   for (const CASE& c : cases) {
-    Goal = c.goal;
-    OptionBrave = c.brave, OptionCautious = !c.brave;
-    resetGoal();
-    bool goalResult = !c.brave;
-    std::string witness;
-    for (const auto& atoms : answerSets) EXPECT_FALSE(TestForGoal("{set}", atoms, goalResult, witness));
+    SETTINGS settings;
+    settings.Goal = c.goal;
+    settings.OptionBrave = c.brave, settings.OptionCautious = !c.brave;
+    GOAL_ANSWER goal;
+    goal.result = !c.brave;
+    for (const auto& atoms : answerSets) EXPECT_FALSE(TestForGoal(settings, "{set}", atoms, goal));
     std::string found;
-    for (const std::string& atom : GoalInstances) found += (found.empty() ? "" : " ") + atom;
+    for (const std::string& atom : goal.instances) found += (found.empty() ? "" : " ") + atom;
     EXPECT_EQ(found, c.instances) << c.goal << " brave " << c.brave;
-    EXPECT_EQ(goalResult, !GoalInstances.empty()) << c.goal;
-    EXPECT_EQ(witness, "");
+    EXPECT_EQ(goal.result, !goal.instances.empty()) << c.goal;
+    EXPECT_EQ(goal.witness, "");
   }
   OptionBrave = OptionCautious = 0;
 }

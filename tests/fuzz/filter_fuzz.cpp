@@ -39,8 +39,8 @@ RESULT filterIn(const std::string& text, size_t pieceSize) {
     at += take;
   }
   result.complete = filterEnd(state);
-  result.goalResult = into.run.goalResult;
-  result.witness = into.run.witness;
+  result.goalResult = into.run.goal.result;
+  result.witness = into.run.goal.witness;
   result.out = out.str();
   return result;
 }

@@ -7,20 +7,22 @@
 #include <vector>
 
 #include "evaluation/goal.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
 namespace {
 
-void testIn(const std::string& atom, bool mustHold) {
+void testIn(const std::string& goalText, const std::string& atom, bool mustHold) {
   for (int mode = 0; mode < 2; ++mode) {
-    resetGoal();
-    OptionBrave = mode;
-    OptionCautious = !mode;
-    bool goalResult = !OptionBrave;
-    std::string witness;
+    SETTINGS settings;
+    settings.Goal = goalText;
+    settings.OptionBrave = mode;
+    settings.OptionCautious = !mode;
+    GOAL_ANSWER goal;
+    goal.result = !settings.OptionBrave;
     const std::string answerSet = "{" + atom + "}";
-    TestForGoal(answerSet, {atom}, goalResult, witness);
-    if (mustHold && (!goalResult || (OptionBrave && witness != answerSet) || (OptionCautious && !witness.empty())))
+    TestForGoal(settings, answerSet, {atom}, goal);
+    if (mustHold && (!goal.result || (settings.OptionBrave && goal.witness != answerSet) ||
+                     (settings.OptionCautious && !goal.witness.empty())))
       __builtin_trap();
   }
 }
@@ -28,17 +30,17 @@ void testIn(const std::string& atom, bool mustHold) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Goal.assign(reinterpret_cast<const char*>(data), size);
-  if (!IsValidGoal()) return 0;
-  if (Goal.empty()) __builtin_trap();
-  if (!GoalIsQuery()) {
-    testIn(Goal, true);
+  const std::string goal(reinterpret_cast<const char*>(data), size);
+  if (!IsValidGoal(goal)) return 0;
+  if (goal.empty()) __builtin_trap();
+  if (!GoalIsQuery(goal)) {
+    testIn(goal, goal, true);
     return 0;
   }
-  testIn(Goal, false);
-  std::string ground = Goal;
+  testIn(goal, goal, false);
+  std::string ground = goal;
   for (char& c : ground)
     if (c >= 'A' && c <= 'Z') c = 'c';
-  testIn(ground, false);
+  testIn(goal, ground, false);
   return 0;
 }

@@ -35,9 +35,10 @@ struct FILTERED_INTO {
     settings.OptionBrave = OptionBrave;
     settings.OptionCautious = OptionCautious;
     settings.goalTested = OptionBrave || OptionCautious;
+    settings.Goal = Goal;
     run.evaluator = evaluator;
     run.out = &out;
-    run.goalResult = goalResult;
+    run.goal.result = goalResult;
     WireFilter(evaluation);
   }
 };
