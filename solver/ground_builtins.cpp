@@ -65,6 +65,23 @@ bool ResultTerm(const BUILTIN_LITERAL& l, const std::string& x, const std::strin
   return true;
 }
 
+bool OperandCandidates(const BUILTIN_LITERAL& l, const std::string& other, const std::string& result, long maxInt,
+                       std::vector<int64_t>& values) {
+  values.clear();
+  if (!IsInteger(result)) return l.beyond != BEYOND_HUGE;
+  if (l.beyond == BEYOND_HUGE) return true;  // such a result is no integer
+  int64_t z = Value(result), y = l.builtin == BI_SUCC ? 1 : InDomain(other, maxInt) ? Value(other) : -1;
+  if (y < 0) return true;
+  if (l.builtin != BI_TIMES) {
+    if (z - y >= 0) values.push_back(z - y);
+  } else if (y == 0) {
+    return z != 0;
+  } else if (z % y == 0) {
+    values.push_back(z / y);
+  }
+  return true;
+}
+
 bool GroundBuiltinHolds(const BUILTIN_LITERAL& l, long maxInt) {
   bool positive;
   if (l.builtin <= BI_GE) positive = ComparisonHolds(l.builtin, Compare(l.args[0], l.args[1]));

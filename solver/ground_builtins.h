@@ -2,6 +2,9 @@
 // would compute it.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "program.h"
 
 bool GroundBuiltinHolds(const BUILTIN_LITERAL& literal, long maxInt);
@@ -11,6 +14,13 @@ bool GroundBuiltinHolds(const BUILTIN_LITERAL& literal, long maxInt);
 // result's term. Exact, whatever clingo's 32 bits would make of it.
 bool ResultTerm(const BUILTIN_LITERAL& literal, const std::string& x, const std::string& y, long maxInt,
                 std::string& result);
+
+// For "+", "*" and "#succ" with the result given and the operand other than
+// `other` unknown: the values of that operand for which the literal may
+// hold, each to be checked; false when they are all of 0..MAXINT (a product
+// with 0, or a result beyond clingo's integers that is not an integer).
+bool OperandCandidates(const BUILTIN_LITERAL& literal, const std::string& other, const std::string& result,
+                       long maxInt, std::vector<int64_t>& values);
 
 // Drops every ground builtin literal that holds and every rule with one that
 // does not.

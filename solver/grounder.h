@@ -12,5 +12,7 @@
 // bind it here (an unknown operand of #int, #succ, "+" or "*" over more
 // than 100 000 integers), or the instances grow beyond reason.
 // Beyond `maxInstances` instances gringo, which holds a ground rule in less
-// room, grounds the program instead (a recursion through arithmetic, say).
-bool GroundRules(PROGRAM& program, long maxInt, size_t maxInstances = 4000000);
+// room, grounds the program instead (a recursion through arithmetic, say);
+// so it does where one rule takes more than `maxSteps` steps (matches
+// tried, integers run through) to make its instances.
+bool GroundRules(PROGRAM& program, long maxInt, size_t maxInstances = 4000000, size_t maxSteps = 50000000);

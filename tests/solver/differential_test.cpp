@@ -170,4 +170,18 @@ TEST_P(EXACT_ARITHMETIC, ProductsAndSumsAsIntegersHaveThem) {
 INSTANTIATE_TEST_SUITE_P(Operands, EXACT_ARITHMETIC, testing::ValuesIn(ARITHMETIC),
                          [](const testing::TestParamInfo<ARITHMETIC_CASE>& info) { return info.param.name; });
 
+// Recursion through arithmetic, grounded by vorn-eval in rounds that each
+// take only the atoms new since the round before; a builtin that holds for
+// no integer costs one run through them. Each row ends well within the
+// bound of RunEval.
+TEST(Recursion, ThroughArithmeticGroundsInLinearTime) {
+  const std::string program =
+      "q(X0) :- q(X1), +(X0,1,X1).\np(X0) :- q(X0), +(X1,1,X1).\nq(20000).\n";
+  std::set<std::string> atoms;
+  for (int i = 0; i <= 20000; ++i) atoms.insert("q(" + std::to_string(i) + ")");
+  RUN_RESULT r = RunEvalWithSide(program, SideText({"p 1", "q 1"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, AnswerSetLine(atoms) + "\n");
+}
+
 }  // namespace

@@ -232,7 +232,8 @@ TEST(Grounder, LeavesToGringoWhatItCannotGround) {
       {"p(X0) :- q(X0).\nq(1).\nq(X0) :- r(X0), not p(X0).\nr(2).\n", true},
       {"p(X0) :- q(X0).\nq(X0) :- p(X0).\nq(1).\n", true},      // through itself, in rounds
       {"p(X0) :- #int(X0).\n", true},                            // runs through 0..MAXINT
-      {"p(X0) :- q(X1), +(X0,X1,3).\nq(1).\n", true},           // an operand run through 0..MAXINT
+      {"p(X0) :- q(X1), +(X0,X1,3).\nq(1).\n", true},           // an operand solved for
+      {"p(X0) :- q(X1), *(X0,X1,0).\nq(0).\n", true},           // an operand run through 0..MAXINT
       {"p(X0) :- q(X1), <(X0,X1).\nq(1).\n", false},            // a comparison binds nothing
       {"p(X2) :- q(X0), q(X1), *(X0,X1,X2).\nq(2).\nq(3).\n", true},
   };
@@ -243,7 +244,7 @@ TEST(Grounder, LeavesToGringoWhatItCannotGround) {
     RECORDED wide;
     Record(row.program, {"p/1"}, wide);
     bool enumerates = std::string(row.program).find("#int") != std::string::npos ||
-                      std::string(row.program).find("+(X0,X1") != std::string::npos;
+                      std::string(row.program).find("*(X0,X1,0)") != std::string::npos;
     EXPECT_EQ(GroundRules(wide.program, 1000000), row.grounded && !enumerates) << "MAXINT 10^6: " << row.program;
     EXPECT_EQ(IsGround(r.program), row.grounded) << row.program;
   }
@@ -274,6 +275,18 @@ TEST(Grounder, TooManyInstancesLeaveTheProgramAsItWas) {
   Record(program, {"p/2"}, many);
   EXPECT_FALSE(GroundRules(many.program, 9, 8));
   EXPECT_EQ(RulesLeft(many.program), "p(X0,X1) :- q(X0), q(X1).\nq(1).\nq(2).\nq(3).\n");
+}
+
+// So is a program one of whose rules takes too many steps to make.
+TEST(Grounder, TooMuchWorkForOneRuleLeavesTheProgramAsItWas) {
+  const std::string program = "p(X0) :- q(X0), +(X1,1,X1).\nq(1).\nq(2).\n";
+  RECORDED quick, slow, untouched;
+  Record(program, {"p/1"}, quick);
+  EXPECT_TRUE(GroundRules(quick.program, 9, 100, 20));
+  Record(program, {"p/1"}, slow);
+  EXPECT_FALSE(GroundRules(slow.program, 9, 100, 5));
+  Record(program, {"p/1"}, untouched);
+  EXPECT_EQ(RulesLeft(slow.program), RulesLeft(untouched.program));
 }
 
 }  // namespace
