@@ -80,6 +80,13 @@ bool OpenStoredFile(const std::string& path, STORED_FILE& file) {
   const struct stat& old = end.fileStat;
   if (end.exists && !S_ISREG(old.st_mode)) return refuse(file, EPERM);
   if (end.exists && !TrustedIn(end.folderStat, old)) return refuse(file, EACCES);
+  // A file we may not write keeps its text, as it would if it were opened
+  // for writing; the open changes nothing.
+  if (end.exists) {
+    const int probe = openat(file.folder, file.name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) return refuse(file, errno);
+    close(probe);
+  }
   file.mode = end.exists ? old.st_mode & 0777 : newFileMode();
   if (end.exists && old.st_uid != geteuid()) file.owner = old.st_uid;
   if (end.exists && old.st_gid != getegid()) file.group = old.st_gid;

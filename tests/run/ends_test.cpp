@@ -343,6 +343,13 @@ vorn -silent -f=/tmp/new.lp a.upd && vorn -silent -f=/tmp/way/old.lp a.upd; s=$?
 [ "$(stat -c %a /tmp/folder/new.lp /tmp/folder/old.lp | tr '\n' ' ')" = '664 600 ' ] || echo 'wrong mode' >&2
 [ "$(ls -A /tmp/folder | wc -l)" = 2 ] || echo 'wrong answer' >&2; rm -r /tmp/folder /tmp/new.lp /tmp/way; exit $s)sh",
      0, ""},
+    // A file that the user may not write is refused, although its folder
+    // would take the new text (root writes anything: run as nobody).
+    {"WriteProtectedStoredProgramStays",
+     R"sh(mkdir /tmp/n; cp "$(command -v vorn)" /tmp/n/vorn; cp a.upd /tmp/n; echo keep > /tmp/n/out.lp
+chmod 444 /tmp/n/out.lp; chown -R nobody /tmp/n; runuser -u nobody -- sh -c 'cd /tmp/n && ./vorn -silent -f=out.lp a.upd'
+s=$?; [ "$(cat /tmp/n/out.lp)" = keep ] || echo 'foreign file changed' >&2; rm -r /tmp/n; exit $s)sh",
+     1, "Could not open file out.lp. Aborting.\n", "256m"},
     // A write that fails leaves the old file behind the link as it was.
     {"FullDiskKeepsTheFileBehindALink",
      R"sh(seq 200000 | sed 's/^/p/; s/$/./' > big.upd; echo old > /tmp/real.lp; ln -s real.lp /tmp/out.lp
