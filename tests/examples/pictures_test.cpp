@@ -212,6 +212,26 @@ TEST(Page, TheFilterNarrowsTheAtoms) {
       << result;
 }
 
+// A goal's page says its answer, with a query's instances; the witness is
+// the answer set it lists (EveryExampleShowsItsAnswerSetsAndArrows).
+TEST(Page, AGoalShowsItsAnswer) {
+  const std::string reason = NoBrowser();
+  if (!reason.empty()) GTEST_SKIP() << reason;
+  struct CASE {
+    const char* example;
+    const char* answer;
+  } cases[] = {{"access_policy.brave.out", "Brave reasoning for may(bob,read): true."},
+               {"access_policy.cautious.out", "Cautious reasoning for may(bob,read): false."},
+               {"access_policy.query.out", "Brave reasoning for may(X,read): true. Instances: may(ann,read), may(bob,read)<"}};
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    RUN_RESULT run = RunExampleWith(c.example, {"-html=" + scratch.path("p.html")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string dom = PageDom(scratch.path("p.html"));
+    EXPECT_NE(dom.find(c.answer), std::string::npos) << c.example;
+  }
+}
+
 // A page cut short, as a run that a signal ends leaves it, still opens and
 // shows the answer sets written in full.
 TEST(Page, APageCutShortShowsWhatItHolds) {
