@@ -8,6 +8,7 @@
 
 #include "pictures.h"
 #include "support/fake_evaluator.h"
+#include "support/machine.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(Pictures, FilesThatCannotBeWritten) {
 // A full disk: the run's answer sets still reach standard output, and the
 // page's failure fails the run.
 TEST(Pictures, AFullDiskFailsTheRun) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root for a private /tmp";
+  SKIP_WHERE(NoPrivateTmp());
   SCRATCH scratch;
   std::string program = "{\n";
   for (int i = 0; i < 9; ++i) program += "a" + std::to_string(i) + " :- not b" + std::to_string(i) + ".\nb" +
