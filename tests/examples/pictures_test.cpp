@@ -75,6 +75,22 @@ TEST(Pictures, AnEvaluatorOtherThanVornEval) {
   EXPECT_EQ(DotEdges(ReadFile(scratch.path("g.dot"))), expected);
 }
 
+// The time limit ends the run with the pictures finished: what was printed
+// before it is drawn.
+TEST(Pictures, TheTimeLimitFinishesThem) {
+  SCRATCH scratch;
+  const std::string slow = FakeEvaluator(scratch, "{a}\n", "sleep 20");
+  RUN_RESULT run = RunVorn(scratch, {"-p=" + slow, "-time-limit=1", "-html=" + scratch.path("p.html"),
+                                     "-dot=" + scratch.path("g.dot")}, "{a.}\n");
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_EQ(run.out, "{a}\n");
+  const std::string page = ReadFile(scratch.path("p.html"));
+  EXPECT_NE(page.find("\"shown\":\"{a}\""), std::string::npos);
+  EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
+  const std::string dot = ReadFile(scratch.path("g.dot"));
+  EXPECT_EQ(dot.substr(dot.size() - 2), "}\n");
+}
+
 TEST(Pictures, FilesThatCannotBeWritten) {
   struct CASE {
     std::vector<std::string> options;
