@@ -64,6 +64,7 @@ PICTURED_ANSWER picture(std::string label, const std::string& shown, const ANSWE
   pictured.shown = shown;
   pictured.rejections = rejectionsIn(atoms, State.settings.options);
   const bool trees = !State.settings.html.empty() && State.treeLines < TREE_LINES_AT_MOST;
+  pictured.treesCut = !State.settings.html.empty() && !trees;
   if (State.settings.whyAtoms.empty() && !trees) return pictured;
   indexAnswerSet(atoms, State.index);
   for (const std::string& atom : State.settings.whyAtoms)

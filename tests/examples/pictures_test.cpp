@@ -286,6 +286,8 @@ TEST(Page, SaysWhenTheRunPrintedMoreThanItShows) {
   // One of a0 and b0 is in every answer set.
   const std::string late = PageTestResult(scratch.path("p.html"), "pick:99;click:a0;click:b0");
   EXPECT_NE(late.find("tree:\nThis page keeps no tree for "), std::string::npos) << late;
+  EXPECT_NE(PageDom(scratch.path("p.html") + "#test=pick:99").find("Trees of some atoms are not kept in this page"),
+            std::string::npos);
 }
 
 }  // namespace
