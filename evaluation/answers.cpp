@@ -19,12 +19,10 @@ namespace {
 void decide(EVALUATION& ev, const ANSWER_SET& answer) {
   // Past "-n=" the rest of the output is read only until the evaluator ends.
   if (AnswerSetLimitReached()) return;
-  if (CandidatesAreJudged(ev.settings) && MinimalSetsComplete(ev)) {
+  if (CandidatesAreJudged(ev.settings) && MinimalListApplies(ev)) {
     ++ResultCounts.candidates;
-    bool minimal = ListedMinimal(ev, answer.rejectionAtoms);
-    if (ev.settings.OptionVerbosity) std::cout << listedVerdictLine(ev.settings, answer.number, minimal);
-    if (!minimal) return;
     ++ResultCounts.minimal;
+    if (ev.settings.OptionVerbosity) std::cout << listedVerdictLine(ev.settings, answer.number, true);
   } else if (CandidatesAreJudged(ev.settings)) {
     ++ResultCounts.candidates;
     // Past the time limit no test could decide a candidate.
@@ -46,43 +44,20 @@ void passText(EVALUATION& ev, std::string_view text) {
   else OtherText(ev).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-// The list has ended: what it does not decide is tested in parallel.
-void releaseHeld(EVALUATION& ev) {
-  ev.holding = false;
-  if (!MinimalSetsComplete(ev) && ev.settings.minimalSets != MINIMAL_SETS::ONE_AT_A_TIME) BeginCandidateTests(ev, *ev.mainEvaluator);
-  for (; !ev.held.queue.empty() && !ev.failure.failed && ResultsOpen(); releaseFirst(ev.held)) {
-    decide(ev, ev.held.queue.front().answer);
-    passText(ev, ev.held.queue.front().textAfter);
-  }
-  releaseAll(ev.held);
-  std::cout.flush();
-  Results().flush();
-}
-
 }  // namespace
 
 void BeginAnswers(EVALUATION& ev, PROCESS& evaluator) {
-  if (!CandidatesAreJudged(ev.settings)) return;
-  ev.mainEvaluator = &evaluator;
-  if (MinimalListApplies(ev)) {
-    ev.holding = true;
-    StartMinimalSets(ev);
-  } else if (ev.settings.minimalSets != MINIMAL_SETS::ONE_AT_A_TIME) BeginCandidateTests(ev, evaluator);
+  if (!CandidatesAreJudged(ev.settings) || MinimalListApplies(ev)) return;
+  if (ev.settings.minimalSets != MINIMAL_SETS::ONE_AT_A_TIME) BeginCandidateTests(ev, evaluator);
 }
 
-// The list run's end is seen here or at the main run's end.
 void AwaitOutput(EVALUATION& ev, int fd) {
-  // Past the bound of held answer sets the main run waits for the list.
-  if (ev.holding) ServeMinimalSets(ev, heldFull(ev.held) ? -1 : fd);
-  if (ev.failure.failed) return;
-  if (ev.holding && !MinimalSetsGoing(ev)) releaseHeld(ev);
   if (CandidateTestsActive(ev)) AwaitMainOutput(ev, fd);
 }
 
 void ConsumeAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
   if (ev.failure.failed) return;
-  if (ev.holding) holdAnswer(ev.held, answer);
-  else decide(ev, answer);
+  decide(ev, answer);
 }
 
 bool AnswerSetsStream(const EVALUATION& ev) {
@@ -107,17 +82,10 @@ void ConsumeOverSize(EVALUATION& ev, const ANSWER_SET& answer) {
 
 void ConsumeText(EVALUATION& ev, std::string_view text) {
   if (ev.failure.failed) return;
-  if (ev.holding && !ev.held.queue.empty()) holdText(ev.held, text);
-  else passText(ev, text);
+  passText(ev, text);
 }
 
 void FinishAnswers(EVALUATION& ev) {
   if (ev.failure.failed) return;
-  if (ev.holding && !ResultsOpen()) EndMinimalSets(ev);
-  if (ev.holding) {
-    ServeMinimalSets(ev, -1);
-    if (ev.failure.failed) return;
-    releaseHeld(ev);
-  }
   if (CandidateTestsActive(ev)) FinishCandidateTests(ev);
 }

@@ -1,7 +1,6 @@
 // One evaluation of the program file as a value, under the run's settings:
-// the main run, the filter reading the main evaluator's output, the candidates held for vorn-eval's list of
-// minimal sets, the list run, the candidate tests in parallel, and the
-// failure that ends it. The driver's run owns it and hands it down; it does
+// the main run, the filter reading the main evaluator's output, the
+// candidate tests in parallel, and the failure that ends it. The driver's run owns it and hands it down; it does
 // not move while the evaluator runs, since its children and their readers
 // point into it.
 #pragma once
@@ -9,7 +8,6 @@
 #include <deque>
 #include <list>
 #include <string>
-#include <unordered_set>
 
 #include "evaluation/answer_set.h"
 #include "evaluation/candidates.h"
@@ -22,17 +20,6 @@
 #include "representation/rules.h"
 #include "run/process.h"
 #include "run/process_set.h"
-
-// The list run of vorn-eval's minimal sets (evaluation/minimal_list.h).
-struct MINIMAL_LIST {
-  bool ran = false;
-  bool going = false;
-  bool complete = false;
-  PROCESS child;
-  PROCESS_SET running;                   // the child, while it runs
-  std::string line;                      // a line not yet complete
-  std::unordered_set<std::string> sets;  // as printed: "{a, b}"
-};
 
 // The candidate tests in parallel (evaluation/parallel_tests.h).
 
@@ -72,10 +59,6 @@ struct EVALUATION {
   const SETTINGS& settings;
   MAIN_RUN main;
   FILTER_STATE filter;
-  HELD_ANSWERS held;  // candidates waiting for the list
-  bool holding = false;          // the list run has begun, its list is not yet used
-  PROCESS* mainEvaluator = nullptr;
-  MINIMAL_LIST list;
   TEST_RUNS tests;
   FAILURE failure;
 

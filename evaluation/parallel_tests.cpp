@@ -15,7 +15,6 @@
 #include "evaluation/progress.h"
 #include "evaluation/result_counts.h"
 #include "evaluation/show.h"
-#include "evaluation/minimal_list.h"
 #include "evaluation/verdicts.h"
 #include "evaluation/writer.h"
 #include "evaluation/evaluation.h"
@@ -39,7 +38,6 @@ std::string verboseLines(const EVALUATION& ev, const HELD_ANSWER& h) {
   const unsigned number = h.answer.number;
   const bool minimal = set.verdict == VERDICT_MINIMAL;
   const SETTINGS& settings = ev.settings;
-  if (set.listed) return listedVerdictLine(settings, number, minimal);
   std::string verdict = verdictLine(settings, number, minimal);
   if (set.rejectedLessBy || set.firstCandidate != number) {
     verdict.pop_back();  // its "."
@@ -266,10 +264,6 @@ void OfferCandidate(EVALUATION& ev, const ANSWER_SET& answer, RULES rules) {
   SET_VERDICT& set = enterSet(ev.tests.book, rejectionsOf(ev.tests.atomIds, answer.rejectionAtoms), answer.number,
                               isNew, decided);
   endTestsOf(ev, decided);
-  if (isNew && set.verdict == VERDICT_OPEN && ListedMinimal(ev, answer.rejectionAtoms)) {
-    set.verdict = VERDICT_MINIMAL;
-    set.listed = true;
-  }
   ANSWER_SET shown;
   shown.number = answer.number;
   shown.shown = answer.shown;

@@ -102,5 +102,12 @@ std::vector<std::string> TeamOptions(const SETTINGS& settings, const MAIN_RUN& r
   if (settings.OptionLiteral) return {std::string(LITERAL_OPTION)};
   if (fileName != run.fileName) return {std::string(EXISTS_OPTION)};
   if (run.sideFile.empty()) return {};
+  if (MainRunListsMinimalSets(settings, run))
+    return {std::string(PREDICATE_FILE_OPTION) + run.sideFile,
+            std::string(MINIMAL_SETS_OPTION) + (settings.OptionStrict ? "strict" : "min")};
   return {std::string(PREDICATE_FILE_OPTION) + run.sideFile};
+}
+
+bool MainRunListsMinimalSets(const SETTINGS& settings, const MAIN_RUN& run) {
+  return settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST && !run.sideFile.empty();
 }

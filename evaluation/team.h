@@ -27,7 +27,12 @@ void WritePredicateFile(const SETTINGS& settings, MAIN_RUN& run);
 void RemovePredicateFile(MAIN_RUN& run);
 
 // The options added for a run of the main run's evaluator on `fileName`: for the main
-// run's program file its predicate file, for a candidate's test file that only
-// asks whether an answer set exists "--exists"; with "-literal"
+// run's program file its predicate file (and, for vorn-eval's list of
+// minimal answer sets, "--minimal-sets="), for a candidate's test file that
+// only asks whether an answer set exists "--exists"; with "-literal"
 // "--literal". None for any other evaluator.
 std::vector<std::string> TeamOptions(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName);
+
+// The main run is vorn-eval's list of minimal answer sets: each answer set
+// it prints is minimal.
+bool MainRunListsMinimalSets(const SETTINGS& settings, const MAIN_RUN& run);

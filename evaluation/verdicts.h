@@ -41,7 +41,6 @@ struct SET_VERDICT {
   unsigned firstCandidate = 0;  // the first candidate with this set; its test decides
   unsigned rejectedLessBy = 0;  // the candidate that rejects less, 0 when a test decided
   int failure = 0;              // the failed test's status
-  bool listed = false;          // among the minimal sets that vorn-eval listed
 };
 
 // Every set seen so far with its verdict, and the newest of the sets that no

@@ -34,6 +34,8 @@ const int END_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 const char* OutOfMemoryProgram = "vorn";
 std::atomic<const char*> Activity{nullptr};
+std::atomic<bool> CleanUpBegun{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets it");
 
 // Takes the slot holding `name` out of the table; its text is the caller's.
 char* takeSlot(const std::string& name) {
@@ -150,7 +152,10 @@ void RemoveRunFile(const std::string& name) {
   std::free(takeSlot(name));
 }
 
+bool CleanUpHasBegun() { return CleanUpBegun; }
+
 void CleanUpRun(int signal) {
+  CleanUpBegun = true;
   StopLiveChildren(signal, GraceMilliseconds);
   for (std::atomic<char*>& slot : RunFiles) {
     if (char* name = slot.load()) removeRegularFile(name);

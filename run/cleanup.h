@@ -28,6 +28,10 @@ void EmptyRunFolder(int folder);
 // private folder (run/run_folder.h). Async-signal-safe.
 void CleanUpRun(int signal);
 
+// True once CleanUpRun has begun: a child that ends now was stopped by it,
+// which the threads that ran it need not report.
+bool CleanUpHasBegun();
+
 // SIGINT, SIGTERM and SIGHUP clean up and end the process by the same
 // signal, so that a shell sees 128 plus its number. A signal that was
 // ignored when the process started stays ignored. Children get

@@ -58,10 +58,12 @@ bool PumpChild(PROCESS& c, std::string_view input, const CHILD_HANDLERS& h, std:
   PROCESS_SET set;
   AddProcess(set, c, std::move(readers));
   while (HasProcesses(set)) {
-    if (ServeProcesses(set, 0).any) continue;
+    SERVED served = ServeProcesses(set, 0, h.stopFd);
+    if (served.watched) return false;
+    if (served.any) continue;
     // Flush only when we would wait anyway.
     if (!h.onIdle()) return false;
-    ServeProcesses(set, -1);
+    if (ServeProcesses(set, -1, h.stopFd).watched) return false;
   }
   if (!pending.empty()) h.onLine(pending);
   return true;

@@ -17,10 +17,11 @@ bool SpawnChild(const std::vector<std::string>& argv, PROCESS& child, std::strin
 struct CHILD_HANDLERS {
   std::function<void(std::string_view)> onLine;  // one output line, no '\n'
   std::function<bool()> onIdle;  // before waiting for more; false stops
+  int stopFd = -1;  // readable: stop (-1: none)
 };
 
 // Writes `input` to the child while reading its output line by line and its
 // standard error into `errors`, all at once so neither side can block.
-// Returns false when a handler stopped it.
+// Returns false when a handler, or `stopFd`, stopped it.
 bool PumpChild(PROCESS& child, std::string_view input, const CHILD_HANDLERS& handlers,
                std::string& errors);

@@ -22,18 +22,30 @@
 // atoms above L it has fewest at L. Each run is as cheap as the run for
 // "min"; keeping models to the earlier sets inside the run instead costs
 // far more for clasp.
+//
+// The list's runs can show nothing but the rejection atoms, which are
+// their domain, and give one model per set. The answer sets of the sets,
+// ties included (those with the same rejection atoms), are printed as the
+// sets become final (listed_answers.h), while the list goes on.
 #include "minimal_sets.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
+#include "final_sets.h"
+#include "listed_answers.h"
 #include "models.h"
+#include "diagnostics.h"
 #include "run.h"
 #include "side.h"
 #include "symbols.h"
@@ -73,46 +85,6 @@ std::string Shows(const PREDICATE_FILE& side, unsigned lowestLevel) {
   return text + "\n";
 }
 
-// The sets of a run as clingo printed them, each an ordered list of ids.
-struct FOUND_SETS {
-  SYMBOLS symbols;
-  std::vector<std::vector<uint32_t>> sets;
-  std::vector<std::string> lines;  // clingo's model lines
-};
-
-// The predicate name of an atom as clingo spells it.
-std::string_view NameOf(std::string_view atom) { return atom.substr(0, atom.find('(')); }
-
-// The atoms of `set` that are not of `level`, in clingo's spelling, sorted.
-// `ofLevel` tells, by symbol id, which atoms are of the level.
-std::string AboveKey(const FOUND_SETS& found, const std::vector<uint32_t>& set, const std::vector<bool>& ofLevel) {
-  std::vector<std::string_view> above;
-  for (uint32_t atom : set)
-    if (atom >= ofLevel.size() || !ofLevel[atom]) above.push_back(SymbolSpelling(found.symbols, atom));
-  std::sort(above.begin(), above.end());
-  std::string key;
-  for (std::string_view atom : above) key.append(atom).append(1, ' ');
-  return key;
-}
-
-std::string AllKey(const FOUND_SETS& found, const std::vector<uint32_t>& set) {
-  return AboveKey(found, set, {});
-}
-
-// Which symbols of the run are atoms of `level`: each name looked up once.
-std::vector<bool> AtomsOfLevel(const FOUND_SETS& found, const PREDICATE_FILE& side, unsigned level) {
-  std::set<std::string, std::less<>> names;
-  for (const LISTED_PREDICATE& p : side.rejections) {
-    if (p.level != level) continue;
-    std::string signature = ClingoSignature(p);
-    names.insert(signature.substr(0, signature.rfind('/')));
-  }
-  std::vector<bool> ofLevel(found.symbols.all.size());
-  for (uint32_t id = 0; id < ofLevel.size(); ++id)
-    ofLevel[id] = names.count(NameOf(SymbolSpelling(found.symbols, id))) != 0;
-  return ofLevel;
-}
-
 // The levels with rejection predicates, newest first.
 std::vector<unsigned> RejectingLevels(const PREDICATE_FILE& side) {
   std::vector<unsigned> levels;
@@ -129,6 +101,132 @@ long SecondsLeft(const OPTIONS& o, CLOCK::time_point start) {
   return std::max<long>(1, std::chrono::ceil<std::chrono::seconds>(left).count());
 }
 
+// The names of each run's own level, newest first; the first run keeps
+// every set it finds and needs none.
+std::vector<std::set<std::string, std::less<>>> LevelNames(const PREDICATE_FILE& side, const std::vector<unsigned>& levels) {
+  std::vector<std::set<std::string, std::less<>>> names(levels.size());
+  for (size_t i = 1; i < levels.size(); ++i) {
+    for (const LISTED_PREDICATE& p : side.rejections) {
+      if (p.level != levels[i]) continue;
+      std::string signature = ClingoSignature(p);
+      names[i].insert(signature.substr(0, signature.rfind('/')));
+    }
+  }
+  return names;
+}
+
+std::string AtomPattern(const std::string& signature) {
+  const size_t slash = signature.rfind('/');
+  const unsigned arity = static_cast<unsigned>(std::stoul(signature.substr(slash + 1)));
+  std::string atom = signature.substr(0, slash);
+  for (unsigned i = 0; i < arity; ++i) atom += (i ? ",V" : "(V") + std::to_string(i);
+  return arity ? atom + ")" : atom;
+}
+
+// What every answer set printed shows: the predicate file's predicates and the
+// rejection atoms.
+std::string AnswerSetShows(const PREDICATE_FILE& side) {
+  std::set<std::string> shown;
+  for (const LISTED_PREDICATE& p : side.rejections) shown.insert(ClingoSignature(p));
+  for (const std::string& signature : ShownSignatures(side)) shown.insert(signature);
+  std::string text = "\n#show.";
+  for (const std::string& signature : shown) text += "\n#show " + signature + ".";
+  return text + "\n";
+}
+
+// The answer sets whose rejection atoms are exactly one of `lines`' sets
+// (the ties of each). One set is picked; it is an answer set's own when all
+// its atoms hold and as many rejection atoms hold as it has.
+std::string TiesProgram(const PREDICATE_FILE& side, const std::vector<std::string>& lines) {
+  std::set<std::string> rejections;
+  for (const LISTED_PREDICATE& p : side.rejections) rejections.insert(ClingoSignature(p));
+  std::string text = AnswerSetShows(side);
+  // Nothing to reject: every answer set rejects the one empty set.
+  if (rejections.empty()) return text;
+  SYMBOLS symbols;
+  std::vector<uint32_t> atoms;
+  std::set<size_t> sizes;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    SplitAtoms(lines[k], symbols, atoms);
+    sizes.insert(atoms.size());
+    text += "\n_vset(" + std::to_string(k) + "," + std::to_string(atoms.size()) + ").";
+    for (uint32_t atom : atoms) text.append("\n_vin(" + std::to_string(k) + ",").append(SymbolSpelling(symbols, atom)).append(").");
+  }
+  for (size_t size : sizes) text += "\n_vsize(" + std::to_string(size) + ").";
+  std::string elements;
+  for (const std::string& signature : rejections) {
+    const std::string atom = AtomPattern(signature);
+    text += "\n:- _vpick(K), _vin(K," + atom + "), not " + atom + ".";
+    elements += (elements.empty() ? "" : "; ") + atom + " : " + atom;
+  }
+  text += "\n_vn(N) :- _vsize(N), #count{ " + elements + " } = N.";
+  return text + "\n1 { _vpick(K) : _vset(K,N) } 1.\n:- _vpick(K), _vset(K,N), not _vn(N).\n";
+}
+
+// The first sets of the list are taken in batches that double up to so
+// many sets in all: the first answer sets come at once and in the list's
+// order. Each atom of a set costs its run some microseconds, which the
+// matching of the later ones against the enumeration does not; they get
+// runs of their own only while the enumeration waits for room.
+const size_t OWN_RUN_SETS = 1023;
+// The most sets a later run of their own takes.
+const size_t LARGEST_BATCH = 4096;
+
+// Every run of the search ends as soon as the search needs it no more: a
+// byte in this pipe stops them.
+struct STOP {
+  int fds[2] = {-1, -1};
+  std::atomic<bool> sent{false};
+};
+
+void StopAll(STOP& stop) {
+  if (stop.sent.exchange(true)) return;
+  const char byte = 0;
+  while (write(stop.fds[1], &byte, 1) < 0 && errno == EINTR) {}
+}
+
+// Hands the final sets on: the first ones to runs of their own, the others
+// to the matching. Returns the first status that is not 0, the list's
+// included.
+int ServeFinalSets(const OPTIONS& o, const std::string& program, const PREDICATE_FILE& side, FINAL_SETS& sets,
+                   LISTED_ANSWERS& answers, CLINGO_PASS pass, STOP& stop) {
+  pass.arguments.clear();
+  pass.quiet = false;
+  pass.droppedNote.clear();
+  pass.onModel = [&answers, &stop](std::string_view line) {
+    if (!PrintListedLine(answers, line)) StopAll(stop);
+  };
+  SYMBOLS symbols;
+  size_t owned = 0;
+  for (size_t batch = 1;; batch *= 2) {
+    const bool first = owned < OWN_RUN_SETS;
+    const size_t size = first ? std::min(batch, OWN_RUN_SETS - owned) : 1;
+    bool ended = false;
+    int listStatus = EVAL_NORMAL;
+    std::vector<std::string> lines = TakeFinalSets(sets, size, first ? size : LARGEST_BATCH, ended, listStatus);
+    // A list that failed may lack sets, but none that was printed is
+    // wrong; after the time limit nothing more is looked for.
+    if (ended && listStatus != EVAL_NORMAL) return listStatus;
+    std::vector<std::string> own;
+    for (std::string& line : lines) {
+      bool printed = true;
+      if (AddListed(answers, SetKey(symbols, line), first, printed)) own.push_back(std::move(line));
+      if (!printed) return ListedOutputStatus(answers);
+    }
+    if (!own.empty()) {
+      owned += own.size();
+      pass.timeLimit = SecondsLeft(o, pass.start);
+      int status = RunClingoPass(o, program + TiesProgram(side, own), pass);
+      if (status == EVAL_STOPPED) return ListedOutputStatus(answers);
+      if (status != EVAL_NORMAL) return status;
+    }
+    if (ended) {
+      EndListed(answers);
+      return EVAL_NORMAL;
+    }
+  }
+}
+
 }  // namespace
 
 int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const PREDICATE_FILE& side) {
@@ -137,52 +235,65 @@ int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const PREDI
   pass.arguments = RECORDING;
   if (!AllWithoutArguments(side)) pass.arguments.insert(pass.arguments.end(), FALSE_ON_SHOWN.begin(), FALSE_ON_SHOWN.end());
   pass.droppedNote = NO_DOMAIN_NOTE;
-  const std::vector<unsigned> levels = RejectingLevels(side);
-  if (o.minimalSets != "strict" || levels.size() < 2) return RunClingoPass(o, program + Shows(side, 0), pass);
-  // The runs of the levels do not depend on each other: they go at once,
-  // each single-threaded.
-  std::vector<FOUND_SETS> runs(levels.size());
-  std::vector<int> statuses(levels.size(), 0);
-  std::vector<std::thread> threads;
+  std::vector<unsigned> levels = RejectingLevels(side);
+  if (o.minimalSets != "strict" || levels.size() < 2) levels = {0};
+  FINAL_SETS sets;
+  BeginFinalSets(sets, LevelNames(side, levels));
+  LISTED_ANSWERS answers;
+  for (const LISTED_PREDICATE& p : side.rejections) {
+    std::string signature = ClingoSignature(p);
+    answers.rejectionNames.insert(signature.substr(0, signature.rfind('/')));
+  }
+  STOP stop;
+  if (pipe2(stop.fds, O_CLOEXEC) != 0) {
+    Report(std::string("cannot make a pipe: ") + std::strerror(errno));
+    return EVAL_CLINGO;
+  }
+  pass.stopFd = stop.fds[0];
   pass.timeLimit = SecondsLeft(o, pass.start);
   std::atomic<bool> limitReported{false};
   pass.limitReported = &limitReported;
+  // The runs of the levels do not depend on each other: they go at once,
+  // each single-threaded, beside the enumeration and the runs that print
+  // the answer sets.
+  std::vector<std::thread> threads;
   for (size_t i = 0; i < levels.size(); ++i) {
     threads.emplace_back([&, i] {
       CLINGO_PASS own = pass;
       // The programs differ in what they show alone: one run's messages
       // (a time limit's, say) stand for all.
       own.quiet = i > 0;
-      FOUND_SETS& found = runs[i];
-      own.onModel = [&found](std::string_view line) {
-        found.sets.emplace_back();
-        SplitAtoms(line, found.symbols, found.sets.back());
-        found.lines.emplace_back(line);
-      };
-      statuses[i] = RunClingoPass(o, program + Shows(side, levels[i]), own);
+      own.onModel = [&sets, i](std::string_view line) { AddFoundSet(sets, i, line); };
+      EndLevelRun(sets, i, RunClingoPass(o, program + Shows(side, levels[i]), own));
     });
   }
-  for (std::thread& thread : threads) thread.join();
-  std::unordered_set<std::string> keptAbove;  // the sets kept by the run before, by AllKey
-  FOUND_SETS found;
-  int status = 0;
-  for (size_t i = 0; i < levels.size() && status == 0; ++i) {
-    found = std::move(runs[i]);
-    status = statuses[i];
-    // A list cut short by the time limit is right for the sets in it, but
-    // only the last run's are printed.
-    if (status != 0 && (status != EVAL_TIME_LIMIT || i + 1 < levels.size())) return status;
-    const std::vector<bool> ofLevel = AtomsOfLevel(found, side, levels[i]);
-    std::unordered_set<std::string> kept;
-    std::vector<std::string> lines;
-    for (size_t k = 0; k < found.sets.size(); ++k) {
-      if (i > 0 && !keptAbove.count(AboveKey(found, found.sets[k], ofLevel))) continue;
-      kept.insert(AllKey(found, found.sets[k]));
-      lines.push_back(std::move(found.lines[k]));
-    }
-    keptAbove = std::move(kept);
-    found.lines = std::move(lines);
+  // With nothing to reject, the one empty set's own run prints them all.
+  int enumerated = EVAL_NORMAL;
+  if (!side.rejections.empty()) {
+    threads.emplace_back([&] {
+      CLINGO_PASS own = pass;
+      own.arguments.clear();
+      own.droppedNote.clear();
+      own.quiet = true;
+      SYMBOLS symbols;
+      own.onModel = [&](std::string_view line) {
+        if (!OfferEnumerated(answers, symbols, line)) StopAll(stop);
+      };
+      enumerated = RunClingoPass(o, program + AnswerSetShows(side), own);
+      // Sets listed later would miss their answer sets.
+      if (enumerated != EVAL_NORMAL && enumerated != EVAL_TIME_LIMIT && enumerated != EVAL_STOPPED)
+        AbortFinalSets(sets, enumerated);
+    });
   }
-  int printed = PrintModelLines(found.lines);
-  return printed != EVAL_NORMAL ? printed : status;
+  int status = ServeFinalSets(o, program, side, sets, answers, pass, stop);
+  // A list whose sets all had runs of their own leaves the enumeration
+  // nothing to do; an end before the list's leaves the list none.
+  if (status != EVAL_NORMAL || NothingMatched(answers)) StopAll(stop);
+  EndListed(answers);
+  for (std::thread& thread : threads) thread.join();
+  close(stop.fds[0]);
+  close(stop.fds[1]);
+  if (status != EVAL_NORMAL) return status;
+  if (ListedOutputStatus(answers) != EVAL_NORMAL) return ListedOutputStatus(answers);
+  return enumerated == EVAL_STOPPED ? EVAL_NORMAL : enumerated;
 }

@@ -12,6 +12,7 @@
 #include "diagnostics.h"
 #include "input.h"
 #include "models.h"
+#include "run/cleanup.h"
 #include "run/process.h"
 #include "run/status.h"
 
@@ -127,6 +128,9 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
   // exits with its interrupted bit; which signal it was, its exit code no
   // longer tells, so the message says what it can.
   const bool interrupted = IsInterruptedSearch(code);
+  // Stopped by the clean-up of vorn-eval's own end, which another thread
+  // runs: nothing to tell.
+  if ((interrupted || code > STATUS_SIGNAL_BASE) && CleanUpHasBegun()) return interrupted ? EVAL_CLINGO : code;
   const std::string shown =
       interrupted ? WithoutNote(WithoutNote(errors, CLINGO_QUEUED_NOTE), CLINGO_INTERRUPT_NOTE) : errors;
   bool inputError = ReportClingoMessages(shown, InputName(o.file));
@@ -149,8 +153,6 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
 
 }  // namespace
 
-namespace {
-
 // A reader that went away ends us as SIGPIPE would; any other failure loses
 // answer sets, which must not pass in silence.
 int OutputFailure(const MODEL_PRINTER& printer) {
@@ -158,6 +160,8 @@ int OutputFailure(const MODEL_PRINTER& printer) {
   Report(std::string("could not write standard output: ") + std::strerror(printer.error));
   return EVAL_OUTPUT;
 }
+
+namespace {
 
 int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::string& program,
             MODEL_PRINTER& printer, const std::function<void(std::string_view)>& onLine,
@@ -171,13 +175,14 @@ int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::s
   CHILD_HANDLERS handlers;
   handlers.onLine = onLine;
   handlers.onIdle = [&printer] { return FlushModels(printer); };
+  if (pass) handlers.stopFd = pass->stopFd;
   std::string errors;
   bool completed = PumpChild(child, program, handlers, errors);
   if (completed) FlushModels(printer);
   if (!completed || printer.broken) {
     child.kill(SIGTERM);
     child.wait();
-    return OutputFailure(printer);
+    return printer.broken ? OutputFailure(printer) : EVAL_STOPPED;
   }
   int code = child.wait();
   return ExitStatus(code, WithoutNote(errors, pass ? pass->droppedNote : ""), o, CLOCK::now() - start, pass);

@@ -38,8 +38,17 @@ struct CLINGO_PASS {
   bool quiet = false;       // its messages are another run's: only its status
   // Set by the first run that reports the time limit, when several share it.
   std::atomic<bool>* limitReported = nullptr;
+  // Readable when the search no longer needs this run: it ends with
+  // EVAL_STOPPED, silently.
+  int stopFd = -1;
 };
+// The status of a run that `stopFd` ended.
+inline constexpr int EVAL_STOPPED = -1;
 int RunClingoPass(const OPTIONS& options, const std::string& program, const CLINGO_PASS& pass);
+
+struct MODEL_PRINTER;
+// The status for a printer whose writes failed, reported.
+int OutputFailure(const MODEL_PRINTER& printer);
 
 // Prints clingo's model lines as a run prints its models; returns 0 or the
 // status of a failed write.

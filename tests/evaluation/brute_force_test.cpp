@@ -129,6 +129,8 @@ void ExpectLiteralOutput(const std::string& program, bool strict) {
   for (std::string goal : {"", "-FB=a", "-FC=b"}) {
     auto run = [&](const std::string& how) {
       std::vector<std::string> args{mode, how, eval};
+      // With vorn-eval, "-tests" keeps the tests, not its list.
+      if (how != "-testall") args.push_back("-tests");
       if (!goal.empty()) args.push_back(goal);
       return RunVorn(scratch, args, program);
     };

@@ -1,5 +1,5 @@
-// vorn-eval's minimal sets of rejection atoms against the candidates that
-// vorn's literal tests keep ("-testall"), on random update programs.
+// vorn-eval's minimal answer sets against the candidates that vorn's
+// literal tests keep ("-testall"), on random update programs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,9 +45,10 @@ bool IsUsers(const std::string& atom) {
   return !std::regex_search(atom, auxiliary);
 }
 
-// The answer sets (user atoms only) of the candidates whose rejection set is
-// among `minimal`, sorted.
-std::vector<std::string> KeptCandidates(const std::string& allOut, const std::set<std::string>& minimal) {
+// Of the candidates whose rejection set is among `minimal`, sorted: the
+// answer sets (user atoms only), or their rejection sets.
+std::vector<std::string> KeptCandidates(const std::string& allOut, const std::set<std::string>& minimal,
+                                        bool rejectionSets = false) {
   std::vector<std::string> kept;
   for (const std::string& line : AnswerSetLines(allOut)) {
     std::vector<std::string> rejections, shown;
@@ -55,7 +56,7 @@ std::vector<std::string> KeptCandidates(const std::string& allOut, const std::se
       if (IsRejection(atom)) rejections.push_back(atom);
       else if (IsUsers(atom)) shown.push_back(atom);
     }
-    if (minimal.count(Joined(rejections))) kept.push_back(Joined(shown));
+    if (minimal.count(Joined(rejections))) kept.push_back(Joined(rejectionSets ? rejections : shown));
   }
   std::sort(kept.begin(), kept.end());
   return kept;
@@ -67,10 +68,12 @@ void ExpectMinimalSetsAgree(const std::string& program, const std::string& mode)
   std::string side = scratch.write("main_SIDE.lp", SideFileOf(ReadFile(scratch.path("main.lp"))));
   RUN_RESULT sets = RunProgram({VORN_EVAL_PATH, "--side=" + side, "--minimal-sets=" + mode, scratch.path("main.lp")});
   ASSERT_EQ(sets.status, 0) << sets.err;
+  // The side file shows nothing else: each answer set as its rejection set.
   std::vector<std::string> lines = AnswerSetLines(sets.out);
   std::set<std::string> minimal(lines.begin(), lines.end());
-  EXPECT_EQ(minimal.size(), lines.size()) << "a set printed twice: " << sets.out << program;
   RUN_RESULT all = RunProgram({VORN_EVAL_PATH, scratch.path("main.lp")});
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, KeptCandidates(all.out, minimal, true)) << "each set once for each of its answer sets: " << program;
   RUN_RESULT literal = RunVorn(scratch, {"-" + mode, "-testall", std::string("-p=") + VORN_EVAL_PATH}, program);
   ASSERT_EQ(literal.status, 0) << literal.err;
   std::vector<std::string> expected = AnswerSetLines(literal.out);
@@ -99,13 +102,14 @@ TEST(MinimalSets, StrictGoesLevelByLevel) {
   ExpectMinimalSetsAgree(program, "min");
 }
 
-// vorn's verdicts from the list run print what testing every candidate
-// prints, with goals and explanations, on programs of every kind; "-v" shows
-// that no candidate was tested. "-testall" reads the full program, whose
-// answer sets may come in another order than the lean one's: "-f=" keeps
-// the full one for both; without it the list run is held against the tests
-// in parallel, on the lean program too.
-TEST(SideRun, PrintsWhatTheLiteralTestsPrint) {
+// vorn-eval's list prints the answer sets that testing every candidate
+// prints, in the list's order, with goals and explanations, on programs of
+// every kind; "-v" shows that no candidate was tested. "-testall" reads the
+// full program, whose answer sets may come in another order than the lean
+// one's: "-f=" keeps the full one for both; without it the list is held
+// against the tests in parallel, on the lean program too. A goal's answer
+// is the same, its witness any minimal answer set that decides it.
+TEST(MinimalList, PrintsWhatTheLiteralTestsPrint) {
   const std::string eval = std::string("-p=") + VORN_EVAL_PATH;
   std::mt19937 random(20261225);
   SCRATCH scratch;
@@ -114,6 +118,7 @@ TEST(SideRun, PrintsWhatTheLiteralTestsPrint) {
       const std::string program = RandomUpdate(random, static_cast<UPDATE_KIND>(kind));
       SCOPED_TRACE(std::string(UpdateKindName(static_cast<UPDATE_KIND>(kind))) + ": " + program);
       for (const std::string mode : {"-min", "-strict"}) {
+        const std::vector<std::string> minimal = SortedAnswerSets(RunVorn(scratch, {mode, eval, "-testall"}, program).out);
         for (const std::string extra : {"", "-FB=a", "-FC=b", "-explain"}) {
           for (const std::string tests : {"-testall", "-tests"}) {
             std::vector<std::string> args{mode, eval};
@@ -122,8 +127,18 @@ TEST(SideRun, PrintsWhatTheLiteralTestsPrint) {
             RUN_RESULT fast = RunVorn(scratch, args, program);
             args.push_back(tests);
             RUN_RESULT literal = RunVorn(scratch, args, program);
-            EXPECT_EQ(fast.status, literal.status) << mode << " " << extra << " " << tests << fast.err;
-            EXPECT_EQ(fast.out, literal.out) << mode << " " << extra << " " << tests;
+            const std::string what = mode + " " + extra + " " + tests;
+            EXPECT_EQ(fast.status, literal.status) << what << fast.err;
+            if (extra.compare(0, 2, "-F") != 0) {
+              EXPECT_EQ(AnswerSetBlocks(fast.out), AnswerSetBlocks(literal.out)) << what;
+              continue;
+            }
+            std::vector<std::string> answer = Lines(fast.out), expected = Lines(literal.out);
+            ASSERT_EQ(answer.size(), expected.size()) << what << fast.out;
+            EXPECT_EQ(answer.front(), expected.front()) << what;
+            if (answer.size() == 2) {
+              EXPECT_TRUE(std::binary_search(minimal.begin(), minimal.end(), answer.back())) << what << fast.out;
+            }
           }
         }
         RUN_RESULT verbose = RunVorn(scratch, {mode, eval, "-v"}, program);
@@ -139,61 +154,143 @@ TEST(SideRun, PrintsWhatTheLiteralTestsPrint) {
   for (const std::string& name : ListDir(scratch.dir)) EXPECT_EQ(name.find("_SIDE"), std::string::npos) << name;
 }
 
-// A stand-in named vorn-eval: the main run prints three candidates, its
-// tests find nothing (so each tested candidate is minimal), and the side
-// run does what `side` says.
-std::string StandIn(const SCRATCH& scratch, const std::string& side) {
+// A stand-in named vorn-eval: asked for the list, it prints what `list`
+// says; otherwise (the evaluator's own -n= in -o=) three candidates, whose
+// tests find nothing, so that each tested candidate is minimal.
+std::string StandIn(const SCRATCH& scratch, const std::string& list) {
   return scratch.write("vorn-eval",
                        "#!/bin/sh\n"
                        "echo \"$*\" >> '" + scratch.path("given") + "'\n"
                        "case \"$*\" in\n"
-                       "  *--minimal-sets=*) " + side + " ;;\n"
+                       "  *--minimal-sets=*) " + list + " ;;\n"
                        "  *_MM*) exit 0 ;;\n"
                        "esac\n"
                        "printf '{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n{c, rej_P0_R0, rej_P0_R1}\\n'\n",
                        0755);
 }
 
-// A list run that fails or is cut short, and a main run that -n= limits:
-// what the list does not decide is tested, and the output stays right.
-TEST(SideRun, FallsBackToTheTests) {
-  const char* const program = "{a. b.} {-a :- x. -b :- x.}\n";
+// Every answer set of the list is minimal and shown as it comes: "-n="
+// stops the run while the list goes on, the time limit shows what came, a
+// failed list ends the run with its status after what it printed, and the
+// evaluator's own -n= keeps the tests.
+TEST(MinimalList, ShowsEachAnswerSetAsItComes) {
+  const char* const program = "{a. b.} {-a :- x. -b :- x. x :- not y. y :- not x.}\n";
+  const std::string twoThenWait = "printf '{a, rej_P0_R0}\\n{b, rej_P0_R1}\\n'; exec sleep 30";
   struct CASE {
-    const char* side;
-    const char* options;
+    const char* name;
+    std::string list;
+    std::vector<std::string> options;
+    int status;
     const char* out;
-    std::vector<const char*> verbose;
-    bool sideRun;
+    const char* err;
+    bool listed;
   } cases[] = {
-      {"exit 2", "", "{a}\n{b}\n",
-       {"The minimal sets of rejections are not known (status 2): the other candidates are tested.",
-        "Testing candidate 1 ", "Testing candidate 2 ", "Candidate 3 is not minimal: candidate 1 rejects less."},
-       true},
-      {"echo '{rej_P0_R1}'; exit 3", "", "{a}\n{b}\n",
-       {"The minimal sets of rejections are known in part (status 3): the other candidates are tested.",
-        "Testing candidate 1 ", "Candidate 2 is minimal: its rejections are among the minimal ones.",
-        "Candidate 3 is not minimal: candidate 1 rejects less."},
-       true},
-      {"exit 2", "-o=-n=3", "{a}\n{b}\n", {"Testing candidate 1 ", "Testing candidate 2 "}, false},
+      {"count", twoThenWait, {"-n=1"}, 0, "{a}\n", "", true},
+      {"time limit", twoThenWait, {"-time-limit=1"}, 3, "{a}\n{b}\n",
+       "vorn: the time limit of 1 s ended the run; answer sets may be missing\n", true},
+      {"verbose", twoThenWait, {"-n=2", "-v", "-f=prog.lp"}, 0,
+       "Reading \"SCRATCH/input.upd\"\nRewriting updates ...\n"
+       "The rewritten program consits of 1 constants, 30 predicates, 25 rules, and 0 constraints. \n"
+       "0 global minimality rules and 3 global minimality constraints are used for testing candidates.\n"
+       "Storing file prog.lp ...\nExecuting ./vorn-eval prog.lp ...\n"
+       "Candidate 1 is minimal: its rejections are among the minimal ones.\n{a}\n"
+       "Candidate 2 is minimal: its rejections are among the minimal ones.\n{b}\n\n",
+       "", true},
+      {"failed list", "printf '{a, rej_P0_R0}\\n'; echo broke >&2; exit 2", {}, 2, "{a}\n", "broke\n", true},
+      {"own count", "exit 2", {"-o=-n=3"}, 0, "{a}\n{b}\n", "", false},
   };
   for (const CASE& c : cases) {
-    for (bool verbose : {false, true}) {
-      SCRATCH scratch;
-      std::vector<std::string> args{"-min", "-p=" + StandIn(scratch, c.side)};
-      if (*c.options) args.push_back(c.options);
-      if (verbose) args.push_back("-v");
-      RUN_RESULT r = RunVorn(scratch, args, program);
-      EXPECT_EQ(r.status, 0) << r.err;
-      if (!verbose) {
-        EXPECT_EQ(r.out, c.out) << c.side;
-      } else {
-        for (const char* line : c.verbose) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
-      }
-      const std::string given = ReadFile(scratch.path("given"));
-      EXPECT_EQ(given.find("--minimal-sets=min") != std::string::npos, c.sideRun) << given;
-      for (const std::string& name : ListDir(scratch.dir)) EXPECT_EQ(name.find("_SIDE"), std::string::npos);
+    SCRATCH scratch;
+    StandIn(scratch, c.list);
+    std::vector<std::string> args{"-min", "-p=./vorn-eval"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    RUN_RESULT r = RunVorn(scratch, args, program);
+    EXPECT_EQ(r.status, c.status) << c.name << r.err;
+    std::string out = c.out;
+    if (out.find("SCRATCH") != std::string::npos) out.replace(out.find("SCRATCH"), 7, scratch.dir);
+    EXPECT_EQ(r.out, out) << c.name;
+    EXPECT_EQ(r.err, c.err) << c.name;
+    const std::string given = ReadFile(scratch.path("given"));
+    EXPECT_EQ(given.find("--minimal-sets=min") != std::string::npos, c.listed) << given;
+    for (const std::string& name : ListDir(scratch.dir)) EXPECT_EQ(name.find("_SIDE"), std::string::npos);
+  }
+}
+
+// 60 independent choices, each rejecting one of two rule instances: 2^60
+// candidates, all minimal, listed by vorn-eval without end. "-n=" ends the
+// run at once; the time limit shows the ones found; for "-strict", a newer
+// level whose list is short and final lets the older level's sets through.
+// Only ok (and k) are shown, so that the rows do not depend on which
+// answer sets the solver finds first.
+std::string SixtyChoices(bool strict) {
+  std::string program = "{ok.";
+  for (int i = 1; i <= 60; ++i) program += " d(" + std::to_string(i) + ").";
+  program += " f(X) :- d(X). g(X) :- d(X).}\n";
+  if (strict) program += "{h.}\n";
+  program += "{-f(X) :- d(X), not -g(X). -g(X) :- d(X), not -f(X).";
+  if (strict) program += " -h :- not k. k :- not -h.";
+  return program + "}\n";
+}
+
+TEST(MinimalList, SixtyChoicesAnswerAtOnce) {
+  const std::string eval = std::string("-p=") + VORN_EVAL_PATH;
+  struct CASE {
+    bool strict;
+    std::vector<std::string> options;
+    int status;
+    const char* out;  // null: some lines of "{ok}"
+    const char* err;
+  } cases[] = {
+      {false, {"-min", "-n=1", "-show=ok"}, 0, "{ok}\n", ""},
+      {false, {"-min", "-n=3", "-show=ok"}, 0, "{ok}\n{ok}\n{ok}\n", ""},
+      {true, {"-strict", "-n=2", "-show=ok,k"}, 0, "{k, ok}\n{k, ok}\n", ""},
+      {false, {"-min", "-time-limit=2", "-show=ok"}, 3, nullptr,
+       "vorn: the time limit of 2 s ended the run; answer sets may be missing\n"},
+  };
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    // Bounded, should the list be waited for.
+    std::vector<std::string> argv{"timeout", "120", VORN_PATH, "-silent", eval};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    argv.push_back(scratch.write("sixty.upd", SixtyChoices(c.strict)));
+    RUN_RESULT r = RunProgram(argv, "", scratch.dir);
+    EXPECT_EQ(r.status, c.status) << c.options[1] << r.err;
+    EXPECT_EQ(r.err, c.err) << c.options[1];
+    if (c.out) {
+      EXPECT_EQ(r.out, c.out) << c.options[1];
+      continue;
+    }
+    std::vector<std::string> lines = Lines(r.out);
+    EXPECT_FALSE(lines.empty());
+    for (const std::string& line : lines) EXPECT_EQ(line, "{ok}");
+  }
+}
+
+// Past the sets that get runs of their own, the list's later sets take
+// their answer sets from the enumeration beside it: 2^11 minimal sets with
+// two ties each (x or y), and the candidates with d0_0 and x, which also
+// reject a, left out.
+TEST(MinimalList, LaterSetsMatchTheEnumeration) {
+  std::string older = "{a.", newer = "{x :- not y. y :- not x. -a :- d0_0, x.";
+  for (int j = 0; j < 11; ++j) {
+    for (int v = 0; v < 2; ++v) {
+      const std::string d = "d" + std::to_string(j) + "_" + std::to_string(v), f = "f" + std::to_string(j) + "_" + std::to_string(v);
+      older += " " + f + ".";
+      newer += " " + d + " :- not d" + std::to_string(j) + "_" + std::to_string(1 - v) + ". -" + f + " :- " + d + ".";
     }
   }
+  const std::string program = older + "}\n" + newer + "}\n";
+  SCRATCH scratch;
+  const std::string eval = std::string("-p=") + VORN_EVAL_PATH;
+  RUN_RESULT all = RunVorn(scratch, {eval}, program), minimal = RunVorn(scratch, {"-min", eval}, program);
+  ASSERT_EQ(minimal.status, 0) << minimal.err;
+  std::vector<std::string> expected;
+  for (const std::string& line : SortedAnswerSets(all.out)) {
+    std::set<std::string> atoms = AnswerSetAtoms(line);
+    if (!(atoms.count("d0_0") && atoms.count("x"))) expected.push_back(line);
+  }
+  EXPECT_EQ(expected.size(), 3072u);
+  EXPECT_EQ(SortedAnswerSets(minimal.out), expected);
 }
 
 }  // namespace

@@ -52,18 +52,14 @@ TEST(Team, WhatVornPassesItsOwnEvaluator) {
     std::vector<std::string> args;
     const char* passed;  // every run's arguments, one a line
     const char* side;    // the side files, one after the other
-    bool atOnce = false;  // two runs at the same time: their lines in either order
   } cases[] = {
       {{}, "--side=SIDE\nFILE\n", "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\n"},
-      // The rejection atoms are read for the minimal sets that a second run
-      // on the same side file lists, or for the candidate tests, which only
-      // ask whether an answer set exists.
-      {{"-min"}, "--side=SIDE\nFILE\n--side=SIDE\n--minimal-sets=min\nFILE\n",
+      // The one run lists the minimal answer sets by the rejection
+      // predicates; the candidate tests only ask whether an answer set
+      // exists.
+      {{"-min"}, "--side=SIDE\n--minimal-sets=min\nFILE\n",
        "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
-       "show rej_P0_R1 0\nrejection rej_P0_R0 0 0\nrejection rej_P0_R1 0 0\n"
-       "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
-       "show rej_P0_R1 0\nrejection rej_P0_R0 0 0\nrejection rej_P0_R1 0 0\n",
-       true},
+       "show rej_P0_R1 0\nrejection rej_P0_R0 0 0\nrejection rej_P0_R1 0 0\n"},
       {{"-min", "-tests"}, "--side=SIDE\nFILE\n--exists\nTEST\n",
        "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
        "show rej_P0_R1 0\nrejection rej_P0_R0 0 0\nrejection rej_P0_R1 0 0\n"},
@@ -79,16 +75,8 @@ TEST(Team, WhatVornPassesItsOwnEvaluator) {
     args.push_back("-p=" + RecordingOwnEvaluator(scratch));
     RUN_RESULT run = RunVorn(scratch, args, PROGRAM);
     EXPECT_EQ(run.status, 0) << run.err;
-    auto order = [&c](std::string lines) {
-      if (!c.atOnce) return lines;
-      std::vector<std::string> sorted = Lines(lines);
-      std::sort(sorted.begin(), sorted.end());
-      lines.clear();
-      for (const std::string& line : sorted) lines += line + "\n";
-      return lines;
-    };
-    EXPECT_EQ(order(Shape(Recorded(scratch, "args"))), order(c.passed)) << c.args.front();
-    EXPECT_EQ(order(Recorded(scratch, "side")), order(c.side)) << c.args.front();
+    EXPECT_EQ(Shape(Recorded(scratch, "args")), c.passed) << c.args.front();
+    EXPECT_EQ(Recorded(scratch, "side"), c.side) << c.args.front();
   }
 }
 

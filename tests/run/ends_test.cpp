@@ -81,10 +81,11 @@ const END ENDS[] = {
      "set -m; for i in $(seq 30); do printf 'a%s :- not b%s. b%s :- not a%s.\\n' $i $i $i $i; done > many.upd;"
      " vorn -silent -p=\"$EVAL\" many.upd > /dev/null & v=$!; sleep 1; kill -INT -$v; wait $v",
      130, ""},
-    // vorn-eval as a team: the main run and the list run of -min at once,
-    // the side file beside the program file in the run's folder.
+    // vorn-eval as a team, listing the minimal answer sets of 2^22
+    // choices with its runs in parallel, the predicate file beside the
+    // program file in the run's folder.
     {"TermWhileTheTeamListsMinimalSets",
-     "{ printf '{'; seq 22 | sed 's/.*/d(&)./'; printf 'p(X) :- d(X).}\\n{-p(X) :- d(X), not q(X). q(X) :- d(X), not -p(X).}\\n'; }"
+     "{ printf '{'; seq 22 | sed 's/.*/d(&)./'; printf 'p(X) :- d(X). r(X) :- d(X).}\\n{-p(X) :- d(X), not -r(X). -r(X) :- d(X), not -p(X).}\\n'; }"
      " > big.upd; vorn -silent -min -p=\"$EVAL\" big.upd > /dev/null & v=$!;"
      " for i in $(seq 200); do [ $(run_files | wc -l) = 2 ] && break; sleep 0.05; done;"
      " [ $(run_files | grep -c _SIDE) = 1 ] || echo 'expected two files' >&2; sleep 0.5; kill -TERM $v; wait $v",

@@ -1,15 +1,16 @@
-// vorn-eval --minimal-sets: the sets it prints, in the printer's spelling,
-// and the command lines it refuses.
+// vorn-eval --minimal-sets: the answer sets it prints, in the printer's
+// spelling, and the command lines it refuses.
 #include <gtest/gtest.h>
 
 #include "eval_run.h"
 
 namespace {
 
-// Two candidates; -q/1 and Up/0 need clingo spellings of their own.
+// Four candidates, two for each choice of p; -q/1 and Up/0 need clingo
+// spellings of their own.
 const char* const PROGRAM =
     "p(1) :- not p(2).\np(2) :- not p(1).\n-q(1) :- p(1).\n-q(2) :- p(2).\n-q(3).\n"
-    "Up :- p(1).\nw(2) :- p(2).\nw(1).\n";
+    "Up :- p(1).\nw(2) :- p(2).\nw(1).\nx :- not y.\ny :- not x.\n";
 
 RUN_RESULT RunWithSide(const std::string& side, const std::vector<std::string>& options) {
   SCRATCH scratch;
@@ -19,7 +20,9 @@ RUN_RESULT RunWithSide(const std::string& side, const std::vector<std::string>& 
   return RunProgram(argv);
 }
 
-TEST(MinimalSets, PrintEachSetOnceInTheAnswerSetForm) {
+// Each answer set whose rejection atoms form a minimal set, shown as the
+// side file says with its rejection atoms; x and y are the ties of every set.
+TEST(MinimalSets, PrintTheAnswerSetsOfEachSet) {
   struct CASE {
     const char* side;
     const char* mode;
@@ -28,16 +31,18 @@ TEST(MinimalSets, PrintEachSetOnceInTheAnswerSetForm) {
       // Both sets are minimal; strictly, level 1 ties and level 0 decides
       // nothing either, as neither is a subset of the other.
       {"rejection -q 1 1\nrejection Up 0 0\nrejection w 1 0\n", "min",
-       "{-q(1), -q(3), Up, w(1)}\n{-q(2), -q(3), w(1), w(2)}\n"},
-      {"rejection -q 1 1\nrejection Up 0 0\nrejection w 1 0\n", "strict",
-       "{-q(1), -q(3), Up, w(1)}\n{-q(2), -q(3), w(1), w(2)}\n"},
+       "{-q(1), -q(3), Up, w(1)}\n{-q(1), -q(3), Up, w(1)}\n{-q(2), -q(3), w(1), w(2)}\n{-q(2), -q(3), w(1), w(2)}\n"},
+      {"show x 0\nrejection -q 1 1\nrejection Up 0 0\nrejection w 1 0\n", "strict",
+       "{-q(1), -q(3), Up, w(1)}\n{-q(1), -q(3), Up, w(1), x}\n{-q(2), -q(3), w(1), w(2)}\n"
+       "{-q(2), -q(3), w(1), w(2), x}\n"},
       // w(1) alone is fewer at the newest level, whatever the older one
       // says; without levels neither set is a subset of the other.
-      {"rejection w 1 1\nrejection Up 0 0\n", "strict", "{Up, w(1)}\n"},
-      {"rejection w 1 1\nrejection Up 0 0\n", "min", "{Up, w(1)}\n{w(1), w(2)}\n"},
-      // Nothing to reject: one empty set, as some answer set exists.
-      {"", "strict", "{}\n"},
-      {"show p 1\n", "min", "{}\n"},
+      {"show x 0\nrejection w 1 1\nrejection Up 0 0\n", "strict", "{Up, w(1)}\n{Up, w(1), x}\n"},
+      {"show y 0\nrejection w 1 1\nrejection Up 0 0\n", "min",
+       "{Up, w(1)}\n{Up, w(1), y}\n{w(1), w(2)}\n{w(1), w(2), y}\n"},
+      // Nothing to reject: every answer set has the one empty set.
+      {"", "strict", "{}\n{}\n{}\n{}\n"},
+      {"show p 1\n", "min", "{p(1)}\n{p(1)}\n{p(2)}\n{p(2)}\n"},
   };
   for (const CASE& c : cases) {
     RUN_RESULT r = RunWithSide(std::string("vorn-side 1\n") + c.side, {std::string("--minimal-sets=") + c.mode});
