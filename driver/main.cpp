@@ -1,3 +1,3 @@
-#include "driver/vorn.h"
+#include <vorn/vorn.h>
 
-int main(int argc, char** argv) { return vornMain(argc, argv); }
+int main(int argc, char** argv) { return vorn::runCommandLine(argc, argv); }
