@@ -204,6 +204,17 @@ for k in 1000 4096 65536; do
     "$teamed -strict -tests cdistinct2$k.upd" "plain" "$teamed cdistinct2$k.upd"
 done
 
+# 10. A list without end: 60 independent choices, each rejecting one of two
+# facts (2^60 candidates, all minimal). -min -n=1 alone, in seconds, and
+# against the plain run's first answer set; how many minimal answer sets
+# -min -time-limit=2 prints.
+"$here/gen-candidates.sh" 1152921504606846976 distinct > c60.upd
+hyperfine -i -r 5 --output=pipe --style none --export-csv times.csv "$teamed -min -n=1 c60.upd" >/dev/null 2>&1
+awk -F, 'NR == 2 { printf "| 10 list without end, -min -n=1 | 2^60 candidates | %.3f s (median) | | | | 5 |\n", $4 }' times.csv
+pair "10 list without end, -min -n=1" "2^60 candidates" 5 "-min -n=1" "$teamed -min -n=1 c60.upd" "plain -n=1" \
+  "$teamed -n=1 c60.upd"
+echo "| 10 list without end, -min -time-limit=2 | 2^60 candidates | $($teamed -min -time-limit=2 c60.upd 2>/dev/null | wc -l) minimal answer sets printed | | | | 1 |"
+
 echo
 echo "Row 5, bench/run-minimal.sh: ratios to the plain enumeration."
 echo
