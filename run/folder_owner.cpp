@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sstream>
 #include <vector>
 
 #include "run/cleanup.h"
@@ -53,10 +52,17 @@ std::string ownerText() {
 }
 
 // True when the owner named in `text` (the owner file) is known to be gone.
+// Split by hand: a stream's checks can misfire where the process may open
+// no more files, which is where an abandoned folder is often met.
 bool ownerGone(const std::string& text) {
-  std::istringstream fields(text);
-  std::string pid, start, space;
-  if (!(fields >> pid >> start >> space) || space != pidNamespace()) return false;
+  const size_t afterPid = text.find(' ');
+  const size_t afterStart = afterPid == std::string::npos ? afterPid : text.find(' ', afterPid + 1);
+  if (afterStart == std::string::npos) return false;
+  const std::string pid = text.substr(0, afterPid);
+  const std::string start = text.substr(afterPid + 1, afterStart - afterPid - 1);
+  std::string space = text.substr(afterStart + 1);
+  if (!space.empty() && space.back() == '\n') space.pop_back();
+  if (pid.empty() || space != pidNamespace()) return false;
   return pid.find_first_not_of("0123456789") == std::string::npos && startTime(pid) != start;
 }
 

@@ -416,10 +416,11 @@ cd "$OLDPWD"; rm -r /tmp/n
     // 14. An evaluator that prints on while a test is pending: past the
     // bound of held candidates vorn stops reading it, so its pipe pushes
     // back; the test notes how large vorn has grown (a million held
-    // candidates would take some 200 MB), and nothing is lost.
+    // candidates would take some 200 MB), and nothing is lost. Under
+    // AddressSanitizer freed memory is kept aside; that is not vorn's.
     {"CandidatesHeldForATestAreBounded",
      R"sh(cp "$ENDS/floods-while-tested.sh" ev.sh; printf '{a.} {-a :- x.}\n' > r.upd
-vorn -silent -min -p=./ev.sh r.upd > out; s=$?
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=1" vorn -silent -min -p=./ev.sh r.upd > out; s=$?
 [ "$(wc -l < out)" = 1000000 ] || echo 'wrong answer' >&2
 [ "$(cat peak)" -lt 100000 ] || echo "grew to $(cat peak) kB: held without bound" >&2; exit $s)sh",
      0, ""},
