@@ -1,6 +1,5 @@
 #include "driver/old_globals.h"
 
-#include "evaluation/projection.h"
 #include "representation/text_form.h"
 #include "run/settings.h"
 
@@ -31,6 +30,5 @@ void CopySettingsIntoOldGlobals(const SETTINGS& settings) {
   WhyAtoms = settings.WhyAtoms;
   OptionHtml = settings.htmlFile;
   OptionDot = settings.dotFile;
-  ShownPredicates = settings.shown;
   TextForm = settings.textForm;
 }

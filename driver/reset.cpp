@@ -29,6 +29,5 @@ void ResetRun() {
   resetPictures();
   resetExplained();
   resetResults();
-  resetShown();
   resetTimeLimit();
 }

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "representation/text_form.h"
 #include "rewriting/predicates.h"
 #include "run/file_forms.h"
 
@@ -44,9 +43,9 @@ void beginAnswerSet(FILTER_STATE& state) {
 }
 
 // A type-zarq evaluator spells strong negation with "NEG_".
-void restoreNegation(std::string& text) {
+void restoreNegation(const FILTER_STATE& state, std::string& text) {
   const size_t prefix = ZARQ_NEGATION_PREFIX.size();
-  if (TextForm == FORM_ZARQ && text.compare(0, prefix, ZARQ_NEGATION_PREFIX) == 0)
+  if (state.zarq && text.compare(0, prefix, ZARQ_NEGATION_PREFIX) == 0)
     text.replace(0, prefix, "-");
 }
 
@@ -177,7 +176,7 @@ void judgeText(FILTER_STATE& state, std::string_view name, std::string_view text
 void judgeAtom(FILTER_STATE& state) {
   state.inAtom = false;
   std::string& text = state.pred;
-  restoreNegation(text);
+  restoreNegation(state, text);
   judgeText(state, std::string_view(text).substr(0, text.find('(')), text);
 }
 
@@ -239,7 +238,7 @@ bool takeWholeAtom(FILTER_STATE& state, std::string_view piece, size_t& at) {
     end = close + 1;
   }
   std::string_view name = piece.substr(at, nameEnd - at);
-  if (TextForm == FORM_ZARQ && name.compare(0, ZARQ_NEGATION_PREFIX.size(), ZARQ_NEGATION_PREFIX) == 0)
+  if (state.zarq && name.compare(0, ZARQ_NEGATION_PREFIX.size(), ZARQ_NEGATION_PREFIX) == 0)
     return false;
   judgeText(state, name, piece.substr(at, end - at));
   at = end;

@@ -38,12 +38,14 @@ struct FILTER_SINK {
 struct FILTER_STATE {
   // Set by the wiring before the first read: where answer sets and text
   // go, what the consumer reads of an answer set, whether the evaluator's
-  // strings carry escapes (StringsAreEscaped), and whether it shows the
-  // user's atoms and nothing else (EvaluatorShowsOnlyUserAtoms).
+  // strings carry escapes, whether it shows the user's atoms and nothing
+  // else (the main run's onlyUserAtoms), and whether it is of type zarq,
+  // which spells strong negation "NEG_".
   FILTER_SINK sink;
   ANSWER_PARTS parts;
   bool stringsEscaped = true;
   bool onlyUserAtoms = false;
+  bool zarq = false;
   size_t partBytes = 0;  // 0: every answer set is handed on whole
   size_t sizeLimit = 0;  // 0: none
 
@@ -61,7 +63,7 @@ struct FILTER_STATE {
   bool inParams = false;
   bool inStr = false;
   bool escaped = false;     // in a string, after a backslash
-  bool escapes = false;     // the atom's strings carry escapes (StringsAreEscaped)
+  bool escapes = false;     // the atom's strings carry escapes (stringsEscaped)
   bool pendingSep = false;  // separators seen between two parameters
   unsigned depth = 0;       // open parentheses
 

@@ -25,6 +25,7 @@ void WireFilter(EVALUATION& ev) {
   filter.parts = WantedAnswerParts(ev.settings);
   filter.stringsEscaped = EscapesStrings(ev.main.evaluator);
   filter.onlyUserAtoms = ev.main.onlyUserAtoms;
+  filter.zarq = ev.settings.textForm == FORM_ZARQ;
 }
 
 OUTPUT_READER MainRunReader(EVALUATION& ev) {

@@ -7,8 +7,6 @@
 #include "evaluation/main_run.h"
 #include "representation/atoms.h"
 
-SHOWN_PREDICATES ShownPredicates;
-
 namespace {
 
 bool isNameCharacter(char c) {
@@ -95,4 +93,3 @@ void warnUnknownShown(const SHOWN_PREDICATES& shown, std::ostream& out) {
   }
 }
 
-void resetShown() { ShownPredicates = SHOWN_PREDICATES(); }

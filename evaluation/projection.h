@@ -10,8 +10,6 @@
 
 #include "representation/shown_predicates.h"
 
-extern SHOWN_PREDICATES ShownPredicates;
-
 // Reads the list; false for one that is not a list of name and
 // name/arity items, separated by commas.
 bool parseShowList(std::string_view list, SHOWN_PREDICATES& shown);
@@ -25,5 +23,3 @@ std::string shownAnswerSet(const SHOWN_PREDICATES& shown, std::string_view answe
 // Warns on `out` of every named predicate that the program does not have.
 void warnUnknownShown(const SHOWN_PREDICATES& shown, std::ostream& out);
 
-// Forgets the list (ResetRun).
-void resetShown();

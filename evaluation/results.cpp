@@ -187,7 +187,7 @@ void printJsonAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWE
   if (settings.OptionExplain) appendExplanationJson(line, explained, options);
   line += "}\n";
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  if (!settings.WhyAtoms.empty()) justifyAnswerSetJson(out, number, explained, options);
+  if (!settings.WhyAtoms.empty()) justifyAnswerSetJson(out, settings.WhyAtoms, number, explained, options);
 }
 
 void printTextAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
@@ -198,7 +198,7 @@ void printTextAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWE
   writeReadable(out, settings.shown.active ? shownAnswerSet(settings.shown, shown) : shown);
   if (lineBreak) out << '\n';
   const bool wrote = settings.OptionExplain && explainAnswerSet(out, explained, options, !lineBreak);
-  if (!settings.WhyAtoms.empty()) justifyAnswerSet(out, explained, options, !lineBreak && !wrote);
+  if (!settings.WhyAtoms.empty()) justifyAnswerSet(out, settings.WhyAtoms, explained, options, !lineBreak && !wrote);
 }
 
 bool goalDecided(const SETTINGS& settings, const GOAL_ANSWER& goal) {
@@ -219,7 +219,7 @@ void printTextGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
   writeReadable(std::cout, settings.shown.active ? shownAnswerSet(settings.shown, witness) : witness);
   std::cout << std::endl;
   if (settings.OptionExplain) explainWitness(std::cout);
-  if (!settings.WhyAtoms.empty()) justifyWitness(std::cout);
+  if (!settings.WhyAtoms.empty()) justifyWitness(std::cout, settings.WhyAtoms);
 }
 
 void printJsonGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
@@ -247,7 +247,7 @@ void printJsonGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
   }
   line += "}\n";
   Results() << line;
-  if (!settings.WhyAtoms.empty() && !query && hasWitness(settings, goalResult)) justifyWitnessJson(Results());
+  if (!settings.WhyAtoms.empty() && !query && hasWitness(settings, goalResult)) justifyWitnessJson(Results(), settings.WhyAtoms);
   Results().flush();
 }
 

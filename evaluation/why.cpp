@@ -255,25 +255,26 @@ void printWhy(std::ostream& out, const WHY_ANSWER& answer) {
   for (const WHY_LINE& line : answer.lines) printLine(out, line);
 }
 
-void justifyAll(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {
+void justifyAll(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& answerSet, bool lineOpen) {
   if (lineOpen) out << '\n';
-  forEachWhyAnswer(answerSet, [&out](const WHY_ANSWER& answer) { printWhy(out, answer); });
+  forEachWhyAnswer(whyAtoms, answerSet, [&out](const WHY_ANSWER& answer) { printWhy(out, answer); });
 }
 
 }  // namespace
 
-void forEachWhyAnswer(const ANSWER_ATOMS& answerSet, const std::function<void(const WHY_ANSWER&)>& each) {
+void forEachWhyAnswer(const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& answerSet,
+                      const std::function<void(const WHY_ANSWER&)>& each) {
   // Kept from one answer set to the next, as the matcher's tables are.
   static GROUND_ATOMS index;
   indexAnswerSet(answerSet, index);
-  for (const std::string& atom : WhyAtoms)
+  for (const std::string& atom : whyAtoms)
     for (const WHY_ANSWER& answer : justify(atom, index)) each(answer);
 }
 
-void justifyAnswerSet(std::ostream& out, const ANSWER_ATOMS& answerSet, const std::string& options,
-                      bool lineOpen) {
+void justifyAnswerSet(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& answerSet,
+                      const std::string& options, bool lineOpen) {
   prepareExplanations(options);
-  justifyAll(out, answerSet, lineOpen);
+  justifyAll(out, whyAtoms, answerSet, lineOpen);
 }
 
-void justifyWitness(std::ostream& out) { justifyAll(out, witnessAtoms(), false); }
+void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms) { justifyAll(out, whyAtoms, witnessAtoms(), false); }

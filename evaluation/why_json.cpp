@@ -48,16 +48,19 @@ void printJson(std::ostream& out, const std::string& whose, const WHY_ANSWER& an
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void justifyAllJson(std::ostream& out, const std::string& whose, const ANSWER_ATOMS& answerSet) {
-  forEachWhyAnswer(answerSet, [&](const WHY_ANSWER& answer) { printJson(out, whose, answer); });
+void justifyAllJson(std::ostream& out, const std::vector<std::string>& whyAtoms, const std::string& whose,
+                    const ANSWER_ATOMS& answerSet) {
+  forEachWhyAnswer(whyAtoms, answerSet, [&](const WHY_ANSWER& answer) { printJson(out, whose, answer); });
 }
 
 }  // namespace
 
-void justifyAnswerSetJson(std::ostream& out, unsigned number, const ANSWER_ATOMS& answerSet,
-                          const std::string& options) {
+void justifyAnswerSetJson(std::ostream& out, const std::vector<std::string>& whyAtoms, unsigned number,
+                          const ANSWER_ATOMS& answerSet, const std::string& options) {
   prepareExplanations(options);
-  justifyAllJson(out, "\"number\":" + std::to_string(number), answerSet);
+  justifyAllJson(out, whyAtoms, "\"number\":" + std::to_string(number), answerSet);
 }
 
-void justifyWitnessJson(std::ostream& out) { justifyAllJson(out, "\"witness\":true", witnessAtoms()); }
+void justifyWitnessJson(std::ostream& out, const std::vector<std::string>& whyAtoms) {
+  justifyAllJson(out, whyAtoms, "\"witness\":true", witnessAtoms());
+}

@@ -36,6 +36,7 @@ struct FILTERED_INTO {
     settings.OptionCautious = OptionCautious;
     settings.goalTested = OptionBrave || OptionCautious;
     settings.Goal = Goal;
+    settings.textForm = TextForm;
     run.evaluator = evaluator;
     run.out = &out;
     run.goal.result = goalResult;
