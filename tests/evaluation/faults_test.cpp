@@ -118,7 +118,9 @@ TEST(EvaluatorOutputTest, MemoryStaysFlatAsAnswerSetsGrow) {
     SCRATCH scratch;
     long few = maxResidentKb(scratch, 1000, explain);
     long many = maxResidentKb(scratch, 300000, explain);
-    EXPECT_LT(many, few + 2048) << few << " kB for 1000 answer sets, " << many << " kB for 300000, explain " << explain;
+    // 300 000 answer sets held would take tens of MB; AddressSanitizer's
+    // own tables grow by some 2 MB over such a run.
+    EXPECT_LT(many, few + 4096) << few << " kB for 1000 answer sets, " << many << " kB for 300000, explain " << explain;
   }
 }
 
