@@ -28,6 +28,7 @@ struct WAITING {
   SET_VERDICT* set;
   RULES rules;
   bool traced = false;  // its "-debug" lines are written
+  unsigned lateTries = 0;  // tries again that no other test's end made room for
 };
 
 struct RUNNING_TEST {
@@ -35,6 +36,10 @@ struct RUNNING_TEST {
   SET_VERDICT* set = nullptr;
   std::string file;
   TEST_OUTPUT output;
+  RULES rules;  // for a second try
+  unsigned lateTries = 0;
+  // vorn-eval's messages, shown at its end unless it is tried again.
+  std::string errors;
 };
 
 struct TEST_RUNS {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
@@ -18,6 +19,7 @@
 #include "evaluation/verdicts.h"
 #include "evaluation/writer.h"
 #include "evaluation/evaluation.h"
+#include "run/own_evaluator.h"
 #include "run/status.h"
 #include "run/output.h"
 #include "run/process.h"
@@ -84,6 +86,9 @@ void failRun(EVALUATION& ev, int status) {
 
 void finishTest(EVALUATION& ev, std::list<RUNNING_TEST>::iterator test);
 
+// What a test's vorn-eval says is kept up to this much.
+const size_t MAX_TEST_ERRORS = 1 << 16;
+
 // Processes, descriptors or room in the folder that ran short: while
 // other tests run, one of them ending gives some back.
 bool shortForNow(const EVALUATION& ev, int error) {
@@ -110,7 +115,9 @@ bool startTest(EVALUATION& ev, WAITING& next) {
     return true;
   }
   std::cout.flush();
-  if (!test.child.start(evaluatorCommand(ev.settings, ev.main, test.file))) {
+  PROCESS_OPTIONS streams;
+  streams.pipeErrors = IsOwnEvaluator(ev.main.evaluator);
+  if (!test.child.start(evaluatorCommand(ev.settings, ev.main, test.file), streams)) {
     const std::string file = test.file, reason = test.child.error();
     const int error = test.child.errorNumber();
     removeUnlessStored(ev.settings, file);
@@ -123,8 +130,13 @@ bool startTest(EVALUATION& ev, WAITING& next) {
     return true;
   }
   test.child.makeNonBlocking();
+  test.rules = std::move(next.rules);
+  test.lateTries = next.lateTries;
   PROCESS_READERS readers;
   readers.output = [&test](std::string_view block) { readTestOutput(test.output, block); };
+  readers.errors = [&test](std::string_view block) {
+    test.errors.append(block.substr(0, MAX_TEST_ERRORS - std::min(MAX_TEST_ERRORS, test.errors.size())));
+  };
   readers.ended = [&ev, running = std::prev(ev.tests.running.end())] { finishTest(ev, running); };
   AddProcess(ev.tests.tests, test.child, std::move(readers));
   return true;
@@ -194,8 +206,30 @@ void judge(EVALUATION& ev, SET_VERDICT& set, int status, bool answerSet) {
   set.verdict = answerSet ? VERDICT_NOT_MINIMAL : VERDICT_MINIMAL;
 }
 
+// vorn-eval could not start its solver for want of processes or memory:
+// as for a start of ours that ran short, the test waits at the front until
+// another running test has ended. With none running, what holds the room
+// (a test that has just ended and is not yet reaped, the main run) may
+// give it back soon: the test goes again after a pause, a few times.
+bool triesAgain(EVALUATION& ev, std::list<RUNNING_TEST>::iterator test, int status) {
+  const unsigned MAX_LATE_TRIES = 50;
+  const useconds_t LATE_TRY_PAUSE = 100000;
+  if (status != OWN_EVALUATOR_SHORT_OF_RESOURCES || !IsOwnEvaluator(ev.main.evaluator)) return false;
+  const bool othersRun = ev.tests.running.size() > 1;
+  if (!othersRun && test->lateTries >= MAX_LATE_TRIES) return false;
+  removeUnlessStored(ev.settings, test->file);
+  WAITING again{test->set, std::move(test->rules), true, test->lateTries + !othersRun};
+  ev.tests.running.erase(test);
+  ev.tests.waiting.push_front(std::move(again));
+  if (othersRun) ev.tests.startsBelow = ev.tests.running.size();
+  else usleep(LATE_TRY_PAUSE);
+  return true;
+}
+
 void finishTest(EVALUATION& ev, std::list<RUNNING_TEST>::iterator test) {
   int status = test->child.wait();
+  if (triesAgain(ev, test, status)) return;
+  if (!test->errors.empty()) std::cerr << test->errors << std::flush;
   ++ev.tests.testsRun;
   ++ResultCounts.tests;
   removeUnlessStored(ev.settings, test->file);

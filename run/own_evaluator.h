@@ -33,6 +33,11 @@ inline constexpr std::string_view EXISTS_OPTION = "--exists";
 // The program as written: no simplification, every user atom shown.
 inline constexpr std::string_view LITERAL_OPTION = "--literal";
 
+// vorn-eval's exit status when it could not start clingo for want of
+// processes or memory (EAGAIN, ENOMEM): a later try may go; vorn tries a
+// candidate's test again once another test has ended.
+inline constexpr int OWN_EVALUATOR_SHORT_OF_RESOURCES = 4;
+
 // Inserted before the program file's extension, as a test file's number is.
 inline constexpr std::string_view PREDICATE_FILE_MARKER = "_SIDE";
 

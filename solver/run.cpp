@@ -163,15 +163,20 @@ int OutputFailure(const MODEL_PRINTER& printer) {
 
 namespace {
 
+// A start that failed for want of processes or memory has a status of its
+// own: the same run may go a moment later.
+int StartFailure(const OPTIONS& o, const PROCESS& child, const std::string& error) {
+  Report("cannot start clingo '" + o.clingo + "': " + error);
+  int number = child.errorNumber();
+  return number == EAGAIN || number == ENOMEM ? EVAL_SHORT_OF_RESOURCES : EVAL_CLINGO;
+}
+
 int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::string& program,
             MODEL_PRINTER& printer, const std::function<void(std::string_view)>& onLine,
             CLOCK::time_point start, const CLINGO_PASS* pass = nullptr) {
   PROCESS child;
   std::string error;
-  if (!SpawnChild(argv, child, error, MemoryLimit(o))) {
-    Report("cannot start clingo '" + o.clingo + "': " + error);
-    return EVAL_CLINGO;
-  }
+  if (!SpawnChild(argv, child, error, MemoryLimit(o))) return StartFailure(o, child, error);
   CHILD_HANDLERS handlers;
   handlers.onLine = onLine;
   handlers.onIdle = [&printer] { return FlushModels(printer); };
@@ -223,10 +228,7 @@ int PrintVersions(const OPTIONS& o) {
   std::printf("vorn-eval %s\n", VORN_VERSION);
   PROCESS child;
   std::string error, errors, clingoVersion;
-  if (!SpawnChild({o.clingo, "--version"}, child, error)) {
-    Report("cannot start clingo '" + o.clingo + "': " + error);
-    return EVAL_CLINGO;
-  }
+  if (!SpawnChild({o.clingo, "--version"}, child, error)) return StartFailure(o, child, error);
   CHILD_HANDLERS handlers;
   handlers.onLine = [&clingoVersion](std::string_view line) {
     if (clingoVersion.empty()) clingoVersion = line;

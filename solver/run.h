@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "options.h"
+#include "run/own_evaluator.h"
 
 // vorn-eval's exit statuses; a clingo ended by a signal passes on 128 plus
 // the signal's number.
@@ -17,7 +18,8 @@ enum EVAL_STATUS : int {
   EVAL_INPUT = 1,   // bad options, an unreadable or malformed input
   EVAL_OUTPUT = 1,  // answer sets could not be written (not: a reader that went away)
   EVAL_CLINGO = 2,  // clingo could not be run or failed
-  EVAL_TIME_LIMIT = 3  // --time-limit stopped the search before its end
+  EVAL_TIME_LIMIT = 3,  // --time-limit stopped the search before its end
+  EVAL_SHORT_OF_RESOURCES = OWN_EVALUATOR_SHORT_OF_RESOURCES  // clingo could not start for now
 };
 
 // Returns vorn-eval's exit status.
