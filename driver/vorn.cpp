@@ -80,9 +80,11 @@ FILE* openInput(const std::string& name) {
   return file;
 }
 
-// A read of an input that failed ends the run: what was read of it is not
-// the input.
-void endOnFailedRead(const PARSER& parser) {
+// A reading that stopped ends the run: a predicate met with another arity
+// (told already), or a read of an input that failed, since what was read of
+// it is not the input.
+void endIfStopped(const PARSER& parser) {
+  if (parser.arityConflict) AbortRun(STATUS_ERROR);
   if (!parser.readError) return;
   std::cout.flush();
   if (!parser.parser_file.empty()) {
@@ -112,7 +114,7 @@ unsigned readInputFiles(PARSER& parser, const SETTINGS& settings) {
     restartScanner(parser, file);
     yyparse(parser);
     std::fclose(file);
-    endOnFailedRead(parser);
+    endIfStopped(parser);
   }
   return unreadable;
 }
@@ -122,7 +124,7 @@ void readStandardInput(PARSER& parser) {
   parser.parser_line = 1;
   restartScanner(parser, stdin);
   yyparse(parser);
-  endOnFailedRead(parser);
+  endIfStopped(parser);
 }
 
 std::string randomPart() {
@@ -234,7 +236,7 @@ void prepareRun(const SETTINGS& settings) {
   noteUnknownProgramType(settings);
   checkGoalOptions(settings);
   checkWhyAtoms(settings);
-  if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins();
+  if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(TheProgram.names);
 }
 
 // Reads every input into the program, ending the run on what makes an

@@ -176,7 +176,7 @@ arithmetic
 
 // Hands the error over with the names of the tokens that would have fit.
 int yyreport_syntax_error(const yypcontext_t* context, PARSER& parser) {
-  if (parser.readError) return 0;
+  if (parser.stopped()) return 0;
   const int MaxExpected = 64;
   yysymbol_kind_t expected[MaxExpected];
   int count = yypcontext_expected_tokens(context, expected, MaxExpected);

@@ -18,7 +18,6 @@
 #include "input/safety.h"
 #include "representation/positions.h"
 #include "representation/program.h"
-#include "run/exit.h"
 #include "run/file_forms.h"
 
 namespace {
@@ -38,6 +37,7 @@ void noteHeads(PARSER& parser, const RULE& rule) {
 PLACE statementPlace(const PARSER& parser) { return {parser.parser_file, parser.Trail.statement.line}; }
 
 void report(PARSER& parser, const char* message) {
+  if (parser.stopped()) return;
   yyerror(parser, message);
   ++parser.parser_errors;
 }
@@ -76,13 +76,13 @@ bool isPredicateName(PARSER& parser, const char* name) {
 
 // A predicate met with another arity than at its first use ends the run as
 // the names table would end it, and the next line gives both places.
-[[noreturn]] void reportArityConflict(const PARSER& parser, std::string_view name, unsigned index,
-                                      unsigned arity) {
+void reportArityConflict(PARSER& parser, std::string_view name, unsigned index, unsigned arity) {
+  if (parser.stopped()) return;
   const PLACE first = firstUseOf(parser.negationArities, index);
   std::cout.flush();
   std::cerr << arityConflictLine(name, parser.program.names.Predicates.arity(index), arity) << "\n";
   if (first.line) std::cerr << "  first " << placeText(first) << ", now " << placeText(parserPlace(parser)) << "\n";
-  AbortRun(STATUS_ERROR);
+  parser.arityConflict = true;
 }
 
 std::string termText(const PROGRAM& program, const IDENT& term) {
@@ -113,7 +113,7 @@ void warnUpperCasePredicate(const PARSER& parser, const ATOM& atom) {
 }
 
 ATOM* filed(PARSER& parser, ATOM atom) {
-  if (notePredicateUse(parser.negationArities, parser.program.names.Predicates, atom.predicate,
+  if (!parser.stopped() && notePredicateUse(parser.negationArities, parser.program.names.Predicates, atom.predicate,
                        parser.parser_file, parser.parser_line))
     warnUpperCasePredicate(parser, atom);
   return new ATOM(std::move(atom));
@@ -140,9 +140,9 @@ int yyerror(const PARSER& parser, const char* message) {
 int yyparse(PARSER& parser) { return grammar_parse(parser); }
 
 void grammar_error(PARSER& parser, const char* generatedMessage) {
-  // A failed read ended the input; what the parser makes of the cut text
-  // would only hide that.
-  if (parser.readError) return;
+  // A reading that stopped has said why; what the parser makes of the cut
+  // text would only hide that.
+  if (parser.stopped()) return;
   bool overflow = std::strcmp(generatedMessage, "memory exhausted") == 0;
   report(parser, overflow ? "parser stack overflow" : "parse error");
 }
@@ -177,9 +177,9 @@ void reportUnbound(const LOCAL_VARIABLES& local, const std::vector<unsigned>& va
 
 void newRule(PARSER& parser, RULE rule) {
   PROGRAM& program = parser.program;
-  if (!isSafe(rule)) {
+  if (!isSafe(program.names, rule)) {
     report(parser, "Rule is not safe");
-    reportUnbound(program.LocalVariables, unboundVariables(rule));
+    reportUnbound(program.LocalVariables, unboundVariables(program.names, rule));
   }
   else if (rule.head && rule.head->atoms.size() > 1)
     report(parser, "Can't handle disjunctive rules in update programs");
@@ -196,9 +196,9 @@ void newRule(PARSER& parser, RULE rule) {
 
 void newConstraint(PARSER& parser, BODY body) {
   PROGRAM& program = parser.program;
-  if (!isSafe(body)) {
+  if (!isSafe(program.names, body)) {
     report(parser, "Constraint is not safe");
-    reportUnbound(program.LocalVariables, unboundVariables(body));
+    reportUnbound(program.LocalVariables, unboundVariables(program.names, body));
   }
   else {
     noteBodyUses(parser.bodyUses, body, statementPlace(parser), program.names.Predicates);

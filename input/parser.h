@@ -32,8 +32,12 @@ struct PARSER {
   // Set when the statement being read holds something that must not reach
   // the program; the statement is then dropped when it is complete.
   bool DropStatement = false;
-  // The errno of a read of the input that failed; the input ends there.
+  // What ends the reading at once, told already: the errno of a read of the
+  // input that failed, or a predicate met with another arity. The input
+  // ends there, nothing more of it is reported, and the driver ends the run.
   int readError = 0;
+  bool arityConflict = false;
+  bool stopped() const { return readError != 0 || arityConflict; }
   void* scanner = nullptr;  // the scanner's own state, a yyscan_t
 
   PARSER(PROGRAM& program, const SETTINGS& settings);

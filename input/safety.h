@@ -5,10 +5,11 @@
 
 #include "representation/rules.h"
 
-bool isSafe(const BODY& body);
-bool isSafe(const RULE& rule);
+// The names tell the comparisons, which bind nothing, from other atoms.
+bool isSafe(const NAME_TABLES& names, const BODY& body);
+bool isSafe(const NAME_TABLES& names, const RULE& rule);
 
 // The numbers of the variables that make a statement unsafe, each once, in
 // the order they are met; called once a statement is found unsafe.
-std::vector<unsigned> unboundVariables(const BODY& body);
-std::vector<unsigned> unboundVariables(const RULE& rule);
+std::vector<unsigned> unboundVariables(const NAME_TABLES& names, const BODY& body);
+std::vector<unsigned> unboundVariables(const NAME_TABLES& names, const RULE& rule);

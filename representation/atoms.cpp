@@ -82,10 +82,10 @@ ATOM newBuiltin(BUILTIN b, IDENTS params) {
   return atom;
 }
 
-void initBuiltins() {
+void initBuiltins(NAME_TABLES& names) {
   for (unsigned b = 0; b < BI_COUNT; ++b)
-    ATOM::Predicates.insert(BUILTIN_FORMS[b].name, BUILTIN_FORMS[b].arity, PREDICATE_NAMES::BUILTIN_PRED);
-  NumBuiltins = BI_COUNT;
+    names.Predicates.insert(BUILTIN_FORMS[b].name, BUILTIN_FORMS[b].arity, PREDICATE_NAMES::BUILTIN_PRED);
+  names.NumBuiltins = BI_COUNT;
 }
 
 std::string complementName(std::string_view name) {
@@ -93,9 +93,9 @@ std::string complementName(std::string_view name) {
   return "-" + std::string(name);
 }
 
-bool isComparisonBuiltin(const ATOM& atom) {
-  return atom.predicate < ATOM::Predicates.size() && atom.predicate <= BI_GE &&
-         ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
+bool isComparisonBuiltin(const NAME_TABLES& names, const ATOM& atom) {
+  return atom.predicate < names.Predicates.size() && atom.predicate <= BI_GE &&
+         names.Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
 }
 
 // Numbers are formatted by hand and written in one piece: terms are the

@@ -90,14 +90,14 @@ ATOM newNegativeATOM(std::string_view name, IDENTS params = {});
 ATOM newBuiltin(BUILTIN b, IDENTS params);
 // Registers the builtin predicates first; the driver calls it for type kesp
 // only.
-void initBuiltins();
+void initBuiltins(NAME_TABLES& names);
 // Empties the constants, predicates and local variables (ResetRun).
 void resetNameTables();
 
 // "-p" for "p" and "p" for "-p".
 std::string complementName(std::string_view name);
 
-bool isComparisonBuiltin(const ATOM& atom);
+bool isComparisonBuiltin(const NAME_TABLES& names, const ATOM& atom);
 
 // Text form. Under zarq a leading "-" of a predicate is written "NEG_".
 void printTerm(std::ostream& out, const IDENT& term);

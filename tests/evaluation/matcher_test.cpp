@@ -5,6 +5,7 @@
 #include <set>
 
 #include "evaluation/matcher.h"
+#include "representation/program.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(MatcherTest, TermOrderIsClingos) {
 IDENT var(unsigned n) { return IDENT(IDENT::VARIABLE, n); }
 
 TEST(MatcherTest, IntegerBuiltinsBindLikeTheHiddenDomain) {
-  initBuiltins();
+  initBuiltins(TheProgram.names);
   ANSWER_ATOMS answerSet;
   for (const char* atom : {"n(1)", "n(2)", "n(5)", "m(a)"}) answerSet.add(atom);
   GROUND_ATOMS index;

@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.OptionOptimize = OptionOptimize;
   PARSER parser(TheProgram, settings);
   if (setjmp(runEnded) == 0) {
-    if (OptionProgram == PROGRAM_KESP) initBuiltins();
+    if (OptionProgram == PROGRAM_KESP) initBuiltins(TheProgram.names);
     parser.parser_file = "fuzz";
     parser.parser_line = 1;
     restartScanner(parser, input);

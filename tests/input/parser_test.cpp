@@ -212,13 +212,27 @@ TEST(Names, LongNamesAreCutAndCounted) {
             "t.lp: line 3: identifier too long, truncated to 31 characters.\n");
 }
 
+// The conflict stops the reading: nothing after it is read or reported,
+// and the driver ends the run.
 TEST(Names, ArityConflictEndsTheRun) {
-  EXPECT_EXIT(ParseInto("p(a).\np(a,b).\n"), testing::ExitedWithCode(1),
-              "^p, first used with arity 1, now seen with arity 2\\.\n  first t\\.lp: line 1, now t\\.lp: line 2\n$");
+  struct CONFLICT_CASE {
+    const char* text;
+    const char* err;
+  };
+  for (const CONFLICT_CASE& c : std::vector<CONFLICT_CASE>{
+           {"p(a).\np(a,b).\n", "p, first used with arity 1, now seen with arity 2.\n  first t.lp: line 1, now t.lp: line 2\n"},
+           {"-p. -p(a).", "-p, first used with arity 0, now seen with arity 1.\n  first t.lp: line 1, now t.lp: line 1\n"},
+           // An unsafe rule around it, a malformed token and a syntax error after it.
+           {"p.\nq(X) :- p(X), not r(X, Y).\n$ a b.", "p, first used with arity 0, now seen with arity 1.\n"
+                                                      "  first t.lp: line 1, now t.lp: line 2\n"}}) {
+    PARSED parsed = ParseText(c.text);
+    EXPECT_TRUE(parsed.stopped) << c.text;
+    EXPECT_EQ(parsed.err, c.err) << c.text;
+  }
   // A predicate and its strong negation have arities of their own: no end.
-  EXPECT_EQ(ParseText("p(a). -p. :- p(X), -p.").result, 0);
-  EXPECT_EXIT(ParseInto("-p. -p(a)."), testing::ExitedWithCode(1),
-              "^-p, first used with arity 0, now seen with arity 1\\.\n  first t\\.lp: line 1, now t\\.lp: line 1\n$");
+  PARSED apart = ParseText("p(a). -p. :- p(X), -p.");
+  EXPECT_EQ(apart.result, 0);
+  EXPECT_FALSE(apart.stopped);
 }
 
 TEST(Propositional, ClearedByAtomsWithParameters) {

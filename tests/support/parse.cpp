@@ -23,11 +23,11 @@ std::string textOf(const ITEM& item) {
 
 namespace {
 
-unsigned parseInto(const std::string& text, int program, int& result) {
+unsigned parseInto(const std::string& text, int program, int& result, bool& stopped) {
   ResetRun();
   OptionProgram = program;
   TextForm = program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
-  if (program == PROGRAM_KESP) initBuiltins();
+  if (program == PROGRAM_KESP) initBuiltins(TheProgram.names);
   FILE* input = std::tmpfile();
   std::fwrite(text.data(), 1, text.size(), input);
   std::rewind(input);
@@ -38,6 +38,7 @@ unsigned parseInto(const std::string& text, int program, int& result) {
   parser.parser_line = 1;
   restartScanner(parser, input);
   result = yyparse(parser);
+  stopped = parser.stopped();
   std::fclose(input);
   return parser.parser_errors;
 }
@@ -46,14 +47,15 @@ unsigned parseInto(const std::string& text, int program, int& result) {
 
 int ParseInto(const std::string& text, int program) {
   int result = -1;
-  parseInto(text, program, result);
+  bool stopped = false;
+  parseInto(text, program, result, stopped);
   return result;
 }
 
 PARSED ParseText(const std::string& text, int program) {
   PARSED parsed;
   testing::internal::CaptureStderr();
-  parsed.errors = parseInto(text, program, parsed.result);
+  parsed.errors = parseInto(text, program, parsed.result, parsed.stopped);
   parsed.err = testing::internal::GetCapturedStderr();
   parsed.propositional = IsPropositional;
   for (const OID& p : UpdateIDs) {

@@ -11,6 +11,7 @@ struct PARSED {
   int result = -1;                                 // yyparse's value
   unsigned errors = 0;                             // parser_errors afterwards
   int propositional = -1;                          // IsPropositional afterwards
+  bool stopped = false;                            // the parser stopped at a conflict
   std::vector<std::vector<std::string>> programs;  // rules, in text form
   std::vector<std::string> constraints;
   std::string err;                                 // standard error
