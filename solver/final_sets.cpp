@@ -100,7 +100,8 @@ void AddFoundSet(FINAL_SETS& sets, size_t run, std::string_view line) {
     else if (above.final) r.states[set] = LEVEL_RUN::DROPPED;
     else r.waiting[key].push_back(set);
   }
-  if (run + 1 == sets.runs.size()) deliver(sets);
+  // A set kept here may keep the last run's sets that wait for it.
+  deliver(sets);
 }
 
 void EndLevelRun(FINAL_SETS& sets, size_t run, int status) {

@@ -227,6 +227,40 @@ int ServeFinalSets(const OPTIONS& o, const std::string& program, const PREDICATE
   }
 }
 
+// The list's runs, one per level (one in all for "min"), each in a thread.
+void StartLevelRuns(const OPTIONS& o, const std::string& program, const PREDICATE_FILE& side,
+                    const std::vector<unsigned>& levels, FINAL_SETS& sets, const CLINGO_PASS& pass,
+                    std::vector<std::thread>& threads) {
+  for (size_t i = 0; i < levels.size(); ++i) {
+    threads.emplace_back([&, i] {
+      CLINGO_PASS own = pass;
+      // The programs differ in what they show alone: one run's messages
+      // (a time limit's, say) stand for all.
+      own.quiet = i > 0;
+      own.onModel = [&sets, i](std::string_view line) { AddFoundSet(sets, i, line); };
+      EndLevelRun(sets, i, RunClingoPass(o, program + Shows(side, levels[i]), own));
+    });
+  }
+}
+
+// The enumeration of every answer set, in a thread; `status` is its.
+void StartEnumeration(const OPTIONS& o, const std::string& program, const PREDICATE_FILE& side, FINAL_SETS& sets,
+                      LISTED_ANSWERS& answers, const CLINGO_PASS& pass, STOP& stop, int& status,
+                      std::vector<std::thread>& threads) {
+  threads.emplace_back([&] {
+    CLINGO_PASS own = pass;
+    own.arguments.clear();
+    own.droppedNote.clear();
+    SYMBOLS symbols;
+    own.onModel = [&](std::string_view line) {
+      if (!OfferEnumerated(answers, symbols, line)) StopAll(stop);
+    };
+    status = RunClingoPass(o, program + AnswerSetShows(side), own);
+    // Sets listed later would miss their answer sets.
+    if (status != EVAL_NORMAL && status != EVAL_TIME_LIMIT && status != EVAL_STOPPED) AbortFinalSets(sets, status);
+  });
+}
+
 }  // namespace
 
 int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const PREDICATE_FILE& side) {
@@ -253,38 +287,13 @@ int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const PREDI
   pass.timeLimit = SecondsLeft(o, pass.start);
   std::atomic<bool> limitReported{false};
   pass.limitReported = &limitReported;
-  // The runs of the levels do not depend on each other: they go at once,
-  // each single-threaded, beside the enumeration and the runs that print
-  // the answer sets.
+  // The runs do not depend on each other: they go at once, each
+  // single-threaded. With nothing to reject, the one empty set's own run
+  // prints every answer set, and no enumeration is needed.
   std::vector<std::thread> threads;
-  for (size_t i = 0; i < levels.size(); ++i) {
-    threads.emplace_back([&, i] {
-      CLINGO_PASS own = pass;
-      // The programs differ in what they show alone: one run's messages
-      // (a time limit's, say) stand for all.
-      own.quiet = i > 0;
-      own.onModel = [&sets, i](std::string_view line) { AddFoundSet(sets, i, line); };
-      EndLevelRun(sets, i, RunClingoPass(o, program + Shows(side, levels[i]), own));
-    });
-  }
-  // With nothing to reject, the one empty set's own run prints them all.
+  StartLevelRuns(o, program, side, levels, sets, pass, threads);
   int enumerated = EVAL_NORMAL;
-  if (!side.rejections.empty()) {
-    threads.emplace_back([&] {
-      CLINGO_PASS own = pass;
-      own.arguments.clear();
-      own.droppedNote.clear();
-      own.quiet = true;
-      SYMBOLS symbols;
-      own.onModel = [&](std::string_view line) {
-        if (!OfferEnumerated(answers, symbols, line)) StopAll(stop);
-      };
-      enumerated = RunClingoPass(o, program + AnswerSetShows(side), own);
-      // Sets listed later would miss their answer sets.
-      if (enumerated != EVAL_NORMAL && enumerated != EVAL_TIME_LIMIT && enumerated != EVAL_STOPPED)
-        AbortFinalSets(sets, enumerated);
-    });
-  }
+  if (!side.rejections.empty()) StartEnumeration(o, program, side, sets, answers, pass, stop, enumerated, threads);
   int status = ServeFinalSets(o, program, side, sets, answers, pass, stop);
   // A list whose sets all had runs of their own leaves the enumeration
   // nothing to do; an end before the list's leaves the list none.
@@ -293,7 +302,7 @@ int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const PREDI
   for (std::thread& thread : threads) thread.join();
   close(stop.fds[0]);
   close(stop.fds[1]);
-  if (status != EVAL_NORMAL) return status;
-  if (ListedOutputStatus(answers) != EVAL_NORMAL) return ListedOutputStatus(answers);
-  return enumerated == EVAL_STOPPED ? EVAL_NORMAL : enumerated;
+  if (status == EVAL_NORMAL) status = ListedOutputStatus(answers);
+  if (status == EVAL_NORMAL && enumerated != EVAL_STOPPED) status = enumerated;
+  return status;
 }
