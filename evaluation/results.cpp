@@ -187,6 +187,10 @@ void printJsonAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWE
   if (settings.OptionExplain) appendExplanationJson(line, explained, options);
   line += "}\n";
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  // Its first parts are out already: the rest follows at once, so that the
+  // evaluator's text after it (on standard error) never lands inside the
+  // line where both streams go to one place.
+  if (answer.continued) out.flush();
   if (!settings.WhyAtoms.empty()) justifyAnswerSetJson(out, settings.WhyAtoms, number, explained, options);
 }
 
