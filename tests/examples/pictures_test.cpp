@@ -58,7 +58,13 @@ TEST(Pictures, StandardOutputStaysTheSame) {
     } else {
       EXPECT_EQ(AnswerSetBlocks(pictured.out), AnswerSetBlocks(plain.out));
     }
-    EXPECT_NE(ReadFile(scratch.path("p.html")).find("</html>"), std::string::npos);
+    const std::string page = ReadFile(scratch.path("p.html"));
+    EXPECT_NE(page.find("</html>"), std::string::npos);
+    // Self-contained: nothing is loaded from anywhere.
+    for (const char* outside : {"http:", "https:", "src=", "href=", "@import"})
+      EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+    for (size_t at = page.find("url("); at != std::string::npos; at = page.find("url(", at + 1))
+      EXPECT_EQ(page[at + 4], '#') << "only the page's own parts: " << page.substr(at, 20);
     EXPECT_NE(ReadFile(scratch.path("g.dot")).find("r1_0 -> r0_0"), std::string::npos);
   }
 }
