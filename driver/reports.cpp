@@ -26,9 +26,9 @@ void listNames(const char* heading, const AUXILIARY_NAMES& table) {
 }
 
 template <class ITEMS>
-void listItems(const char* heading, const ITEMS& items, const char* trailer) {
+void listItems(const char* heading, const NAME_TABLES& names, const ITEMS& items, const char* trailer) {
   std::cerr << heading << '\n';
-  print_list(std::cerr, items, "\n");
+  print_list(std::cerr, names, items, "\n");
   std::cerr << trailer;
 }
 
@@ -60,10 +60,11 @@ void printListings(const PROGRAM& program, const SETTINGS& settings) {
   listNames("The following update predicates have been introduced: ", program.updatePredicates);
   if (minimality(settings))
     listNames("The following minimality predicates have been introduced: ", program.minimalPredicates);
-  listItems("The following rules have been introduced: ", program.Pupd, "\n\n");
-  listItems("The following constraints have been introduced: ", program.Constraints, "\n\n\n");
+  listItems("The following rules have been introduced: ", program.names, program.Pupd, "\n\n");
+  listItems("The following constraints have been introduced: ", program.names, program.Constraints, "\n\n\n");
   if (!minimality(settings)) return;
-  listItems("The following (global/integral) minimality rules have been introduced: ", program.MinRules, "\n\n");
-  listItems("The following (global/integral) minimality constraints have been introduced: ",
+  listItems("The following (global/integral) minimality rules have been introduced: ", program.names,
+            program.MinRules, "\n\n");
+  listItems("The following (global/integral) minimality constraints have been introduced: ", program.names,
             program.MinConstraints, "\n\n");
 }

@@ -100,7 +100,7 @@ bool isComparisonBuiltin(const NAME_TABLES& names, const ATOM& atom) {
 
 // Numbers are formatted by hand and written in one piece: terms are the
 // bulk of every program file, and each stream insertion has its own cost.
-void appendTerm(std::string& out, const IDENT& term) {
+void appendTerm(std::string& out, const NAME_TABLES& names, const IDENT& term) {
   char text[16];
   char* end = text + sizeof text;
   switch (term.kind) {
@@ -108,27 +108,27 @@ void appendTerm(std::string& out, const IDENT& term) {
       text[0] = 'X';
       end = std::to_chars(text + 1, end, term.value).ptr;
       break;
-    case IDENT::CONSTANT: out.append(IDENT::Constants.name(term.value)); return;
+    case IDENT::CONSTANT: out.append(names.Constants.name(term.value)); return;
     case IDENT::INTEGER: end = std::to_chars(text, end, static_cast<int>(term.value)).ptr; break;
     case IDENT::UNSET: return;
   }
   out.append(text, static_cast<size_t>(end - text));
 }
 
-void printTerm(std::ostream& out, const IDENT& term) {
+void printTerm(std::ostream& out, const NAME_TABLES& names, const IDENT& term) {
   if (term.kind == IDENT::CONSTANT) {
-    out << IDENT::Constants.name(term.value);
+    out << names.Constants.name(term.value);
     return;
   }
   std::string text;
-  appendTerm(text, term);
+  appendTerm(text, names, term);
   out << text;
 }
 
-void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
+void printTerms(std::ostream& out, const NAME_TABLES& names, const IDENTS& terms, const char* separator) {
   for (size_t i = 0; i < terms.size(); ++i) {
     if (i) out << separator;
-    printTerm(out, terms[i]);
+    printTerm(out, names, terms[i]);
   }
 }
 
@@ -146,16 +146,26 @@ void printPredicateName(std::ostream& out, std::string_view name) {
     out << name;
 }
 
-std::string_view predicateName(const ATOM& atom) { return ATOM::Predicates.name(atom.predicate); }
+std::string_view predicateName(const NAME_TABLES& names, const ATOM& atom) {
+  return names.Predicates.name(atom.predicate);
+}
 
-void printAtom(std::ostream& out, const ATOM& atom) {
-  printPredicateName(out, predicateName(atom));
+void printAtom(std::ostream& out, const NAME_TABLES& names, const ATOM& atom) {
+  printPredicateName(out, predicateName(names, atom));
   if (!atom.params.empty()) {
     out << '(';
-    printTerms(out, atom.params, ",");
+    printTerms(out, names, atom.params, ",");
     out << ')';
   }
 }
+
+void printTerm(std::ostream& out, const IDENT& term) { printTerm(out, TheNames, term); }
+void appendTerm(std::string& out, const IDENT& term) { appendTerm(out, TheNames, term); }
+void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
+  printTerms(out, TheNames, terms, separator);
+}
+void printAtom(std::ostream& out, const ATOM& atom) { printAtom(out, TheNames, atom); }
+std::string_view predicateName(const ATOM& atom) { return predicateName(TheNames, atom); }
 
 void resetNameTables() {
   IDENT::Constants = NAMESTABLE<NAMES_ITEM>();

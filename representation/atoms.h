@@ -99,11 +99,21 @@ std::string complementName(std::string_view name);
 
 bool isComparisonBuiltin(const NAME_TABLES& names, const ATOM& atom);
 
-// Text form. Under zarq a leading "-" of a predicate is written "NEG_".
+// Text form, in the names the terms and atoms are written in. Under zarq a
+// leading "-" of a predicate is written "NEG_".
+void printTerm(std::ostream& out, const NAME_TABLES& names, const IDENT& term);
+void appendTerm(std::string& out, const NAME_TABLES& names, const IDENT& term);
+void appendPredicateName(std::string& out, std::string_view name);
+void printTerms(std::ostream& out, const NAME_TABLES& names, const IDENTS& terms, const char* separator);
+void printPredicateName(std::ostream& out, std::string_view name);
+void printAtom(std::ostream& out, const NAME_TABLES& names, const ATOM& atom);
+std::string_view predicateName(const NAME_TABLES& names, const ATOM& atom);
+
+// The run's one program's names, until every printer is handed the names it
+// prints in; and the printers above in them.
+extern const NAME_TABLES& TheNames;
 void printTerm(std::ostream& out, const IDENT& term);
 void appendTerm(std::string& out, const IDENT& term);
-void appendPredicateName(std::string& out, std::string_view name);
 void printTerms(std::ostream& out, const IDENTS& terms, const char* separator);
-void printPredicateName(std::ostream& out, std::string_view name);
 void printAtom(std::ostream& out, const ATOM& atom);
 std::string_view predicateName(const ATOM& atom);

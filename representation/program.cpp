@@ -6,6 +6,7 @@ NAMESTABLE<NAMES_ITEM>& IDENT::Constants = TheProgram.names.Constants;
 PREDICATE_NAMES& ATOM::Predicates = TheProgram.names.Predicates;
 LOCAL_VARIABLES& LocalVariables = TheProgram.LocalVariables;
 unsigned& NumBuiltins = TheProgram.names.NumBuiltins;
+const NAME_TABLES& TheNames = TheProgram.names;
 
 std::vector<OID>& UpdateIDs = TheProgram.UpdateIDs;
 unsigned& CurrentUID = TheProgram.CurrentUID;

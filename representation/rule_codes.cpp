@@ -91,9 +91,9 @@ RULE_CODE::operator RULE() const {
 }
 
 // Prints straight from the code, without building the rule.
-void printItem(std::ostream& out, const RULE_CODE& code) {
+void printItem(std::ostream& out, const NAME_TABLES& names, const RULE_CODE& code) {
   std::string text;
-  appendItem(text, code);
+  appendItem(text, names, code);
   out << text;
 }
 
@@ -101,37 +101,39 @@ namespace {
 
 // An atom as printAtom writes it, after "not " (or "~") for a literal that
 // is default negated.
-void appendAtom(std::string& out, const unsigned char*& at, bool literal) {
+void appendAtom(std::string& out, const NAME_TABLES& names, const unsigned char*& at, bool literal) {
   const uint64_t predicate = getNumber(at);
   if (literal && (predicate & 1u)) out.append(defaultNegation());
-  appendPredicateName(out, ATOM::Predicates.name(static_cast<unsigned>(predicate >> 1)));
+  appendPredicateName(out, names.Predicates.name(static_cast<unsigned>(predicate >> 1)));
   const uint64_t count = getNumber(at);
   if (count == 0) return;
   out.push_back('(');
   for (uint64_t i = 0; i < count; ++i) {
     if (i) out.push_back(',');
     const uint64_t term = getNumber(at);
-    appendTerm(out, IDENT(static_cast<IDENT::KIND>(term & 3u), static_cast<unsigned>(term >> 2)));
+    appendTerm(out, names, IDENT(static_cast<IDENT::KIND>(term & 3u), static_cast<unsigned>(term >> 2)));
   }
   out.push_back(')');
 }
 
 }  // namespace
 
-void appendItem(std::string& out, const RULE_CODE& code) {
+void appendItem(std::string& out, const RULE_CODE& code) { appendItem(out, TheNames, code); }
+
+void appendItem(std::string& out, const NAME_TABLES& names, const RULE_CODE& code) {
   const unsigned char* at = code.begin;
   const uint64_t header = getNumber(at);
   if (header & IS_CONSTRAINT) out.append(":- ");
   for (uint64_t n = header >> HEAD_SHIFT, i = 0; i < n; ++i) {
     if (i) out.append(" v ");
-    appendAtom(out, at, false);
+    appendAtom(out, names, at, false);
   }
   if (header & HAS_BODY) {
     if (!(header & IS_CONSTRAINT)) out.append(" :- ");
     const uint64_t literals = getNumber(at);
     for (uint64_t i = 0; i < literals; ++i) {
       if (i) out.append(", ");
-      appendAtom(out, at, true);
+      appendAtom(out, names, at, true);
     }
   }
   out.push_back('.');

@@ -12,30 +12,32 @@ RULE newRuleOf(const HEAD& head, const std::optional<BODY>& body) {
   return rule;
 }
 
-void printItem(std::ostream& out, const IDENT& term) { printTerm(out, term); }
-void printItem(std::ostream& out, const ATOM& atom) { printAtom(out, atom); }
+void printItem(std::ostream& out, const NAME_TABLES& names, const IDENT& term) { printTerm(out, names, term); }
+void printItem(std::ostream& out, const NAME_TABLES& names, const ATOM& atom) { printAtom(out, names, atom); }
 
-void printItem(std::ostream& out, const LITERAL& literal) {
+void printItem(std::ostream& out, const NAME_TABLES& names, const LITERAL& literal) {
   if (literal.negative) out << defaultNegation();
-  printAtom(out, literal.atom);
+  printAtom(out, names, literal.atom);
 }
 
-void printRuleBody(std::ostream& out, const RULE& rule) {
-  if (rule.head) print_list(out, *rule.head, " v ");
+void printRuleBody(std::ostream& out, const NAME_TABLES& names, const RULE& rule) {
+  if (rule.head) print_list(out, names, *rule.head, " v ");
   if (rule.body) {
     out << " :- ";
-    print_list(out, *rule.body, ", ");
+    print_list(out, names, *rule.body, ", ");
   }
 }
 
-void printItem(std::ostream& out, const RULE& rule) {
-  printRuleBody(out, rule);
+void printRuleBody(std::ostream& out, const RULE& rule) { printRuleBody(out, TheNames, rule); }
+
+void printItem(std::ostream& out, const NAME_TABLES& names, const RULE& rule) {
+  printRuleBody(out, names, rule);
   out << '.';
 }
 
-void printItem(std::ostream& out, const CONSTRAINT& constraint) {
+void printItem(std::ostream& out, const NAME_TABLES& names, const CONSTRAINT& constraint) {
   out << ":- ";
-  print_list(out, constraint.literals, ", ");
+  print_list(out, names, constraint.literals, ", ");
   out << '.';
 }
 

@@ -81,35 +81,47 @@ LITERAL positive(ATOM atom);
 LITERAL negated(ATOM atom);
 RULE newRuleOf(const HEAD& head, const std::optional<BODY>& body);
 
-// The text form of single elements.
-void printItem(std::ostream& out, const IDENT& term);
-void printItem(std::ostream& out, const ATOM& atom);
-void printItem(std::ostream& out, const LITERAL& literal);
-void printItem(std::ostream& out, const RULE& rule);
-void printItem(std::ostream& out, const CONSTRAINT& constraint);
+// The text form of single elements, in the names they are written in.
+void printItem(std::ostream& out, const NAME_TABLES& names, const IDENT& term);
+void printItem(std::ostream& out, const NAME_TABLES& names, const ATOM& atom);
+void printItem(std::ostream& out, const NAME_TABLES& names, const LITERAL& literal);
+void printItem(std::ostream& out, const NAME_TABLES& names, const RULE& rule);
+void printItem(std::ostream& out, const NAME_TABLES& names, const CONSTRAINT& constraint);
 
 // Writes the elements with `separator` between two of them, never before
 // the first or after the last.
 template <class ITER>
-void print_list(std::ostream& out, ITER first, ITER last, const char* separator) {
+void print_list(std::ostream& out, const NAME_TABLES& names, ITER first, ITER last, const char* separator) {
   for (ITER it = first; it != last; ++it) {
     if (it != first) out << separator;
-    printItem(out, *it);
+    printItem(out, names, *it);
   }
 }
 template <class CONTAINER>
-void print_list(std::ostream& out, const CONTAINER& items, const char* separator) {
-  print_list(out, items.begin(), items.end(), separator);
+void print_list(std::ostream& out, const NAME_TABLES& names, const CONTAINER& items, const char* separator) {
+  print_list(out, names, items.begin(), items.end(), separator);
 }
-inline void print_list(std::ostream& out, const HEAD& head, const char* separator) {
-  print_list(out, head.atoms, separator);
+inline void print_list(std::ostream& out, const NAME_TABLES& names, const HEAD& head, const char* separator) {
+  print_list(out, names, head.atoms, separator);
 }
-inline void print_list(std::ostream& out, const BODY& body, const char* separator) {
-  print_list(out, body.literals, separator);
+inline void print_list(std::ostream& out, const NAME_TABLES& names, const BODY& body, const char* separator) {
+  print_list(out, names, body.literals, separator);
 }
+
+// "head :- body" without the final period, as the "Added ..." traces write it.
+void printRuleBody(std::ostream& out, const NAME_TABLES& names, const RULE& rule);
+
+// The same in the run's one program's names, until every printer is handed
+// the names it prints in.
+template <class ITEM>
+void printItem(std::ostream& out, const ITEM& item) {
+  printItem(out, TheNames, item);
+}
+template <class ITEMS>
+void print_list(std::ostream& out, const ITEMS& items, const char* separator) {
+  print_list(out, TheNames, items, separator);
+}
+void printRuleBody(std::ostream& out, const RULE& rule);
 
 // A names table in name order, with the evaluator's spelling of "-".
 void print_names(std::ostream& out, const NAMESTABLE<NAMES_ITEM>& table, const char* separator);
-
-// "head :- body" without the final period, as the "Added ..." traces write it.
-void printRuleBody(std::ostream& out, const RULE& rule);

@@ -16,14 +16,14 @@ ATOM plainAtom(REWRITING& rewriting, const std::string& name) {
 void traceRule(const REWRITING& rewriting, const RULE& rule, const char* where) {
   if (!tracing(rewriting)) return;
   std::cerr << "Added minimaltiy (strictness) rule ";
-  printRuleBody(std::cerr, rule);
+  printRuleBody(std::cerr, rewriting.program.names, rule);
   std::cerr << "." << where << "\n";
 }
 
 void traceConstraint(const REWRITING& rewriting, const char* what, const BODY& body, const char* ending) {
   if (!tracing(rewriting)) return;
   std::cerr << "Added minimaltiy (strictness) " << what << ":- ";
-  print_list(std::cerr, body, ", ");
+  print_list(std::cerr, rewriting.program.names, body, ", ");
   std::cerr << ending << "\n";
 }
 

@@ -29,6 +29,6 @@ void addNegConstraint(REWRITING& rewriting, const std::string& name, unsigned ar
   rewriting.program.Constraints.push_back(constraint);
   if (!tracing(rewriting)) return;
   std::cerr << "Added constraint :- ";
-  print_list(std::cerr, constraint.literals, ", ");
+  print_list(std::cerr, rewriting.program.names, constraint.literals, ", ");
   std::cerr << "..\n";
 }

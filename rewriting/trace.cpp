@@ -9,6 +9,6 @@ bool tracing(const REWRITING& rewriting) {
 void traceAdded(const REWRITING& rewriting, const char* what, const RULE& rule) {
   if (!tracing(rewriting)) return;
   std::cerr << "Added " << what << " ";
-  printRuleBody(std::cerr, rule);
+  printRuleBody(std::cerr, rewriting.program.names, rule);
   std::cerr << ".to the rewritten program rules.\n";
 }
