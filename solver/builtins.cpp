@@ -88,12 +88,11 @@ std::vector<std::string> BeyondTheBound(const CLINGO_BUILTIN& b, const std::vect
 // Records the literal for the program's rules; its text is what `out`
 // received from `start` on.
 void Record(PARSER& p, const CLINGO_BUILTIN& b, bool negated, const std::vector<std::string>& args,
-            std::string_view text, uint32_t& id, BEYOND beyond = BEYOND_NONE) {
+            std::string_view text, uint32_t& id) {
   BUILTIN_LITERAL literal;
   literal.text = std::string(text);
   literal.builtin = b.kind;
   literal.negated = negated;
-  literal.beyond = beyond;
   literal.args = args;
   for (const std::string& arg : args) literal.ground = literal.ground && !IsVariable(arg);
   id = BuiltinId(*p.program, std::move(literal));
@@ -117,20 +116,16 @@ bool ParseBuiltin(PARSER& p, bool negated, std::string& out, std::vector<std::st
     p.out->usesIntegers = true;
     positive = b.arity == 1 ? Domain(args[0]) : Arithmetic(b, args);
   }
-  if (!negated && b.arity == 3) beyond = BeyondTheBound(b, args);
+  if (!negated && b.arity == 3) {
+    beyond = BeyondTheBound(b, args);
+    p.result = args.back();
+  }
   size_t start = out.size();
   if (!negated) out += positive;
   // clingo's "not" of an interval is not "outside it": only a comparison
   // is negated in place.
   else if (IsComparison(b)) out += "not " + positive;
   else out += "#count{ 1 : " + positive + " } = 0";
-  if (p.program) {
-    Record(p, b, negated, args, std::string_view(out).substr(start), p.builtin);
-    p.beyond.clear();
-    for (size_t i = 0; i < beyond.size(); ++i) {
-      p.beyond.emplace_back();
-      Record(p, b, false, args, beyond[i], p.beyond.back(), i == 0 ? BEYOND_EXACT : BEYOND_HUGE);
-    }
-  }
+  if (p.program) Record(p, b, negated, args, std::string_view(out).substr(start), p.builtin);
   return true;
 }

@@ -7,29 +7,28 @@
 
 namespace {
 
-std::vector<bool> ShownPredicates(const PROGRAM& program, const SHOWN& shown, bool watched) {
+std::vector<bool> ShownPredicates(const PROGRAM& program, const SHOWN& shown) {
   std::vector<bool> flags(program.predicates.size(), false);
   auto mark = [&](const std::string& signature) {
     auto found = program.predicateIds.find(signature);
     if (found != program.predicateIds.end()) flags[found->second] = true;
   };
   for (const std::string& signature : shown.signatures) mark(signature);
-  if (watched) mark(std::string(BOUND_EXCEEDED) + "/0");
   return flags;
 }
 
 }  // namespace
 
-LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown, bool watched) {
+LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown) {
   EvaluateGroundBuiltins(program, translation.maxInt);
-  std::vector<bool> kept = ShownPredicates(program, shown, watched);
+  std::vector<bool> kept = ShownPredicates(program, shown);
   Simplify(program, kept);
   // Where the rules with variables are few and plain, grounding them here
   // spares gringo's price for each of the many ground rules.
   if (!IsGround(program) && GroundRules(program, translation.maxInt)) Simplify(program, kept);
   LEAN_PROGRAM lean;
   lean.aspif = IsGround(program);
-  if (lean.aspif) lean.text = AspifProgram(program, ShownPredicates(program, shown, watched));
+  if (lean.aspif) lean.text = AspifProgram(program, ShownPredicates(program, shown));
   else lean.text = ClingoRules(program, translation.text.substr(translation.helpersAt));
   return lean;
 }

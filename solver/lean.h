@@ -14,6 +14,5 @@ struct LEAN_PROGRAM {
 };
 
 // `program` is what Translate recorded for `translation`; the atoms of
-// `shown`'s signatures (and the bound watch, with `watched`) are kept and
-// shown, everything else may go.
-LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown, bool watched);
+// `shown`'s signatures are kept and shown, everything else may go.
+LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "diagnostics.h"
+#include "dropped.h"
 #include "input.h"
 #include "minimal_sets.h"
 #include "lean.h"
@@ -96,17 +97,19 @@ int main(int argc, char** argv) {
     SetActivity("solving");
     return RunMinimalSets(options, translation, side);
   }
-  bool watched = translation.watchesBound && shown.boundWatch;
-  long watchedBound = watched ? translation.maxInt : -1;
+  if (translation.watchesBound && shown.boundWatch) {
+    SetActivity("looking for results beyond the bound");
+    ReportDroppedResults(options, text, translation.maxInt);
+  }
   if (lean) {
     SetActivity("simplifying the program");
-    LEAN_PROGRAM simplified = LeanProgram(program, translation, shown, watched);
+    LEAN_PROGRAM simplified = LeanProgram(program, translation, shown);
     SetActivity("solving");
     // The program's tables hold every atom and rule: the end of the process
     // frees them at once, where their destructors would take a tenth of the
     // run.
-    std::exit(RunClingo(options, simplified.text, watchedBound, simplified.aspif));
+    std::exit(RunClingo(options, simplified.text, simplified.aspif));
   }
   SetActivity("solving");
-  return RunClingo(options, translation.text, watchedBound);
+  return RunClingo(options, translation.text);
 }

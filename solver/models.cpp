@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "diagnostics.h"
-#include "translation.h"
 
 namespace {
 
@@ -47,31 +45,8 @@ void SplitAtoms(std::string_view text, SYMBOLS& symbols, std::vector<uint32_t>& 
   if (text.size() > start) atoms.push_back(SymbolId(symbols, text.substr(start)));
 }
 
-namespace {
-
-// The hidden atom that tells of a dropped result leaves the model; the
-// first one seen is reported.
-void TakeBoundWatch(MODEL_PRINTER& p) {
-  if (p.watchedBound < 0) return;
-  auto watch = std::find(p.atoms.begin(), p.atoms.end(), SymbolId(p.symbols, BOUND_EXCEEDED));
-  if (watch == p.atoms.end()) return;
-  p.atoms.erase(watch);
-  if (p.boundReported) return;
-  p.boundReported = true;
-  const std::string bound = std::to_string(p.watchedBound);
-  if (p.boundGiven)
-    Report("a result of \"+\" or \"*\" above " + bound + ", the bound of -N=" + bound +
-           ", was dropped from an answer set; a larger -N=MAXINT keeps it");
-  else
-    Report("a result of \"+\" or \"*\" above " + bound +
-           ", the largest integer of the program, was dropped from an answer set; -N=MAXINT sets a larger bound");
-}
-
-}  // namespace
-
 void FormatModel(MODEL_PRINTER& p, std::string_view line) {
   SplitAtoms(line, p.symbols, p.atoms);
-  TakeBoundWatch(p);
   SortSymbols(p.symbols, p.atoms);
   p.buffer += '{';
   for (size_t i = 0; i < p.atoms.size(); ++i)

@@ -15,11 +15,6 @@ struct MODEL_PRINTER {
   bool broken = false;                   // our standard output failed
   int error = 0;                         // errno of that failure
   long printed = 0;
-  // The MAXINT in force when the rules tell of results beyond it
-  // (BOUND_EXCEEDED), else -1; such a result is reported once.
-  long watchedBound = -1;
-  bool boundGiven = false;  // by "-N=", not the program's largest integer
-  bool boundReported = false;
 };
 
 // The atoms of clingo's model line, separated by single blanks (strings may

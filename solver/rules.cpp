@@ -18,8 +18,9 @@ bool TakeNegation(PARSER& p) {
 }
 
 // `literal` receives the literal as the program's rules record it.
-bool ParseLiteral(PARSER& p, std::string& out, std::vector<std::string>& beyond, PROGRAM_LITERAL& literal) {
-  bool negated = TakeNegation(p);
+bool ParseLiteral(PARSER& p, std::string& out, std::vector<std::string>& beyond, PROGRAM_LITERAL& literal,
+                  bool& negated) {
+  negated = TakeNegation(p);
   if (!p.zarq && StartsBuiltin(p.at)) {
     literal.kind = LIT_BUILTIN;
     bool ok = ParseBuiltin(p, negated, out, beyond);
@@ -55,12 +56,14 @@ bool ParseHead(PARSER& p, std::string& out, std::vector<uint32_t>& atoms) {
 }
 
 // A body's literals in clingo's spelling; for each "+" and "*" also what
-// holds instead when its result exceeds MAXINT (none for the others).
+// holds instead when its result exceeds MAXINT (none for the others), and
+// that result's term.
 struct BODY_TEXT {
   std::vector<std::string> literals;
   std::vector<std::vector<std::string>> beyond;
-  std::vector<PROGRAM_LITERAL> recorded;     // the same for the program's rules
-  std::vector<std::vector<uint32_t>> beyondIds;  // recorded beyond literals, one for each of `beyond`
+  std::vector<std::string> results;
+  std::vector<bool> negated;
+  std::vector<PROGRAM_LITERAL> recorded;  // the same for the program's rules
 };
 
 // The literals after ":-", possibly none ("head :- ." is a fact).
@@ -70,7 +73,6 @@ bool ParseBody(PARSER& p, BODY_TEXT& body) {
   body.literals.reserve(USUAL_LITERALS);
   body.beyond.reserve(USUAL_LITERALS);
   body.recorded.reserve(USUAL_LITERALS);
-  body.beyondIds.reserve(USUAL_LITERALS);
   SkipBlanks(p.at);
   if (Peek(p.at) == '.') return true;
   for (;;) {
@@ -78,58 +80,84 @@ bool ParseBody(PARSER& p, BODY_TEXT& body) {
     body.literals.emplace_back();
     body.beyond.emplace_back();
     body.recorded.emplace_back();
-    bool ok = ParseLiteral(p, body.literals.back(), body.beyond.back(), body.recorded.back());
-    body.beyondIds.emplace_back();
-    if (p.program && !body.beyond.back().empty()) body.beyondIds.back() = p.beyond;
+    body.negated.push_back(false);
+    bool negated = false;
+    bool ok = ParseLiteral(p, body.literals.back(), body.beyond.back(), body.recorded.back(), negated);
+    body.negated.back() = negated;
+    body.results.push_back(body.beyond.back().empty() ? std::string() : p.result);
     if (!ok) return false;
     SkipBlanks(p.at);
     if (!Take(p.at, ",")) return true;
   }
 }
 
-// The body with the `replaced`th literal in its `alternative`th form beyond
-// the bound.
-void AppendLiterals(std::string& out, const BODY_TEXT& body, size_t replaced, size_t alternative = 0) {
+void AppendLiterals(std::string& out, const BODY_TEXT& body) {
   for (size_t i = 0; i < body.literals.size(); ++i) {
     if (i > 0) out += ", ";
-    out += i == replaced ? body.beyond[i][alternative] : body.literals[i];
+    out += body.literals[i];
   }
 }
 
-// One more rule, on the same line, per "+" and "*": the hidden atom holds
-// when everything but that result's bound holds.
-bool WatchesBound(const PARSER& p, const BODY_TEXT& body) {
-  if (!p.watchBound) return false;
+bool WatchesBound(const BODY_TEXT& body) {
   for (const std::vector<std::string>& b : body.beyond)
     if (!b.empty()) return true;
   return false;
 }
 
-void AppendBoundWatch(PARSER& p, const BODY_TEXT& body, int line) {
-  if (!WatchesBound(p, body)) return;
+// In the relaxed program "-p" is an atom of its own, "_vn" and p, which
+// nothing keeps apart from p: the positive part never contradicts itself.
+std::string Relaxed(const std::string& atom) { return atom[0] == '-' ? "_vn" + atom.substr(1) : atom; }
+
+// The positive literals of the body, the `replaced`th in its
+// `alternative`th form beyond the bound.
+std::string PositiveLiterals(const BODY_TEXT& body, size_t replaced, size_t alternative = 0) {
+  std::string text;
   for (size_t i = 0; i < body.literals.size(); ++i) {
-    for (size_t k = 0; k < body.beyond[i].size(); ++k) {
-      p.out->text += std::string(" ") + BOUND_EXCEEDED + " :- ";
-      AppendLiterals(p.out->text, body, i, k);
-      p.out->text += ".";
-      p.out->watchesBound = true;
-      if (!p.program) continue;
-      PROGRAM_RULE watch;
-      watch.line = line;
-      watch.head.push_back(AtomId(*p.program, BOUND_EXCEEDED, PredicateId(*p.program, BOUND_EXCEEDED, 0)));
-      watch.body = body.recorded;
-      watch.body[i] = {LIT_BUILTIN, body.beyondIds[i][k]};
-      p.program->rules.push_back(std::move(watch));
-    }
+    if (body.negated[i]) continue;
+    if (!text.empty()) text += ", ";
+    text += i == replaced ? body.beyond[i][alternative] : Relaxed(body.literals[i]);
   }
+  return text;
+}
+
+void AppendRelaxedRule(std::string& out, const std::string& head, const std::string& body) {
+  out += head;
+  if (!body.empty()) out += " :- " + body;
+  out += ".\n";
+}
+
+// The relaxed form of a rule: each head atom from the positive body alone,
+// no constraint, and for each "+" and "*" the rule of BOUND_EXCEEDED.
+bool ParseRelaxedRule(PARSER& p) {
+  const int line = p.at.line;
+  std::vector<std::string> heads;
+  if (!StartsWith(p.at, ":-")) {
+    do {
+      heads.emplace_back();
+      if (!ParseAtom(p, heads.back())) return false;
+    } while (TakeDisjunction(p));
+  }
+  SkipBlanks(p.at);
+  BODY_TEXT body;
+  if (Take(p.at, ":-") && !ParseBody(p, body)) return false;
+  if (!Take(p.at, ".")) return Fail(p, "expected '.'");
+  std::string& out = p.out->text;
+  const std::string positive = PositiveLiterals(body, body.literals.size());
+  for (const std::string& head : heads) AppendRelaxedRule(out, Relaxed(head), positive);
+  for (size_t i = 0; i < body.literals.size(); ++i)
+    for (size_t k = 0; k < body.beyond[i].size(); ++k)
+      AppendRelaxedRule(out, std::string(BOUND_EXCEEDED) + "(" + std::to_string(line) + "," + body.results[i] + ")",
+                        PositiveLiterals(body, i, k));
+  return true;
 }
 
 }  // namespace
 
 bool ParseRule(PARSER& p) {
+  if (p.relaxed) return ParseRelaxedRule(p);
   std::string& out = p.out->text;
   PROGRAM_RULE rule;
-  int line = rule.line = p.at.line;
+  rule.line = p.at.line;
   bool constraint = StartsWith(p.at, ":-");
   if (!constraint && !ParseHead(p, out, rule.head)) return false;
   SkipBlanks(p.at);
@@ -137,16 +165,14 @@ bool ParseRule(PARSER& p) {
   if (Take(p.at, ":-")) {
     out += constraint ? ":- " : " :- ";
     if (!ParseBody(p, body)) return false;
-    AppendLiterals(out, body, body.literals.size());
+    AppendLiterals(out, body);
   }
   if (!Take(p.at, ".")) return Fail(p, "expected '.'");
   out += ".";
+  if (WatchesBound(body)) p.out->watchesBound = true;
   if (p.program) {
-    // The watch rules copy the body; other rules take it.
-    if (WatchesBound(p, body)) rule.body = body.recorded;
-    else rule.body = std::move(body.recorded);
+    rule.body = std::move(body.recorded);
     p.program->rules.push_back(std::move(rule));
   }
-  AppendBoundWatch(p, body, line);
   return true;
 }

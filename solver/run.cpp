@@ -195,10 +195,8 @@ int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::s
 
 }  // namespace
 
-int RunClingo(const OPTIONS& o, const std::string& program, long watchedBound, bool aspif) {
+int RunClingo(const OPTIONS& o, const std::string& program, bool aspif) {
   MODEL_PRINTER printer;
-  printer.watchedBound = watchedBound;
-  printer.boundGiven = o.maxInt >= 0;
   return RunWith(o, ClingoArguments(o, aspif), program, printer,
                  [&printer](std::string_view line) { HandleClingoLine(printer, line); }, CLOCK::now());
 }

@@ -23,10 +23,8 @@ enum EVAL_STATUS : int {
 };
 
 // Returns vorn-eval's exit status.
-// `watchedBound` is the MAXINT in force when its answer sets tell of
-// results beyond it, else -1.
 // `aspif`: the program is ground, in clasp's format, and skips gringo.
-int RunClingo(const OPTIONS& options, const std::string& program, long watchedBound = -1, bool aspif = false);
+int RunClingo(const OPTIONS& options, const std::string& program, bool aspif = false);
 
 // One of several clingo runs of one search: its own arguments and its share
 // of the time limit, which counts from the search's start; its models go to

@@ -54,7 +54,7 @@ void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
   t.helpersAt = t.text.size();
   if (t.usesIntegers) t.text += "\n#const " + std::string(INTEGER_BOUND) + " = " + std::to_string(maxInt) + ".";
   // Shows only the user's atoms, or those asked for; the helpers stay
-  // hidden, but for the one that tells of a dropped result.
+  // hidden.
   t.showsAt = t.text.size();
   t.text += "\n#show.";
   std::vector<std::string> shown = choice.signatures;
@@ -63,7 +63,6 @@ void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
     std::sort(shown.begin(), shown.end());
   }
   for (const std::string& signature : shown) t.text += "\n#show " + signature + ".";
-  if (t.watchesBound && choice.boundWatch) t.text += "\n#show " + std::string(BOUND_EXCEEDED) + "/0.";
   t.maxInt = maxInt;
   t.text += "\n";
 }
@@ -99,4 +98,16 @@ bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERRO
   if (program) program->lines = outputLine;
   AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown);
   return true;
+}
+
+std::string RelaxedProgram(std::string_view text, long maxInt) {
+  TRANSLATION relaxed;
+  PARSER p;
+  p.at.text = text;
+  p.out = &relaxed;
+  p.relaxed = true;
+  int outputLine = 1;
+  if (IsZarqForm(text) || !ParseKesp(p, outputLine)) return "";
+  return relaxed.text + "#const " + INTEGER_BOUND + " = " + std::to_string(maxInt) + ".\n#show.\n#show " +
+         BOUND_EXCEEDED + "/2.\n";
 }

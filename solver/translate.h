@@ -1,6 +1,7 @@
 // Turns a vorn program (kesp or zarq form) into a clingo program.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "translation.h"
@@ -13,3 +14,9 @@ bool IsZarqForm(std::string_view text);
 // With `program`, the rules are also recorded there.
 bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERROR& error,
                const SHOWN& shown = SHOWN(), PROGRAM* program = nullptr);
+
+// The positive part of a kesp program (each head atom from the positive
+// literals of its body; no constraint, no "not"), in which only
+// BOUND_EXCEEDED(LINE,RESULT) is shown: an atom for each result of "+" or
+// "*" above `maxInt` that grounding meets. Empty for the zarq form.
+std::string RelaxedProgram(std::string_view text, long maxInt);

@@ -16,7 +16,7 @@ struct TRANSLATION {
   std::unordered_set<std::string> shown;  // clingo signatures of the user's atoms
   std::string signature;         // room for making the next one
   long maxInt = 0;               // the bound in use
-  bool watchesBound = false;     // some rule derives BOUND_EXCEEDED
+  bool watchesBound = false;     // some rule has a "+" or "*" whose result may exceed MAXINT
   size_t helpersAt = 0;          // where the helper facts and #show lines begin in `text`
 };
 
@@ -45,8 +45,11 @@ struct PARSER {
   // literals parsed are in these fields.
   PROGRAM* program = nullptr;
   uint32_t atom = 0, builtin = 0;
-  std::vector<uint32_t> beyond;  // the beyond literals of the last "+" or "*", each recorded
   std::vector<bool> signatureRecorded;  // by predicate: its signature is in out->shown
+  // The program's positive part instead (RelaxedProgram), with the rules
+  // that tell of a result dropped for the bound.
+  bool relaxed = false;
+  std::string result;  // the result term of the last "+" or "*"
 };
 
 // Records the first error only; returns false so callers can `return Fail(...)`.
@@ -61,6 +64,7 @@ inline constexpr long LARGEST_CLINGO_VALUE = 2147483647;
 // The result of a product beyond LARGEST_CLINGO_INTEGER, as a term
 // HUGE_PRODUCT(X,Y) over its operands.
 inline constexpr const char* HUGE_PRODUCT = "_vbig";
-// Hidden atom that holds when a result of "+" or "*" exceeded MAXINT in a
-// rule whose body holds otherwise.
+// Hidden atom BOUND_EXCEEDED(LINE,RESULT) of the relaxed program: a result
+// of "+" or "*" in the rule on LINE exceeded MAXINT where the positive body
+// holds otherwise.
 inline constexpr const char* BOUND_EXCEEDED = "_vover";

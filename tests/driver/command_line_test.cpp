@@ -316,9 +316,16 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
                  "stdin: line 1: warning: no rule or fact has b/0; it never holds\n", "a :- b.\n\nc :- b, not a.",
                  "{}\n"},
     // The evaluator's own bound drops a sum, and says so.
-    FAILURE_CASE{"GivenBoundDropsASum", {"-p=vorn-eval", "-o=-N=20", "in.lp"}, "n(15).\nm(X) :- n(Y), X = Y + 10.", 0,
-                 "vorn-eval: a result of \"+\" or \"*\" above 20, the bound of -N=20, was dropped from an answer "
-                 "set; a larger -N=MAXINT keeps it\n", "", "{n(15)}\n"},
+    FAILURE_CASE{"GivenBoundDropsASum", {"-p=vorn-eval", "-o=-N=20", "-f=out.lp", "in.lp"},
+                 "n(15).\nm(X) :- n(Y), X = Y + 10.", 0,
+                 "vorn-eval: out.lp: line 2: a result of \"+\" or \"*\" above 20, the bound of -N=20, was dropped; "
+                 "the largest one needed is 25, and a larger -N=MAXINT keeps it\n", "", "{n(15)}\n"},
+    // Said also where no answer set survives.
+    FAILURE_CASE{"DroppedSumLosesEveryAnswerSet", {"-p=vorn-eval", "-f=out.lp", "in.lp"},
+                 "d(a). pr(a,600000000). pr(pro,500000000).\ntotal(T) :- d(D), pr(D,A), pr(pro,B), T = A + B.\n"
+                 "priced :- total(T).\n:- not priced.", 0,
+                 "vorn-eval: out.lp: line 4: a result of \"+\" or \"*\" above 600000000, the largest integer of the "
+                 "program, was dropped; the largest one needed is 1100000000, and -N=MAXINT sets a larger bound\n"},
     FAILURE_CASE{"UnknownProgramType", {"-P=KESP", "-f=out.lp", "in.lp"}, "a.", 0,
                  "vorn: -P=KESP names no known evaluator type (kesp, zarq); the evaluator's output is passed "
                  "on unfiltered.\n"},

@@ -1,6 +1,8 @@
 // Programs in both of vorn's output forms and the answer sets vorn-eval prints.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 
 #include "eval_run.h"
@@ -15,15 +17,23 @@ struct CASE {
   std::string err = "";
 };
 
-// Said once per run when a result of "+" or "*" was dropped for the bound:
-// the program's largest integer, or the one "-N=" gave.
-std::string Dropped(int bound) {
-  return "vorn-eval: a result of \"+\" or \"*\" above " + std::to_string(bound) +
-         ", the largest integer of the program, was dropped from an answer set; -N=MAXINT sets a larger bound\n";
+// Said once per run when grounding drops a result of "+" or "*" for the
+// bound: the program's largest integer, or the one "-N=" gave, with the
+// line of the largest result needed.
+std::string Dropped(int bound, int line, int needed) {
+  return "vorn-eval: program: line " + std::to_string(line) + ": a result of \"+\" or \"*\" above " +
+         std::to_string(bound) + ", the largest integer of the program, was dropped; the largest one needed is " +
+         std::to_string(needed) + ", and -N=MAXINT sets a larger bound\n";
 }
-std::string DroppedForGiven(int bound) {
-  return "vorn-eval: a result of \"+\" or \"*\" above " + std::to_string(bound) + ", the bound of -N=" +
-         std::to_string(bound) + ", was dropped from an answer set; a larger -N=MAXINT keeps it\n";
+std::string DroppedForGiven(int bound, int line, int needed) {
+  return "vorn-eval: program: line " + std::to_string(line) + ": a result of \"+\" or \"*\" above " +
+         std::to_string(bound) + ", the bound of -N=" + std::to_string(bound) +
+         ", was dropped; the largest one needed is " + std::to_string(needed) + ", and a larger -N=MAXINT keeps it\n";
+}
+
+// The scratch file's folder left out of vorn-eval's messages.
+std::string WithoutFolder(std::string err) {
+  return std::regex_replace(err, std::regex("vorn-eval: [^ ]*/program: "), "vorn-eval: program: ");
 }
 
 // Names the case in test listings instead of dumping its bytes.
@@ -47,25 +57,29 @@ const CASE CASES[] = {
     {"IntBound", "r(1).\nr(9).\np(X0) :- r(X0), #int(X0).\n", {"-N=5"}, "{p(1), r(1), r(9)}\n"},
     {"PlusResultGiven", "p(X0,X1) :- +(X0,X1,2).\n", {}, "{p(0,2), p(1,1), p(2,0)}\n"},
     {"PlusOperandsBound", "r(1).\nr(2).\nq(X2) :- r(X0), r(X1), +(X0,X1,X2).\n", {},
-     "{q(2), r(1), r(2)}\n", Dropped(2)},
+     "{q(2), r(1), r(2)}\n", Dropped(2, 3, 4)},
     {"PlusOperandsBoundWiderMaxint", "r(1).\nr(2).\nq(X2) :- r(X0), r(X1), +(X0,X1,X2).\n",
      {"-N=4"}, "{q(2), q(3), q(4), r(1), r(2)}\n"},
     {"PlusOneOperandGiven", "p(X0) :- +(X0,1,3).\n", {}, "{p(2)}\n"},
     {"PlusAllUnbound", "p(X0,X1,X2) :- +(X0,X1,X2).\n", {"-N=1"},
-     "{p(0,0,0), p(0,1,1), p(1,0,1)}\n", DroppedForGiven(1)},
+     "{p(0,0,0), p(0,1,1), p(1,0,1)}\n", DroppedForGiven(1, 1, 2)},
     {"TimesResultGiven", "m(X0,X1) :- *(X0,X1,4).\n", {}, "{m(1,4), m(2,2), m(4,1)}\n"},
     {"TimesOperandGiven", "m(X0) :- *(2,X0,6).\n", {}, "{m(3)}\n"},
-    // A dropped result is told of, but only where the rest of the body holds
-    // and the result is free to take the value.
-    {"SumBeyondTheBound", "n(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {}, "{n(1)}\n", Dropped(1)},
+    // A dropped result is told of wherever grounding meets it, whether or not
+    // an answer set survives; not where the result is bound to another value.
+    {"SumBeyondTheBound", "n(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {}, "{n(1)}\n", Dropped(1, 2, 2)},
     {"SumWithinTheGivenBound", "n(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {"-N=2"}, "{n(1), s(2)}\n"},
-    {"SumBeyondTheGivenBound", "n(2).\ns(X1) :- n(X0), +(X0,1,X1).\n", {"-N=2"}, "{n(2)}\n", DroppedForGiven(2)},
-    {"ProductBeyondTheGivenBound", "n(3).\np(X1) :- n(X0), *(X0,X0,X1).\n", {"-N=8"}, "{n(3)}\n", DroppedForGiven(8)},
-    {"ProductInAConstraint", "n(3).\n:- n(X0), *(X0,2,X1).\n", {}, "{n(3)}\n", Dropped(3)},
+    {"SumBeyondTheGivenBound", "n(2).\ns(X1) :- n(X0), +(X0,1,X1).\n", {"-N=2"}, "{n(2)}\n", DroppedForGiven(2, 2, 3)},
+    {"ProductBeyondTheGivenBound", "n(3).\np(X1) :- n(X0), *(X0,X0,X1).\n", {"-N=8"}, "{n(3)}\n", DroppedForGiven(8, 2, 9)},
+    {"ProductInAConstraint", "n(3).\n:- n(X0), *(X0,2,X1).\n", {}, "{n(3)}\n", Dropped(3, 2, 6)},
     {"OnceForManyAnswerSets", "a :- not b.\nb :- not a.\nn(1).\ns(X1) :- n(X0), +(X0,1,X1).\n", {},
-     "{a, n(1)}\n{b, n(1)}\n", Dropped(1)},
+     "{a, n(1)}\n{b, n(1)}\n", Dropped(1, 4, 2)},
     {"ResultBoundElsewhere", "n(2).\nm(1).\ns :- n(X0), m(X1), +(X0,1,X1).\n", {}, "{m(1), n(2)}\n"},
-    {"BodyFailsOtherwise", "n(1).\nq.\ns(X1) :- n(X0), not q, +(X0,1,X1).\n", {}, "{n(1), q}\n"},
+    {"BodyFailsOtherwise", "n(1).\nq.\ns(X1) :- n(X0), not q, +(X0,1,X1).\n", {}, "{n(1), q}\n", Dropped(1, 3, 2)},
+    {"NoAnswerSetSurvives", "n(5).\ns(X1) :- n(X0), +(X0,1,X1).\nok :- s(X0).\n:- not ok.\n", {}, "",
+     Dropped(5, 2, 6)},
+    {"LargestOfSeveral", "n(4).\na(X1) :- n(X0), +(X0,X0,X1).\nb(X1) :- n(X0), *(X0,X0,X1).\n", {}, "{n(4)}\n",
+     Dropped(4, 3, 16)},
     {"SuccBeyondDefaultMaxint", "s(X0) :- #succ(3,X0).\n", {}, "{}\n"},
     {"SuccWithMaxint", "s(X0) :- #succ(3,X0).\n", {"-N=5"}, "{s(4)}\n"},
     {"SuccFirstUnbound", "s(X0) :- #succ(X0,2).\n", {}, "{s(1)}\n"},
@@ -100,7 +114,7 @@ TEST_P(ANSWER_SETS, Printed) {
   RUN_RESULT r = RunEval(c.program, c.options);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(SortedAnswerSets(r.out, OTHER_LINES_KEPT), SortedAnswerSets(c.expected, OTHER_LINES_KEPT));
-  EXPECT_EQ(r.err, c.err);
+  EXPECT_EQ(WithoutFolder(r.err), c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ANSWER_SETS, testing::ValuesIn(CASES),

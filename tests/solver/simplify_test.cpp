@@ -30,9 +30,7 @@ void Record(const std::string& text, const std::vector<std::string>& kept, RECOR
   shown.signatures = kept;
   ASSERT_TRUE(Translate(text, -1, r.translation, error, shown, &r.program)) << error.message;
   r.kept.assign(r.program.predicates.size(), false);
-  std::vector<std::string> withWatch = kept;
-  withWatch.push_back(std::string(BOUND_EXCEEDED) + "/0");  // shown, as the translation shows it
-  for (const std::string& signature : withWatch) {
+  for (const std::string& signature : kept) {
     auto found = r.program.predicateIds.find(signature);
     if (found != r.program.predicateIds.end()) r.kept[found->second] = true;
   }

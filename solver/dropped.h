@@ -1,0 +1,12 @@
+// The word on results of "+" and "*" that the bound drops: said once,
+// whether or not an answer set survives, from the positive part of the
+// program, which holds every instance that grounding meets.
+#pragma once
+
+#include <string_view>
+
+#include "options.h"
+
+// Writes the message naming the place of the largest result needed, when
+// there is one; `maxInt` is the bound in force.
+void ReportDroppedResults(const OPTIONS& options, std::string_view text, long maxInt);
