@@ -1,7 +1,6 @@
 // Answer sets held back until they can be decided, in the evaluator's
-// order, each with the evaluator's text after it: while vorn-eval lists the
-// minimal sets, and while candidates wait for their tests' verdicts. One
-// bound holds for every hold, in sets and in bytes: past it the main
+// order, each with the evaluator's text after it, while candidates wait for
+// their tests' verdicts. One bound holds, in sets and in bytes: past it the main
 // evaluator's output is not read until some are released, so that the
 // evaluator waits on its full pipe and nothing is lost. One answer set of
 // more bytes than the bound cannot be held at all; it ends the run.

@@ -16,7 +16,7 @@
 // How the minimal (or strict minimal) update answer sets are found.
 enum class MINIMAL_SETS : unsigned char {
   NONE,            // neither "-min" nor "-strict": every answer set is printed
-  EVALUATOR_LIST,  // vorn-eval lists the minimal sets of rejections beside the main run
+  EVALUATOR_LIST,  // the main run is vorn-eval's list of minimal answer sets
   SIDE_BY_SIDE,    // each candidate is tested, the tests side by side ("-j=")
   ONE_AT_A_TIME,   // "-testall": every candidate tested in turn
   INTEGRAL,        // "-integral": the encoding goes into the main program; no candidate is tested
