@@ -1,8 +1,8 @@
 // One evaluation of the program file as a value, under the run's settings:
 // the main run, the filter reading the main evaluator's output, the
-// candidate tests in parallel, and the failure that ends it. The driver's run owns it and hands it down; it does
-// not move while the evaluator runs, since its children and their readers
-// point into it.
+// candidate tests in parallel, and the failure that ends it. The driver's
+// run owns it and hands it down; it does not move while the evaluator runs,
+// since its children and their readers point into it.
 #pragma once
 
 #include <deque>
@@ -68,6 +68,10 @@ struct EVALUATION {
   FAILURE failure;
 
   explicit EVALUATION(const SETTINGS& runSettings) : settings(runSettings) {}
+  // An evaluation that ends before its children, after a failure say,
+  // ends them: none is left running, nor waited for without end
+  // (evaluation/parallel_tests.cpp).
+  ~EVALUATION();
   EVALUATION(const EVALUATION&) = delete;
   EVALUATION& operator=(const EVALUATION&) = delete;
 };

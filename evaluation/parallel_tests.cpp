@@ -359,3 +359,7 @@ void EndCandidateTests(EVALUATION& ev) {
   for (RUNNING_TEST& test : ev.tests.running) endTest(ev, test);
   ev.tests.running.clear();
 }
+
+// Here, beside the tests: they are the only children an evaluation may
+// still run when it ends.
+EVALUATION::~EVALUATION() { EndCandidateTests(*this); }
