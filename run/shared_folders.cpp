@@ -56,6 +56,8 @@ bool followLink(PATH_END& end, const std::string& name, std::deque<std::string>&
   char target[PATH_MAX];
   const ssize_t length = refusal ? -1 : readlinkat(link, "", target, sizeof target - 1);
   if (!refusal && length <= 0) refusal = length == 0 ? ENOENT : errno;
+  // A target that fills the buffer may have been cut.
+  if (!refusal && length >= static_cast<ssize_t>(sizeof target - 1)) refusal = ENAMETOOLONG;
   close(link);
   if (refusal) return fail(end, refusal);
   const std::string text(target, static_cast<size_t>(length));

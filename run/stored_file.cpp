@@ -88,17 +88,19 @@ bool OpenStoredFile(const std::string& path, STORED_FILE& file) {
     close(probe);
   }
   file.mode = end.exists ? old.st_mode & 0777 : newFileMode();
-  if (end.exists && old.st_uid != geteuid()) file.owner = old.st_uid;
   if (end.exists && old.st_gid != getegid()) file.group = old.st_gid;
-  file.fd = makeTemporary(file);
+  // Someone else's file that we may write (the folder owner's in a shared
+  // folder, a colleague's elsewhere) stays theirs: it is written in place.
+  const bool ours = !end.exists || old.st_uid == geteuid();
+  if (ours) file.fd = makeTemporary(file);
   if (file.fd >= 0) {
     file.registered = end.folderPath + file.temporary;
     RegisterRunFile(file.registered);
     return true;
   }
   // A folder we may not write in is no folder that others share.
-  const bool inPlace = (errno == EACCES || errno == EPERM) && end.exists && !IsSharedFolder(end.folderStat);
-  if (inPlace) file.fd = openInPlace(file, old);
+  const bool noRoom = ours && (errno == EACCES || errno == EPERM) && !IsSharedFolder(end.folderStat);
+  if (end.exists && (!ours || noRoom)) file.fd = openInPlace(file, old);
   return file.fd >= 0 || refuse(file, errno);
 }
 
@@ -109,8 +111,8 @@ bool FinishStoredFile(STORED_FILE& file, bool written) {
   if (file.temporary.empty()) {
     if (!done) ftruncate(file.fd, 0);  // a half-written program is worse than none
   } else if (done) {
-    if (file.owner != static_cast<uid_t>(-1) || file.group != static_cast<gid_t>(-1)) {
-      int ignored = fchown(file.fd, file.owner, file.group);  // only root may give a file away
+    if (file.group != static_cast<gid_t>(-1)) {
+      int ignored = fchown(file.fd, -1, file.group);  // only a member of the group may
       (void)ignored;
     }
     if (fchmod(file.fd, file.mode) != 0) done = false, error = errno;

@@ -4,7 +4,8 @@
 // is taken only when it is ours or the folder owner's. The new text is
 // written into a file of its own beside the old one and takes its name
 // only when complete: a failed write or an end of the run leaves the old
-// file as it was, and no other file is ever written through a name.
+// file as it was, and no file is ever written through a name that another
+// user could have put there.
 //
 //   STORED_FILE stored;
 //   HoldEndSignals(true);                        // run/cleanup.h
@@ -25,16 +26,16 @@ struct STORED_FILE {
   std::string temporary;   // the new text's name beside it; empty when written in place
   std::string registered;  // the new text's path, removed at any end of the run until it is in place
   mode_t mode = 0664;      // what the file's permission bits are to be
-  uid_t owner = -1;        // the old file's owner and group, kept where we may; -1: ours
-  gid_t group = -1;
+  gid_t group = -1;        // the old file's group, kept where we may; -1: ours
 };
 
 // Opens the new text for `path`, with the end signals held: a file made
 // beside the one the path leads to (mode 0664 before the umask, or the old
-// file's mode), registered for removal at any end of the run. Where the
-// folder takes no new file but the old one may be written, the old one is
-// emptied and written in place (never in a shared folder). False, errno
-// set and nothing open, when the path is refused or nothing can be opened.
+// file's mode and group), registered for removal at any end of the run.
+// The old file is emptied and written in place instead when it is someone
+// else's that we may write (it stays theirs), or when its folder takes no
+// new file (never a shared folder). False, errno set and nothing open,
+// when the path is refused or nothing can be opened.
 bool OpenStoredFile(const std::string& path, STORED_FILE& file);
 
 // Closes the new text; with `written` it takes the file's place, else it

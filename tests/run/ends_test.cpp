@@ -322,7 +322,8 @@ cat f.lp > /dev/null & r=$!; vorn -silent -f=f.lp a.upd; s2=$?; kill $r; wait $r
     // link, a dangling link, a link on the way, a file anyone may write, a
     // hard link of theirs) is refused and nothing of theirs changes, even
     // with the kernel's protections off, and so is such a link as -html=;
-    // our own links keep working.
+    // our own links keep working, and a file of another user's that we may
+    // write outside a shared folder stays theirs.
     {"SecondUsersNamesAsTheStoredProgram",
      R"sh(echo keep > /tmp/victim; mkdir /tmp/folder; as_nobody ln -s /tmp/victim /tmp/link.lp
 as_nobody ln -s /tmp/made.lp /tmp/dangling.lp; as_nobody ln -s /tmp/folder /tmp/way
@@ -338,11 +339,11 @@ rm -r /tmp/victim /tmp/folder /tmp/*.lp /tmp/way /tmp/theirs)sh",
         "Could not open file /tmp/hard.lp. Aborting.\nvorn: cannot write /tmp/link.lp: Permission denied\n"},
     {"OwnLinksAsTheStoredProgram",
      R"sh(umask 002; mkdir /tmp/folder; ln -s /tmp/folder/new.lp /tmp/new.lp; ln -s folder /tmp/way
-echo old > /tmp/folder/old.lp; chmod 600 /tmp/folder/old.lp
-vorn -silent -f=/tmp/new.lp a.upd && vorn -silent -f=/tmp/way/old.lp a.upd; s=$?
-[ -L /tmp/new.lp ] && cmp -s /tmp/folder/new.lp /tmp/folder/old.lp && grep -qx 'a :- a_P0.' /tmp/folder/old.lp || echo 'wrong answer' >&2
-[ "$(stat -c %a /tmp/folder/new.lp /tmp/folder/old.lp | tr '\n' ' ')" = '664 600 ' ] || echo 'wrong mode' >&2
-[ "$(ls -A /tmp/folder | wc -l)" = 2 ] || echo 'wrong answer' >&2; rm -r /tmp/folder /tmp/new.lp /tmp/way; exit $s)sh",
+echo old > /tmp/folder/old.lp; chmod 600 /tmp/folder/old.lp; echo x > /tmp/folder/theirs.lp; chown nobody /tmp/folder/theirs.lp
+vorn -silent -f=/tmp/new.lp a.upd && vorn -silent -f=/tmp/way/old.lp a.upd && vorn -silent -f=/tmp/folder/theirs.lp a.upd; s=$?
+cd /tmp/folder; [ -L /tmp/new.lp ] && cmp -s new.lp old.lp && cmp -s new.lp theirs.lp && grep -qx 'a :- a_P0.' old.lp || echo 'wrong answer' >&2
+[ "$(stat -c '%a %U' new.lp old.lp theirs.lp | tr '\n' ' ')" = '664 root 600 root 664 nobody ' ] || echo 'wrong mode' >&2
+[ "$(ls -A | wc -l)" = 3 ] || echo 'wrong answer' >&2; cd "$OLDPWD"; rm -r /tmp/folder /tmp/new.lp /tmp/way; exit $s)sh",
      0, ""},
     // A file that the user may not write is refused, although its folder
     // would take the new text (root writes anything: run as nobody).
