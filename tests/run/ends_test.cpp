@@ -347,7 +347,7 @@ cd /tmp/folder; [ -L /tmp/new.lp ] && cmp -s new.lp old.lp && cmp -s new.lp thei
      0, ""},
     // A file that the user may not write is refused, although its folder
     // would take the new text (root writes anything: run as nobody).
-    {"WriteProtectedStoredProgramStays",
+    {"SecondUsersWriteProtectedProgramStays",
      R"sh(mkdir /tmp/n; cp "$(command -v vorn)" /tmp/n/vorn; cp a.upd /tmp/n; echo keep > /tmp/n/out.lp
 chmod 444 /tmp/n/out.lp; chown -R nobody /tmp/n; runuser -u nobody -- sh -c 'cd /tmp/n && ./vorn -silent -f=out.lp a.upd'
 s=$?; [ "$(cat /tmp/n/out.lp)" = keep ] || echo 'foreign file changed' >&2; rm -r /tmp/n; exit $s)sh",
