@@ -261,17 +261,18 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings) {
 }
 
 void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings) {
-  EXIT_STATUS status = STATUS_NORMAL;
+  REWRITING_END end;
   if (!program.UpdateIDs.empty()) {
     if (settings.OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
     if (settings.explanations) keepRulesForExplanation(program.UpdateIDs);
     SetActivity("rewriting the update program");
-    status = UpdateRewriting(program, settings);
+    end = UpdateRewriting(program, settings);
   } else {
-    status = MinimalityWithoutPrograms(program, settings);
+    end = MinimalityWithoutPrograms(program, settings);
   }
-  // An internal error has been told where it happened.
-  if (status != STATUS_NORMAL) AbortRun(status);
+  // An arity conflict has been told where it happened; both end at once.
+  if (end.internal) InternalError(end.internal);
+  if (end.status != STATUS_NORMAL) AbortRun(end.status);
   if (settings.OptionVerbosity) printStatistics(program, settings);
   if (settings.OptionDebug) printListings(program, settings);
 }
@@ -279,6 +280,7 @@ void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings) {
 // A failure below: its message is out; the run ends with its status.
 [[noreturn]] void endByFailure(const FAILURE& failure) {
   if (failure.internal) InternalError(failure.internal);
+  if (failure.atOnce) AbortRun(static_cast<EXIT_STATUS>(failure.status));
   SafeExit(failure.status);
 }
 

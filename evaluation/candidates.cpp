@@ -38,14 +38,15 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum) {
 }
 
 // A quoted string holding commas, and a nested term, stay one term.
-bool AddCandidateRules(const SETTINGS& settings, std::string atomText, RULES& rules) {
+REWRITING_END AddCandidateRules(const SETTINGS& settings, std::string atomText, RULES& rules) {
   std::string_view name;
   IDENTS params;
   for (std::string_view piece : splitAtom(atomText, name))
     if (!piece.empty()) params.push_back(termOf(piece));
-  REWRITING rewriting{TheProgram, settings};
-  AddModelRules(rewriting, newATOM(std::string(name), params), rules);
-  return rewriting.status == STATUS_NORMAL;
+  REWRITING rewriting{TheProgram, settings, {}};
+  const ATOM atom = atomOf(rewriting, name, std::move(params));
+  if (rewriting.end.status == STATUS_NORMAL) AddModelRules(rewriting, atom, rules);
+  return rewriting.end;
 }
 
 std::string testingLine(const SETTINGS& settings, unsigned candNum, size_t ruleCount) {

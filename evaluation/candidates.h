@@ -8,13 +8,15 @@
 #include "evaluation/execute.h"
 #include "evaluation/writer.h"
 #include "representation/rules.h"
+#include "rewriting/predicates.h"
 
 struct SETTINGS;
 
 // Turns the text of one rejection atom of the candidate into candidate
-// model rules, appended to `rules`; false when a name of the encoding
-// could not be registered (an internal error, told already).
-bool AddCandidateRules(const SETTINGS& settings, std::string atomText, RULES& rules);
+// model rules, appended to `rules`. Its predicate used with another arity
+// (reported) ends the run with STATUS_ERROR, a name of the encoding that
+// cannot be registered with an internal error.
+REWRITING_END AddCandidateRules(const SETTINGS& settings, std::string atomText, RULES& rules);
 
 struct MAIN_RUN;
 struct SETTINGS;

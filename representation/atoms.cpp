@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "representation/text_form.h"
-#include "run/exit.h"
 
 IDENT newIDENT(NAME_TABLES& names, LOCAL_VARIABLES& variables, std::string_view name) {
   if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') {
@@ -32,33 +31,32 @@ std::string arityConflictLine(std::string_view name, unsigned firstArity, unsign
 
 namespace {
 
-[[noreturn]] void reportConflict(const PREDICATE_NAMES& table, std::string_view name, unsigned index,
-                                 unsigned arity, PREDICATE_NAMES::TYPE type) {
+void reportConflict(const PREDICATE_NAMES& table, std::string_view name, unsigned index, unsigned arity,
+                    PREDICATE_NAMES::TYPE type) {
   std::cout.flush();
   if (table.arity(index) != arity) std::cerr << arityConflictLine(name, table.arity(index), arity) << std::endl;
   if (table.type(index) == PREDICATE_NAMES::EDB && type == PREDICATE_NAMES::IDB)
     std::cerr << name << ", first used as EDB predicate," << " now seen as IDB predicate." << std::endl;
   if (table.type(index) == PREDICATE_NAMES::IDB && type == PREDICATE_NAMES::EDB)
     std::cerr << name << ", first used as IDB predicate," << " now seen as EDB predicate." << std::endl;
-  AbortRun(STATUS_ERROR);
 }
 
 }  // namespace
 
-unsigned internPredicate(PREDICATE_NAMES& predicates, std::string_view name, unsigned arity,
-                         PREDICATE_NAMES::TYPE type) {
+std::pair<unsigned, bool> internPredicate(PREDICATE_NAMES& predicates, std::string_view name, unsigned arity,
+                                          PREDICATE_NAMES::TYPE type) {
   auto [index, ok] = predicates.insert(name, arity, type);
   if (!ok) reportConflict(predicates, name, index, arity, type);
-  return index;
+  return {index, ok};
 }
 
 unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type) {
-  return internPredicate(ATOM::Predicates, name, arity, type);
+  return internPredicate(ATOM::Predicates, name, arity, type).first;
 }
 
 ATOM newATOM(PREDICATE_NAMES& predicates, std::string_view name, IDENTS params, PREDICATE_NAMES::TYPE type) {
   ATOM atom;
-  atom.predicate = internPredicate(predicates, name, static_cast<unsigned>(params.size()), type);
+  atom.predicate = internPredicate(predicates, name, static_cast<unsigned>(params.size()), type).first;
   atom.params = std::move(params);
   return atom;
 }

@@ -73,17 +73,21 @@ IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c);
 // "p, first used with arity 1, now seen with arity 2.": the line with which
 // a registration under another arity ends the run.
 std::string arityConflictLine(std::string_view name, unsigned firstArity, unsigned arity);
-// Registers `name` with the arity and type in ATOM::Predicates and returns its
-// index. A conflicting use is reported and ends the run with status 1.
-unsigned internPredicate(PREDICATE_NAMES& predicates, std::string_view name, unsigned arity,
-                         PREDICATE_NAMES::TYPE type);
-unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type);
+// Registers `name` with the arity and type in the predicate table:
+// (index, true), or (index of the name, false) for a conflicting use, which
+// is reported; the caller ends the run with status 1.
+std::pair<unsigned, bool> internPredicate(PREDICATE_NAMES& predicates, std::string_view name, unsigned arity,
+                                          PREDICATE_NAMES::TYPE type);
 
-// An atom over a name, registered as internPredicate does.
+// An atom over a name, registered as internPredicate does, for a caller
+// that knows the use cannot conflict.
 // The parameter lists are taken by value: a caller that is done with its
 // list moves it in.
 ATOM newATOM(PREDICATE_NAMES& predicates, std::string_view name, IDENTS params = {},
              PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::IDB);
+// The same two in the run's one program's names, until their callers are
+// handed the program.
+unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type);
 ATOM newATOM(std::string_view name, IDENTS params = {},
              PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::IDB);
 ATOM newNegativeATOM(std::string_view name, IDENTS params = {});

@@ -10,7 +10,7 @@ namespace {
 
 // An atom without parameters over a name of the encoding.
 ATOM plainAtom(REWRITING& rewriting, const std::string& name) {
-  return newATOM(rewriting.program.names.Predicates, name);
+  return atomOf(rewriting, name);
 }
 
 void traceRule(const REWRITING& rewriting, const RULE& rule, const char* where) {
@@ -76,11 +76,10 @@ void addMinRules(REWRITING& rewriting, unsigned count) {
 }
 
 void createMinRejCons(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity) {
-  PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
   const IDENTS vars = arbitraryVariables(arity);
   BODY body;
-  body.add(negated(newATOM(predicates, modelPred(rewriting, name, arity), vars)));
-  body.add(positive(newATOM(predicates, name, vars)));
+  body.add(negated(atomOf(rewriting, modelPred(rewriting, name, arity), vars)));
+  body.add(positive(atomOf(rewriting, name, vars)));
   if (rewriting.settings.OptionStrict)
     body.add(positive(plainAtom(rewriting, equalityPred(rewriting, level + 1, 0))));
   rewriting.program.MinConstraints.push_back(CONSTRAINT(body));
@@ -108,7 +107,7 @@ void AddModelRules(REWRITING& rewriting, const ATOM& atom, RULES& rules) {
   traceRule(rewriting, rules.back(), "to the current model's rules.");
 
   const unsigned arity = predicates.arity(atom.predicate);
-  HEAD modelHead(newATOM(predicates, modelPred(rewriting, name, arity), atom.params));
+  HEAD modelHead(atomOf(rewriting, modelPred(rewriting, name, arity), atom.params));
   BODY truthBody;
   truthBody.add(positive(plainAtom(rewriting, truthAtom(rewriting))));
   rules.push_back(newRuleOf(modelHead, truthBody));

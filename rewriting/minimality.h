@@ -12,5 +12,5 @@ void addLevelRules(REWRITING& rewriting, unsigned level);
 void addMinRules(REWRITING& rewriting, unsigned count);
 void createMinRejCons(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity);
 // The rules of one rejection atom of a candidate, added to `rules`; the
-// rewriting's status tells whether its names could be registered.
+// rewriting's end tells whether its names could be registered.
 void AddModelRules(REWRITING& rewriting, const ATOM& atom, RULES& rules);

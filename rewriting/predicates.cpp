@@ -6,7 +6,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "run/exit.h"
 
 namespace {
 
@@ -41,8 +40,16 @@ bool freeFor(const PREDICATE_NAMES& predicates, const std::string& name, const A
 }  // namespace
 
 void failRegistration(REWRITING& rewriting, const char* failure) {
-  if (rewriting.status == STATUS_NORMAL) ReportInternalError(failure);
-  rewriting.status = STATUS_INTERNAL;
+  if (rewriting.end.status != STATUS_NORMAL) return;
+  rewriting.end.status = STATUS_INTERNAL;
+  rewriting.end.internal = failure;
+}
+
+ATOM atomOf(REWRITING& rewriting, std::string_view name, IDENTS params) {
+  const unsigned arity = static_cast<unsigned>(params.size());
+  auto [index, ok] = internPredicate(rewriting.program.names.Predicates, name, arity, PREDICATE_NAMES::IDB);
+  if (!ok && rewriting.end.status == STATUS_NORMAL) rewriting.end.status = STATUS_ERROR;
+  return ATOM{index, std::move(params)};
 }
 
 std::string uniqueAuxiliaryName(const PROGRAM& program, const std::string& name, const AUXILIARY_NAMES& own) {

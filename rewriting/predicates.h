@@ -13,15 +13,27 @@
 #include "representation/settings.h"
 #include "run/status.h"
 
+// How a rewriting ended: STATUS_NORMAL; STATUS_ERROR after a predicate was
+// used with another arity (reported where it happened); or STATUS_INTERNAL
+// when a name of its own could not be registered, with the reason, which
+// the driver reports as an internal error.
+struct REWRITING_END {
+  EXIT_STATUS status = STATUS_NORMAL;
+  const char* internal = nullptr;
+};
+
 // One rewriting: the program it reads and adds to, and the settings that
-// choose its variant. A name that cannot be registered is reported where it
-// happens; the status then says so, the rewriting traces nothing further,
-// and the driver ends the run with it.
+// choose its variant. After the first failure it traces nothing further,
+// and the driver ends the run with its end.
 struct REWRITING {
   PROGRAM& program;
   const SETTINGS& settings;
-  EXIT_STATUS status = STATUS_NORMAL;
+  REWRITING_END end;
 };
+
+// An atom over a name, registered as type IDB; a conflicting use is
+// reported and ends the rewriting with STATUS_ERROR.
+ATOM atomOf(REWRITING& rewriting, std::string_view name, IDENTS params = {});
 
 // "_P" and the level, as every name made for a level carries it.
 std::string levelSuffix(unsigned level);
@@ -74,6 +86,6 @@ std::string okPred(REWRITING& rewriting, unsigned level);
 std::string equalityPred(REWRITING& rewriting, unsigned level, unsigned rule);
 std::string modelPred(REWRITING& rewriting, const std::string& name, unsigned arity);
 
-// A name of the table could not be registered: the message as an internal
-// error is told, and the rewriting's status says so.
+// A name of the table could not be registered: the rewriting ends as an
+// internal error with that reason.
 void failRegistration(REWRITING& rewriting, const char* failure);

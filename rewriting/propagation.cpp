@@ -54,7 +54,7 @@ const USED_LEVELS* levelsOf(const std::unordered_map<std::string, USED_LEVELS>& 
 size_t addLeanChain(REWRITING& rewriting, const std::string& name, const USED_LEVELS* levels,
                     const IDENTS& vars) {
   // Registered whether or not a chain follows, as the full walk does.
-  ATOM head = newATOM(rewriting.program.names.Predicates, name, vars);
+  ATOM head = atomOf(rewriting, name, vars);
   if (!levels) return 0;
   for (size_t i = levels->size() - 1; i > 0; --i)
     createPropRule(rewriting, ATOM{(*levels)[i - 1].second, vars}, ATOM{(*levels)[i].second, vars});
@@ -114,7 +114,6 @@ void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count) {
 }
 
 void addPropRules(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity) {
-  PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
   const IDENTS vars = arbitraryVariables(arity);
   if (level > 0) {
     ATOM head{updPredIndex(rewriting, name, level - 1, arity), vars};
@@ -122,9 +121,9 @@ void addPropRules(REWRITING& rewriting, const std::string& name, unsigned level,
     ATOM complementHead{complUpdPredIndex(rewriting, name, level - 1, arity), vars};
     createPropRule(rewriting, complementHead, ATOM{complUpdPredIndex(rewriting, name, level, arity), vars});
   } else {
-    ATOM head = newATOM(predicates, name, vars);
+    ATOM head = atomOf(rewriting, name, vars);
     createPropRule(rewriting, head, ATOM{updPredIndex(rewriting, name, 0, arity), vars});
-    ATOM complementHead = newATOM(predicates, complementName(name), vars);
+    ATOM complementHead = atomOf(rewriting, complementName(name), vars);
     createPropRule(rewriting, complementHead, ATOM{complUpdPredIndex(rewriting, name, 0, arity), vars});
   }
 }

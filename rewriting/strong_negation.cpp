@@ -22,10 +22,10 @@ void addNegConstraint(REWRITING& rewriting, const std::string& name, unsigned ar
   const IDENTS vars = arbitraryVariables(arity);
   // The name itself is only read here; entering it again could retype it.
   auto [known, index] = predicates.find(name);
-  ATOM atom = known ? ATOM{index, vars} : newATOM(predicates, name, vars);
+  ATOM atom = known ? ATOM{index, vars} : atomOf(rewriting, name, vars);
   CONSTRAINT constraint;
   constraint.add(positive(atom));
-  constraint.add(positive(newATOM(predicates, complementName(name), vars)));
+  constraint.add(positive(atomOf(rewriting, complementName(name), vars)));
   rewriting.program.Constraints.push_back(constraint);
   if (!tracing(rewriting)) return;
   std::cerr << "Added constraint :- ";

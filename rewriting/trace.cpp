@@ -3,7 +3,7 @@
 #include <iostream>
 
 bool tracing(const REWRITING& rewriting) {
-  return rewriting.settings.OptionDebug && rewriting.status == STATUS_NORMAL;
+  return rewriting.settings.OptionDebug && rewriting.end.status == STATUS_NORMAL;
 }
 
 void traceAdded(const REWRITING& rewriting, const char* what, const RULE& rule) {

@@ -14,8 +14,8 @@ bool minimality(const SETTINGS& settings) { return settings.OptionMinimal || set
 
 }  // namespace
 
-EXIT_STATUS UpdateRewriting(PROGRAM& program, const SETTINGS& settings) {
-  REWRITING rewriting{program, settings};
+REWRITING_END UpdateRewriting(PROGRAM& program, const SETTINGS& settings) {
+  REWRITING rewriting{program, settings, {}};
   if (settings.OptionDebug) std::cerr << "\nUpdate Rewriting.\n";
   std::vector<OID>& programs = program.UpdateIDs;
   const unsigned count = static_cast<unsigned>(programs.size());
@@ -27,19 +27,19 @@ EXIT_STATUS UpdateRewriting(PROGRAM& program, const SETTINGS& settings) {
   if (minimality(settings)) addMinRules(rewriting, count);
   if (settings.OptionEvaluatorType == PROGRAM_ZARQ) addStrongNegCons(rewriting);
   if (tracing(rewriting)) std::cerr << "Update Rewriting finished.\n\n";
-  return rewriting.status;
+  return rewriting.end;
 }
 
 // With no program there is nothing to rewrite, but the one candidate, {},
 // still needs the encoding's fixed parts: without them its test program is
 // empty, has an answer set, and {} would pass for not minimal although it
 // rejects nothing.
-EXIT_STATUS MinimalityWithoutPrograms(PROGRAM& program, const SETTINGS& settings) {
-  REWRITING rewriting{program, settings};
-  if (!minimality(settings)) return STATUS_NORMAL;
+REWRITING_END MinimalityWithoutPrograms(PROGRAM& program, const SETTINGS& settings) {
+  REWRITING rewriting{program, settings, {}};
+  if (!minimality(settings)) return rewriting.end;
   addMinRules(rewriting, 0);
   if (settings.OptionEvaluatorType == PROGRAM_ZARQ) addStrongNegCons(rewriting);
-  return rewriting.status;
+  return rewriting.end;
 }
 
 void UpdateRewritingRules(REWRITING& rewriting, OID& program, unsigned level, unsigned count) {
@@ -84,7 +84,7 @@ void rewriteRule(REWRITING& rewriting, RULE& rule, unsigned rejection, unsigned 
   const bool fact = !rule.body;
   if (fact) rule.body = BODY();
   if (fact && last && minimality(rewriting.settings))
-    rule.body->add(positive(newATOM(rewriting.program.names.Predicates, truthAtom(rewriting))));
+    rule.body->add(positive(atomOf(rewriting, truthAtom(rewriting))));
   if (!last) rule.body->add(negated(ATOM{rejection, vars}));
 
   rewriting.program.Pupd.push_back(rule);

@@ -9,12 +9,10 @@
 #include "representation/program.h"
 #include "rewriting/predicates.h"
 
-// Rewrites the program's update sequence with the settings' variant;
-// STATUS_INTERNAL when an auxiliary name could not be registered (told
-// already), else STATUS_NORMAL.
-EXIT_STATUS UpdateRewriting(PROGRAM& program, const SETTINGS& settings);
+// Rewrites the program's update sequence with the settings' variant.
+REWRITING_END UpdateRewriting(PROGRAM& program, const SETTINGS& settings);
 // In place of the rewriting when no program was read at all.
-EXIT_STATUS MinimalityWithoutPrograms(PROGRAM& program, const SETTINGS& settings);
+REWRITING_END MinimalityWithoutPrograms(PROGRAM& program, const SETTINGS& settings);
 
 void UpdateRewritingRules(REWRITING& rewriting, OID& program, unsigned level, unsigned count);
 // Both take the rule's rejection predicate, named once per rule (none for

@@ -40,7 +40,7 @@ TEST(CandidateFileName, NumberGoesBeforeTheExtensionOfTheFileItself) {
 struct CANDIDATE_RULES : testing::Test {
   void SetUp() override { ResetRun(); }
   SETTINGS settings;
-  REWRITING rewriting{TheProgram, settings};
+  REWRITING rewriting{TheProgram, settings, {}};
 };
 
 TEST_F(CANDIDATE_RULES, IntegersConstantsAndTheDebugLines) {
@@ -101,12 +101,15 @@ TEST_F(CANDIDATE_RULES, OnlyGroundRejectionAtomsCount) {
   EXPECT_EQ(rules.size(), 4u);
 }
 
+// Reported here; the run ends with status 1.
 TEST_F(CANDIDATE_RULES, AnArityConflictEndsTheRun) {
   rejectionPred(rewriting, 0, 8, 2);
   RULES rules;
-  AddCandidateRules(settings, "rej_P0_R8(a,b)", rules);
-  EXPECT_EXIT(AddCandidateRules(settings, "rej_P0_R8(a)", rules), testing::ExitedWithCode(1),
-              "rej_P0_R8, first used with arity 2, now seen with arity 1\\.");
+  EXPECT_EQ(AddCandidateRules(settings, "rej_P0_R8(a,b)", rules).status, STATUS_NORMAL);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(AddCandidateRules(settings, "rej_P0_R8(a)", rules).status, STATUS_ERROR);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "rej_P0_R8, first used with arity 2, now seen with arity 1.\n");
+  EXPECT_EQ(rules.size(), 2u);
 }
 
 }  // namespace

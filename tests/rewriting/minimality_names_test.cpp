@@ -11,7 +11,7 @@ class MinimalityNames : public testing::Test {
  public:
   void SetUp() override { ResetRun(); }
   SETTINGS settings;
-  REWRITING rewriting{TheProgram, settings};
+  REWRITING rewriting{TheProgram, settings, {}};
 };
 
 TEST_F(MinimalityNames, LevelNamesAvoidTheUsersPredicates) {
@@ -52,10 +52,9 @@ TEST_F(MinimalityNames, ModelPredicatesMirrorRejectionPredicatesOnly) {
   newATOM("rej_P5_R9");  // the user's own, not a rejection predicate
   EXPECT_EQ(modelPred(rewriting, "rej_P5_R9", 1), "rej_P5_R9");
   EXPECT_FALSE(minimalPredicates.contains("mrej_P5_R9"));
-  testing::internal::CaptureStderr();
   modelPred(rewriting, rejection, 3);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("(Error storing minimality predicate.)"), std::string::npos);
-  EXPECT_EQ(rewriting.status, STATUS_INTERNAL);
+  EXPECT_EQ(rewriting.end.status, STATUS_INTERNAL);
+  EXPECT_STREQ(rewriting.end.internal, "Error storing minimality predicate.");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ class UpdateNames : public testing::Test {
  public:
   void SetUp() override { ResetRun(); }
   SETTINGS settings;
-  REWRITING rewriting{TheProgram, settings};
+  REWRITING rewriting{TheProgram, settings, {}};
 };
 class AuxiliaryNames : public UpdateNames {};
 
@@ -82,25 +82,26 @@ TEST_F(AuxiliaryNames, KindAndBaseOfEveryName) {
   EXPECT_FALSE(isRejectionPred(TheProgram, std::string_view(cases[0].name)));
 }
 
-// The failure is told once and travels up as the rewriting's status.
+// The first failure travels up as the rewriting's end, with its reason,
+// for the driver to report; nothing is told on the way.
 TEST_F(UpdateNames, OneNameWithTwoAritiesIsAnInternalError) {
   struct CLASH_CASE {
     void (*names)(REWRITING&);
-    const char* failure;
+    const char* internal;
   };
   for (const CLASH_CASE& c : std::vector<CLASH_CASE>{
            {[](REWRITING& r) { updPred(r, "w", 0, 1), updPred(r, "w", 0, 2), updPred(r, "w", 0, 3); },
-            "update predicate"},
-           {[](REWRITING& r) { compl_updPred(r, "w2", 0, 1), updPred(r, "-w2", 0, 0); }, "update predicate"},
-           {[](REWRITING& r) { rejectionPred(r, 9, 9, 1), rejectionPred(r, 9, 9, 0); }, "rejection predicate"}}) {
-    REWRITING clashing{TheProgram, settings};
+            "Error storing update predicate."},
+           {[](REWRITING& r) { compl_updPred(r, "w2", 0, 1), updPred(r, "-w2", 0, 0); },
+            "Error storing update predicate."},
+           {[](REWRITING& r) { rejectionPred(r, 9, 9, 1), rejectionPred(r, 9, 9, 0), okPred(r, 1); },
+            "Error storing rejection predicate."}}) {
+    REWRITING clashing{TheProgram, settings, {}};
     testing::internal::CaptureStderr();
     c.names(clashing);
-    const std::string told = testing::internal::GetCapturedStderr();
-    const std::string first = std::string("\nAn internal error occurred (Error storing ") + c.failure + ".).\n";
-    EXPECT_EQ(told.substr(0, first.size()), first);
-    EXPECT_EQ(told.find("internal error", first.size()), std::string::npos) << told;
-    EXPECT_EQ(clashing.status, STATUS_INTERNAL);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(clashing.end.status, STATUS_INTERNAL);
+    EXPECT_STREQ(clashing.end.internal, c.internal);
   }
 }
 
