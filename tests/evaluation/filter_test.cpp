@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "evaluation/filter.h"
+#include "evaluation/json_lines.h"
+#include "evaluation/main_reader.h"
 #include "evaluation/main_run.h"
 #include "representation/text_form.h"
 #include "rewriting/predicates.h"
@@ -113,6 +115,29 @@ TEST_F(FilterTest, LongLinesGiveTheSameResultInEveryCut) {
     for (size_t size = 1; size <= 255; size += (length > 1000 ? 17 : 1))
       ASSERT_EQ(filterText(text, size).out, whole) << "length " << length << " size " << size;
   }
+}
+
+// The filter's JSON output for `text`, fed in pieces of `size` (0: whole).
+std::string filterJson(const std::string& text, size_t size) {
+  std::ostringstream out;
+  FILTERED_INTO into(out, false);
+  into.settings.OptionJson = JSON_LINES;
+  if (size == 0) size = text.size() + 1;
+  for (size_t at = 0; at < text.size(); at += size) filterRead(into.filter, text.substr(at, size));
+  EXPECT_TRUE(filterEnd(into.filter));
+  return out.str();
+}
+
+// An answer set long enough to go out in parts as it arrives prints as it
+// would whole: its JSON array is that of its whole text, at every cut.
+TEST_F(FilterTest, AnswerSetsInPartsPrintAsWhole) {
+  const std::string text = longAnswerSet(300000);
+  const std::string shown = filterText(text).out;
+  ASSERT_GT(shown.size(), 2 * ANSWER_PART_BYTES);
+  std::string expected = "{\"type\":\"answer\",\"number\":1,\"atoms\":";
+  appendJsonAtoms(expected, shown.substr(0, shown.size() - 1));
+  expected += "}\n";
+  for (size_t size : {0, 7, 4096}) EXPECT_EQ(filterJson(text, size), expected) << size;
 }
 
 std::string randomAtom(std::mt19937& random) {
