@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "translation.h"
-
 namespace {
 
 bool IsInteger(const std::string& term) { return !term.empty() && term[0] >= '0' && term[0] <= '9'; }
@@ -29,12 +27,9 @@ int ByteOrder(const std::string& a, const std::string& b) {
   return c < 0 ? -1 : c > 0;
 }
 
-// clingo's order of terms: integers, then constants by name, then strings,
-// then terms with arguments (a product beyond clingo's integers).
+// clingo's order of terms: integers, then constants by name, then strings.
 int Compare(const std::string& a, const std::string& b) {
-  auto rank = [](const std::string& t) {
-    return IsInteger(t) ? 0 : t[0] == '"' ? 2 : t.find('(') != std::string::npos ? 3 : 1;
-  };
+  auto rank = [](const std::string& t) { return IsInteger(t) ? 0 : t[0] == '"' ? 2 : 1; };
   if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
   if (rank(a) == 0) return Value(a) < Value(b) ? -1 : Value(a) > Value(b);
   if (rank(a) == 2) return ByteOrder(StringValue(a), StringValue(b));
@@ -57,19 +52,15 @@ bool ResultTerm(const BUILTIN_LITERAL& l, const std::string& x, const std::strin
                 std::string& result) {
   if (!InDomain(x, maxInt) || (l.builtin != BI_SUCC && !InDomain(y, maxInt))) return false;
   int64_t value = Exact(l.builtin, Value(x), l.builtin == BI_SUCC ? 1 : Value(y));
-  bool holds = l.beyond == BEYOND_NONE    ? value <= maxInt
-               : l.beyond == BEYOND_EXACT ? value > maxInt && value <= LARGEST_CLINGO_VALUE
-                                          : value > LARGEST_CLINGO_VALUE;
-  if (!holds) return false;
-  result = l.beyond == BEYOND_HUGE ? std::string(HUGE_PRODUCT) + "(" + x + "," + y + ")" : std::to_string(value);
+  if (value > maxInt) return false;
+  result = std::to_string(value);
   return true;
 }
 
 bool OperandCandidates(const BUILTIN_LITERAL& l, const std::string& other, const std::string& result, long maxInt,
                        std::vector<int64_t>& values) {
   values.clear();
-  if (!IsInteger(result)) return l.beyond != BEYOND_HUGE;
-  if (l.beyond == BEYOND_HUGE) return true;  // such a result is no integer
+  if (!IsInteger(result)) return true;
   int64_t z = Value(result), y = l.builtin == BI_SUCC ? 1 : InDomain(other, maxInt) ? Value(other) : -1;
   if (y < 0) return true;
   if (l.builtin != BI_TIMES) {

@@ -18,7 +18,7 @@ bool ResultTerm(const BUILTIN_LITERAL& literal, const std::string& x, const std:
 // For "+", "*" and "#succ" with the result given and the operand other than
 // `other` unknown: the values of that operand for which the literal may
 // hold, each to be checked; false when they are all of 0..MAXINT (a product
-// with 0, or a result beyond clingo's integers that is not an integer).
+// with 0).
 bool OperandCandidates(const BUILTIN_LITERAL& literal, const std::string& other, const std::string& result,
                        long maxInt, std::vector<int64_t>& values);
 

@@ -39,18 +39,12 @@ struct PROGRAM_PREDICATE {
   int64_t complement = -1;  // "-p" for "p" and "p" for "-p", when the program has it
 };
 
-// Which literal of "+" or "*" a builtin literal is: the builtin itself, or
-// one that holds when the result exceeds MAXINT; for such a result of "*"
-// above clingo's integers, the result is the term HUGE_PRODUCT(X,Y).
-enum BEYOND : uint8_t { BEYOND_NONE, BEYOND_EXACT, BEYOND_HUGE };
-
 // A builtin literal as clingo's text, with what its value needs when its
 // arguments are ground.
 struct BUILTIN_LITERAL {
   std::string text;
   BUILTIN builtin = BI_EQ;
   bool negated = false, ground = true;
-  BEYOND beyond = BEYOND_NONE;
   std::vector<std::string> args;  // clingo's spelling
 };
 

@@ -86,7 +86,6 @@ bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERRO
   p.at.text = text;
   p.zarq = IsZarqForm(text);
   p.out = &out;
-  p.watchBound = true;
   p.program = program;
   int outputLine = 1;
   bool ok = p.zarq ? ParseZarq(p, outputLine) : ParseKesp(p, outputLine);

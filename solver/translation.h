@@ -40,7 +40,6 @@ struct PARSER {
   bool zarq = false;
   TRANSLATION* out = nullptr;
   SYNTAX_ERROR error;
-  bool watchBound = false;  // rules that tell of a dropped result are added
   // When set, each rule is also recorded there; the last atom and builtin
   // literals parsed are in these fields.
   PROGRAM* program = nullptr;
@@ -60,7 +59,6 @@ bool Fail(PARSER& p, const std::string& message);
 inline constexpr const char* INTEGER_BOUND = "_vmax";
 // clingo's largest integer: its arithmetic wraps above it.
 inline constexpr const char* LARGEST_CLINGO_INTEGER = "2147483647";
-inline constexpr long LARGEST_CLINGO_VALUE = 2147483647;
 // The result of a product beyond LARGEST_CLINGO_INTEGER, as a term
 // HUGE_PRODUCT(X,Y) over its operands.
 inline constexpr const char* HUGE_PRODUCT = "_vbig";

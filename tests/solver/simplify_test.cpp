@@ -126,25 +126,22 @@ TEST(GroundBuiltins, ValuesAsClingoComputesThem) {
   struct {
     BUILTIN builtin;
     std::vector<std::string> args;
-    bool negated;
-    BEYOND beyond;
-    bool holds;
+    bool negated, holds;
   } rows[] = {
-      {BI_LT, {"2", "10"}, false, BEYOND_NONE, true},      {BI_LT, {"10", "k"}, false, BEYOND_NONE, true},
-      {BI_LT, {"k", "\"a\""}, false, BEYOND_NONE, true},   {BI_LT, {"_uB", "a"}, false, BEYOND_NONE, true},
-      {BI_GT, {"\"b\"", "\"a b\""}, false, BEYOND_NONE, true}, {BI_EQ, {"k", "k"}, true, BEYOND_NONE, false},
-      {BI_INT, {"5"}, false, BEYOND_NONE, true},           {BI_INT, {"6"}, false, BEYOND_NONE, false},
-      {BI_INT, {"k"}, true, BEYOND_NONE, true},            {BI_SUCC, {"4", "5"}, false, BEYOND_NONE, true},
-      {BI_SUCC, {"5", "6"}, false, BEYOND_NONE, false},    {BI_PLUS, {"2", "3", "5"}, false, BEYOND_NONE, true},
-      {BI_PLUS, {"2", "4", "6"}, false, BEYOND_NONE, false}, {BI_PLUS, {"2", "4", "6"}, false, BEYOND_EXACT, true},
-      {BI_TIMES, {"2", "2", "4"}, false, BEYOND_NONE, true}, {BI_TIMES, {"2", "k", "4"}, true, BEYOND_NONE, true},
+      {BI_LT, {"2", "10"}, false, true},      {BI_LT, {"10", "k"}, false, true},
+      {BI_LT, {"k", "\"a\""}, false, true},   {BI_LT, {"_uB", "a"}, false, true},
+      {BI_GT, {"\"b\"", "\"a b\""}, false, true}, {BI_EQ, {"k", "k"}, true, false},
+      {BI_INT, {"5"}, false, true},           {BI_INT, {"6"}, false, false},
+      {BI_INT, {"k"}, true, true},            {BI_SUCC, {"4", "5"}, false, true},
+      {BI_SUCC, {"5", "6"}, false, false},    {BI_PLUS, {"2", "3", "5"}, false, true},
+      {BI_PLUS, {"2", "4", "6"}, false, false}, {BI_TIMES, {"2", "3", "6"}, false, false},
+      {BI_TIMES, {"2", "2", "4"}, false, true}, {BI_TIMES, {"2", "k", "4"}, true, true},
   };
   for (const auto& row : rows) {
     BUILTIN_LITERAL l;
     l.builtin = row.builtin;
     l.args = row.args;
     l.negated = row.negated;
-    l.beyond = row.beyond;
     EXPECT_EQ(GroundBuiltinHolds(l, 5), row.holds) << BUILTIN_FORMS[row.builtin].name << " " << row.args[0];
   }
 }
