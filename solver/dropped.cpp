@@ -62,9 +62,10 @@ void ReportDroppedResults(const OPTIONS& o, std::string_view text, long maxInt) 
   std::atomic<bool> limitReported{true};
   pass.limitReported = &limitReported;
   pass.onModel = [&largest](std::string_view line) { TakeModel(line, largest); };
-  OPTIONS quiet = o;
-  quiet.timeLimit = 0;
-  if (RunClingoPass(quiet, relaxed, pass) != EVAL_NORMAL || largest.value < 0) return;
+  // A grounding that the time limit stops says nothing; the search then
+  // gets its own limit anew.
+  pass.timeLimit = o.timeLimit;
+  if (RunClingoPass(o, relaxed, pass) != EVAL_NORMAL || largest.value < 0) return;
   const std::string bound = std::to_string(maxInt), needed = std::to_string(largest.value);
   if (o.maxInt >= 0)
     ReportAtLine(InputName(o.file), static_cast<int>(largest.line),
