@@ -4,7 +4,7 @@
 
 #include "evaluation/goal.h"
 #include "evaluation/pictures.h"
-#include "run/exit.h"
+#include "driver/end.h"
 #include "run/status.h"
 
 namespace {
@@ -34,7 +34,7 @@ void startRunPictures(const SETTINGS& settings) {
   const std::string failure = StartPictures(pictures);
   if (failure.empty()) return;
   std::cerr << failure << std::endl;
-  SafeExit(STATUS_ERROR);
+  SafeExit(settings, STATUS_ERROR);
 }
 
 int finishRunPictures(const SETTINGS& settings, const MAIN_RUN& run, int status) {

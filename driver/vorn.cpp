@@ -39,7 +39,7 @@
 #include "representation/text_form.h"
 #include "rewriting/update.h"
 #include "run/cleanup.h"
-#include "run/exit.h"
+#include "driver/end.h"
 #include "run/output.h"
 #include "run/run_folder.h"
 #include "run/time_limit.h"
@@ -89,10 +89,10 @@ void endIfStopped(const PARSER& parser) {
   std::cout.flush();
   if (!parser.parser_file.empty()) {
     std::fputs("input in flex scanner failed\n", stderr);
-    AbortRun(STATUS_SCANNER);
+    EndProcess(STATUS_SCANNER);
   }
   std::cerr << "vorn: could not read standard input: " << std::strerror(parser.readError) << std::endl;
-  AbortRun(STATUS_ERROR);
+  EndProcess(STATUS_ERROR);
 }
 
 // Returns how many of the files could not be opened.
@@ -137,7 +137,7 @@ std::string randomPart() {
 
 // The run's program file, in the run's private folder: no other user can
 // plant anything under its name, or read or change it there.
-std::string temporaryProgramFile() {
+std::string temporaryProgramFile(const SETTINGS& settings) {
   const std::string& folder = RunFolder();
   if (!folder.empty()) {
     std::string fileName = folder + "temp" + randomPart() + ".vorn";
@@ -145,7 +145,7 @@ std::string temporaryProgramFile() {
   }
   std::cerr << "Could not open file temp" << "*.vorn in /tmp or the working directory. Aborting."
             << std::endl;
-  SafeExit(STATUS_ERROR);
+  SafeExit(settings, STATUS_ERROR);
 }
 
 bool exists(const std::string& name) {
@@ -165,7 +165,7 @@ void checkOptionsAfterFiles(const SETTINGS& settings) {
     std::cerr << "vorn: option " << readableText(word)
               << " comes after the file names; options go first (write -- before a file whose name begins with -)."
               << std::endl;
-    SafeExit(STATUS_UNKNOWN_OPTION);
+    SafeExit(settings, STATUS_UNKNOWN_OPTION);
   }
 }
 
@@ -181,14 +181,14 @@ void checkWhyAtoms(const SETTINGS& settings) {
   for (const std::string& atom : settings.WhyAtoms) {
     if (isValidAtomText(atom)) continue;
     std::cerr << "Invalid atom for -why=: " << readableText(atom) << "." << std::endl;
-    SafeExit(STATUS_ERROR);
+    SafeExit(settings, STATUS_ERROR);
   }
 }
 
 void checkGoalOptions(const SETTINGS& settings) {
   if (settings.OptionBrave && settings.OptionCautious) {
     std::cerr << "Cannot reason cautiously and brave concurrently." << std::endl;
-    SafeExit(STATUS_ERROR);
+    SafeExit(settings, STATUS_ERROR);
   }
   // A bare variable would be read as a predicate of that name, which no
   // rule heads: the goal would quietly never hold.
@@ -198,18 +198,18 @@ void checkGoalOptions(const SETTINGS& settings) {
     if (bareVariable)
       std::cerr << "  a goal needs a predicate: " << readableText(settings.Goal)
                 << " is a variable (write p(X) for the instances of p)" << std::endl;
-    SafeExit(STATUS_ERROR);
+    SafeExit(settings, STATUS_ERROR);
   }
   // A goal looks at every answer set; a count of them would cut it short.
   if (settings.goalTested && settings.OptionCount > 0) {
     std::cerr << "-n= and " << (settings.OptionBrave ? "-FB=" : "-FC=")
               << " cannot be used together: a goal looks at every answer set." << std::endl;
-    SafeExit(STATUS_ERROR);
+    SafeExit(settings, STATUS_ERROR);
   }
   // Without an evaluator the goal's start value would pass for its answer.
   if (settings.goalTested && settings.evaluator.empty()) {
     std::cerr << "A goal needs an evaluation program: name it with -p=<prog>." << std::endl;
-    SafeExit(STATUS_ERROR);
+    SafeExit(settings, STATUS_ERROR);
   }
 }
 
@@ -222,7 +222,7 @@ void checkGoalOptions(const SETTINGS& settings) {
   std::cerr << message << std::flush;
   message.pop_back();
   NoteEndMessage(message);
-  SafeExit(STATUS_TIME_LIMIT);
+  SafeExit(settings, STATUS_TIME_LIMIT);
 }
 
 // Where the results go, and the checks that need no input yet.
@@ -247,13 +247,13 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings) {
   PARSER parser(program, settings);
   const unsigned unreadable = readInputFiles(parser, settings);
   // Evaluating the empty program would pass for an answer about the files.
-  if (!settings.inputs.empty() && unreadable == settings.inputs.size() && !settings.readStdin) SafeExit(STATUS_ERROR);
+  if (!settings.inputs.empty() && unreadable == settings.inputs.size() && !settings.readStdin) SafeExit(settings, STATUS_ERROR);
   if (parser.parser_errors) {
     std::cerr << "Aborting due to parser errors." << std::endl;
-    SafeExit(STATUS_ERROR);
+    SafeExit(settings, STATUS_ERROR);
   }
   if (settings.readStdin) readStandardInput(parser);
-  if (reportNegationArityClashes(settings, parser.negationArities)) SafeExit(STATUS_ERROR);
+  if (reportNegationArityClashes(settings, parser.negationArities)) SafeExit(settings, STATUS_ERROR);
   warnUndefinedBodies(parser);
   warnGoalWithoutRules(settings, parser);
   if (settings.shown.active) warnUnknownShown(settings.shown, std::cerr);
@@ -278,18 +278,18 @@ void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings) {
 }
 
 // A failure below: its message is out; the run ends with its status.
-[[noreturn]] void endByFailure(const FAILURE& failure) {
+[[noreturn]] void endByFailure(const SETTINGS& settings, const FAILURE& failure) {
   if (failure.internal) InternalError(failure.internal);
-  if (failure.atOnce) AbortRun(static_cast<EXIT_STATUS>(failure.status));
-  SafeExit(failure.status);
+  if (failure.atOnce) EndProcess(failure.status);
+  SafeExit(settings, failure.status);
 }
 
 // Writes the program file and runs the evaluator on it; the evaluator's status.
 int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   startRunPictures(settings);
-  const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile();
+  const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile(settings);
   SetActivity("writing the program file");
-  if (!StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(STATUS_ERROR);
+  if (!StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(settings, STATUS_ERROR);
 
   MAIN_RUN& run = evaluation.main;
   run.evaluator = settings.evaluator;
@@ -305,7 +305,7 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
     BeginTimeLimitEvaluation();
     EVALUATOR_END end =
         ExecuteProgram(settings, run, fileName, MainRunReader(evaluation));
-    if (end.failure.failed) endByFailure(end.failure);
+    if (end.failure.failed) endByFailure(settings, end.failure);
     status = end.status;
     RemovePredicateFile(run);
     EndTimeLimitEvaluation();
@@ -395,5 +395,5 @@ int vornMain(int argc, char** argv) {
   // A run that went on past an input it could not open, or past problems
   // in standard input, answered for less than it was given.
   if (status == STATUS_NORMAL && incomplete) status = STATUS_ERROR;
-  SafeExit(status);
+  SafeExit(settings, status);
 }

@@ -18,7 +18,8 @@
 
 namespace {
 
-// The registered names, in a fixed table that a signal handler may read:
+// Process-wide: the files of every run of the process, in a fixed table
+// that the end-signal handler reads to remove them:
 // a slot holds a name of its own (malloc'ed) or nothing. Room for a test
 // file beside every child the process runner can hold, and the program.
 const int RUN_FILES_MAX = 1024;
@@ -28,7 +29,7 @@ static_assert(std::atomic<char*>::is_always_lock_free, "a signal handler reads t
 // The run's private folder, without its "/"; set once, read by a signal handler.
 char FolderPath[PATH_MAX];
 
-// Set once, before the handlers are installed.
+// Set once, before the handlers are installed, which read it.
 int GraceMilliseconds = 2000;
 const int END_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
@@ -68,6 +69,8 @@ void removeRunFolder() {
 
 void writeText(const char* text) { WriteSignalSafe(STDERR_FILENO, text, strlen(text)); }
 
+// What the driver says when an end signal ends the run; process-wide, as
+// the signal's handler that calls it is.
 void (*EndSignalReport)(int) = nullptr;
 
 void onEndSignal(int signal) {

@@ -9,7 +9,6 @@
 
 #include "run/cleanup.h"
 #include "run/output.h"
-#include "run/settings.h"
 
 #ifndef VORN_MAINTAINER
 #define VORN_MAINTAINER "vorn-maintainers@vorn.invalid"
@@ -17,6 +16,7 @@
 
 namespace {
 
+// Process-wide: every end of the process calls them, a signal's end too.
 void (*exitObserver)(int) = nullptr;
 void (*lastWords)(int) = nullptr;
 
@@ -45,14 +45,7 @@ void (*lastWords)(int) = nullptr;
 
 }  // namespace
 
-void SafeExit(int status) {
-  if (OptionWait) {
-    std::cout << std::endl;
-    char line[1024];
-    if (!std::fgets(line, sizeof line, stdin)) line[0] = 0;
-  }
-  endProcess(status);
-}
+void EndProcess(int status) { endProcess(status); }
 
 void AbortRun(EXIT_STATUS status) { endProcess(status); }
 

@@ -1,11 +1,12 @@
-// The one way a vorn run ends.
+// The one way a vorn run ends: the end below the driver's SafeExit.
 #pragma once
 
 #include "run/status.h"
 
-// With "-wait", waits for a line of input first; then ends the process.
-// Takes an int, because an evaluator's own status is passed on as it is.
-[[noreturn]] void SafeExit(int status);
+// Ends the process with `status`: the last words, the last flush of the
+// standard streams, the run's children stopped and its files removed.
+// The driver's SafeExit waits first with "-wait".
+[[noreturn]] void EndProcess(int status);
 
 // Ends at once, without the "-wait" pause: for failures found while the
 // input is still being read.

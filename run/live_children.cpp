@@ -10,7 +10,9 @@
 
 namespace {
 
-// A slot holds 0 when free, -1 while a start claims it, else a live pid.
+// Process-wide: an end signal's handler passes the signal on to every live
+// child of every run of the process. A slot holds 0 when free, -1 while a
+// start claims it, else a live pid.
 const int LIVE_CHILDREN_MAX = 256;
 std::atomic<pid_t> LiveChildren[LIVE_CHILDREN_MAX];
 static_assert(std::atomic<pid_t>::is_always_lock_free, "a signal handler reads the table");
@@ -27,6 +29,7 @@ static_assert(std::atomic<long long>::is_always_lock_free, "a signal handler rea
 // hold its output open; a reader would wait for an end that never comes.
 // What is left gets this long, then SIGKILL.
 const long long LEFT_RUNNING_GRACE_MILLISECONDS = 500;
+// The process has one grace timer, whose signal handler kills what is left.
 timer_t GraceTimer;
 bool Watching = false;
 

@@ -117,6 +117,8 @@ ERROR_BUFFER& errorBuffer() {
   return *buffer;
 }
 
+// Process-wide, as standard output is: where the results go, once "-json"
+// keeps standard output for them.
 std::ostream* ResultsStream = &std::cout;
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 namespace {
 
+// Process-wide: one private folder a process, made once; the end-signal
+// handler empties and removes it (run/cleanup holds its path for that).
 std::string Folder;
 
 const char* const FOLDER_TEMPLATES[] = {"/tmp/temp-vorn-XXXXXX", "temp-vorn-XXXXXX"};

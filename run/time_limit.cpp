@@ -14,6 +14,9 @@ namespace {
 
 enum PHASE { PHASE_BEFORE, PHASE_EVALUATING, PHASE_AFTER };
 
+// Process-wide: the limit is the process's one alarm timer, and its SIGALRM
+// handler reads all of this.
+
 volatile sig_atomic_t Phase = PHASE_BEFORE;
 volatile sig_atomic_t Passed = 0;  // the limit passed while evaluating
 volatile sig_atomic_t Stopped = 0;  // SIGTERM sent; the next alarm sends SIGKILL
