@@ -19,12 +19,7 @@
 void ResetRun() {
   resetSettings();
   TextForm = FORM_KESP;
-  resetProgramTables();
-  resetNameTables();
-  resetUpdateNames();
-  resetPropagationCounts();
-  resetMinimalityNames();
-  resetRulePositions();
+  resetTheProgram();
   resetExplanations();
   resetPictures();
   resetExplained();

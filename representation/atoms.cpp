@@ -164,10 +164,3 @@ void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
 }
 void printAtom(std::ostream& out, const ATOM& atom) { printAtom(out, TheNames, atom); }
 std::string_view predicateName(const ATOM& atom) { return predicateName(TheNames, atom); }
-
-void resetNameTables() {
-  IDENT::Constants = NAMESTABLE<NAMES_ITEM>();
-  ATOM::Predicates = PREDICATE_NAMES();
-  LocalVariables.clear();
-  NumBuiltins = 0;
-}

@@ -95,8 +95,6 @@ ATOM newBuiltin(BUILTIN b, IDENTS params);
 // Registers the builtin predicates first; the driver calls it for type kesp
 // only.
 void initBuiltins(NAME_TABLES& names);
-// Empties the constants, predicates and local variables (ResetRun).
-void resetNameTables();
 
 // "-p" for "p" and "p" for "-p".
 std::string complementName(std::string_view name);

@@ -64,11 +64,3 @@ std::vector<std::string_view> AUXILIARY_NAMES::sortedNames() const {
   std::sort(sorted.begin(), sorted.end());
   return sorted;
 }
-
-void AUXILIARY_NAMES::clear() {
-  for (unsigned char& mark : names->marks) {
-    if ((mark & OWNER_BITS) == owner) mark &= static_cast<unsigned char>(~(OWNER_BITS | KIND_BITS));
-    mark &= static_cast<unsigned char>(~baseBit);
-  }
-  otherBases = NAMESTABLE<NAMES_ITEM>();
-}

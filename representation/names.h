@@ -302,8 +302,6 @@ class AUXILIARY_NAMES {
 
   // The table's names in name order, for the listings.
   std::vector<std::string_view> sortedNames() const;
-  // Forgets every name made, and the marks in the predicate table.
-  void clear();
 
  private:
   static const unsigned char KIND_BITS = 0x07, OWNER_BITS = 0x18;

@@ -8,11 +8,6 @@ void noteRulePosition(RULE_POSITIONS& positions, unsigned level, const std::stri
   positions.RulePositions[level].push_back({static_cast<unsigned>(files.size() - 1), line});
 }
 
-void resetRulePositions() {
-  PositionFiles.clear();
-  RulePositions.clear();
-}
-
 std::string positionText(const RULE_POSITIONS& positions, unsigned level, unsigned rule) {
   const auto& rules = positions.RulePositions;
   if (level >= rules.size() || rule >= rules[level].size()) return "?";

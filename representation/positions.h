@@ -26,6 +26,3 @@ void noteRulePosition(RULE_POSITIONS& positions, unsigned level, const std::stri
 
 // "FILE:LINE".
 std::string positionText(const RULE_POSITIONS& positions, unsigned level, unsigned rule);
-
-// Forgets every position (ResetRun).
-void resetRulePositions();

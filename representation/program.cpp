@@ -1,5 +1,7 @@
 #include "representation/program.h"
 
+#include <new>
+
 PROGRAM TheProgram;
 
 NAMESTABLE<NAMES_ITEM>& IDENT::Constants = TheProgram.names.Constants;
@@ -20,12 +22,8 @@ std::vector<std::vector<RULE_POSITION>>& RulePositions = TheProgram.positions.Ru
 AUXILIARY_NAMES& updatePredicates = TheProgram.updatePredicates;
 AUXILIARY_NAMES& minimalPredicates = TheProgram.minimalPredicates;
 
-void resetProgramTables() {
-  UpdateIDs.clear();
-  CurrentUID = 0;
-  Constraints.clear();
-  IsPropositional = 1;
-  Pupd.clear();
-  MinRules.clear();
-  MinConstraints.clear();
+// In place, so that the names above still refer into it.
+void resetTheProgram() {
+  TheProgram.~PROGRAM();
+  new (&TheProgram) PROGRAM();
 }

@@ -82,5 +82,5 @@ extern RULE_CODES& MinConstraints;
 extern AUXILIARY_NAMES& updatePredicates;
 extern AUXILIARY_NAMES& minimalPredicates;
 
-// Empties the tables above (ResetRun).
-void resetProgramTables();
+// Makes the run's one program empty again (ResetRun).
+void resetTheProgram();

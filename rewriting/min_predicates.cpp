@@ -43,5 +43,3 @@ std::string modelPred(REWRITING& rewriting, const std::string& name, unsigned ar
   const std::string form = negative ? "-mrej" + name.substr(4) : "mrej" + name.substr(3);
   return registerMinName(rewriting, form, arity, AUX_MODEL, name, "Error storing minimality predicate.");
 }
-
-void resetMinimalityNames() { TheProgram.minimalPredicates.clear(); }

@@ -191,9 +191,3 @@ IDENTS variables(const RULE& rule) {
     for (const LITERAL& literal : rule.body->literals) highest = highestVariable(literal.atom.params, highest);
   return arbitraryVariables(highest);
 }
-
-void resetUpdateNames() {
-  TheProgram.updatePredicates.clear();
-  TheProgram.MadeUpdateNames.clear();
-  TheProgram.MadeRejectionNames.clear();
-}

@@ -38,11 +38,6 @@ ATOM atomOf(REWRITING& rewriting, std::string_view name, IDENTS params = {});
 // "_P" and the level, as every name made for a level carries it.
 std::string levelSuffix(unsigned level);
 
-// Forget every name made for the update side and for the minimality
-// encoding (ResetRun).
-void resetUpdateNames();
-void resetMinimalityNames();
-
 // `name`, or `name` followed by "_" and a counter, made distinct from every
 // name in use outside the auxiliary table `own` and from their complements.
 std::string uniqueAuxiliaryName(const PROGRAM& program, const std::string& name, const AUXILIARY_NAMES& own);

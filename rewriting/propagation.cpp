@@ -95,7 +95,6 @@ void leanPropagation(REWRITING& rewriting, unsigned count) {
 }  // namespace
 
 
-void resetPropagationCounts() { TheProgram.UnbuiltPropagationRules = TheProgram.UnbuiltUpdatePredicates = 0; }
 
 void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count) {
   PROGRAM& program = rewriting.program;

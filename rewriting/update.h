@@ -27,8 +27,6 @@ void rewriteRule(REWRITING& rewriting, RULE& rule, unsigned rejection, unsigned 
 // full propagation would have made besides are only counted, for the
 // figures (UnbuiltPropagationRules, UnbuiltUpdatePredicates).
 void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count);
-// Forgets those counts (ResetRun).
-void resetPropagationCounts();
 void addPropRules(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity);
 void createPropRule(REWRITING& rewriting, const ATOM& head, const ATOM& body);
 
