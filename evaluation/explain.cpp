@@ -69,13 +69,10 @@ struct EXPLAINED {
   std::vector<INSTANCE> by;
 };
 
-std::vector<EXPLAINED> explained(const ANSWER_ATOMS& answerSet) {
+std::vector<EXPLAINED> explained(const GROUND_ATOMS& index) {
   std::vector<EXPLAINED> found;
-  std::vector<REJECTED_INSTANCE> rejections = rejectedInstances(answerSet);
+  std::vector<REJECTED_INSTANCE> rejections = rejectedInstances(*index.answerSet);
   if (rejections.empty()) return found;
-  // Kept from one answer set to the next, so that indexing allocates little.
-  static GROUND_ATOMS index;
-  indexAnswerSet(answerSet, index);
   for (REJECTED_INSTANCE& rejection : rejections) {
     std::vector<INSTANCE> by =
         rejectersOf({rejection.instance.level, rejection.instance.rule}, rejection.binding, index);
@@ -93,16 +90,17 @@ struct LAST_EXPLAINED {
 };
 LAST_EXPLAINED Last;
 
-const std::vector<EXPLAINED>& explainedOnce(const ANSWER_ATOMS& answerSet) {
+const std::vector<EXPLAINED>& explainedOnce(const GROUND_ATOMS& index) {
+  const ANSWER_ATOMS& answerSet = *index.answerSet;
   if (!Last.known || Last.answerSet.text != answerSet.text || Last.answerSet.ends != answerSet.ends) {
-    Last.found = explained(answerSet);
+    Last.found = explained(index);
     Last.answerSet = answerSet;
     Last.known = true;
   }
   return Last.found;
 }
 
-bool explain(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {
+bool explain(std::ostream& out, const GROUND_ATOMS& answerSet, bool lineOpen) {
   const std::vector<EXPLAINED>& found = explainedOnce(answerSet);
   if (found.empty()) return false;
   if (lineOpen) out << '\n';
@@ -110,7 +108,7 @@ bool explain(std::ostream& out, const ANSWER_ATOMS& answerSet, bool lineOpen) {
   return true;
 }
 
-void appendJsonExplanation(std::string& out, const ANSWER_ATOMS& answerSet) {
+void appendJsonExplanation(std::string& out, const GROUND_ATOMS& answerSet) {
   out += ",\"explanation\":[";
   const char* comma = "";
   for (const EXPLAINED& one : explainedOnce(answerSet)) {
@@ -130,24 +128,32 @@ void appendJsonExplanation(std::string& out, const ANSWER_ATOMS& answerSet) {
 
 }  // namespace
 
-bool explainAnswerSet(std::ostream& out, const ANSWER_ATOMS& answerSet, const std::string& options,
+bool explainAnswerSet(std::ostream& out, const GROUND_ATOMS& answerSet, const std::string& options,
                       bool lineOpen) {
   prepareExplanations(options);
   return explain(out, answerSet, lineOpen);
 }
 
-bool explainWitness(std::ostream& out) { return explain(out, witnessAtoms(), false); }
+bool explainWitness(std::ostream& out) {
+  GROUND_ATOMS index;
+  indexAnswerSet(witnessAtoms(), index);
+  return explain(out, index, false);
+}
 
-void appendExplanationJson(std::string& out, const ANSWER_ATOMS& answerSet, const std::string& options) {
+void appendExplanationJson(std::string& out, const GROUND_ATOMS& answerSet, const std::string& options) {
   prepareExplanations(options);
   appendJsonExplanation(out, answerSet);
 }
 
-void appendWitnessExplanationJson(std::string& out) { appendJsonExplanation(out, witnessAtoms()); }
+void appendWitnessExplanationJson(std::string& out) {
+  GROUND_ATOMS index;
+  indexAnswerSet(witnessAtoms(), index);
+  appendJsonExplanation(out, index);
+}
 
 void resetExplained() { Last = LAST_EXPLAINED(); }
 
-std::vector<EXPLAINED_REJECTION> rejectionsIn(const ANSWER_ATOMS& answerSet, const std::string& options) {
+std::vector<EXPLAINED_REJECTION> rejectionsIn(const GROUND_ATOMS& answerSet, const std::string& options) {
   prepareExplanations(options);
   std::vector<EXPLAINED_REJECTION> found;
   for (const EXPLAINED& one : explainedOnce(answerSet)) found.push_back({one.rejection.instance, one.by});

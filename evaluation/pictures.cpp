@@ -22,7 +22,6 @@ struct PICTURES_STATE {
   PICTURE_SETTINGS settings;
   PICTURE_FILE page, dot;
   DOT_GRAPH graph;
-  GROUND_ATOMS index;
   unsigned long answers = 0;  // printed so far, drawn or not
   bool drawn = false;         // the page holds an answer set
   size_t treeLines = 0;
@@ -42,8 +41,9 @@ bool isWhyAtom(std::string_view atom) {
 }
 
 // The trees of the atoms that hold, for the page only, while the bound lasts.
-void addTrees(PICTURED_ANSWER& pictured, const ANSWER_ATOMS& atoms) {
+void addTrees(PICTURED_ANSWER& pictured, const GROUND_ATOMS& index) {
   if (State.settings.html.empty()) return;
+  const ANSWER_ATOMS& atoms = *index.answerSet;
   for (size_t i = 0; i < atoms.size(); ++i) {
     const std::string_view atom = atoms[i];
     if (isRejectionAtom(atom) || isWhyAtom(atom)) continue;
@@ -51,25 +51,25 @@ void addTrees(PICTURED_ANSWER& pictured, const ANSWER_ATOMS& atoms) {
       pictured.treesCut = true;
       return;
     }
-    for (WHY_ANSWER& answer : justify(std::string(atom), State.index)) {
+    for (WHY_ANSWER& answer : justify(std::string(atom), index)) {
       State.treeLines += answer.lines.size() + 1;
       pictured.trees.push_back(std::move(answer));
     }
   }
 }
 
-PICTURED_ANSWER picture(std::string label, const std::string& shown, const ANSWER_ATOMS& atoms) {
+// `index`: the answer set's atoms, indexed once for all its explanations.
+PICTURED_ANSWER picture(std::string label, const std::string& shown, const GROUND_ATOMS& index) {
   PICTURED_ANSWER pictured;
   pictured.label = std::move(label);
   pictured.shown = shown;
-  pictured.rejections = rejectionsIn(atoms, State.settings.options);
+  pictured.rejections = rejectionsIn(index, State.settings.options);
   const bool trees = !State.settings.html.empty() && State.treeLines < TREE_LINES_AT_MOST;
   pictured.treesCut = !State.settings.html.empty() && !trees;
   if (State.settings.whyAtoms.empty() && !trees) return pictured;
-  indexAnswerSet(atoms, State.index);
   for (const std::string& atom : State.settings.whyAtoms)
-    for (WHY_ANSWER& answer : justify(atom, State.index)) pictured.why.push_back(std::move(answer));
-  addTrees(pictured, atoms);
+    for (WHY_ANSWER& answer : justify(atom, index)) pictured.why.push_back(std::move(answer));
+  addTrees(pictured, index);
   return pictured;
 }
 
@@ -119,15 +119,19 @@ std::string StartPictures(const PICTURE_SETTINGS& settings) {
   return "";
 }
 
-void DrawAnswerSet(const ANSWER_SET& answer) {
+void DrawAnswerSet(const ANSWER_SET& answer, const GROUND_ATOMS& explained) {
   if (State.page.name.empty() && State.dot.name.empty()) return;
   if (++State.answers > PAGE_ANSWERS_AT_MOST) return;
-  draw(picture(std::to_string(answer.number), answer.shown, answer.explained));
+  draw(picture(std::to_string(answer.number), answer.shown, explained));
 }
 
 std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness) {
   if (State.page.name.empty() && State.dot.name.empty()) return "";
-  if (!witness.empty()) draw(picture("witness", witness, witnessAtoms()));
+  if (!witness.empty()) {
+    GROUND_ATOMS index;
+    indexAnswerSet(witnessAtoms(), index);
+    draw(picture("witness", witness, index));
+  }
   PAGE_END end{State.answers, PAGE_ANSWERS_AT_MOST, goal};
   if (!State.page.name.empty()) endPage(*State.page.out, end);
   if (!State.dot.name.empty()) endDot(State.graph, *State.dot.out, State.answers, PAGE_ANSWERS_AT_MOST);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "evaluation/answer_set.h"
+#include "evaluation/matcher.h"
 #include "evaluation/picture_answer.h"
 
 struct PICTURE_SETTINGS {
@@ -25,8 +26,9 @@ bool PicturesWanted(const PICTURE_SETTINGS& settings);
 // message, naming the file; empty when all went well.
 std::string StartPictures(const PICTURE_SETTINGS& settings);
 
-// One printed answer set (no flush).
-void DrawAnswerSet(const ANSWER_SET& answer);
+// One printed answer set (no flush); `explained` is its atoms
+// (answer.explained), indexed once for all its explanations.
+void DrawAnswerSet(const ANSWER_SET& answer, const GROUND_ATOMS& explained);
 // Ends the files with the goal, its witness (the answer set as the filter
 // printed it, empty when there is none; its atoms as kept for the
 // explanations) and the counts. The failure's message (a full disk, say),

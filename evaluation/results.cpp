@@ -168,9 +168,8 @@ void startJsonAnswerSet(std::string& line, unsigned number) {
 }
 
 void printJsonAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
-                        const std::string& options) {
+                        const GROUND_ATOMS& explained, const std::string& options) {
   const unsigned number = answer.number;
-  const ANSWER_ATOMS& explained = answer.explained;
   std::string& line = State.line;
   if (answer.continued) {
     line.clear();
@@ -195,10 +194,9 @@ void printJsonAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWE
 }
 
 void printTextAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
-                        const std::string& options) {
+                        const GROUND_ATOMS& explained, const std::string& options) {
   const std::string& shown = answer.shown;
   const bool lineBreak = answer.lineBreak;
-  const ANSWER_ATOMS& explained = answer.explained;
   writeReadable(out, settings.shown.active ? shownAnswerSet(settings.shown, shown) : shown);
   if (lineBreak) out << '\n';
   const bool wrote = settings.OptionExplain && explainAnswerSet(out, explained, options, !lineBreak);
@@ -270,10 +268,10 @@ void StartResults(const SETTINGS& settings) {
 }
 
 void PrintAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
-                    const std::string& options) {
+                    const GROUND_ATOMS& explained, const std::string& options) {
   if (AnswerSetLimitReached()) return;
-  if (settings.OptionJson) printJsonAnswerSet(settings, out, answer, options);
-  else printTextAnswerSet(settings, out, answer, options);
+  if (settings.OptionJson) printJsonAnswerSet(settings, out, answer, explained, options);
+  else printTextAnswerSet(settings, out, answer, explained, options);
   CountPrintedAnswerSet(settings);
 }
 

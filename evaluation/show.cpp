@@ -17,8 +17,10 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
     if (witness && ev.settings.explanations) keepWitnessAtoms(answer.explained, run.options);
     return;
   }
-  if (!AnswerSetLimitReached()) DrawAnswerSet(answer);
-  PrintAnswerSet(ev.settings, *run.out, answer, run.options);
+  // Taken apart once for every explanation of it.
+  if (ev.settings.explanations) indexAnswerSet(answer.explained, ev.explainedAtoms);
+  if (!AnswerSetLimitReached()) DrawAnswerSet(answer, ev.explainedAtoms);
+  PrintAnswerSet(ev.settings, *run.out, answer, ev.explainedAtoms, run.options);
 }
 
 void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) { PrintAnswerSetPart(ev.settings, *ev.main.out, answer); }

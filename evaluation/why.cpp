@@ -255,26 +255,27 @@ void printWhy(std::ostream& out, const WHY_ANSWER& answer) {
   for (const WHY_LINE& line : answer.lines) printLine(out, line);
 }
 
-void justifyAll(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& answerSet, bool lineOpen) {
+void justifyAll(std::ostream& out, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet, bool lineOpen) {
   if (lineOpen) out << '\n';
   forEachWhyAnswer(whyAtoms, answerSet, [&out](const WHY_ANSWER& answer) { printWhy(out, answer); });
 }
 
 }  // namespace
 
-void forEachWhyAnswer(const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& answerSet,
+void forEachWhyAnswer(const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,
                       const std::function<void(const WHY_ANSWER&)>& each) {
-  // Kept from one answer set to the next, as the matcher's tables are.
-  static GROUND_ATOMS index;
-  indexAnswerSet(answerSet, index);
   for (const std::string& atom : whyAtoms)
-    for (const WHY_ANSWER& answer : justify(atom, index)) each(answer);
+    for (const WHY_ANSWER& answer : justify(atom, answerSet)) each(answer);
 }
 
-void justifyAnswerSet(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& answerSet,
+void justifyAnswerSet(std::ostream& out, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,
                       const std::string& options, bool lineOpen) {
   prepareExplanations(options);
   justifyAll(out, whyAtoms, answerSet, lineOpen);
 }
 
-void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms) { justifyAll(out, whyAtoms, witnessAtoms(), false); }
+void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms) {
+  GROUND_ATOMS index;
+  indexAnswerSet(witnessAtoms(), index);
+  justifyAll(out, whyAtoms, index, false);
+}

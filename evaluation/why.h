@@ -23,10 +23,10 @@ struct WHY_ANSWER {
 std::vector<WHY_ANSWER> justify(const std::string& atom, const GROUND_ATOMS& answerSet);
 
 // After one answer set of the evaluator (its user atoms and rejection
-// atoms): the answers for every "-why=" atom, in the text form, "why  ATOM
+// atoms, indexed once for every explanation of it): the answers for every "-why=" atom, in the text form, "why  ATOM
 // holds" or "does not hold" and the lines. `options` are the evaluator's;
 // `lineOpen`: the answer set's line has no line break yet.
-void justifyAnswerSet(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& answerSet,
+void justifyAnswerSet(std::ostream& out, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,
                       const std::string& options, bool lineOpen);
 // The same for the goal's witness, kept with keepWitnessAtoms.
 void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms);
@@ -37,12 +37,12 @@ void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms)
 // "rule_index", else "text"; "others" for a derivation; "below": the nodes
 // under it}.
 void justifyAnswerSetJson(std::ostream& out, const std::vector<std::string>& whyAtoms, unsigned number,
-                          const ANSWER_ATOMS& answerSet, const std::string& options);
+                          const GROUND_ATOMS& answerSet, const std::string& options);
 void justifyWitnessJson(std::ostream& out, const std::vector<std::string>& whyAtoms);
 
 // One line's text, without its indentation: "p(1)  (f.upd:3, program 1, rule 2)".
 std::string whyLineText(const WHY_LINE& line);
 
 // Every answer for the "-why=" atoms `whyAtoms` in one answer set, in order.
-void forEachWhyAnswer(const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& answerSet,
+void forEachWhyAnswer(const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,
                       const std::function<void(const WHY_ANSWER&)>& each);

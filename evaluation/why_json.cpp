@@ -49,18 +49,20 @@ void printJson(std::ostream& out, const std::string& whose, const WHY_ANSWER& an
 }
 
 void justifyAllJson(std::ostream& out, const std::vector<std::string>& whyAtoms, const std::string& whose,
-                    const ANSWER_ATOMS& answerSet) {
+                    const GROUND_ATOMS& answerSet) {
   forEachWhyAnswer(whyAtoms, answerSet, [&](const WHY_ANSWER& answer) { printJson(out, whose, answer); });
 }
 
 }  // namespace
 
 void justifyAnswerSetJson(std::ostream& out, const std::vector<std::string>& whyAtoms, unsigned number,
-                          const ANSWER_ATOMS& answerSet, const std::string& options) {
+                          const GROUND_ATOMS& answerSet, const std::string& options) {
   prepareExplanations(options);
   justifyAllJson(out, whyAtoms, "\"number\":" + std::to_string(number), answerSet);
 }
 
 void justifyWitnessJson(std::ostream& out, const std::vector<std::string>& whyAtoms) {
-  justifyAllJson(out, whyAtoms, "\"witness\":true", witnessAtoms());
+  GROUND_ATOMS index;
+  indexAnswerSet(witnessAtoms(), index);
+  justifyAllJson(out, whyAtoms, "\"witness\":true", index);
 }
