@@ -1,5 +1,5 @@
-// TRANSITIONAL: the run's SETTINGS copied into the option flags that code
-// not yet given the SETTINGS value still reads. Goes away with its last reader.
+// TRANSITIONAL: the run's text form copied into the global that the
+// printers of atoms still read. Goes away with its last reader.
 #pragma once
 
 #include "representation/settings.h"

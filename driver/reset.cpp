@@ -13,11 +13,10 @@
 #include "representation/text_form.h"
 #include "rewriting/predicates.h"
 #include "rewriting/update.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 #include "run/time_limit.h"
 
 void ResetRun() {
-  resetSettings();
   TextForm = FORM_KESP;
   resetTheProgram();
   resetExplanations();

@@ -20,7 +20,6 @@
 #include "run/exit.h"
 #include "run/output.h"
 #include "representation/settings.h"
-#include "run/settings.h"
 #include "run/time_limit.h"
 
 namespace {

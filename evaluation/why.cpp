@@ -18,7 +18,7 @@
 #include "evaluation/kept_rules.h"
 #include "evaluation/why_not.h"
 #include "input/readable.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 
 namespace {
 

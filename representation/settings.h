@@ -9,9 +9,13 @@
 
 #include "representation/shown_predicates.h"
 #include "representation/text_form.h"
-// For now the evaluator types and rewriting variants are declared with the
-// old flags there.
-#include "run/settings.h"
+
+// The evaluator types of "-P=", and the rewriting variants of "-O=".
+enum { PROGRAM_OTHER = 0, PROGRAM_KESP = 1, PROGRAM_ZARQ = 2 };
+enum { OPTIMIZE_ORIGINAL = 1, OPTIMIZE_SUCCINT = 2 };
+// The values of OptionJson: "-json", and "-json=terms", whose answer
+// objects also hold each atom as a term.
+enum { JSON_LINES = 1, JSON_WITH_TERMS = 2 };
 
 // How the minimal (or strict minimal) update answer sets are found.
 enum class MINIMAL_SETS : unsigned char {
@@ -41,7 +45,7 @@ struct SETTINGS {
   int OptionTests = 0;      // "-tests": side by side, also where vorn-eval could list the minimal sets
   int OptionExplain = 0;    // "-explain"
   int OptionLiteral = 0;    // "-literal": the program as written, even for vorn-eval
-  int OptionJson = 0;       // "-json"
+  int OptionJson = 0;       // "-json": JSON_LINES; "-json=terms": JSON_WITH_TERMS
   long OptionCount = 0;     // "-n=": answer sets to print at most; 0 for all
   long OptionTimeLimit = 0; // "-time-limit=": seconds for the whole run; 0 for none
 

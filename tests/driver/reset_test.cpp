@@ -27,7 +27,7 @@ std::string Filtered(const std::string& text) {
 }
 
 TEST(ResetRun, TheNextRunStartsFromNothing) {
-  // A first run leaves names, rules, flags, a parse error and an answer set
+  // A first run leaves names, rules, a parse error and an answer set
   // cut short.
   EXPECT_EQ(ParseText("{x.} {y.} z", PROGRAM_ZARQ).errors, 1u);
   SETTINGS zarq;
@@ -40,13 +40,8 @@ TEST(ResetRun, TheNextRunStartsFromNothing) {
     filterRead(into.filter, "{x");
   }
   testing::internal::GetCapturedStdout();
-  OptionMinimal = OptionBrave = 1;
-  Goal = "x";
 
   ResetRun();
-  EXPECT_EQ(OptionProgram, PROGRAM_KESP);
-  EXPECT_EQ(OptionMinimal + OptionBrave, 0);
-  EXPECT_EQ(Goal, "");
 
   // The second gets the very names and rules a fresh process would, and
   // x_P0 is no name of its rewriting.

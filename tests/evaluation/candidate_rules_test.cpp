@@ -9,7 +9,6 @@
 #include "rewriting/minimality.h"
 #include "rewriting/predicates.h"
 #include "representation/settings.h"
-#include "run/settings.h"
 
 namespace {
 

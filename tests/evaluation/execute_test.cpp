@@ -11,7 +11,6 @@
 #include "evaluation/main_reader.h"
 #include "evaluation/main_run.h"
 #include "representation/settings.h"
-#include "run/settings.h"
 #include "support/fake_evaluator.h"
 #include "support/run.h"
 

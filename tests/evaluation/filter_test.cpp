@@ -10,7 +10,7 @@
 #include "evaluation/main_run.h"
 #include "representation/text_form.h"
 #include "rewriting/predicates.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 #include "support/filter_names.h"
 
 namespace {

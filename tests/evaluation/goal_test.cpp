@@ -99,7 +99,6 @@ TEST(GoalTest, QueriesCollectInstances) {
     EXPECT_EQ(goal.result, !goal.instances.empty()) << c.goal;
     EXPECT_EQ(goal.witness, "");
   }
-  OptionBrave = OptionCautious = 0;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "evaluation/writer.h"
 #include "representation/program.h"
 #include "representation/text_form.h"
-#include "run/settings.h"
 #include "support/run.h"
 
 namespace {
@@ -37,7 +36,6 @@ class Layout : public testing::TestWithParam<LAYOUT_CASE> {};
 
 TEST_P(Layout, GroupsAndSeparators) {
   const LAYOUT_CASE& c = GetParam();
-  OptionProgram = c.program;
   TextForm = c.program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
   std::string groups = c.groups;
   auto filled = [&](char g) { return groups.find(g) != std::string::npos; };
@@ -53,7 +51,6 @@ TEST_P(Layout, GroupsAndSeparators) {
   settings.textForm = TextForm;
   StoreToFile(settings, scratch.path("out.lp"), c.withMinimality, c.withExtra ? &extra : nullptr);
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), c.file);
-  OptionProgram = PROGRAM_KESP;
   TextForm = FORM_KESP;
 }
 

@@ -11,7 +11,7 @@
 
 #include "evaluation/filter.h"
 #include "representation/text_form.h"
-#include "run/settings.h"
+#include "representation/settings.h"
 #include "support/filter_names.h"
 
 namespace {
@@ -26,10 +26,10 @@ struct RESULT {
   }
 };
 
-RESULT filterIn(const std::string& text, size_t pieceSize) {
+RESULT filterIn(const std::string& text, size_t pieceSize, const SETTINGS& goal) {
   RESULT result;
   std::ostringstream out;
-  FILTERED_INTO into(out, !OptionBrave);
+  FILTERED_INTO into(out, !goal.OptionBrave, "", goal);
   FILTER_STATE& state = into.filter;
   for (size_t at = 0; at < text.size();) {
     size_t lineEnd = text.find('\n', at);
@@ -52,13 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)registered;
   if (size == 0 || size > 4096) return 0;
   TextForm = data[0] & 1 ? FORM_ZARQ : FORM_KESP;
-  OptionBrave = (data[0] >> 1) & 1;
-  OptionCautious = !OptionBrave && ((data[0] >> 2) & 1);
-  Goal = "a";
+  SETTINGS goal;
+  goal.OptionBrave = (data[0] >> 1) & 1;
+  goal.OptionCautious = !goal.OptionBrave && ((data[0] >> 2) & 1);
+  goal.Goal = "a";
   std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  RESULT whole = filterIn(text, text.size() + 1);
+  RESULT whole = filterIn(text, text.size() + 1, goal);
   const size_t pieceSizes[] = {1, 2, 3, 7, 255, 4 + (static_cast<size_t>(data[0]) >> 3)};
   for (size_t pieceSize : pieceSizes)
-    if (filterIn(text, pieceSize) != whole) __builtin_trap();
+    if (filterIn(text, pieceSize, goal) != whole) __builtin_trap();
   return 0;
 }

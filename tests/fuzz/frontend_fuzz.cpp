@@ -24,7 +24,6 @@
 #include "representation/text_form.h"
 #include "rewriting/update.h"
 #include "run/exit.h"
-#include "run/settings.h"
 #include "translates.h"
 
 namespace {
@@ -37,14 +36,16 @@ int endStatus = 0;
   longjmp(runEnded, 1);
 }
 
-void applyOptions(uint8_t bits) {
+SETTINGS optionsOf(uint8_t bits) {
   static const int programs[] = {PROGRAM_KESP, PROGRAM_ZARQ, PROGRAM_OTHER, PROGRAM_KESP};
-  OptionProgram = programs[bits & 3];
-  TextForm = OptionProgram == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
-  OptionMinimal = (bits >> 2) & 1;
-  OptionStrict = (bits >> 3) & 1;
-  OptionIntegral = (bits >> 4) & 1;
-  OptionOptimize = (bits >> 5) & 1 ? OPTIMIZE_ORIGINAL : OPTIMIZE_SUCCINT;
+  SETTINGS settings;
+  settings.OptionEvaluatorType = programs[bits & 3];
+  settings.textForm = settings.OptionEvaluatorType == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
+  settings.OptionMinimal = (bits >> 2) & 1;
+  settings.OptionStrict = (bits >> 3) & 1;
+  settings.OptionIntegral = (bits >> 4) & 1;
+  settings.OptionOptimize = (bits >> 5) & 1 ? OPTIMIZE_ORIGINAL : OPTIMIZE_SUCCINT;
+  return settings;
 }
 
 std::string readBack(int fd) {
@@ -57,8 +58,9 @@ std::string readBack(int fd) {
 
 // vorn-eval reads both forms; a zarq file is only ever run for a
 // propositional program, and type "other" has no reader to satisfy.
-void checkTranslates(int fd) {
-  if (OptionProgram == PROGRAM_OTHER || (OptionProgram == PROGRAM_ZARQ && !IsPropositional)) return;
+void checkTranslates(const SETTINGS& settings, int fd) {
+  const int type = settings.OptionEvaluatorType;
+  if (type == PROGRAM_OTHER || (type == PROGRAM_ZARQ && !IsPropositional)) return;
   std::string text = readBack(fd);
   int line = 0;
   std::string message;
@@ -76,16 +78,11 @@ int programFd = -1;
 
 void removeProgramFile() { unlink(programName); }
 
-void storeAndCheck(int fd, bool testFile) {
+void storeAndCheck(const SETTINGS& settings, int fd, bool testFile) {
   static const RULES none;
-  SETTINGS settings;
-  settings.OptionIntegral = OptionIntegral;
-  settings.OptionStore = OptionStore;
-  settings.OptionVerbosity = OptionVerbosity;
-  settings.textForm = TextForm;
   if (testFile) writeProgram(settings, programName, true, &none, true);
-  else StoreToFile(settings, programName, OptionIntegral != 0, nullptr);
-  checkTranslates(fd);
+  else StoreToFile(settings, programName, settings.OptionIntegral != 0, nullptr);
+  checkTranslates(settings, fd);
 }
 
 }  // namespace
@@ -102,29 +99,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetRun();
-  applyOptions(size ? data[0] : 0);
   std::string text(reinterpret_cast<const char*>(data) + (size ? 1 : 0), size ? size - 1 : 0);
   FILE* input = fmemopen(text.empty() ? nullptr : &text[0], text.size(), "r");
   if (!input) input = std::fopen("/dev/null", "r");
   // Made before the jump's target, so that a jump back leaves it whole.
-  SETTINGS settings;
-  settings.OptionEvaluatorType = OptionProgram;
-  settings.OptionMinimal = OptionMinimal;
-  settings.OptionStrict = OptionStrict;
-  settings.OptionIntegral = OptionIntegral;
-  settings.OptionOptimize = OptionOptimize;
+  const SETTINGS settings = optionsOf(size ? data[0] : 0);
+  TextForm = settings.textForm;
   PARSER parser(TheProgram, settings);
   if (setjmp(runEnded) == 0) {
-    if (OptionProgram == PROGRAM_KESP) initBuiltins(TheProgram.names);
+    if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(TheProgram.names);
     parser.parser_file = "fuzz";
     parser.parser_line = 1;
     restartScanner(parser, input);
     yyparse(parser);
     if (!parser.parser_errors && !reportNegationArityClashes(settings, parser.negationArities)) {
       // An internal error is a finding.
-      if (!UpdateIDs.empty() && UpdateRewriting(TheProgram, settings) != STATUS_NORMAL) std::abort();
-      storeAndCheck(programFd, false);
-      if ((OptionMinimal || OptionStrict) && !OptionIntegral) storeAndCheck(programFd, true);
+      if (!UpdateIDs.empty() && UpdateRewriting(TheProgram, settings).status != STATUS_NORMAL) std::abort();
+      storeAndCheck(settings, programFd, false);
+      if ((settings.OptionMinimal || settings.OptionStrict) && !settings.OptionIntegral)
+        storeAndCheck(settings, programFd, true);
     }
   } else if (endStatus > STATUS_SCANNER) {
     // Parser errors and arity conflicts end with 1, a scanner failure with

@@ -19,7 +19,6 @@
 #include "representation/program.h"
 #include "rewriting/predicates.h"
 #include "rewriting/update.h"
-#include "run/settings.h"
 #include "support/parse.h"
 #include "support/random_programs.h"
 #include "support/run.h"
@@ -47,10 +46,6 @@ bool IsUpdateAtom(const std::string& atom) {
 
 REWRITTEN Rewrite(const std::string& program, const OPTIONS_CASE& options, bool lean, const SCRATCH& scratch) {
   EXPECT_EQ(ParseInto(program), 0) << program;
-  OptionOptimize = options.optimize;
-  OptionMinimal = options.minimal;
-  OptionStrict = options.strict;
-  LeanProgram = lean;
   SETTINGS settings;
   settings.OptionOptimize = options.optimize;
   settings.OptionMinimal = options.minimal;

@@ -9,7 +9,6 @@
 #include "evaluation/main_reader.h"
 #include "evaluation/main_run.h"
 #include "representation/settings.h"
-#include "run/settings.h"
 #include "rewriting/predicates.h"
 
 inline void RegisterFilterTestNames() {
@@ -24,18 +23,17 @@ inline void RegisterFilterTestNames() {
 
 // The main run's answer sets and text, printed into `out` while the object
 // lives; the goal's result starts at `goalResult`, with no witness, and the
-// goal is tested by the flags "-FB=" and "-FC=" as the test set them. Its
+// goal is tested as `given` says ("-FB=", "-FC=" and the goal). Its
 // evaluation's filter is wired as the main run's, for `evaluator`.
 struct FILTERED_INTO {
   SETTINGS settings;
   EVALUATION evaluation{settings};
   FILTER_STATE& filter = evaluation.filter;
   MAIN_RUN& run = evaluation.main;
-  FILTERED_INTO(std::ostream& out, bool goalResult, const std::string& evaluator = "") {
-    settings.OptionBrave = OptionBrave;
-    settings.OptionCautious = OptionCautious;
-    settings.goalTested = OptionBrave || OptionCautious;
-    settings.Goal = Goal;
+  FILTERED_INTO(std::ostream& out, bool goalResult, const std::string& evaluator = "",
+                const SETTINGS& given = SETTINGS()) {
+    settings = given;
+    settings.goalTested = given.OptionBrave || given.OptionCautious;
     settings.textForm = TextForm;
     run.evaluator = evaluator;
     run.out = &out;

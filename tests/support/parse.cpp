@@ -25,7 +25,6 @@ namespace {
 
 unsigned parseInto(const std::string& text, int program, int& result, bool& stopped) {
   ResetRun();
-  OptionProgram = program;
   TextForm = program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
   if (program == PROGRAM_KESP) initBuiltins(TheProgram.names);
   FILE* input = std::tmpfile();

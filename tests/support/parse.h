@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "run/settings.h"
+#include "representation/settings.h"
 
 struct PARSED {
   int result = -1;                                 // yyparse's value
