@@ -63,7 +63,7 @@ void ReportDroppedResults(const OPTIONS& o, std::string_view text, long maxInt) 
   pass.limitReported = &limitReported;
   pass.onModel = [&largest](std::string_view line) { TakeModel(line, largest); };
   // A grounding that the time limit stops says nothing; the search then
-  // gets its own limit anew.
+  // has what is left of the limit.
   pass.timeLimit = o.timeLimit;
   if (RunClingoPass(o, relaxed, pass) != EVAL_NORMAL || largest.value < 0) return;
   const std::string bound = std::to_string(maxInt), needed = std::to_string(largest.value);

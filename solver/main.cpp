@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     SetActivity("solving");
     return RunMinimalSets(options, translation, side);
   }
+  // The time limit counts for the look for dropped results too.
+  const auto start = std::chrono::steady_clock::now();
   if (translation.watchesBound && shown.boundWatch) {
     SetActivity("looking for results beyond the bound");
     ReportDroppedResults(options, text, translation.maxInt);
@@ -108,8 +111,8 @@ int main(int argc, char** argv) {
     // The program's tables hold every atom and rule: the end of the process
     // frees them at once, where their destructors would take a tenth of the
     // run.
-    std::exit(RunClingo(options, simplified.text, simplified.aspif));
+    std::exit(RunClingo(options, simplified.text, simplified.aspif, start));
   }
   SetActivity("solving");
-  return RunClingo(options, translation.text);
+  return RunClingo(options, translation.text, false, start);
 }

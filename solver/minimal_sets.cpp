@@ -94,13 +94,6 @@ std::vector<unsigned> RejectingLevels(const PREDICATE_FILE& side) {
   return levels;
 }
 
-// The seconds left of the time limit, at least one; 0 without a limit.
-long SecondsLeft(const OPTIONS& o, CLOCK::time_point start) {
-  if (o.timeLimit <= 0) return 0;
-  auto left = std::chrono::seconds(o.timeLimit) - (CLOCK::now() - start);
-  return std::max<long>(1, std::chrono::ceil<std::chrono::seconds>(left).count());
-}
-
 // The names of each run's own level, newest first; the first run keeps
 // every set it finds and needs none.
 std::vector<std::set<std::string, std::less<>>> LevelNames(const PREDICATE_FILE& side, const std::vector<unsigned>& levels) {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -31,12 +32,12 @@ const unsigned long long MEGABYTE = 1 << 20;
 
 using CLOCK = std::chrono::steady_clock;
 
-std::vector<std::string> ClingoArguments(const OPTIONS& o, bool aspif) {
+std::vector<std::string> ClingoArguments(const OPTIONS& o, bool aspif, CLOCK::time_point start) {
   std::vector<std::string> argv = {o.clingo, "-V0", "--outf=0", "--warn=none",
                                    "--models=" + std::to_string(o.models)};
   if (aspif) argv.push_back("--mode=clasp");
   if (o.threads > 1) argv.push_back("--parallel-mode=" + std::to_string(o.threads));
-  if (o.timeLimit > 0) argv.push_back("--time-limit=" + std::to_string(o.timeLimit));
+  if (o.timeLimit > 0) argv.push_back("--time-limit=" + std::to_string(SecondsLeft(o, start)));
   argv.push_back("-");
   return argv;
 }
@@ -195,10 +196,16 @@ int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::s
 
 }  // namespace
 
-int RunClingo(const OPTIONS& o, const std::string& program, bool aspif) {
+int RunClingo(const OPTIONS& o, const std::string& program, bool aspif, CLOCK::time_point start) {
   MODEL_PRINTER printer;
-  return RunWith(o, ClingoArguments(o, aspif), program, printer,
-                 [&printer](std::string_view line) { HandleClingoLine(printer, line); }, CLOCK::now());
+  return RunWith(o, ClingoArguments(o, aspif, start), program, printer,
+                 [&printer](std::string_view line) { HandleClingoLine(printer, line); }, start);
+}
+
+long SecondsLeft(const OPTIONS& o, CLOCK::time_point start) {
+  if (o.timeLimit <= 0) return 0;
+  auto left = std::chrono::seconds(o.timeLimit) - (CLOCK::now() - start);
+  return std::max<long>(1, std::chrono::ceil<std::chrono::seconds>(left).count());
 }
 
 int RunClingoPass(const OPTIONS& o, const std::string& program, const CLINGO_PASS& pass) {

@@ -24,7 +24,13 @@ enum EVAL_STATUS : int {
 
 // Returns vorn-eval's exit status.
 // `aspif`: the program is ground, in clasp's format, and skips gringo.
-int RunClingo(const OPTIONS& options, const std::string& program, bool aspif = false);
+// The time limit counts from `start`.
+int RunClingo(const OPTIONS& options, const std::string& program, bool aspif = false,
+              std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now());
+
+// The seconds left of the time limit that counts from `start`, at least
+// one; 0 without a limit.
+long SecondsLeft(const OPTIONS& options, std::chrono::steady_clock::time_point start);
 
 // One of several clingo runs of one search: its own arguments and its share
 // of the time limit, which counts from the search's start; its models go to
