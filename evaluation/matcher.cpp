@@ -107,10 +107,8 @@ namespace {
 
 void matchFrom(const MATCH& m, size_t at, BINDING& binding);
 
-// A ground atom's text is made in one buffer kept for the run: this is the
-// matcher's most frequent step.
 bool holdsInAnswerSet(const MATCH& m, const ATOM& atom, const BINDING& binding) {
-  static std::string text;
+  std::string& text = m.answerSet.lookup;
   text.clear();
   appendAtom(text, atom, binding);
   return m.answerSet.contains(text);

@@ -30,6 +30,9 @@ struct GROUND_ATOMS {
     std::unordered_map<std::string_view, CANDIDATES> byFirst;  // made when first asked for
   };
   mutable std::deque<NAMED> byName;  // a deque: what it hands out stays in place
+  // The text of a ground atom being looked up, made in one buffer: this is
+  // the matcher's most frequent step.
+  mutable std::string lookup;
 
   bool contains(std::string_view atom) const;
   // The parameter lists of the atoms with the predicate `name`; with
