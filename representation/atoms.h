@@ -37,7 +37,6 @@ struct LOCAL_VARIABLES {
     names.clear();
   }
 };
-extern LOCAL_VARIABLES& LocalVariables;
 
 struct ATOM {
   unsigned predicate = 0;  // index in ATOM::Predicates

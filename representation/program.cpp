@@ -6,12 +6,9 @@ PROGRAM TheProgram;
 
 NAMESTABLE<NAMES_ITEM>& IDENT::Constants = TheProgram.names.Constants;
 PREDICATE_NAMES& ATOM::Predicates = TheProgram.names.Predicates;
-LOCAL_VARIABLES& LocalVariables = TheProgram.LocalVariables;
 unsigned& NumBuiltins = TheProgram.names.NumBuiltins;
 const NAME_TABLES& TheNames = TheProgram.names;
 
-std::vector<OID>& UpdateIDs = TheProgram.UpdateIDs;
-unsigned& CurrentUID = TheProgram.CurrentUID;
 CONSTRAINTS& Constraints = TheProgram.Constraints;
 int& IsPropositional = TheProgram.IsPropositional;
 RULE_CODES& Pupd = TheProgram.Pupd;

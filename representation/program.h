@@ -72,8 +72,6 @@ struct PROGRAM {
 // The run's one program, until every reader is handed the program it reads.
 extern PROGRAM TheProgram;
 
-extern std::vector<OID>& UpdateIDs;
-extern unsigned& CurrentUID;
 extern CONSTRAINTS& Constraints;
 extern int& IsPropositional;
 extern RULE_CODES& Pupd;

@@ -112,9 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parser.parser_line = 1;
     restartScanner(parser, input);
     yyparse(parser);
-    if (!parser.parser_errors && !reportNegationArityClashes(settings, parser.negationArities)) {
+    // A reading that stopped (an arity conflict, a failed read) ends the run
+    // as parser errors do.
+    if (!parser.parser_errors && !parser.stopped() && !reportNegationArityClashes(settings, parser.negationArities)) {
       // An internal error is a finding.
-      if (!UpdateIDs.empty() && UpdateRewriting(TheProgram, settings).status != STATUS_NORMAL) std::abort();
+      if (!TheProgram.UpdateIDs.empty() && UpdateRewriting(TheProgram, settings).status != STATUS_NORMAL) std::abort();
       storeAndCheck(settings, programFd, false);
       if ((settings.OptionMinimal || settings.OptionStrict) && !settings.OptionIntegral)
         storeAndCheck(settings, programFd, true);

@@ -57,7 +57,7 @@ PARSED ParseText(const std::string& text, int program) {
   parsed.errors = parseInto(text, program, parsed.result, parsed.stopped);
   parsed.err = testing::internal::GetCapturedStderr();
   parsed.propositional = IsPropositional;
-  for (const OID& p : UpdateIDs) {
+  for (const OID& p : TheProgram.UpdateIDs) {
     parsed.programs.emplace_back();
     for (const RULE& rule : p.rules) parsed.programs.back().push_back(textOf(rule));
   }
