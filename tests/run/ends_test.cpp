@@ -412,16 +412,18 @@ cd "$OLDPWD"; rm -r /tmp/n
     // with a status of its own; vorn tries such a test again once another
     // has ended, and the answer is that of a plain run. These rows run as
     // daemon, whose processes count against no other row's ulimit -u.
+    // LeakSanitizer's check at the end needs a thread, which the limit
+    // refuses: the sanitizer would fail the run, not vorn.
     {"VornEvalShortOfProcesses",
      R"sh(mkdir /tmp/n; chmod 777 /tmp/n; cp "$EVAL" /tmp/n/vorn-eval; printf 'a.\n' > /tmp/n/p.lp
-runuser -u daemon -- bash -c "ulimit -u 1; exec /tmp/n/vorn-eval /tmp/n/p.lp"; s=$?; rm -r /tmp/n; exit $s)sh",
-     4, "vorn-eval: cannot start clingo '/usr/bin/clingo': Resource temporarily unavailable\n"},
+runuser -u daemon -- bash -c "ulimit -u 1; ASAN_OPTIONS=detect_leaks=0 exec /tmp/n/vorn-eval /tmp/n/p.lp"; s=$?; rm -r /tmp/n; exit $s)sh",
+     4, "vorn-eval: cannot start clingo '/usr/bin/clingo': Resource temporarily unavailable\n", "256m"},
     {"FewProcessesForVornEvalsTests",
      R"sh(mkdir /tmp/n; chmod 777 /tmp/n; cp "$(command -v vorn)" "$EVAL" /tmp/n/; cd /tmp/n
 { printf '{'; for i in $(seq 8); do printf 'p%s. r%s. ' $i $i; done; printf '}\n{';
   for i in $(seq 8); do printf -- '-p%s :- not -r%s. -r%s :- not -p%s. ' $i $i $i $i; done; printf '}\n'; } > m.upd
 ./vorn -silent -min -p=./vorn-eval m.upd > expected
-runuser -u daemon -- bash -c "ulimit -u 10; exec ./vorn -silent -min -tests -j=8 -p=./vorn-eval m.upd" > out; s=$?
+runuser -u daemon -- bash -c "ulimit -u 10; ASAN_OPTIONS=detect_leaks=0 exec ./vorn -silent -min -tests -j=8 -p=./vorn-eval m.upd" > out; s=$?
 [ -s expected ] && [ "$(sort expected)" = "$(sort out)" ] || echo 'wrong answer' >&2; cd "$OLDPWD"; rm -r /tmp/n; exit $s)sh",
      0, "", "256m"},
     // Room for the main evaluator and one test, once what the harness
