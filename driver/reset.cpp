@@ -21,7 +21,6 @@ void ResetRun() {
   resetTheProgram();
   resetExplanations();
   resetPictures();
-  resetExplained();
   resetResults();
   resetTimeLimit();
 }

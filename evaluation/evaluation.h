@@ -15,7 +15,7 @@
 #include "evaluation/filter.h"
 #include "evaluation/held_answers.h"
 #include "evaluation/main_run.h"
-#include "evaluation/matcher.h"
+#include "evaluation/explain.h"
 #include "evaluation/progress.h"
 #include "evaluation/verdicts.h"
 #include "representation/rules.h"
@@ -67,9 +67,8 @@ struct EVALUATION {
   FILTER_STATE filter;
   TEST_RUNS tests;
   FAILURE failure;
-  // The answer set being shown, indexed once for its explanations; the
-  // buffers are kept from one answer set to the next.
-  GROUND_ATOMS explainedAtoms;
+  // The answer set being shown, taken apart once for its explanations.
+  EXPLAINED_ANSWER explained;
 
   explicit EVALUATION(const SETTINGS& runSettings) : settings(runSettings) {}
   // An evaluation that ends before its children, after a failure say,

@@ -47,9 +47,9 @@ size_t columns(const std::string& text) {
   return n;
 }
 
-void printRejection(std::ostream& out, const REJECTED_INSTANCE& rejection, const std::vector<INSTANCE>& rejecters) {
-  const std::string& position = positionOf(rejection.instance.level, rejection.instance.rule);
-  const std::string text = readableText(rejection.instance.text);
+void printRejection(std::ostream& out, const INSTANCE& rejected, const std::vector<INSTANCE>& rejecters) {
+  const std::string& position = positionOf(rejected.level, rejected.rule);
+  const std::string text = readableText(rejected.text);
   out << "  rejected  " << text << "  " << position;
   if (rejecters.empty()) {
     out << '\n';
@@ -63,58 +63,30 @@ void printRejection(std::ostream& out, const REJECTED_INSTANCE& rejection, const
   }
 }
 
-// Each rejected instance with the instances that rejected it.
-struct EXPLAINED {
-  REJECTED_INSTANCE rejection;
-  std::vector<INSTANCE> by;
-};
-
-std::vector<EXPLAINED> explained(const GROUND_ATOMS& index) {
-  std::vector<EXPLAINED> found;
-  std::vector<REJECTED_INSTANCE> rejections = rejectedInstances(*index.answerSet);
-  if (rejections.empty()) return found;
-  for (REJECTED_INSTANCE& rejection : rejections) {
+std::vector<EXPLAINED_REJECTION> explained(const GROUND_ATOMS& index) {
+  std::vector<EXPLAINED_REJECTION> found;
+  for (REJECTED_INSTANCE& rejection : rejectedInstances(*index.answerSet)) {
     std::vector<INSTANCE> by =
         rejectersOf({rejection.instance.level, rejection.instance.rule}, rejection.binding, index);
-    found.push_back({std::move(rejection), std::move(by)});
+    found.push_back({std::move(rejection.instance), std::move(by)});
   }
   return found;
 }
 
-// The pictures and the text ask for the same answer set one after the
-// other: the last answer set's explanation is kept.
-struct LAST_EXPLAINED {
-  ANSWER_ATOMS answerSet;
-  std::vector<EXPLAINED> found;
-  bool known = false;
-};
-LAST_EXPLAINED Last;
-
-const std::vector<EXPLAINED>& explainedOnce(const GROUND_ATOMS& index) {
-  const ANSWER_ATOMS& answerSet = *index.answerSet;
-  if (!Last.known || Last.answerSet.text != answerSet.text || Last.answerSet.ends != answerSet.ends) {
-    Last.found = explained(index);
-    Last.answerSet = answerSet;
-    Last.known = true;
-  }
-  return Last.found;
-}
-
-bool explain(std::ostream& out, const GROUND_ATOMS& answerSet, bool lineOpen) {
-  const std::vector<EXPLAINED>& found = explainedOnce(answerSet);
+bool explain(std::ostream& out, const std::vector<EXPLAINED_REJECTION>& found, bool lineOpen) {
   if (found.empty()) return false;
   if (lineOpen) out << '\n';
-  for (const EXPLAINED& one : found) printRejection(out, one.rejection, one.by);
+  for (const EXPLAINED_REJECTION& one : found) printRejection(out, one.rejected, one.by);
   return true;
 }
 
-void appendJsonExplanation(std::string& out, const GROUND_ATOMS& answerSet) {
+void appendJsonExplanation(std::string& out, const std::vector<EXPLAINED_REJECTION>& found) {
   out += ",\"explanation\":[";
   const char* comma = "";
-  for (const EXPLAINED& one : explainedOnce(answerSet)) {
+  for (const EXPLAINED_REJECTION& one : found) {
     out += comma;
     comma = ",";
-    appendJsonInstance(out, one.rejection.instance.level, one.rejection.instance.rule, one.rejection.instance.text);
+    appendJsonInstance(out, one.rejected.level, one.rejected.rule, one.rejected.text);
     out += ",\"by\":[";
     for (size_t i = 0; i < one.by.size(); ++i) {
       if (i) out += ',';
@@ -126,36 +98,37 @@ void appendJsonExplanation(std::string& out, const GROUND_ATOMS& answerSet) {
   out += ']';
 }
 
+// The witness is explained at the end of the run, from its kept atoms.
+std::vector<EXPLAINED_REJECTION> witnessExplained() {
+  GROUND_ATOMS index;
+  indexAnswerSet(witnessAtoms(), index);
+  return explained(index);
+}
+
 }  // namespace
 
-bool explainAnswerSet(std::ostream& out, const GROUND_ATOMS& answerSet, const std::string& options,
-                      bool lineOpen) {
+void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms) {
+  indexAnswerSet(atoms, answer.atoms);
+  answer.rejections.clear();
+  answer.rejectionsFound = false;
+}
+
+const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLAINED_ANSWER& answer, const std::string& options) {
+  if (answer.rejectionsFound) return answer.rejections;
   prepareExplanations(options);
-  return explain(out, answerSet, lineOpen);
+  answer.rejections = explained(answer.atoms);
+  answer.rejectionsFound = true;
+  return answer.rejections;
 }
 
-bool explainWitness(std::ostream& out) {
-  GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms(), index);
-  return explain(out, index, false);
+bool explainAnswerSet(std::ostream& out, EXPLAINED_ANSWER& answer, const std::string& options, bool lineOpen) {
+  return explain(out, rejectionsOf(answer, options), lineOpen);
 }
 
-void appendExplanationJson(std::string& out, const GROUND_ATOMS& answerSet, const std::string& options) {
-  prepareExplanations(options);
-  appendJsonExplanation(out, answerSet);
+bool explainWitness(std::ostream& out) { return explain(out, witnessExplained(), false); }
+
+void appendExplanationJson(std::string& out, EXPLAINED_ANSWER& answer, const std::string& options) {
+  appendJsonExplanation(out, rejectionsOf(answer, options));
 }
 
-void appendWitnessExplanationJson(std::string& out) {
-  GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms(), index);
-  appendJsonExplanation(out, index);
-}
-
-void resetExplained() { Last = LAST_EXPLAINED(); }
-
-std::vector<EXPLAINED_REJECTION> rejectionsIn(const GROUND_ATOMS& answerSet, const std::string& options) {
-  prepareExplanations(options);
-  std::vector<EXPLAINED_REJECTION> found;
-  for (const EXPLAINED& one : explainedOnce(answerSet)) found.push_back({one.rejection.instance, one.by});
-  return found;
-}
+void appendWitnessExplanationJson(std::string& out) { appendJsonExplanation(out, witnessExplained()); }

@@ -5,16 +5,37 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "evaluation/atom_text.h"
 #include "evaluation/kept_rules.h"
+#include "evaluation/matcher.h"
 
-// The lines for one answer set of the evaluator, its user atoms and
-// rejection atoms, indexed once for every explanation of it. `options` are the evaluator's (for its "-N=" bound of
-// the integers); `lineOpen`: the answer set's line has no line break yet.
-// True when a line was written.
-bool explainAnswerSet(std::ostream& out, const GROUND_ATOMS& answerSet, const std::string& options,
-                      bool lineOpen);
+// The rejected instances of one answer set, in the order the lines give
+// them, each with the instances that rejected it: what the lines, their
+// JSON and the pictures show.
+struct EXPLAINED_REJECTION {
+  INSTANCE rejected;
+  std::vector<INSTANCE> by;
+};
+
+// One answer set taken apart for its explanations: its atoms indexed once,
+// and its rejections worked out once, when first asked for. The buffers
+// are kept from one answer set to the next.
+struct EXPLAINED_ANSWER {
+  GROUND_ATOMS atoms;
+  std::vector<EXPLAINED_REJECTION> rejections;
+  bool rejectionsFound = false;
+};
+// `atoms` are the answer set's user and rejection atoms (ANSWER_SET's
+// `explained`); they must outlive its use.
+void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms);
+// `options` are the evaluator's (for its "-N=" bound of the integers).
+const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLAINED_ANSWER& answer, const std::string& options);
+
+// The lines for one answer set; `lineOpen`: the answer set's line has no
+// line break yet. True when a line was written.
+bool explainAnswerSet(std::ostream& out, EXPLAINED_ANSWER& answer, const std::string& options, bool lineOpen);
 
 // The lines for the goal's witness, kept with keepWitnessAtoms.
 bool explainWitness(std::ostream& out);
@@ -23,16 +44,5 @@ bool explainWitness(std::ostream& out);
 // answer set's or a goal's object; one object per rejected instance with
 // "rule", "file", "line", "program", "rule_index" and "by", a list of the
 // rejecting instances in the same form without "by".
-void appendExplanationJson(std::string& out, const GROUND_ATOMS& answerSet, const std::string& options);
+void appendExplanationJson(std::string& out, EXPLAINED_ANSWER& answer, const std::string& options);
 void appendWitnessExplanationJson(std::string& out);
-
-// The rejected instances of one answer set, in the order the lines give
-// them, each with the instances that rejected it: what the pictures draw.
-struct EXPLAINED_REJECTION {
-  INSTANCE rejected;
-  std::vector<INSTANCE> by;
-};
-std::vector<EXPLAINED_REJECTION> rejectionsIn(const GROUND_ATOMS& answerSet, const std::string& options);
-
-// Forgets the last answer set's explanation (ResetRun).
-void resetExplained();

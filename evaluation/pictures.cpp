@@ -58,12 +58,13 @@ void addTrees(PICTURED_ANSWER& pictured, const GROUND_ATOMS& index) {
   }
 }
 
-// `index`: the answer set's atoms, indexed once for all its explanations.
-PICTURED_ANSWER picture(std::string label, const std::string& shown, const GROUND_ATOMS& index) {
+// `explained`: the answer set taken apart once for all its explanations.
+PICTURED_ANSWER picture(std::string label, const std::string& shown, EXPLAINED_ANSWER& explained) {
   PICTURED_ANSWER pictured;
   pictured.label = std::move(label);
   pictured.shown = shown;
-  pictured.rejections = rejectionsIn(index, State.settings.options);
+  pictured.rejections = rejectionsOf(explained, State.settings.options);
+  const GROUND_ATOMS& index = explained.atoms;
   const bool trees = !State.settings.html.empty() && State.treeLines < TREE_LINES_AT_MOST;
   pictured.treesCut = !State.settings.html.empty() && !trees;
   if (State.settings.whyAtoms.empty() && !trees) return pictured;
@@ -119,7 +120,7 @@ std::string StartPictures(const PICTURE_SETTINGS& settings) {
   return "";
 }
 
-void DrawAnswerSet(const ANSWER_SET& answer, const GROUND_ATOMS& explained) {
+void DrawAnswerSet(const ANSWER_SET& answer, EXPLAINED_ANSWER& explained) {
   if (State.page.name.empty() && State.dot.name.empty()) return;
   if (++State.answers > PAGE_ANSWERS_AT_MOST) return;
   draw(picture(std::to_string(answer.number), answer.shown, explained));
@@ -128,9 +129,9 @@ void DrawAnswerSet(const ANSWER_SET& answer, const GROUND_ATOMS& explained) {
 std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness) {
   if (State.page.name.empty() && State.dot.name.empty()) return "";
   if (!witness.empty()) {
-    GROUND_ATOMS index;
-    indexAnswerSet(witnessAtoms(), index);
-    draw(picture("witness", witness, index));
+    EXPLAINED_ANSWER explained;
+    takeApart(explained, witnessAtoms());
+    draw(picture("witness", witness, explained));
   }
   PAGE_END end{State.answers, PAGE_ANSWERS_AT_MOST, goal};
   if (!State.page.name.empty()) endPage(*State.page.out, end);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "evaluation/answer_set.h"
-#include "evaluation/matcher.h"
+#include "evaluation/explain.h"
 #include "evaluation/picture_answer.h"
 
 struct PICTURE_SETTINGS {
@@ -26,9 +26,9 @@ bool PicturesWanted(const PICTURE_SETTINGS& settings);
 // message, naming the file; empty when all went well.
 std::string StartPictures(const PICTURE_SETTINGS& settings);
 
-// One printed answer set (no flush); `explained` is its atoms
-// (answer.explained), indexed once for all its explanations.
-void DrawAnswerSet(const ANSWER_SET& answer, const GROUND_ATOMS& explained);
+// One printed answer set (no flush); `explained` is it taken apart once for
+// all its explanations (evaluation/explain.h).
+void DrawAnswerSet(const ANSWER_SET& answer, EXPLAINED_ANSWER& explained);
 // Ends the files with the goal, its witness (the answer set as the filter
 // printed it, empty when there is none; its atoms as kept for the
 // explanations) and the counts. The failure's message (a full disk, say),

@@ -167,7 +167,7 @@ void startJsonAnswerSet(std::string& line, unsigned number) {
 }
 
 void printJsonAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
-                        const GROUND_ATOMS& explained, const std::string& options) {
+                        EXPLAINED_ANSWER& explained, const std::string& options) {
   const unsigned number = answer.number;
   std::string& line = State.line;
   if (answer.continued) {
@@ -189,17 +189,17 @@ void printJsonAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWE
   // evaluator's text after it (on standard error) never lands inside the
   // line where both streams go to one place.
   if (answer.continued) out.flush();
-  if (!settings.WhyAtoms.empty()) justifyAnswerSetJson(out, settings.WhyAtoms, number, explained, options);
+  if (!settings.WhyAtoms.empty()) justifyAnswerSetJson(out, settings.WhyAtoms, number, explained.atoms, options);
 }
 
 void printTextAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
-                        const GROUND_ATOMS& explained, const std::string& options) {
+                        EXPLAINED_ANSWER& explained, const std::string& options) {
   const std::string& shown = answer.shown;
   const bool lineBreak = answer.lineBreak;
   writeReadable(out, settings.shown.active ? shownAnswerSet(settings.shown, shown) : shown);
   if (lineBreak) out << '\n';
   const bool wrote = settings.OptionExplain && explainAnswerSet(out, explained, options, !lineBreak);
-  if (!settings.WhyAtoms.empty()) justifyAnswerSet(out, settings.WhyAtoms, explained, options, !lineBreak && !wrote);
+  if (!settings.WhyAtoms.empty()) justifyAnswerSet(out, settings.WhyAtoms, explained.atoms, options, !lineBreak && !wrote);
 }
 
 bool goalDecided(const SETTINGS& settings, const GOAL_ANSWER& goal) {
@@ -267,7 +267,7 @@ void StartResults(const SETTINGS& settings) {
 }
 
 void PrintAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
-                    const GROUND_ATOMS& explained, const std::string& options) {
+                    EXPLAINED_ANSWER& explained, const std::string& options) {
   if (AnswerSetLimitReached()) return;
   if (settings.OptionJson) printJsonAnswerSet(settings, out, answer, explained, options);
   else printTextAnswerSet(settings, out, answer, explained, options);

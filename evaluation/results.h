@@ -6,7 +6,7 @@
 
 #include "evaluation/answer_set.h"
 #include "evaluation/main_run.h"
-#include "evaluation/matcher.h"
+#include "evaluation/explain.h"
 
 struct SETTINGS;
 
@@ -24,12 +24,11 @@ void StartResults(const SETTINGS& settings);
 // `number` is the evaluator's count (as "-v" gives it), `shown` its text
 // "{...}" as the filter made it (only the rest after its parts when
 // `continued`), `lineBreak` whether a line break followed it; with
-// "-explain" or "-why=", `explained` is its atoms that the explanations
-// read (answer.explained), indexed once for all of them, and `options` are
-// the evaluator's options. No flush: the caller flushes once
+// "-explain" or "-why=", `explained` is it taken apart once for all its
+// explanations (takeApart), and `options` are the evaluator's options. No flush: the caller flushes once
 // for what it has printed.
 void PrintAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
-                    const GROUND_ATOMS& explained, const std::string& options);
+                    EXPLAINED_ANSWER& explained, const std::string& options);
 // A part of an answer set that is printed as it arrives: "{a, b" first,
 // then ", c" (the filter's parts, evaluation/filter.h); PrintAnswerSet
 // prints the rest.

@@ -18,9 +18,9 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
     return;
   }
   // Taken apart once for every explanation of it.
-  if (ev.settings.explanations) indexAnswerSet(answer.explained, ev.explainedAtoms);
-  if (!AnswerSetLimitReached()) DrawAnswerSet(answer, ev.explainedAtoms);
-  PrintAnswerSet(ev.settings, *run.out, answer, ev.explainedAtoms, run.options);
+  if (ev.settings.explanations) takeApart(ev.explained, answer.explained);
+  if (!AnswerSetLimitReached()) DrawAnswerSet(answer, ev.explained);
+  PrintAnswerSet(ev.settings, *run.out, answer, ev.explained, run.options);
 }
 
 void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) { PrintAnswerSetPart(ev.settings, *ev.main.out, answer); }
