@@ -1,9 +1,64 @@
 // The library's entry points.
 #include <vorn/vorn.h>
 
+#include "driver/api_child.h"
+#include "driver/api_reader.h"
 #include "driver/vorn.h"
 
 namespace vorn {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : ",") + word;
+  return text;
+}
+
+// The options as the command line takes them; the programs follow "--",
+// so that an origin that begins with "-" stays a name.
+std::vector<std::string> argumentsOf(const Update& update, const Options& options) {
+  std::vector<std::string> arguments = {"vorn", "-silent", "-json"};
+  if (!options.evaluator.empty()) arguments.push_back("-p=" + options.evaluator);
+  if (!options.evaluatorOptions.empty()) arguments.push_back("-o=" + options.evaluatorOptions);
+  arguments.push_back("-P=" + options.type);
+  if (options.minimal) arguments.push_back("-min");
+  if (options.strict) arguments.push_back("-strict");
+  if (!options.brave.empty()) arguments.push_back("-FB=" + options.brave);
+  if (!options.cautious.empty()) arguments.push_back("-FC=" + options.cautious);
+  if (options.count) arguments.push_back("-n=" + std::to_string(options.count));
+  if (options.timeLimitSeconds) arguments.push_back("-time-limit=" + std::to_string(options.timeLimitSeconds));
+  if (!options.show.empty()) arguments.push_back("-show=" + joined(options.show));
+  if (options.jobs) arguments.push_back("-j=" + std::to_string(options.jobs));
+  if (options.rejections) arguments.push_back("-explain");
+  for (const std::string& atom : options.why) arguments.push_back("-why=" + atom);
+  arguments.insert(arguments.end(), options.extra.begin(), options.extra.end());
+  arguments.push_back("--");
+  for (const Program& program : update.programs) arguments.push_back(program.origin);
+  return arguments;
+}
+
+std::vector<INPUT_TEXT> textsOf(const Update& update) {
+  std::vector<INPUT_TEXT> texts;
+  for (const Program& program : update.programs) texts.push_back({!program.fromFile, program.text});
+  return texts;
+}
+
+}  // namespace
+
+Result solve(const Update& update, const Options& options, const AnswerSetCallback& onAnswerSet) {
+  CHILD_RUN child;
+  std::string reason;
+  if (!StartCommandLine(argumentsOf(update, options), textsOf(update), child, reason)) {
+    Result result;
+    result.status = Status::Failed;
+    result.error.kind = Error::Kind::Evaluation;
+    result.error.message = "vorn: could not start the run: " + reason + "\n";
+    result.error.exitStatus = 2;
+    return result;
+  }
+  return ServeRun(child, options, onAnswerSet);
+}
 
 int runCommandLine(int argc, char** argv) { return vornMain(argc, argv); }
 

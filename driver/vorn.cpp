@@ -20,6 +20,7 @@
 #include "driver/pictures.h"
 #include "driver/reports.h"
 #include "driver/version.h"
+#include "driver/vorn.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/execute.h"
 #include "evaluation/kept_rules.h"
@@ -68,8 +69,11 @@ void printBanner(std::ostream& out) {
 }
 
 // A directory opens as a stream but cannot be read as one. When the input
-// cannot be opened, errno says why.
-FILE* openInput(const std::string& name) {
+// cannot be opened, errno says why. A text is read in place; fmemopen
+// wants at least one byte.
+FILE* openInput(const std::string& name, const INPUT_TEXT* given) {
+  if (given) return fmemopen(const_cast<char*>(given->text.empty() ? " " : given->text.data()),
+                             std::max<size_t>(given->text.size(), 1), "r");
   FILE* file = std::fopen(name.c_str(), "r");
   struct stat st;
   if (file && fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -96,12 +100,13 @@ void endIfStopped(const PARSER& parser) {
 }
 
 // Returns how many of the files could not be opened.
-unsigned readInputFiles(PARSER& parser, const SETTINGS& settings) {
+unsigned readInputFiles(PARSER& parser, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts) {
   unsigned unreadable = 0;
-  for (const std::string& name : settings.inputs) {
+  for (size_t i = 0; i < settings.inputs.size(); ++i) {
+    const std::string& name = settings.inputs[i];
     parser.parser_file = name;
     parser.parser_line = 0;
-    FILE* file = openInput(name);
+    FILE* file = openInput(name, i < texts.size() && texts[i].given ? &texts[i] : nullptr);
     if (!file) {
       const int reason = errno;
       yyerror(parser, "can't open input");
@@ -242,10 +247,10 @@ void prepareRun(const SETTINGS& settings) {
 // Reads every input into the program, ending the run on what makes an
 // answer meaningless; whether the run answers for less than it was given:
 // an input it could not open, or problems in standard input.
-bool readPrograms(PROGRAM& program, const SETTINGS& settings) {
+bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts) {
   SetActivity("reading the input");
   PARSER parser(program, settings);
-  const unsigned unreadable = readInputFiles(parser, settings);
+  const unsigned unreadable = readInputFiles(parser, settings, texts);
   // Evaluating the empty program would pass for an answer about the files.
   if (!settings.inputs.empty() && unreadable == settings.inputs.size() && !settings.readStdin) SafeExit(settings, STATUS_ERROR);
   if (parser.parser_errors) {
@@ -350,7 +355,7 @@ std::ostream& printHelp(std::ostream& out, const std::string& whoAmI) {
   return out;
 }
 
-int vornMain(int argc, char** argv) {
+int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
   std::ios::sync_with_stdio(false);
   AttachStandardOutput();
   HandleEndSignals(EVALUATOR_GRACE_MILLISECONDS);
@@ -384,7 +389,7 @@ int vornMain(int argc, char** argv) {
   deriveSettings(settings);
   CopySettingsIntoOldGlobals(settings);
   prepareRun(settings);
-  const bool incomplete = readPrograms(TheProgram, settings);
+  const bool incomplete = readPrograms(TheProgram, settings, texts);
   rewriteUpdateProgram(TheProgram, settings);
   // Its children and their readers point into it: it lives as long as the run.
   EVALUATION evaluation(settings);

@@ -3,8 +3,16 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
-int vornMain(int argc, char** argv);
+// A program handed over in memory in place of a file: input i of the
+// command line is read from texts[i] when that is given.
+struct INPUT_TEXT {
+  bool given = false;
+  std::string text;
+};
+
+int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts = {});
 // The usage text; the help adds the list of every option.
 std::ostream& printUsage(std::ostream& out, const std::string& whoAmI);
 std::ostream& printHelp(std::ostream& out, const std::string& whoAmI);

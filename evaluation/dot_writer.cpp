@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "evaluation/kept_rules.h"
+#include "run/quoted.h"
 #include "run/readable.h"
 
 namespace {
@@ -11,18 +12,7 @@ const size_t LABELS_AT_MOST = 12;
 
 // A DOT string, quotes included; "\n" in `text` becomes a line break, and
 // the control bytes of string constants are shown escaped, as in the text.
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : readableText(text)) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (c == '\n') {
-      out += "\\n";
-      continue;
-    }
-    out += c;
-  }
-  return out + '"';
-}
+std::string quoted(const std::string& text) { return backslashQuoted(readableText(text)); }
 
 std::string ruleNode(unsigned level, unsigned rule) {
   return "r" + std::to_string(level) + "_" + std::to_string(rule);

@@ -1,0 +1,15 @@
+// The command line's JSON objects as the library's values.
+#pragma once
+
+#include <vorn/vorn.h>
+
+#include "driver/api_json.h"
+
+std::vector<vorn::Atom> AtomsOf(const JSON_VALUE& texts);
+std::vector<vorn::Rejection> RejectionsOf(const JSON_VALUE& explanation);
+// A {"type":"why",...} object.
+vorn::Why WhyOf(const JSON_VALUE& object);
+// A {"type":"answer",...} object.
+vorn::AnswerSet AnswerSetOf(const JSON_VALUE& object);
+// A {"type":"goal",...} object.
+vorn::GoalAnswer GoalOf(const JSON_VALUE& object);
