@@ -3,7 +3,8 @@
 
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev python3 jq
+PACKAGES := g++ cmake make flex bison gringo googletest libgtest-dev time man-db groff-base dpkg-dev python3 jq \
+            pkgconf python3-dev pybind11-dev
 BENCH_PACKAGES := hyperfine python3
 # cpack reads what the programs link against with file (and dpkg-dev's
 # dpkg-shlibdeps), for the package's Depends.
@@ -73,7 +74,7 @@ demo: configure
 # Both programs, their manual pages, the examples and the Vim syntax file;
 # only these are built, not the test suite.
 install: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target vorn vorn-eval compressed_docs
+	@cmake --build $(BUILD) -j $(JOBS) --target vorn vorn-eval compressed_docs python_module
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # A Debian package of the same, depending on gringo for clingo.

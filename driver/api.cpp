@@ -1,9 +1,13 @@
 // The library's entry points.
 #include <vorn/vorn.h>
 
+#include <dlfcn.h>
+
 #include "driver/api_child.h"
 #include "driver/api_reader.h"
 #include "driver/vorn.h"
+#include "run/own_evaluator.h"
+#include "run/path_programs.h"
 
 namespace vorn {
 
@@ -15,11 +19,29 @@ std::string joined(const std::vector<std::string>& words) {
   return text;
 }
 
+// The command line takes a vorn-eval that the PATH lacks from beside
+// itself; a program that links vorn is elsewhere, so the library looks
+// beside itself: the build's folder, or the prefix's bin/ for lib/ and
+// for the Python module's lib/python3/dist-packages (or site-packages).
+std::string evaluatorToStart(const std::string& evaluator) {
+  if (evaluator != OWN_EVALUATOR || !ProgramOnPath(evaluator).empty()) return evaluator;
+  Dl_info info;
+  if (!dladdr(reinterpret_cast<void*>(&runCommandLine), &info) || !info.dli_fname) return evaluator;
+  const std::string file = info.dli_fname;
+  if (file.find('/') == std::string::npos) return evaluator;
+  const std::string folder = file.substr(0, file.rfind('/') + 1);
+  for (const char* place : {"", "../", "../bin/", "../../../bin/"}) {
+    const std::string path = folder + place + std::string(OWN_EVALUATOR);
+    if (IsExecutable(path)) return path;
+  }
+  return evaluator;
+}
+
 // The options as the command line takes them; the programs follow "--",
 // so that an origin that begins with "-" stays a name.
 std::vector<std::string> argumentsOf(const Update& update, const Options& options) {
   std::vector<std::string> arguments = {"vorn", "-silent", "-json"};
-  if (!options.evaluator.empty()) arguments.push_back("-p=" + options.evaluator);
+  if (!options.evaluator.empty()) arguments.push_back("-p=" + evaluatorToStart(options.evaluator));
   if (!options.evaluatorOptions.empty()) arguments.push_back("-o=" + options.evaluatorOptions);
   arguments.push_back("-P=" + options.type);
   if (options.minimal) arguments.push_back("-min");
