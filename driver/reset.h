@@ -2,8 +2,8 @@
 // without a process of their own each.
 #pragma once
 
-// Empties every global table and static of a run (the program tables, the
-// names tables, the parser's and the scanner's state, the filter's state
-// and the goal's instances) and puts the option flags back to their
-// defaults.
+// Puts back what a run still keeps outside the values it owns: the one
+// program, the text form of its printers, the explanations, the pictures,
+// the results and the time limit. Each run's settings and evaluation are
+// its own already.
 void ResetRun();

@@ -132,9 +132,10 @@ void readStandardInput(PARSER& parser) {
   endIfStopped(parser);
 }
 
+// A generator of the call's own: runs side by side in one process share none.
 std::string randomPart() {
   static const char digits[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  static std::mt19937_64 generator(std::random_device{}() ^ static_cast<unsigned>(getpid()));
+  std::mt19937_64 generator(std::random_device{}() ^ static_cast<unsigned>(getpid()));
   std::string part;
   for (int i = 0; i < 10; ++i) part += digits[generator() % (sizeof digits - 1)];
   return part;
