@@ -39,7 +39,7 @@ void startRunPictures(const SETTINGS& settings) {
 
 int finishRunPictures(const SETTINGS& settings, const MAIN_RUN& run, int status) {
   const PICTURED_GOAL goal = goalOfRun(settings, run);
-  const std::string failure = FinishPictures(goal, witnessOfRun(settings, run, goal));
+  const std::string failure = FinishPictures(goal, witnessOfRun(settings, run, goal), run.goal.witnessAtoms);
   if (failure.empty()) return status;
   std::cerr << failure << std::endl;
   return status == STATUS_NORMAL ? STATUS_ERROR : status;

@@ -1,5 +1,7 @@
 #include "evaluation/atom_text.h"
 
+#include "run/own_evaluator.h"
+
 size_t stringEnd(std::string_view text, size_t open, bool escaped) {
   for (size_t i = open + 1; i < text.size(); ++i) {
     if (escaped && text[i] == '\\') ++i;
@@ -34,3 +36,7 @@ std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view&
   params.push_back(atom.substr(start, atom.size() - 1 - start));
   return params;
 }
+
+bool MainRunEscapesStrings = true;
+
+bool EscapesStrings(const std::string& evaluator) { return !IsOwnEvaluator(evaluator); }

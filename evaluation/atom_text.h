@@ -6,7 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "evaluation/main_run.h"
+
+// Whether the evaluator's strings carry clingo's escapes (a backslash takes
+// the next character, so an escaped quote ends no string): every
+// evaluator's but vorn-eval's, which prints strings as vorn reads them (a
+// backslash is a plain character there, and no string holds a quote).
+bool EscapesStrings(const std::string& evaluator);
+
+// TRANSITIONAL: the same for the main run, for the readers of atom texts
+// not yet handed the evaluation; the driver sets it before the run.
+extern bool MainRunEscapesStrings;
+inline bool StringsAreEscaped() { return MainRunEscapesStrings; }
 
 // The index just past the string whose opening quote stands at `open`, or
 // the text's size when it does not end. With `escaped` a backslash takes

@@ -99,9 +99,9 @@ void appendJsonExplanation(std::string& out, const std::vector<EXPLAINED_REJECTI
 }
 
 // The witness is explained at the end of the run, from its kept atoms.
-std::vector<EXPLAINED_REJECTION> witnessExplained() {
+std::vector<EXPLAINED_REJECTION> witnessExplained(const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms(), index);
+  indexAnswerSet(witnessAtoms, index);
   return explained(index);
 }
 
@@ -125,10 +125,14 @@ bool explainAnswerSet(std::ostream& out, EXPLAINED_ANSWER& answer, const std::st
   return explain(out, rejectionsOf(answer, options), lineOpen);
 }
 
-bool explainWitness(std::ostream& out) { return explain(out, witnessExplained(), false); }
+bool explainWitness(std::ostream& out, const ANSWER_ATOMS& witnessAtoms) {
+  return explain(out, witnessExplained(witnessAtoms), false);
+}
 
 void appendExplanationJson(std::string& out, EXPLAINED_ANSWER& answer, const std::string& options) {
   appendJsonExplanation(out, rejectionsOf(answer, options));
 }
 
-void appendWitnessExplanationJson(std::string& out) { appendJsonExplanation(out, witnessExplained()); }
+void appendWitnessExplanationJson(std::string& out, const ANSWER_ATOMS& witnessAtoms) {
+  appendJsonExplanation(out, witnessExplained(witnessAtoms));
+}

@@ -37,12 +37,12 @@ const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLAINED_ANSWER& answer, c
 // line break yet. True when a line was written.
 bool explainAnswerSet(std::ostream& out, EXPLAINED_ANSWER& answer, const std::string& options, bool lineOpen);
 
-// The lines for the goal's witness, kept with keepWitnessAtoms.
-bool explainWitness(std::ostream& out);
+// The lines for the goal's witness, from its atoms (GOAL_ANSWER).
+bool explainWitness(std::ostream& out, const ANSWER_ATOMS& witnessAtoms);
 
 // "-json": the same as a member ",\"explanation\":[...]" appended to an
 // answer set's or a goal's object; one object per rejected instance with
 // "rule", "file", "line", "program", "rule_index" and "by", a list of the
 // rejecting instances in the same form without "by".
 void appendExplanationJson(std::string& out, EXPLAINED_ANSWER& answer, const std::string& options);
-void appendWitnessExplanationJson(std::string& out);
+void appendWitnessExplanationJson(std::string& out, const ANSWER_ATOMS& witnessAtoms);

@@ -35,7 +35,6 @@ struct EXPLANATION_TABLES {
   std::map<std::string, std::string, std::less<>> nearest;   // a name no head has, to the one meant
   bool named = false;
   long maxInt = -1;
-  ANSWER_ATOMS witness;
 };
 EXPLANATION_TABLES Tables;
 
@@ -227,12 +226,5 @@ std::vector<INSTANCE> rejectersOf(const RULE_REF& rejected, const BINDING& rejec
   found.erase(std::unique(found.begin(), found.end()), found.end());
   return found;
 }
-
-void keepWitnessAtoms(const ANSWER_ATOMS& answerSet, const std::string& options) {
-  prepareExplanations(options);
-  Tables.witness = answerSet;
-}
-
-const ANSWER_ATOMS& witnessAtoms() { return Tables.witness; }
 
 void resetExplanations() { Tables = EXPLANATION_TABLES(); }

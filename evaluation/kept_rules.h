@@ -65,10 +65,6 @@ bool unrejected(const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS&
 // instance's head and whose body holds, in program, rule and text order.
 std::vector<INSTANCE> rejectersOf(const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS& answerSet);
 
-// The goal's witness is explained at the end of the run; its answer set is
-// kept until then.
-void keepWitnessAtoms(const ANSWER_ATOMS& answerSet, const std::string& options);
-const ANSWER_ATOMS& witnessAtoms();
 
-// Forgets the kept rules and the witness (ResetRun).
+// Forgets the kept rules (ResetRun).
 void resetExplanations();

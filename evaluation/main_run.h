@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include "evaluation/atom_text.h"
+
 // What the goal test has found: the answer and its witness (the last
 // answer set that decided it), and for a query the instances found so far,
 // in byte order (vorn-eval's order of atoms); cautious reasoning keeps those
@@ -18,6 +20,9 @@ struct GOAL_ANSWER {
   std::string witness;
   std::set<std::string> instances;
   bool instancesStarted = false;  // an answer set has taken part
+  // With explanations, the witness's user and rejection atoms, explained
+  // after the run.
+  ANSWER_ATOMS witnessAtoms;
 };
 
 struct MAIN_RUN {
@@ -31,14 +36,3 @@ struct MAIN_RUN {
   std::string sideFile;
   bool onlyUserAtoms = false;
 };
-
-// Whether the evaluator's strings carry clingo's escapes (a backslash takes
-// the next character, so an escaped quote ends no string): every
-// evaluator's but vorn-eval's, which prints strings as vorn reads them (a
-// backslash is a plain character there, and no string holds a quote).
-bool EscapesStrings(const std::string& evaluator);
-
-// TRANSITIONAL: the same for the main run, for the readers of atom texts
-// not yet handed the evaluation; the driver sets it before the run.
-extern bool MainRunEscapesStrings;
-inline bool StringsAreEscaped() { return MainRunEscapesStrings; }

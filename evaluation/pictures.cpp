@@ -126,11 +126,11 @@ void DrawAnswerSet(const ANSWER_SET& answer, EXPLAINED_ANSWER& explained) {
   draw(picture(std::to_string(answer.number), answer.shown, explained));
 }
 
-std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness) {
+std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness, const ANSWER_ATOMS& witnessAtoms) {
   if (State.page.name.empty() && State.dot.name.empty()) return "";
   if (!witness.empty()) {
     EXPLAINED_ANSWER explained;
-    takeApart(explained, witnessAtoms());
+    takeApart(explained, witnessAtoms);
     draw(picture("witness", witness, explained));
   }
   PAGE_END end{State.answers, PAGE_ANSWERS_AT_MOST, goal};

@@ -33,7 +33,7 @@ void DrawAnswerSet(const ANSWER_SET& answer, EXPLAINED_ANSWER& explained);
 // printed it, empty when there is none; its atoms as kept for the
 // explanations) and the counts. The failure's message (a full disk, say),
 // naming the file; empty when all went well.
-std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness);
+std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness, const ANSWER_ATOMS& witnessAtoms);
 
 // Closes and forgets everything (ResetRun).
 void resetPictures();

@@ -219,8 +219,8 @@ void printTextGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
   if (!hasWitness(settings, goalResult)) return;
   writeReadable(std::cout, settings.shown.active ? shownAnswerSet(settings.shown, witness) : witness);
   std::cout << std::endl;
-  if (settings.OptionExplain) explainWitness(std::cout);
-  if (!settings.WhyAtoms.empty()) justifyWitness(std::cout, settings.WhyAtoms);
+  if (settings.OptionExplain) explainWitness(std::cout, goal.witnessAtoms);
+  if (!settings.WhyAtoms.empty()) justifyWitness(std::cout, settings.WhyAtoms, goal.witnessAtoms);
 }
 
 void printJsonGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
@@ -243,12 +243,12 @@ void printJsonGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
     if (hasWitness(settings, goalResult)) {
       line += ",\"witness\":";
       appendShownAtoms(line, settings.shown, goal.witness);
-      if (settings.OptionExplain) appendWitnessExplanationJson(line);
+      if (settings.OptionExplain) appendWitnessExplanationJson(line, goal.witnessAtoms);
     }
   }
   line += "}\n";
   Results() << line;
-  if (!settings.WhyAtoms.empty() && !query && hasWitness(settings, goalResult)) justifyWitnessJson(Results(), settings.WhyAtoms);
+  if (!settings.WhyAtoms.empty() && !query && hasWitness(settings, goalResult)) justifyWitnessJson(Results(), settings.WhyAtoms, goal.witnessAtoms);
   Results().flush();
 }
 

@@ -14,7 +14,11 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
   MAIN_RUN& run = ev.main;
   if (ev.settings.goalTested) {
     bool witness = TestForGoal(ev.settings, answer.shown, answer.userAtoms, run.goal);
-    if (witness && ev.settings.explanations) keepWitnessAtoms(answer.explained, run.options);
+    // The witness is explained after the run, from its atoms.
+    if (witness && ev.settings.explanations) {
+      prepareExplanations(run.options);
+      run.goal.witnessAtoms = answer.explained;
+    }
     return;
   }
   // Taken apart once for every explanation of it.

@@ -274,8 +274,8 @@ void justifyAnswerSet(std::ostream& out, const std::vector<std::string>& whyAtom
   justifyAll(out, whyAtoms, answerSet, lineOpen);
 }
 
-void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms) {
+void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms(), index);
+  indexAnswerSet(witnessAtoms, index);
   justifyAll(out, whyAtoms, index, false);
 }

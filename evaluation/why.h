@@ -28,8 +28,8 @@ std::vector<WHY_ANSWER> justify(const std::string& atom, const GROUND_ATOMS& ans
 // `lineOpen`: the answer set's line has no line break yet.
 void justifyAnswerSet(std::ostream& out, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,
                       const std::string& options, bool lineOpen);
-// The same for the goal's witness, kept with keepWitnessAtoms.
-void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms);
+// The same for the goal's witness, from its atoms (GOAL_ANSWER).
+void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms);
 
 // "-json": one object a line for each answer, {"type":"why", "number" of
 // the answer set or "witness":true, "atom", "holds", "tree"}: the lines as
@@ -38,7 +38,7 @@ void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms)
 // under it}.
 void justifyAnswerSetJson(std::ostream& out, const std::vector<std::string>& whyAtoms, unsigned number,
                           const GROUND_ATOMS& answerSet, const std::string& options);
-void justifyWitnessJson(std::ostream& out, const std::vector<std::string>& whyAtoms);
+void justifyWitnessJson(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms);
 
 // One line's text, without its indentation: "p(1)  (f.upd:3, program 1, rule 2)".
 std::string whyLineText(const WHY_LINE& line);

@@ -61,8 +61,8 @@ void justifyAnswerSetJson(std::ostream& out, const std::vector<std::string>& why
   justifyAllJson(out, whyAtoms, "\"number\":" + std::to_string(number), answerSet);
 }
 
-void justifyWitnessJson(std::ostream& out, const std::vector<std::string>& whyAtoms) {
+void justifyWitnessJson(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms(), index);
+  indexAnswerSet(witnessAtoms, index);
   justifyAllJson(out, whyAtoms, "\"witness\":true", index);
 }
