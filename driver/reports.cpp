@@ -8,18 +8,18 @@ namespace {
 
 bool minimality(const SETTINGS& settings) { return settings.OptionMinimal || settings.OptionStrict; }
 
-void listNames(const char* heading, const NAMESTABLE<NAMES_ITEM>& table) {
+void listNames(const char* heading, TEXT_FORM form, const NAMESTABLE<NAMES_ITEM>& table) {
   std::cerr << heading;
-  print_names(std::cerr, table, ", ");
+  print_names(std::cerr, form, table, ", ");
   std::cerr << "\n\n";
 }
 
-void listNames(const char* heading, const AUXILIARY_NAMES& table) {
+void listNames(const char* heading, TEXT_FORM form, const AUXILIARY_NAMES& table) {
   std::cerr << heading;
   const char* separator = "";
   for (std::string_view name : table.sortedNames()) {
     std::cerr << separator;
-    printPredicateName(std::cerr, name);
+    printPredicateName(std::cerr, form, name);
     separator = ", ";
   }
   std::cerr << "\n\n";
@@ -55,11 +55,13 @@ void printStatistics(const PROGRAM& program, const SETTINGS& settings) {
 
 void printListings(const PROGRAM& program, const SETTINGS& settings) {
   std::cerr << '\n';
-  listNames("The following constants have been introduced: ", program.names.Constants);
-  listNames("The following predicates have been introduced: ", program.names.Predicates);
-  listNames("The following update predicates have been introduced: ", program.updatePredicates);
+  listNames("The following constants have been introduced: ", program.names.form, program.names.Constants);
+  listNames("The following predicates have been introduced: ", program.names.form, program.names.Predicates);
+  listNames("The following update predicates have been introduced: ", program.names.form,
+            program.updatePredicates);
   if (minimality(settings))
-    listNames("The following minimality predicates have been introduced: ", program.minimalPredicates);
+    listNames("The following minimality predicates have been introduced: ", program.names.form,
+              program.minimalPredicates);
   listItems("The following rules have been introduced: ", program.names, program.Pupd, "\n\n");
   listItems("The following constraints have been introduced: ", program.names, program.Constraints, "\n\n\n");
   if (!minimality(settings)) return;

@@ -17,7 +17,6 @@
 #include "run/time_limit.h"
 
 void ResetRun() {
-  TextForm = FORM_KESP;
   resetTheProgram();
   resetExplanations();
   resetPictures();

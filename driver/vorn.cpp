@@ -14,7 +14,6 @@
 
 #include "driver/find_evaluator.h"
 #include "driver/hints.h"
-#include "driver/old_globals.h"
 #include "driver/option_table.h"
 #include "driver/options.h"
 #include "driver/pictures.h"
@@ -388,7 +387,7 @@ int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
       break;
   }
   deriveSettings(settings);
-  CopySettingsIntoOldGlobals(settings);
+  TheProgram.names.form = settings.textForm;
   prepareRun(settings);
   const bool incomplete = readPrograms(TheProgram, settings, texts);
   rewriteUpdateProgram(TheProgram, settings);

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <utility>
 
-#include "representation/text_form.h"
 
 IDENT newIDENT(NAME_TABLES& names, LOCAL_VARIABLES& variables, std::string_view name) {
   if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') {
@@ -130,15 +129,15 @@ void printTerms(std::ostream& out, const NAME_TABLES& names, const IDENTS& terms
   }
 }
 
-void appendPredicateName(std::string& out, std::string_view name) {
-  if (TextForm == FORM_ZARQ && !name.empty() && name[0] == '-')
+void appendPredicateName(std::string& out, TEXT_FORM form, std::string_view name) {
+  if (form == FORM_ZARQ && !name.empty() && name[0] == '-')
     out.append(ZARQ_NEGATION_PREFIX).append(name.substr(1));
   else
     out.append(name);
 }
 
-void printPredicateName(std::ostream& out, std::string_view name) {
-  if (TextForm == FORM_ZARQ && !name.empty() && name[0] == '-')
+void printPredicateName(std::ostream& out, TEXT_FORM form, std::string_view name) {
+  if (form == FORM_ZARQ && !name.empty() && name[0] == '-')
     out << ZARQ_NEGATION_PREFIX << std::string_view(name).substr(1);
   else
     out << name;
@@ -149,7 +148,7 @@ std::string_view predicateName(const NAME_TABLES& names, const ATOM& atom) {
 }
 
 void printAtom(std::ostream& out, const NAME_TABLES& names, const ATOM& atom) {
-  printPredicateName(out, predicateName(names, atom));
+  printPredicateName(out, names.form, predicateName(names, atom));
   if (!atom.params.empty()) {
     out << '(';
     printTerms(out, names, atom.params, ",");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "representation/names.h"
+#include "representation/text_form.h"
 #include "run/file_forms.h"
 
 struct IDENT {
@@ -56,6 +57,7 @@ struct NAME_TABLES {
   NAMESTABLE<NAMES_ITEM> Constants;
   PREDICATE_NAMES Predicates;  // the builtins first, when there are any
   unsigned NumBuiltins = 0;    // how many builtins Predicates begins with
+  TEXT_FORM form = FORM_KESP;  // the evaluator's spelling, from the settings
 };
 
 extern unsigned& NumBuiltins;
@@ -104,9 +106,9 @@ bool isComparisonBuiltin(const NAME_TABLES& names, const ATOM& atom);
 // leading "-" of a predicate is written "NEG_".
 void printTerm(std::ostream& out, const NAME_TABLES& names, const IDENT& term);
 void appendTerm(std::string& out, const NAME_TABLES& names, const IDENT& term);
-void appendPredicateName(std::string& out, std::string_view name);
+void appendPredicateName(std::string& out, TEXT_FORM form, std::string_view name);
 void printTerms(std::ostream& out, const NAME_TABLES& names, const IDENTS& terms, const char* separator);
-void printPredicateName(std::ostream& out, std::string_view name);
+void printPredicateName(std::ostream& out, TEXT_FORM form, std::string_view name);
 void printAtom(std::ostream& out, const NAME_TABLES& names, const ATOM& atom);
 std::string_view predicateName(const NAME_TABLES& names, const ATOM& atom);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "representation/text_form.h"
 
 // The code of an item is a sequence of numbers, each written in base 128
 // with the high bit of a byte set when more bytes follow: a header (bit 0:
@@ -103,8 +102,8 @@ namespace {
 // is default negated.
 void appendAtom(std::string& out, const NAME_TABLES& names, const unsigned char*& at, bool literal) {
   const uint64_t predicate = getNumber(at);
-  if (literal && (predicate & 1u)) out.append(defaultNegation());
-  appendPredicateName(out, names.Predicates.name(static_cast<unsigned>(predicate >> 1)));
+  if (literal && (predicate & 1u)) out.append(defaultNegation(names.form));
+  appendPredicateName(out, names.form, names.Predicates.name(static_cast<unsigned>(predicate >> 1)));
   const uint64_t count = getNumber(at);
   if (count == 0) return;
   out.push_back('(');

@@ -1,6 +1,5 @@
 #include "representation/rules.h"
 
-#include "representation/text_form.h"
 
 LITERAL positive(ATOM atom) { return LITERAL{std::move(atom), false}; }
 LITERAL negated(ATOM atom) { return LITERAL{std::move(atom), true}; }
@@ -16,7 +15,7 @@ void printItem(std::ostream& out, const NAME_TABLES& names, const IDENT& term) {
 void printItem(std::ostream& out, const NAME_TABLES& names, const ATOM& atom) { printAtom(out, names, atom); }
 
 void printItem(std::ostream& out, const NAME_TABLES& names, const LITERAL& literal) {
-  if (literal.negative) out << defaultNegation();
+  if (literal.negative) out << defaultNegation(names.form);
   printAtom(out, names, literal.atom);
 }
 
@@ -41,11 +40,11 @@ void printItem(std::ostream& out, const NAME_TABLES& names, const CONSTRAINT& co
   out << '.';
 }
 
-void print_names(std::ostream& out, const NAMESTABLE<NAMES_ITEM>& table, const char* separator) {
+void print_names(std::ostream& out, TEXT_FORM form, const NAMESTABLE<NAMES_ITEM>& table, const char* separator) {
   bool first = true;
   for (auto entry = table.begin(); entry != table.end(); ++entry) {
     if (!first) out << separator;
     first = false;
-    printPredicateName(out, entry.name());
+    printPredicateName(out, form, entry.name());
   }
 }

@@ -124,4 +124,4 @@ void print_list(std::ostream& out, const ITEMS& items, const char* separator) {
 void printRuleBody(std::ostream& out, const RULE& rule);
 
 // A names table in name order, with the evaluator's spelling of "-".
-void print_names(std::ostream& out, const NAMESTABLE<NAMES_ITEM>& table, const char* separator);
+void print_names(std::ostream& out, TEXT_FORM form, const NAMESTABLE<NAMES_ITEM>& table, const char* separator);

@@ -1,12 +1,10 @@
-// The evaluator's text form as one value, read by every printer of rules,
-// atoms and program files: the kesp form, or the zarq form, which writes
+// The evaluator's text form: the kesp form, or the zarq form, which writes
 // default negation "~" and a strongly negated name "-p" as "NEG_p". The
-// driver sets it from "-P=" once its options are scanned.
+// settings derive it from "-P="; the printers read it from the names they
+// print in (NAME_TABLES::form).
 #pragma once
 
 enum TEXT_FORM : unsigned char { FORM_KESP, FORM_ZARQ };
 
-inline TEXT_FORM TextForm = FORM_KESP;
-
 // How a default-negated literal begins.
-inline const char* defaultNegation() { return TextForm == FORM_ZARQ ? "~" : "not "; }
+inline const char* defaultNegation(TEXT_FORM form) { return form == FORM_ZARQ ? "~" : "not "; }

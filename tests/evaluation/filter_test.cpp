@@ -22,11 +22,14 @@ struct FILTER_RUN {
 };
 
 // Feeds `text` in pieces of `size` characters (0: all at once).
-FILTER_RUN filterText(const std::string& text, size_t size = 0, const std::string& evaluator = "") {
+FILTER_RUN filterText(const std::string& text, size_t size = 0, const std::string& evaluator = "",
+                      TEXT_FORM form = FORM_KESP) {
   FILTER_RUN run;
   std::ostringstream out;
   {
-    FILTERED_INTO into(out, run.goalResult, evaluator);
+    SETTINGS settings;
+    settings.textForm = form;
+    FILTERED_INTO into(out, run.goalResult, evaluator, settings);
     FILTER_STATE& state = into.filter;
     if (size == 0) size = text.size() + 1;
     for (size_t at = 0; at < text.size(); at += size) filterRead(state, text.substr(at, size));
@@ -41,7 +44,6 @@ FILTER_RUN filterText(const std::string& text, size_t size = 0, const std::strin
 class FilterTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterFilterTestNames(); }
-  void TearDown() override { TextForm = FORM_KESP; }
 };
 
 TEST_F(FilterTest, KeepsUserAtomsAndCopiesOtherLines) {
@@ -76,9 +78,7 @@ TEST_F(FilterTest, VornEvalsStringsHoldNoEscapes) {
 }
 
 TEST_F(FilterTest, ZarqNegationComesBackAsMinus) {
-  TextForm = FORM_ZARQ;
-  EXPECT_EQ(filterText("{a, NEG_c, NEG_a_P1, NEG_q_P0, q_P0}\n").out, "{a, -c}\n");
-  TextForm = FORM_KESP;
+  EXPECT_EQ(filterText("{a, NEG_c, NEG_a_P1, NEG_q_P0, q_P0}\n", 0, "", FORM_ZARQ).out, "{a, -c}\n");
   EXPECT_EQ(filterText("{NEG_c}\n").out, "{NEG_c}\n");
 }
 

@@ -36,7 +36,7 @@ class Layout : public testing::TestWithParam<LAYOUT_CASE> {};
 
 TEST_P(Layout, GroupsAndSeparators) {
   const LAYOUT_CASE& c = GetParam();
-  TextForm = c.program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
+  TheProgram.names.form = c.program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
   std::string groups = c.groups;
   auto filled = [&](char g) { return groups.find(g) != std::string::npos; };
   Pupd.clear(), MinRules.clear(), Constraints.clear(), MinConstraints.clear();
@@ -48,10 +48,10 @@ TEST_P(Layout, GroupsAndSeparators) {
   if (filled('N')) MinConstraints.push_back(Denial("n1", "n2"));
   SCRATCH scratch;
   SETTINGS settings;
-  settings.textForm = TextForm;
+  settings.textForm = TheProgram.names.form;
   StoreToFile(settings, scratch.path("out.lp"), c.withMinimality, c.withExtra ? &extra : nullptr);
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), c.file);
-  TextForm = FORM_KESP;
+  TheProgram.names.form = FORM_KESP;
 }
 
 const char* const Zarq = "@SET FUNCTION\n@LP({\n";

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool registered = (RegisterFilterTestNames(), true);
   (void)registered;
   if (size == 0 || size > 4096) return 0;
-  TextForm = data[0] & 1 ? FORM_ZARQ : FORM_KESP;
   SETTINGS goal;
+  goal.textForm = data[0] & 1 ? FORM_ZARQ : FORM_KESP;
   goal.OptionBrave = (data[0] >> 1) & 1;
   goal.OptionCautious = !goal.OptionBrave && ((data[0] >> 2) & 1);
   goal.Goal = "a";

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!input) input = std::fopen("/dev/null", "r");
   // Made before the jump's target, so that a jump back leaves it whole.
   const SETTINGS settings = optionsOf(size ? data[0] : 0);
-  TextForm = settings.textForm;
+  TheProgram.names.form = settings.textForm;
   PARSER parser(TheProgram, settings);
   if (setjmp(runEnded) == 0) {
     if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(TheProgram.names);

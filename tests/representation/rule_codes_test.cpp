@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "representation/rule_codes.h"
+#include "representation/program.h"
 #include "representation/text_form.h"
 
 namespace {
@@ -53,10 +54,10 @@ TEST(RuleCodes, ItemsComeBackAsTheyWent) {
     }
     ++i;
   }
-  TextForm = FORM_ZARQ;
+  TheProgram.names.form = FORM_ZARQ;
   EXPECT_EQ(Text(*++codes.begin()), "e :- .");
   EXPECT_EQ(Text(codes[3]), "h(X0) v NEG_h(c) :- p(X1,c,-7,X0,-294967296), ~n(X1), ~NEG_m.");
-  TextForm = FORM_KESP;
+  TheProgram.names.form = FORM_KESP;
   codes.clear();
   EXPECT_TRUE(codes.empty());
 }

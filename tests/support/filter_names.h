@@ -34,7 +34,6 @@ struct FILTERED_INTO {
                 const SETTINGS& given = SETTINGS()) {
     settings = given;
     settings.goalTested = given.OptionBrave || given.OptionCautious;
-    settings.textForm = TextForm;
     run.evaluator = evaluator;
     run.out = &out;
     run.goal.result = goalResult;

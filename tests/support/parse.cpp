@@ -25,7 +25,7 @@ namespace {
 
 unsigned parseInto(const std::string& text, int program, int& result, bool& stopped) {
   ResetRun();
-  TextForm = program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
+  TheProgram.names.form = program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
   if (program == PROGRAM_KESP) initBuiltins(TheProgram.names);
   FILE* input = std::tmpfile();
   std::fwrite(text.data(), 1, text.size(), input);
