@@ -16,34 +16,19 @@
 #include <mutex>
 #include <thread>
 
+#include "atom_object.h"
+
 namespace py = pybind11;
 
 namespace {
 
-// How often a waiting iterator looks for Ctrl-C.
-constexpr auto SIGNAL_CHECK = std::chrono::milliseconds(50);
+// Python takes the answer sets in batches, so that a fast run does not wake
+// it (and hand the GIL over) for every set; a set waits at most LATENCY for
+// others to join it, and Ctrl-C is looked for as often.
+constexpr size_t BATCH = 64;
+constexpr auto LATENCY = std::chrono::milliseconds(5);
 // Answer sets the solver may run ahead of Python.
 constexpr size_t QUEUE_BOUND = 1024;
-
-py::object termObject(const vorn::Term& term);
-
-py::tuple argsTuple(const std::vector<vorn::Term>& args) {
-  py::tuple tuple(args.size());
-  for (size_t i = 0; i < args.size(); ++i) tuple[i] = termObject(args[i]);
-  return tuple;
-}
-
-// Numbers as int, constants and strings as str, a function term as an Atom
-// of its name and arguments.
-py::object termObject(const vorn::Term& term) {
-  switch (term.kind) {
-    case vorn::Term::Kind::Number: return py::int_(term.number);
-    case vorn::Term::Kind::Constant:
-    case vorn::Term::Kind::String: return py::str(term.name);
-    case vorn::Term::Kind::Function: break;
-  }
-  return py::cast(vorn::Atom{term.name, term.args, false});
-}
 
 // One solve: the thread that runs it and the queue between it and Python.
 struct SOLVE {
@@ -60,12 +45,12 @@ struct SOLVE {
   void start() {
     options.keepGoing = [this] { return !stop.load(); };
     worker = std::thread([this] {
-      vorn::Result solved = vorn::solve(update, options, [this](const vorn::AnswerSet& set) {
+      vorn::Result solved = vorn::solve(update, options, [this](vorn::AnswerSet& set) {
         std::unique_lock<std::mutex> hold(lock);
         changed.wait(hold, [this] { return queue.size() < QUEUE_BOUND || stop.load(); });
         if (stop.load()) return false;
-        queue.push_back(set);
-        changed.notify_all();
+        queue.push_back(std::move(set));
+        if (queue.size() == BATCH) changed.notify_all();
         return true;
       });
       std::lock_guard<std::mutex> hold(lock);
@@ -144,14 +129,33 @@ vorn::Update updateOf(const py::object& programs) {
   return update;
 }
 
+// An answer set as Python holds it: its atoms made objects once, when the
+// iterator hands it out, from the parts of the set it takes over.
+struct PY_ANSWER_SET {
+  unsigned number = 0;
+  py::tuple atoms;
+  std::vector<vorn::Rejection> rejections;
+  std::vector<vorn::Why> why;
+};
+
+PY_ANSWER_SET pythonSet(vorn::AnswerSet&& set) {
+  PY_ANSWER_SET made{set.number, py::tuple(set.atoms.size()), std::move(set.rejections), std::move(set.why)};
+  for (size_t i = 0; i < set.atoms.size(); ++i) {
+    PyObject* atom = MovedAtomObject(std::move(set.atoms[i]));
+    if (!atom) throw py::error_already_set();
+    PyTuple_SET_ITEM(made.atoms.ptr(), static_cast<Py_ssize_t>(i), atom);
+  }
+  return made;
+}
+
 // The iterator of a solve's answer sets.
 struct ANSWER_SETS {
   std::unique_ptr<SOLVE> solve;
   std::deque<vorn::AnswerSet> taken;  // moved out of the queue at once
 
-  vorn::AnswerSet next() {
+  PY_ANSWER_SET next() {
     if (taken.empty()) takeMore();
-    vorn::AnswerSet set = std::move(taken.front());
+    PY_ANSWER_SET set = pythonSet(std::move(taken.front()));
     taken.pop_front();
     return set;
   }
@@ -161,7 +165,7 @@ struct ANSWER_SETS {
       {
         py::gil_scoped_release release;
         std::unique_lock<std::mutex> hold(solve->lock);
-        solve->changed.wait_for(hold, SIGNAL_CHECK, [this] { return !solve->queue.empty() || solve->done; });
+        solve->changed.wait_for(hold, LATENCY, [this] { return solve->queue.size() >= BATCH || solve->done; });
         if (!solve->queue.empty()) {
           taken.swap(solve->queue);
           solve->changed.notify_all();
@@ -228,15 +232,13 @@ vorn::GoalAnswer ask(const py::object& programs, const char* mode, const std::st
   return sets->solve->result.goal;
 }
 
-std::string setText(const std::vector<vorn::Atom>& atoms) {
-  std::string text = "{";
-  for (size_t i = 0; i < atoms.size(); ++i) text += (i ? ", " : "") + atoms[i].text();
-  return text + "}";
-}
-
 py::tuple atomsTuple(const std::vector<vorn::Atom>& atoms) {
   py::tuple tuple(atoms.size());
-  for (size_t i = 0; i < atoms.size(); ++i) tuple[i] = py::cast(atoms[i]);
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    PyObject* atom = NewAtomObject(atoms[i]);
+    if (!atom) throw py::error_already_set();
+    PyTuple_SET_ITEM(tuple.ptr(), static_cast<Py_ssize_t>(i), atom);
+  }
   return tuple;
 }
 
@@ -256,15 +258,7 @@ void defineErrors(py::module_& m) {
 }
 
 void defineValues(py::module_& m) {
-  py::class_<vorn::Atom>(m, "Atom")
-      .def(py::init(&vorn::AtomFromText), py::arg("text"))
-      .def_property_readonly("name", [](const vorn::Atom& a) { return a.name; })
-      .def_property_readonly("args", [](const vorn::Atom& a) { return argsTuple(a.args); })
-      .def_property_readonly("negative", [](const vorn::Atom& a) { return a.negative; })
-      .def("__str__", &vorn::Atom::text)
-      .def("__repr__", [](const vorn::Atom& a) { return "vorn.Atom(" + py::repr(py::str(a.text())).cast<std::string>() + ")"; })
-      .def("__eq__", [](const vorn::Atom& a, const vorn::Atom& b) { return a.text() == b.text(); })
-      .def("__hash__", [](const vorn::Atom& a) { return py::hash(py::str(a.text())); });
+  if (!AddAtomType(m.ptr())) throw py::error_already_set();
   py::class_<vorn::RuleInstance>(m, "RuleInstance")
       .def_readonly("rule", &vorn::RuleInstance::rule)
       .def_readonly("file", &vorn::RuleInstance::file)
@@ -287,12 +281,16 @@ void defineValues(py::module_& m) {
       .def_readonly("atom", &vorn::Why::atom)
       .def_readonly("holds", &vorn::Why::holds)
       .def_readonly("tree", &vorn::Why::tree);
-  py::class_<vorn::AnswerSet>(m, "AnswerSet")
-      .def_readonly("number", &vorn::AnswerSet::number)
-      .def_property_readonly("atoms", [](const vorn::AnswerSet& s) { return atomsTuple(s.atoms); })
-      .def_readonly("rejections", &vorn::AnswerSet::rejections)
-      .def_readonly("why", &vorn::AnswerSet::why)
-      .def("__str__", [](const vorn::AnswerSet& s) { return setText(s.atoms); });
+  py::class_<PY_ANSWER_SET>(m, "AnswerSet")
+      .def_readonly("number", &PY_ANSWER_SET::number)
+      .def_readonly("atoms", &PY_ANSWER_SET::atoms)
+      .def_readonly("rejections", &PY_ANSWER_SET::rejections)
+      .def_readonly("why", &PY_ANSWER_SET::why)
+      .def("__str__", [](const PY_ANSWER_SET& s) {
+        py::list texts;
+        for (py::handle atom : s.atoms) texts.append(py::str(atom));
+        return "{" + py::str(", ").attr("join")(texts).cast<std::string>() + "}";
+      });
   py::class_<vorn::GoalAnswer>(m, "GoalAnswer")
       .def_readonly("goal", &vorn::GoalAnswer::goal)
       .def_readonly("brave", &vorn::GoalAnswer::brave)

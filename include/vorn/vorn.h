@@ -213,7 +213,9 @@ struct Result {
   unsigned answerSets = 0;  // handed on, or looked at by a goal
 };
 
-using AnswerSetCallback = std::function<bool(const AnswerSet&)>;
+// Takes `const AnswerSet&` or `AnswerSet&`: the set is the callback's to
+// keep, and it may move from it (a queue to another thread, say).
+using AnswerSetCallback = std::function<bool(AnswerSet&)>;
 
 // Solves the update: every update answer set (with "minimal"/"strict" the
 // minimal ones) goes to `onAnswerSet` as soon as it is known, in the
