@@ -241,7 +241,6 @@ void prepareRun(const SETTINGS& settings) {
   noteUnknownProgramType(settings);
   checkGoalOptions(settings);
   checkWhyAtoms(settings);
-  if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(TheProgram.names);
 }
 
 // Reads every input into the program, ending the run on what makes an
@@ -326,6 +325,14 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
 
 }  // namespace
 
+bool ReadAndRewrite(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts) {
+  program.names.form = settings.textForm;
+  if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(program.names);
+  const bool incomplete = readPrograms(program, settings, texts);
+  rewriteUpdateProgram(program, settings);
+  return incomplete;
+}
+
 std::ostream& printUsage(std::ostream& out, const std::string& whoAmI) {
   out << "usage:  " << whoAmI << " {OPTIONS}" << " [filename [filename [...]]]\n"
       << "\n"
@@ -389,8 +396,7 @@ int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
   deriveSettings(settings);
   TheProgram.names.form = settings.textForm;
   prepareRun(settings);
-  const bool incomplete = readPrograms(TheProgram, settings, texts);
-  rewriteUpdateProgram(TheProgram, settings);
+  const bool incomplete = ReadAndRewrite(TheProgram, settings, texts);
   // Its children and their readers point into it: it lives as long as the run.
   EVALUATION evaluation(settings);
   int status = finishRunPictures(settings, evaluation.main, evaluateProgram(settings, evaluation));

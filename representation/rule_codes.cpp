@@ -54,12 +54,6 @@ ATOM getAtom(const unsigned char*& at, bool& negative) {
 
 enum : unsigned { HAS_HEAD = 1, HAS_BODY = 2, IS_CONSTRAINT = 4, HEAD_SHIFT = 3 };
 
-std::vector<unsigned char>& scratch() {
-  static std::vector<unsigned char> code;
-  code.clear();
-  return code;
-}
-
 void putLiterals(std::vector<unsigned char>& code, const BODY& body) {
   putNumber(code, body.literals.size());
   for (const LITERAL& literal : body.literals) putAtom(code, literal.atom, literal.negative);
@@ -139,7 +133,8 @@ void appendItem(std::string& out, const NAME_TABLES& names, const RULE_CODE& cod
 }
 
 void RULE_CODES::push_back(const RULE& rule) {
-  std::vector<unsigned char>& code = scratch();
+  std::vector<unsigned char>& code = encoding;
+  code.clear();
   const uint64_t headAtoms = rule.head ? rule.head->atoms.size() : 0;
   putNumber(code, (rule.head ? HAS_HEAD : 0u) | (rule.body ? HAS_BODY : 0u) | headAtoms << HEAD_SHIFT);
   if (rule.head)
@@ -149,7 +144,8 @@ void RULE_CODES::push_back(const RULE& rule) {
 }
 
 void RULE_CODES::push_back(const CONSTRAINT& constraint) {
-  std::vector<unsigned char>& code = scratch();
+  std::vector<unsigned char>& code = encoding;
+  code.clear();
   putNumber(code, HAS_BODY | IS_CONSTRAINT);
   putLiterals(code, constraint);
   add(code);

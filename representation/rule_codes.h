@@ -69,4 +69,7 @@ class RULE_CODES {
   std::vector<std::vector<unsigned char>> blocks;  // filled up to the capacity they were given
   std::vector<uint32_t> ends;                      // where each item ends in its block
   std::vector<size_t> firstOfBlock;                // the first item of each block
+  // The item being encoded, kept for its room: the table's own, so that two
+  // programs are filled at once without sharing it.
+  std::vector<unsigned char> encoding;
 };
