@@ -6,20 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
+#include "support/scanned_settings.h"
 
 namespace {
-
-SETTINGS Derived(std::vector<std::string> words) {
-  words.insert(words.begin(), "vorn");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(&word[0]);
-  SETTINGS settings;
-  std::string refusal;
-  EXPECT_EQ(scanOptions(static_cast<int>(argv.size()), argv.data(), settings, refusal), SCAN_RUN);
-  deriveSettings(settings);
-  return settings;
-}
 
 TEST(Options, HowMinimalSetsAreFound) {
   struct CASE {
@@ -42,7 +31,7 @@ TEST(Options, HowMinimalSetsAreFound) {
       {{"-min"}, MINIMAL_SETS::SIDE_BY_SIDE},
   };
   for (const CASE& c : cases) {
-    const SETTINGS settings = Derived(c.options);
+    const SETTINGS settings = ScannedSettings(c.options);
     EXPECT_EQ(settings.minimalSets, c.way) << testing::PrintToString(c.options);
     EXPECT_EQ(CandidatesAreJudged(settings), c.way != MINIMAL_SETS::NONE && c.way != MINIMAL_SETS::INTEGRAL);
   }
@@ -66,7 +55,7 @@ TEST(Options, TheLeanProgramOnlyForATeamedVornEvalOnItsOwnFile) {
       {{}, false, false},
   };
   for (const CASE& c : cases) {
-    const SETTINGS settings = Derived(c.options);
+    const SETTINGS settings = ScannedSettings(c.options);
     EXPECT_EQ(settings.teamed, c.teamed) << testing::PrintToString(c.options);
     EXPECT_EQ(settings.writesLeanProgram, c.lean) << testing::PrintToString(c.options);
   }

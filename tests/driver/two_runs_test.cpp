@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "driver/options.h"
 #include "driver/reports.h"
 #include "driver/vorn.h"
 #include "representation/program.h"
 #include "support/run.h"
+#include "support/scanned_settings.h"
 
 namespace {
 
@@ -30,16 +30,10 @@ const RUN_CASE SECOND{{"-debug", "-strict", "-O=original"},
                       "{-p(a) :- q(a). t :- not p(b).}\n{-q(b) :- t. :- t, s(a).}\n"};
 
 SETTINGS SettingsOf(const RUN_CASE& c) {
-  std::vector<std::string> words{"vorn", "-silent"};
+  std::vector<std::string> words{"-silent"};
   words.insert(words.end(), c.options.begin(), c.options.end());
   words.push_back("in.upd");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(&word[0]);
-  SETTINGS settings;
-  std::string refusal;
-  EXPECT_EQ(scanOptions(static_cast<int>(argv.size()), argv.data(), settings, refusal), SCAN_RUN);
-  deriveSettings(settings);
-  return settings;
+  return ScannedSettings(words);
 }
 
 // What the run's own process writes on standard error: the trace of every
