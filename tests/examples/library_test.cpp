@@ -45,6 +45,9 @@ TEST(LibraryExamples, RunAfterAnInstall) {
                            "lib/cmake/vorn/vornConfig.cmake"})
     EXPECT_TRUE(FileExists(prefix.path(file))) << file;
   const std::string path = "PATH=" + prefix.dir + "/bin:/usr/bin:/bin";
+  // An application linked against a sanitized library needs the
+  // sanitizers' flags of its own; the installed files are what counts here.
+  if (VORN_SANITIZED) GTEST_SKIP() << "the library is built with the sanitizers";
 
   const RUN_RESULT compiled = RunProgram(
       {"sh", "-c", "g++ -o app '" + SOURCE + "/examples/cpp/beliefs.cpp' $(pkg-config --cflags --libs vorn) -Wl,-rpath," +
