@@ -152,6 +152,13 @@ bool readValue(READER& reader, JSON_VALUE& value) {
 
 }  // namespace
 
+bool ReadJsonString(std::string_view text, size_t& at, std::string& out) {
+  READER reader{text, at};
+  if (!readString(reader, out)) return false;
+  at = reader.at;
+  return true;
+}
+
 bool ReadJson(std::string_view text, JSON_VALUE& value) {
   READER reader{text};
   value = JSON_VALUE();

@@ -17,6 +17,10 @@ struct JSON_VALUE {
   std::vector<std::pair<std::string, JSON_VALUE>> members;    // OBJECT, in order
 };
 
+// Reads the JSON string that begins at text[at] into `out` (appended) and
+// moves `at` past it; false when there is none.
+bool ReadJsonString(std::string_view text, size_t& at, std::string& out);
+
 // Reads one JSON value that takes the whole of `text`; false when it is none.
 bool ReadJson(std::string_view text, JSON_VALUE& value);
 

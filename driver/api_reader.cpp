@@ -30,6 +30,7 @@ struct SERVING {
   // An answer set waits for the "-why=" answers that follow it.
   bool pending = false;
   vorn::AnswerSet held;
+  vorn::AnswerSet scratch;  // a line read in the quick way
   std::string outText;
   std::string messages;
 };
@@ -48,6 +49,12 @@ void takeWhy(SERVING& serving, const JSON_VALUE& object) {
 }
 
 void takeLine(SERVING& serving, std::string_view line) {
+  if (serving.options.why.empty() && ReadPlainAnswerSet(line, serving.scratch)) {
+    handOn(serving);
+    serving.held = std::move(serving.scratch);
+    serving.pending = true;
+    return handOn(serving);
+  }
   JSON_VALUE object;
   if (!ReadJson(line, object)) return;
   const std::string& type = MemberText(object, "type");

@@ -23,7 +23,32 @@ vorn::WhyNode nodeOf(const JSON_VALUE& object) {
   return node;
 }
 
+bool take(std::string_view line, size_t& at, std::string_view word) {
+  if (line.substr(at, word.size()) != word) return false;
+  at += word.size();
+  return true;
+}
+
 }  // namespace
+
+bool ReadPlainAnswerSet(std::string_view line, vorn::AnswerSet& set) {
+  size_t at = 0;
+  if (!take(line, at, "{\"type\":\"answer\",\"number\":")) return false;
+  unsigned number = 0;
+  for (; at < line.size() && line[at] >= '0' && line[at] <= '9' && number < 100000000u; ++at)
+    number = number * 10 + static_cast<unsigned>(line[at] - '0');
+  if (!take(line, at, ",\"atoms\":[")) return false;
+  set = vorn::AnswerSet();
+  set.number = number;
+  std::string text;
+  for (bool first = true; !take(line, at, "]"); first = false) {
+    if (!first && !take(line, at, ",")) return false;
+    text.clear();
+    if (!ReadJsonString(line, at, text)) return false;
+    set.atoms.push_back(vorn::AtomFromText(text));
+  }
+  return at + 1 == line.size() && line[at] == '}';
+}
 
 std::vector<vorn::Atom> AtomsOf(const JSON_VALUE& texts) {
   std::vector<vorn::Atom> atoms;
