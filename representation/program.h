@@ -34,6 +34,13 @@ struct REJECTION_NAME {
   unsigned index = 0;
 };
 
+// The update predicate last made from one predicate (or from its
+// complement) and the level it was made for; level + 1, 0 when none yet.
+struct LAST_UPDATE {
+  unsigned levelAfter = 0;
+  unsigned index = 0;
+};
+
 struct PROGRAM {
   // The names: constants, predicates (the builtins first), and the
   // variables of the statement being read.
@@ -58,6 +65,15 @@ struct PROGRAM {
   AUXILIARY_NAMES minimalPredicates{names.Predicates, 2};
   std::vector<UPDATE_NAME> MadeUpdateNames;        // in the order made
   std::vector<REJECTION_NAME> MadeRejectionNames;  // in the order made
+  // By predicate index, twice: the rewriting asks for a head's update
+  // predicate at one level after another, so the last one made answers
+  // nearly every request without building or looking up its name.
+  std::vector<LAST_UPDATE> LastUpdates;
+  // Whether a predicate other than the rejection predicates could clash
+  // with a rejection predicate's name (or its complement), as far as the
+  // predicates below RejectionClashesSeen have been looked at.
+  bool RejectionClashPossible = false;
+  unsigned RejectionClashesSeen = 0;
   // With the lean program, what the full propagation would have made
   // besides, counted for the figures.
   size_t UnbuiltPropagationRules = 0;

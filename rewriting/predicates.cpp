@@ -9,11 +9,11 @@
 
 namespace {
 
-// Registers a name made here; a clash of arities is an internal error.
-unsigned registerUpdateName(REWRITING& rewriting, const std::string& form, unsigned arity, AUXILIARY_KIND kind,
+// Registers a name made here and made unique; a clash of arities is an
+// internal error.
+unsigned registerUpdateName(REWRITING& rewriting, const std::string& name, unsigned arity, AUXILIARY_KIND kind,
                             std::string_view base, const char* failure) {
-  PROGRAM& program = rewriting.program;
-  auto [index, ok] = program.updatePredicates.insert(uniqueUpdPred(program, form), arity, kind, base);
+  auto [index, ok] = rewriting.program.updatePredicates.insert(name, arity, kind, base);
   if (!ok) failRegistration(rewriting, failure);
   return index;
 }
@@ -82,7 +82,7 @@ unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned leve
   const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
   const size_t known = program.names.Predicates.size();
   const unsigned registered =
-      registerUpdateName(rewriting, form, arity, kind, name, "Error storing update predicate.");
+      registerUpdateName(rewriting, uniqueUpdPred(program, form), arity, kind, name, "Error storing update predicate.");
   if (program.names.Predicates.size() > known)
     program.MadeUpdateNames.push_back(UPDATE_NAME{std::string(name), level, registered});
   return registered;
@@ -94,10 +94,47 @@ unsigned complUpdPredIndex(REWRITING& rewriting, std::string_view name, unsigned
   return updPredIndex(rewriting, complementName(name), level, arity);
 }
 
+// A name is met at one level after another, so the last update predicate
+// made from it is nearly always the one asked for. The answer for a name
+// and level never changes: a form once made is found again, and a form
+// made unique walks the same candidates to the same name.
+unsigned updPredIndexOf(REWRITING& rewriting, unsigned predicate, unsigned level, unsigned arity, bool complement) {
+  PROGRAM& program = rewriting.program;
+  std::vector<LAST_UPDATE>& lasts = program.LastUpdates;
+  const size_t slot = 2 * size_t{predicate} + (complement ? 1 : 0);
+  if (slot >= lasts.size()) lasts.resize(2 * size_t{program.names.Predicates.size()});
+  if (lasts[slot].levelAfter == level + 1) return lasts[slot].index;
+  const std::string_view name = program.names.Predicates.name(predicate);
+  const unsigned index = complement ? complUpdPredIndex(rewriting, name, level, arity)
+                                    : updPredIndex(rewriting, name, level, arity);
+  program.LastUpdates[slot] = LAST_UPDATE{level + 1, index};
+  return index;
+}
+
 namespace {
 
 std::string rejectionForm(unsigned level, unsigned rule) {
   return "rej" + levelSuffix(level) + "_R" + std::to_string(rule);
+}
+
+bool rejectionLike(std::string_view name) {
+  if (!name.empty() && name[0] == '-') name.remove_prefix(1);
+  return name.compare(0, 5, "rej_P") == 0;
+}
+
+// Only a name beginning like a rejection predicate, or like its complement,
+// can keep one from its plain form. The predicates made since the last
+// request are looked at once each; the rejection predicates themselves
+// clash with no other.
+bool rejectionClashPossible(PROGRAM& program) {
+  const PREDICATE_NAMES& predicates = program.names.Predicates;
+  for (unsigned& index = program.RejectionClashesSeen; index < predicates.size() && !program.RejectionClashPossible;
+       ++index) {
+    const bool ownRejection =
+        program.updatePredicates.owns(index) && program.updatePredicates.kind(index) == AUX_REJECTION;
+    if (!ownRejection && rejectionLike(predicates.name(index))) program.RejectionClashPossible = true;
+  }
+  return program.RejectionClashPossible;
 }
 
 }  // namespace
@@ -110,8 +147,11 @@ std::string madeRejectionPred(const PROGRAM& program, unsigned level, unsigned r
 unsigned rejectionPredIndex(REWRITING& rewriting, unsigned level, unsigned rule, unsigned arity) {
   PROGRAM& program = rewriting.program;
   const size_t known = program.names.Predicates.size();
-  const unsigned index = registerUpdateName(rewriting, rejectionForm(level, rule), arity, AUX_REJECTION, "rej",
-                                            "Error storing rejection predicate.");
+  const std::string form = rejectionForm(level, rule);
+  // Without a possible clash the form is free without a look: it is this
+  // table's or no one's.
+  const unsigned index = registerUpdateName(rewriting, rejectionClashPossible(program) ? uniqueUpdPred(program, form) : form,
+                                            arity, AUX_REJECTION, "rej", "Error storing rejection predicate.");
   if (program.names.Predicates.size() > known) program.MadeRejectionNames.push_back(REJECTION_NAME{level, index});
   return index;
 }

@@ -56,6 +56,9 @@ std::string madeRejectionPred(const PROGRAM& program, unsigned level, unsigned r
 unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity);
 unsigned complUpdPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity);
 unsigned rejectionPredIndex(REWRITING& rewriting, unsigned level, unsigned rule, unsigned arity);
+// updPredIndex (or complUpdPredIndex) of the name of the predicate of that
+// index, mostly without building the name.
+unsigned updPredIndexOf(REWRITING& rewriting, unsigned predicate, unsigned level, unsigned arity, bool complement);
 // Every update predicate made so far, in the order made.
 const std::vector<UPDATE_NAME>& madeUpdateNames(const PROGRAM& program);
 // Every rejection predicate made so far, in the order made.

@@ -65,8 +65,7 @@ void createRejectionRule(REWRITING& rewriting, const RULE& rule, unsigned reject
   RULE rejecting;
   rejecting.head = HEAD(ATOM{rejection, vars});
   rejecting.body = rule.body ? *rule.body : BODY();
-  const unsigned complement =
-      complUpdPredIndex(rewriting, predicates.name(head.predicate), level + 1, head.arity());
+  const unsigned complement = updPredIndexOf(rewriting, head.predicate, level + 1, head.arity(), true);
   rejecting.body->add(positive(ATOM{complement, head.params}));
 
   rewriting.program.Pupd.push_back(rejecting);
@@ -77,9 +76,8 @@ void createRejectionRule(REWRITING& rewriting, const RULE& rule, unsigned reject
 
 void rewriteRule(REWRITING& rewriting, RULE& rule, unsigned rejection, unsigned level, const IDENTS& vars,
                  bool last) {
-  const PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
   ATOM& head = rule.head->atoms.front();
-  head.predicate = updPredIndex(rewriting, predicates.name(head.predicate), level, head.arity());
+  head.predicate = updPredIndexOf(rewriting, head.predicate, level, head.arity(), false);
 
   const bool fact = !rule.body;
   if (fact) rule.body = BODY();

@@ -153,6 +153,34 @@ TEST_F(UpdateNames, RejectionPredicatesAndTheirLevels) {
   EXPECT_EQ(getLevel(TheProgram, "rej_P4_R0"), 0u);
 }
 
+// A name that could take a rejection predicate's form counts whenever it
+// came, even after rejection predicates were made without a clash.
+TEST_F(UpdateNames, LaterUserNamesStillPushTheRejectionCounter) {
+  EXPECT_EQ(used(rejectionPred(rewriting, 0, 0, 0)), "rej_P0_R0");
+  userPredicate("-rej_P0_R1");
+  EXPECT_EQ(used(rejectionPred(rewriting, 0, 1, 0)), "rej_P0_R1_0");
+  userPredicate("rej_P0_R2");
+  EXPECT_EQ(used(rejectionPred(rewriting, 0, 2, 0)), "rej_P0_R2_0");
+}
+
+// A head's update predicate found by its index is the one its name gives,
+// made unique or not, whatever the order of the levels asked for.
+TEST_F(UpdateNames, ByIndexAsByName) {
+  userPredicate("m");
+  userPredicate("m_P1");
+  userPredicate("-m_P2");
+  const unsigned m = internPredicate("m", 0, PREDICATE_NAMES::UNDEF);
+  for (unsigned level : {0u, 1u, 1u, 2u, 0u, 3u, 2u}) {
+    for (bool complement : {false, true}) {
+      const unsigned byIndex = updPredIndexOf(rewriting, m, level, 0, complement);
+      const unsigned byName = complement ? complUpdPredIndex(rewriting, "m", level, 0) : updPredIndex(rewriting, "m", level, 0);
+      EXPECT_EQ(byIndex, byName) << level << complement;
+    }
+  }
+  EXPECT_EQ(TheProgram.names.Predicates.name(updPredIndexOf(rewriting, m, 1, 0, false)), "m_P1_0");
+  EXPECT_EQ(TheProgram.names.Predicates.name(updPredIndexOf(rewriting, m, 2, 0, false)), "m_P2_0");
+}
+
 TEST_F(UpdateNames, OriginalIsTheUsersOwn) {
   internPredicate("==", 2, PREDICATE_NAMES::BUILTIN_PRED);
   userPredicate("u");
