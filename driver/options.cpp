@@ -103,6 +103,8 @@ bool applyOption(const std::string& arg, SETTINGS& settings, SCAN_RESULT& result
     if (!value.empty()) settings.evaluator = value;
   } else if (arg == "-stdin") {
     settings.readStdin = true;
+  } else if (arg == "-live") {
+    settings.live = true;
   } else if (startsWith(arg, "-j=", value)) {
     settings.OptionJobs = jobsValue(value);
     if (!settings.OptionJobs)

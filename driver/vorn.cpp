@@ -14,6 +14,7 @@
 
 #include "driver/find_evaluator.h"
 #include "driver/hints.h"
+#include "driver/live.h"
 #include "driver/option_table.h"
 #include "driver/options.h"
 #include "driver/pictures.h"
@@ -219,15 +220,15 @@ void checkGoalOptions(const SETTINGS& settings) {
 }
 
 // The time limit ended the evaluation: what is decided is printed, then why
-// the rest is missing.
-[[noreturn]] void endByTimeLimit(const SETTINGS& settings, const MAIN_RUN& run) {
+// the rest is missing. A live step ends there; any other run ends.
+void endByTimeLimit(const SETTINGS& settings, const MAIN_RUN& run) {
   PrintGoalAnswer(settings, run.goal, true);
   finishRunPictures(settings, run, STATUS_TIME_LIMIT);
   std::string message = TimeLimitMessage();
   std::cerr << message << std::flush;
   message.pop_back();
   NoteEndMessage(message);
-  SafeExit(settings, STATUS_TIME_LIMIT);
+  if (!settings.live) SafeExit(settings, STATUS_TIME_LIMIT);
 }
 
 // Where the results go, and the checks that need no input yet.
@@ -241,12 +242,15 @@ void prepareRun(const SETTINGS& settings) {
   noteUnknownProgramType(settings);
   checkGoalOptions(settings);
   checkWhyAtoms(settings);
+  checkLiveOptions(settings);
 }
 
 // Reads every input into the program, ending the run on what makes an
 // answer meaningless; whether the run answers for less than it was given:
-// an input it could not open, or problems in standard input.
-bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts) {
+// an input it could not open, or problems in standard input. What a later
+// push is checked against is left in `read`.
+bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts,
+                  READ_SO_FAR& read) {
   SetActivity("reading the input");
   PARSER parser(program, settings);
   const unsigned unreadable = readInputFiles(parser, settings, texts);
@@ -261,6 +265,7 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<
   warnUndefinedBodies(parser);
   warnGoalWithoutRules(settings, parser);
   if (settings.shown.active) warnUnknownShown(settings.shown, std::cerr);
+  keepReadSoFar(parser, read);
   return unreadable || parser.parser_errors;
 }
 
@@ -313,7 +318,10 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
     status = end.status;
     RemovePredicateFile(run);
     EndTimeLimitEvaluation();
-    if (TimeLimitPassed()) endByTimeLimit(settings, run);
+    if (TimeLimitPassed()) {
+      endByTimeLimit(settings, run);
+      return STATUS_TIME_LIMIT;
+    }
     if (status != STATUS_NORMAL) NoteEndMessage(settings.evaluator + " ended with status " + std::to_string(status));
     hintNoAnswerSet(settings, status);
   } else {
@@ -323,12 +331,32 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   return status;
 }
 
+// Rewrites the program as read and evaluates it: the answer sets and the
+// goal's answer are out; the evaluation's status.
+int evaluateSequence(const SETTINGS& settings) {
+  rewriteUpdateProgram(TheProgram, settings);
+  // Its children and their readers point into it: it lives as long as the evaluation.
+  EVALUATION evaluation(settings);
+  int status = finishRunPictures(settings, evaluation.main, evaluateProgram(settings, evaluation));
+  // A time limit printed what it had decided of the goal.
+  if (!TimeLimitPassed()) PrintGoalAnswer(settings, evaluation.main.goal, false);
+  if (settings.OptionVerbosity) std::cout << std::endl;
+  return status;
+}
+
+// Every input read into the program, the builtins first for type kesp.
+bool readInputs(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts,
+                READ_SO_FAR& read) {
+  program.names.form = settings.textForm;
+  if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(program.names);
+  return readPrograms(program, settings, texts, read);
+}
+
 }  // namespace
 
 bool ReadAndRewrite(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts) {
-  program.names.form = settings.textForm;
-  if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(program.names);
-  const bool incomplete = readPrograms(program, settings, texts);
+  READ_SO_FAR read;
+  const bool incomplete = readInputs(program, settings, texts, read);
   rewriteUpdateProgram(program, settings);
   return incomplete;
 }
@@ -396,15 +424,17 @@ int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
   deriveSettings(settings);
   TheProgram.names.form = settings.textForm;
   prepareRun(settings);
-  const bool incomplete = ReadAndRewrite(TheProgram, settings, texts);
-  // Its children and their readers point into it: it lives as long as the run.
-  EVALUATION evaluation(settings);
-  int status = finishRunPictures(settings, evaluation.main, evaluateProgram(settings, evaluation));
-
-  PrintGoalAnswer(settings, evaluation.main.goal, false);
-  if (settings.OptionVerbosity) std::cout << std::endl;
-  // A run that went on past an input it could not open, or past problems
-  // in standard input, answered for less than it was given.
+  READ_SO_FAR read;
+  const bool incomplete = readInputs(TheProgram, settings, texts, read);
+  int status = settings.live ? runLive(settings, read, evaluateSequence) : evaluateSequence(settings);
+  // A run that went on past an input it could not open, past problems in
+  // standard input or past a push it refused answered for less than it was
+  // given.
   if (status == STATUS_NORMAL && incomplete) status = STATUS_ERROR;
+  if (status == STATUS_NORMAL && settings.live && read.refusedPushes) {
+    NoteEndMessage(std::to_string(read.refusedPushes) + (read.refusedPushes == 1 ? " push" : " pushes") +
+                   " not added");
+    status = STATUS_ERROR;
+  }
   SafeExit(settings, status);
 }

@@ -21,5 +21,10 @@ void CountPrintedAnswerSet(const SETTINGS& settings);
 // the tests are to be ended.
 bool AnswerSetLimitReached();
 
+// "-live": a step counts its own answer sets for "-n=" and for its end,
+// while the counts above go on for the run's summary.
+void StartCountingStep();
+unsigned long StepAnswerSets();
+
 // Forgets the counts and the limit (ResetRun, through resetResults).
 void resetResultCounts();

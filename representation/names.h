@@ -35,10 +35,17 @@ template <class ITEM>
 class NAMESTABLE {
  public:
   NAMESTABLE() = default;
-  // `starts` points into `blocks`: a copy would point into its original. A
-  // move takes the blocks over where they lie, so the views stay valid.
-  NAMESTABLE(const NAMESTABLE&) = delete;
-  NAMESTABLE& operator=(const NAMESTABLE&) = delete;
+  // `starts` points into `blocks`, so a copy files the names anew, in index
+  // order: every name keeps its index and the copy's views point into its
+  // own blocks. A move takes the blocks over where they lie, so the views
+  // stay valid.
+  NAMESTABLE(const NAMESTABLE& other) { insertAll(other); }
+  NAMESTABLE& operator=(const NAMESTABLE& other) {
+    if (this == &other) return *this;
+    *this = NAMESTABLE();
+    insertAll(other);
+    return *this;
+  }
   NAMESTABLE(NAMESTABLE&&) = default;
   NAMESTABLE& operator=(NAMESTABLE&&) = default;
 
@@ -127,6 +134,10 @@ class NAMESTABLE {
   }
   unsigned indexIn(uint32_t entry) const {
     return static_cast<unsigned>(entry & ((uint64_t{1} << indexBits) - 1)) - 1;
+  }
+
+  void insertAll(const NAMESTABLE& other) {
+    for (unsigned index = 0; index < other.size(); ++index) insert(other.name(index));
   }
 
   void store(std::string_view name) {
@@ -273,6 +284,15 @@ class AUXILIARY_NAMES {
  public:
   // `table` (1 or 2) tells this table's marks from another's.
   AUXILIARY_NAMES(PREDICATE_NAMES& names, unsigned table);
+  // A copy keeps speaking of its own predicate table, which its owner
+  // copies beside it (PROGRAM).
+  AUXILIARY_NAMES(const AUXILIARY_NAMES&) = delete;
+  AUXILIARY_NAMES& operator=(const AUXILIARY_NAMES& other) {
+    owner = other.owner;
+    baseBit = other.baseBit;
+    otherBases = other.otherBases;
+    return *this;
+  }
 
   // Registers a name as type IDB; false as PREDICATE_NAMES::insert gives it.
   // A known name keeps the kind and base of its first registration.

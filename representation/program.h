@@ -80,9 +80,10 @@ struct PROGRAM {
   size_t UnbuiltUpdatePredicates = 0;
 
   PROGRAM() = default;
-  // The auxiliary tables point at the predicate table beside them.
+  // The auxiliary tables point at the predicate table beside them: a copy
+  // is made into a program that exists, whose tables point at its own.
   PROGRAM(const PROGRAM&) = delete;
-  PROGRAM& operator=(const PROGRAM&) = delete;
+  PROGRAM& operator=(const PROGRAM&) = default;
 };
 
 // The run's one program, until every reader is handed the program it reads.

@@ -61,6 +61,7 @@ struct SETTINGS {
   std::string evaluatorTypeName;  // the last "-P=" value as written
   std::string storeFile;          // "-f="
   bool readStdin = false;         // "-stdin"
+  bool live = false;              // "-live": programs pushed on standard input, one step each
   std::vector<std::string> inputs;  // the file names, in order
   bool filesEndedOptions = false;   // a file name, not "--", ended the scan
 

@@ -21,6 +21,7 @@ volatile sig_atomic_t Phase = PHASE_BEFORE;
 volatile sig_atomic_t Passed = 0;  // the limit passed while evaluating
 volatile sig_atomic_t Stopped = 0;  // SIGTERM sent; the next alarm sends SIGKILL
 int GraceMilliseconds = 2000;
+unsigned Seconds = 0;  // the limit; 0: none
 std::string Message;  // made before the timer starts, read by the handler
 void (*Report)() = nullptr;
 
@@ -55,6 +56,7 @@ void onAlarm(int) {
 
 void StartTimeLimit(unsigned seconds, int graceMilliseconds) {
   if (seconds == 0) return;
+  Seconds = seconds;
   GraceMilliseconds = graceMilliseconds;
   Message = "vorn: the time limit of " + std::to_string(seconds) + " s ended the run; answer sets may be missing\n";
   struct sigaction handler = {};
@@ -65,6 +67,19 @@ void StartTimeLimit(unsigned seconds, int graceMilliseconds) {
   AddRunEndSignals(handler.sa_mask);
   sigaction(SIGALRM, &handler, nullptr);
   arm(static_cast<long>(seconds) * 1000);
+}
+
+void RestartTimeLimit() {
+  if (Seconds == 0) return;
+  arm(0);
+  Passed = Stopped = 0;
+  Phase = PHASE_BEFORE;
+  arm(static_cast<long>(Seconds) * 1000);
+}
+
+void PauseTimeLimit() {
+  arm(0);
+  Phase = PHASE_AFTER;
 }
 
 void BeginTimeLimitEvaluation() { Phase = PHASE_EVALUATING; }
@@ -80,6 +95,7 @@ void resetTimeLimit() {
   arm(0);
   Phase = PHASE_BEFORE;
   Passed = Stopped = 0;
+  Seconds = 0;
   Message.clear();
   Report = nullptr;
 }

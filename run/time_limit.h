@@ -14,6 +14,12 @@ void StartTimeLimit(unsigned seconds, int graceMilliseconds);
 void BeginTimeLimitEvaluation();
 void EndTimeLimitEvaluation();
 
+// "-live": each step has the whole limit. RestartTimeLimit starts it anew
+// for a step, as StartTimeLimit did; PauseTimeLimit stops it while vorn
+// waits for the next program.
+void RestartTimeLimit();
+void PauseTimeLimit();
+
 // Whether the limit has passed while the evaluators ran.
 bool TimeLimitPassed();
 

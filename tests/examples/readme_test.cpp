@@ -42,9 +42,14 @@ bool Evaluated(const EXPECTATION& e) {
   return silent && evaluated;
 }
 
-// A run piped into another program, as "vorn ... | jq ...", runs in the
-// shell, with the built vorn first on the PATH.
-bool Piped(const EXPECTATION& e) { return std::find(e.command.begin(), e.command.end(), "|") != e.command.end(); }
+// A run piped into another program, as "vorn ... | jq ...", or fed from a
+// file, as "vorn -live ... < FILE", runs in the shell, with the built vorn
+// first on the PATH.
+bool Piped(const EXPECTATION& e) {
+  for (const char* shell : {"|", "<"})
+    if (std::find(e.command.begin(), e.command.end(), shell) != e.command.end()) return true;
+  return false;
+}
 
 RUN_RESULT RunPiped(const std::string& run) {
   const std::string line = run.substr(2, run.find('\n') - 2);

@@ -219,10 +219,25 @@ TEST_F(UpdateNames, VariablesCoverTheHighestIndexOfHeadAndBody) {
   EXPECT_TRUE(arbitraryVariables(0).empty());
 }
 
-// A table's lookups point into its own map, so a table cannot be copied;
-// a moved one keeps finding its names once the source is gone.
-static_assert(!std::is_copy_constructible_v<NAMESTABLE<NAMES_ITEM>>);
-static_assert(!std::is_copy_assignable_v<PREDICATE_NAMES>);
+// A table's views point into its own blocks: a copy files the names anew
+// and keeps finding them, with their indices, arities and types, once the
+// source is gone; what either gains later is its own.
+TEST(NamesTable, CopyOutlivesItsSource) {
+  auto source = std::make_unique<PREDICATE_NAMES>();
+  source->insert("first", 0, PREDICATE_NAMES::IDB);
+  source->insert(std::string(200, 'x'), 2, PREDICATE_NAMES::UNDEF);
+  PREDICATE_NAMES copy;
+  copy.insert("old", 3, PREDICATE_NAMES::EDB);
+  copy = *source;
+  EXPECT_EQ(copy.insert("third", 1, PREDICATE_NAMES::IDB), std::make_pair(2u, true));
+  EXPECT_FALSE(source->contains("third"));
+  source.reset();
+  EXPECT_FALSE(copy.contains("old"));
+  EXPECT_EQ(copy.find(std::string(200, 'x')), std::make_pair(true, 1u));
+  EXPECT_EQ(copy.name(0), "first");
+  EXPECT_EQ(copy.type(0), PREDICATE_NAMES::IDB);
+  EXPECT_EQ(copy.arity(1), 2u);
+}
 
 TEST(NamesTable, MovedTableOutlivesItsSource) {
   auto source = std::make_unique<PREDICATE_NAMES>();

@@ -1,0 +1,223 @@
+// "-live": programs pushed on standard input after the files, each step
+// evaluating the whole sequence so far, with a step line that ends it.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../evaluation/random_updates.h"
+#include "support/run.h"
+
+namespace {
+
+const char* const FILES = "{ a. b :- not c. }\n";
+
+struct ROW {
+  const char* name;
+  std::vector<std::string> options;
+  std::string pushes;
+  int status;
+  std::string out;
+  std::string err;
+};
+
+void PrintTo(const ROW& row, std::ostream* os) { *os << row.name; }
+
+class LiveRows : public testing::TestWithParam<ROW> {};
+
+TEST_P(LiveRows, StatusOutputAndMessages) {
+  const ROW& row = GetParam();
+  SCRATCH scratch;
+  std::vector<std::string> argv{VORN_PATH, "-silent", "-live", "-p=" VORN_EVAL_PATH};
+  argv.insert(argv.end(), row.options.begin(), row.options.end());
+  scratch.write("f.upd", FILES);
+  argv.push_back("f.upd");
+  RUN_RESULT r = RunProgram(argv, row.pushes, scratch.dir);
+  // The JSON summary's clock is the run's own.
+  EXPECT_EQ(std::regex_replace(r.out, std::regex("\"seconds\":[0-9.]+"), "\"seconds\":S"), row.out);
+  EXPECT_EQ(r.err, row.err);
+  EXPECT_EQ(r.status, row.status);
+  EXPECT_EQ(ListDir(scratch.dir), std::vector<std::string>{"f.upd"});
+}
+
+const std::string STEP1 = "{a, b}\nStep 1: program 1 (the files), 1 answer set.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Live, LiveRows,
+    testing::Values(
+        ROW{"NoPush", {}, "", 0, STEP1, ""},
+        ROW{"PushesAdded",
+            {},
+            "{ -a :- b. }\n\n% a comment with a }\n{ c. }",
+            0,
+            STEP1 + "{-a, b}\nStep 2: program 2 (push 1), 1 answer set.\n{a, c}\nStep 3: program 3 (push 2), 1 answer set.\n",
+            ""},
+        // Each refused push leaves the sequence as it was: the last push
+        // updates the files' program alone.
+        ROW{"RefusedPushesLeaveTheSequence",
+            {},
+            "{ d :- \n e( }\nnot braced.\n{ a(1). }\n{ -a :- b. }\n{ open.",
+            1,
+            STEP1 +
+                "Step 2: push 1 not added, the sequence stays at 1 program.\n"
+                "Step 3: push 2 not added, the sequence stays at 1 program.\n"
+                "Step 4: push 3 not added, the sequence stays at 1 program.\n"
+                "{-a, b}\nStep 5: program 2 (push 4), 1 answer set.\n"
+                "Step 6: push 5 not added, the sequence stays at 2 programs.\n",
+            "stdin push 1: line 2: parse error.\n"
+            "  column 5: '}' where a name, a number or '_' would fit\n"
+            "stdin push 2: line 1: a pushed program begins with \"{\"; this line is not one.\n"
+            "a, first used with arity 0, now seen with arity 1.\n"
+            "  first f.upd: line 1, now stdin push 3: line 1\n"
+            "stdin push 5: line 1: the input ends before the \"}\" that closes the program.\n"},
+        ROW{"UnsafePush",
+            {},
+            "{ p(X) :- not q(X). }\n",
+            1,
+            STEP1 + "Step 2: push 1 not added, the sequence stays at 1 program.\n",
+            "stdin push 1: line 1: Rule is not safe.\n  X occurs in no positive literal of the body\n"},
+        // Braces in a string or a comment do not end the push.
+        ROW{"BracesInStringsAndComments",
+            {"-show=s"},
+            "{ s(\"}\"). % }\n s(\"{x}\") :- b. }\n",
+            0,
+            "{}\nStep 1: program 1 (the files), 1 answer set.\n"
+            "{s(\"{x}\"), s(\"}\")}\nStep 2: program 2 (push 1), 1 answer set.\n",
+            // Told once the files are read: the files alone lack it.
+            "vorn: warning: -show= names s, a predicate the program does not have\n"},
+        // Every option holds for every step: -n= counts each step anew.
+        ROW{"CountPerStep",
+            {"-n=1"},
+            "{ x :- not y. y :- not x. }\n",
+            0,
+            STEP1 + "{a, b, x}\nStep 2: program 2 (push 1), 1 answer set.\n",
+            ""},
+        ROW{"GoalPerStep",
+            {"-FC=a"},
+            "{ -a :- b. }\n",
+            0,
+            "true.\nStep 1: program 1 (the files), 1 answer set.\n"
+            "false.\n{-a, b}\nStep 2: program 2 (push 1), 1 answer set.\n",
+            ""},
+        ROW{"Json",
+            {"-json"},
+            "{ -a :- b. }\n{ x( }\n",
+            1,
+            "{\"type\":\"answer\",\"number\":1,\"atoms\":[\"a\",\"b\"]}\n"
+            "{\"type\":\"step\",\"step\":1,\"programs\":1,\"answer_sets\":1,\"status\":0}\n"
+            "{\"type\":\"answer\",\"number\":1,\"atoms\":[\"-a\",\"b\"]}\n"
+            "{\"type\":\"step\",\"step\":2,\"push\":1,\"added\":true,\"programs\":2,\"answer_sets\":1,\"status\":0}\n"
+            "{\"type\":\"step\",\"step\":3,\"push\":2,\"added\":false,\"programs\":2}\n"
+            "{\"type\":\"summary\",\"answer_sets\":2,\"status\":1,\"seconds\":S,\"end\":\"failed\",\"message\":"
+            "\"1 push not added\"}\n",
+            "stdin push 2: line 1: parse error.\n  column 6: '}' where a name, a number or '_' would fit\n"},
+        ROW{"NotWithStdin",
+            {"-stdin"},
+            "{ c. }\n",
+            1,
+            "",
+            "-live and -stdin cannot be used together: -live reads standard input itself.\n"},
+        ROW{"NotWithPictures",
+            {"-html=page.html"},
+            "",
+            1,
+            "",
+            "-live and -html= cannot be used together: a page shows one run, not its steps.\n"}),
+    [](const testing::TestParamInfo<ROW>& info) { return std::string(info.param.name); });
+
+// The blocks "{...}" of an update program written by the generators.
+std::vector<std::string> Blocks(const std::string& text) {
+  std::vector<std::string> blocks;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (text[i] == '{' && !quoted) start = i;
+    if (text[i] == '}' && !quoted) blocks.push_back(text.substr(start, i + 1 - start));
+  }
+  return blocks;
+}
+
+// A step's output and a fresh run's, as far as the solver's order allows:
+// the "Reading" lines of the fresh run's files aside.
+std::vector<std::string> Comparable(const std::string& text) {
+  std::string kept;
+  for (const std::string& line : Lines(text))
+    if (line.compare(0, 8, "Reading ") != 0) kept += line + "\n";
+  return AnswerSetBlocks(kept);
+}
+
+// The output of each step, without its step line.
+std::vector<std::string> Steps(const std::string& out) {
+  std::vector<std::string> steps(1);
+  for (const std::string& line : Lines(out)) {
+    if (line.compare(0, 5, "Step ") == 0) steps.emplace_back();
+    else steps.back() += line + "\n";
+  }
+  steps.pop_back();
+  return steps;
+}
+
+struct DIFFERENTIAL {
+  UPDATE_KIND kind;
+  std::vector<std::string> options;
+  size_t steps;
+};
+
+void PrintTo(const DIFFERENTIAL& d, std::ostream* os) {
+  *os << UpdateKindName(d.kind);
+  for (const std::string& option : d.options) *os << " " << option;
+}
+
+class LiveAgainstFreshRuns : public testing::TestWithParam<DIFFERENTIAL> {};
+
+// After every step: what a fresh run of the whole sequence so far prints,
+// each pushed program in a file named as its push, so that the positions
+// of -explain and -why= are the same too.
+TEST_P(LiveAgainstFreshRuns, EveryStep) {
+  const DIFFERENTIAL& d = GetParam();
+  std::mt19937 random(static_cast<unsigned>(d.kind) * 97 + d.steps);
+  std::vector<std::string> blocks;
+  while (blocks.size() < d.steps)
+    for (const std::string& block : Blocks(RandomUpdate(random, d.kind))) blocks.push_back(block);
+  blocks.resize(d.steps);
+
+  SCRATCH scratch;
+  std::vector<std::string> command{VORN_PATH, "-silent", "-p=" VORN_EVAL_PATH};
+  command.insert(command.end(), d.options.begin(), d.options.end());
+  std::vector<std::string> live = command, fresh = command;
+  live.push_back("-live");
+  scratch.write("files.upd", blocks[0]);
+  live.push_back("files.upd");
+  fresh.push_back(live.back());
+  std::string pushes;
+  for (size_t i = 1; i < blocks.size(); ++i) pushes += blocks[i] + "\n";
+  RUN_RESULT r = RunProgram(live, pushes, scratch.dir);
+  const std::vector<std::string> steps = Steps(r.out);
+  ASSERT_EQ(steps.size(), blocks.size()) << r.out << r.err;
+
+  for (size_t step = 0; step < blocks.size(); ++step) {
+    const std::string name = "stdin push " + std::to_string(step);
+    if (step) scratch.write(name, blocks[step]), fresh.push_back(name);
+    RUN_RESULT alone = RunProgram(fresh, "", scratch.dir);
+    ASSERT_EQ(Comparable(steps[step]), Comparable(alone.out)) << "step " << step + 1 << "\n" << alone.err;
+  }
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+std::vector<DIFFERENTIAL> Differentials() {
+  std::vector<DIFFERENTIAL> all;
+  const std::vector<std::vector<std::string>> options = {
+      {"-v"}, {"-v", "-min"}, {"-v", "-strict"}, {"-explain", "-why=a", "-FB=a"}};
+  for (int kind = 0; kind < UPDATE_KINDS; ++kind)
+    for (const std::vector<std::string>& some : options) all.push_back({static_cast<UPDATE_KIND>(kind), some, 8});
+  all.push_back({UPDATE_PROPOSITIONAL, {"-v", "-strict"}, 50});
+  all.push_back({UPDATE_TIES, {"-v", "-min"}, 50});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Live, LiveAgainstFreshRuns, testing::ValuesIn(Differentials()));
+
+}  // namespace
