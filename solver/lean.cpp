@@ -9,11 +9,10 @@ namespace {
 
 std::vector<bool> ShownPredicates(const PROGRAM& program, const SHOWN& shown) {
   std::vector<bool> flags(program.predicates.size(), false);
-  auto mark = [&](const std::string& signature) {
-    auto found = program.predicateIds.find(signature);
-    if (found != program.predicateIds.end()) flags[found->second] = true;
-  };
-  for (const std::string& signature : shown.signatures) mark(signature);
+  for (const std::string& signature : shown.signatures) {
+    int64_t found = FindSignature(program, signature);
+    if (found >= 0) flags[found] = true;
+  }
   return flags;
 }
 

@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
     ReportDroppedResults(options, text, translation.maxInt);
   }
   if (lean) {
+    // The input and the side file are read: their room goes to the
+    // simplified program and to clasp.
+    std::string().swap(text);
+    side = PREDICATE_FILE();
     SetActivity("simplifying the program");
     LEAN_PROGRAM simplified = LeanProgram(program, translation, shown);
     SetActivity("solving");

@@ -3,22 +3,61 @@
 #include <algorithm>
 #include <functional>
 
+namespace {
+
+// Keyed by the name's bytes and the arity, so that no "name/arity" string
+// is made for a lookup.
+size_t PredicateSlot(const PROGRAM& program, std::string_view name, unsigned arity) {
+  size_t mask = program.predicateSlots.size() - 1;
+  size_t at = (std::hash<std::string_view>()(name) ^ (arity * 0x9E3779B97F4A7C15ull)) & mask;
+  for (; program.predicateSlots[at]; at = (at + 1) & mask) {
+    const PROGRAM_PREDICATE& p = program.predicates[program.predicateSlots[at] - 1];
+    if (p.arity == arity && p.name == name) break;
+  }
+  return at;
+}
+
+// Half full at most, so that a probe ends soon.
+void GrowPredicateSlots(PROGRAM& program) {
+  program.predicateSlots.assign(std::max<size_t>(256, program.predicateSlots.size() * 2), 0);
+  for (uint32_t id = 0; id < program.predicates.size(); ++id) {
+    const PROGRAM_PREDICATE& p = program.predicates[id];
+    program.predicateSlots[PredicateSlot(program, p.name, p.arity)] = id + 1;
+  }
+}
+
+}  // namespace
+
+int64_t FindPredicate(const PROGRAM& program, std::string_view name, unsigned arity) {
+  if (program.predicateSlots.empty()) return -1;
+  uint32_t slot = program.predicateSlots[PredicateSlot(program, name, arity)];
+  return slot ? int64_t(slot) - 1 : -1;
+}
+
+int64_t FindSignature(const PROGRAM& program, std::string_view signature) {
+  size_t slash = signature.rfind('/');
+  if (slash == std::string_view::npos) return -1;
+  unsigned arity = 0;
+  for (char c : signature.substr(slash + 1)) {
+    if (c < '0' || c > '9') return -1;
+    arity = arity * 10 + unsigned(c - '0');
+  }
+  return FindPredicate(program, signature.substr(0, slash), arity);
+}
+
 uint32_t PredicateId(PROGRAM& program, std::string_view name, unsigned arity) {
-  // Made in one buffer: this runs for every atom of the program.
-  std::string& signature = program.key;
-  signature.assign(name).append(1, '/').append(std::to_string(arity));
-  auto found = program.predicateIds.find(signature);
-  if (found != program.predicateIds.end()) return found->second;
+  if (program.predicates.size() * 2 >= program.predicateSlots.size()) GrowPredicateSlots(program);
+  size_t at = PredicateSlot(program, name, arity);
+  if (program.predicateSlots[at]) return program.predicateSlots[at] - 1;
   uint32_t id = static_cast<uint32_t>(program.predicates.size());
   program.predicates.push_back({std::string(name), arity});
-  program.predicateIds.emplace(signature, id);
-  // The strong complement's signature, in the same buffer.
-  if (name[0] == '-') signature.erase(0, 1);
-  else signature.insert(0, 1, '-');
-  auto complement = program.predicateIds.find(signature);
-  if (complement != program.predicateIds.end()) {
-    program.predicates[id].complement = complement->second;
-    program.predicates[complement->second].complement = id;
+  program.predicateSlots[at] = id + 1;
+  // The strong complement: "p" for "-p", "-p" for "p".
+  int64_t complement = name[0] == '-' ? FindPredicate(program, name.substr(1), arity)
+                                      : FindPredicate(program, "-" + std::string(name), arity);
+  if (complement >= 0) {
+    program.predicates[id].complement = complement;
+    program.predicates[complement].complement = id;
   }
   return id;
 }

@@ -52,15 +52,19 @@ struct PROGRAM {
   std::vector<PROGRAM_ATOM> atoms;
   std::vector<uint32_t> atomSlots;  // open hash table of atom numbers + 1; 0 is free
   std::vector<PROGRAM_PREDICATE> predicates;
-  std::unordered_map<std::string, uint32_t> predicateIds;  // "name/arity"
+  std::vector<uint32_t> predicateSlots;  // open hash table of predicate numbers + 1, by name and arity
   std::vector<BUILTIN_LITERAL> builtins;
   std::unordered_map<std::string, uint32_t> builtinIds;    // by text
   std::vector<PROGRAM_RULE> rules;
-  std::string key;  // room for the key of a lookup
   int lines = 1;  // the line after the last rule
 };
 
 uint32_t PredicateId(PROGRAM& program, std::string_view name, unsigned arity);
+
+// The predicate of that name and arity, or of that "name/arity"; -1 when
+// the program has none.
+int64_t FindPredicate(const PROGRAM& program, std::string_view name, unsigned arity);
+int64_t FindSignature(const PROGRAM& program, std::string_view signature);
 
 // The atom of that text, added when it is new; a term that begins with an
 // upper-case letter is a variable.

@@ -171,7 +171,9 @@ bool ParseRule(PARSER& p) {
   out += ".";
   if (WatchesBound(body)) p.out->watchesBound = true;
   if (p.program) {
-    rule.body = std::move(body.recorded);
+    // Copied rather than moved: the body's room for a usual rule would stay
+    // with every rule of the program.
+    rule.body.assign(body.recorded.begin(), body.recorded.end());
     p.program->rules.push_back(std::move(rule));
   }
   return true;

@@ -71,8 +71,9 @@ bool ParseArguments(PARSER& p, std::vector<std::string>& args) {
 
 namespace {
 
-// The signature goes into the user's shown set once a predicate when the
-// program is recorded (its id tells a predicate met before), else each time.
+// The signature goes into the user's shown set, when it is gathered: once a
+// predicate when the program is recorded (its id tells a predicate met
+// before), else each time.
 // Returns the recorded predicate (0 without a program).
 uint32_t RecordSignature(PARSER& p, std::string_view name, size_t arity) {
   uint32_t predicate = 0;
@@ -80,6 +81,7 @@ uint32_t RecordSignature(PARSER& p, std::string_view name, size_t arity) {
     predicate = PredicateId(*p.program, name, static_cast<unsigned>(arity));
     if (predicate < p.signatureRecorded.size() && p.signatureRecorded[predicate]) return predicate;
   }
+  if (!p.gathersShown) return predicate;
   std::string& signature = p.out->signature;
   signature.assign(name).append(1, '/').append(std::to_string(arity));
   if (!p.out->shown.count(signature)) p.out->shown.insert(signature);

@@ -87,6 +87,7 @@ bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERRO
   p.zarq = IsZarqForm(text);
   p.out = &out;
   p.program = program;
+  p.gathersShown = shown.everyUserAtom;
   int outputLine = 1;
   bool ok = p.zarq ? ParseZarq(p, outputLine) : ParseKesp(p, outputLine);
   if (!ok) {

@@ -13,7 +13,9 @@ struct TRANSLATION {
   size_t showsAt = 0;            // where the #show statements begin in `text`
   long largestInteger = 0;       // default for MAXINT
   bool usesIntegers = false;     // needs INTEGER_BOUND
-  std::unordered_set<std::string> shown;  // clingo signatures of the user's atoms
+  // Clingo signatures of the user's atoms, gathered only when all of them
+  // are shown.
+  std::unordered_set<std::string> shown;
   std::string signature;         // room for making the next one
   long maxInt = 0;               // the bound in use
   bool watchesBound = false;     // some rule has a "+" or "*" whose result may exceed MAXINT
@@ -45,6 +47,7 @@ struct PARSER {
   PROGRAM* program = nullptr;
   uint32_t atom = 0, builtin = 0;
   std::vector<bool> signatureRecorded;  // by predicate: its signature is in out->shown
+  bool gathersShown = true;             // out->shown is wanted
   // The program's positive part instead (RelaxedProgram), with the rules
   // that tell of a result dropped for the bound.
   bool relaxed = false;

@@ -31,8 +31,8 @@ void Record(const std::string& text, const std::vector<std::string>& kept, RECOR
   ASSERT_TRUE(Translate(text, -1, r.translation, error, shown, &r.program)) << error.message;
   r.kept.assign(r.program.predicates.size(), false);
   for (const std::string& signature : kept) {
-    auto found = r.program.predicateIds.find(signature);
-    if (found != r.program.predicateIds.end()) r.kept[found->second] = true;
+    int64_t found = FindSignature(r.program, signature);
+    if (found >= 0) r.kept[found] = true;
   }
 }
 
