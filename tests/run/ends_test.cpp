@@ -135,6 +135,23 @@ rm -r /tmp/temp-vorn-nobody /tmp/temp-vorn-others /tmp/temp-vorn-notown; kill -T
      " kill -TERM $v; wait $v; s=$?; [ \"$(tail -n 1 out | python3 -c \"" JSON_SUMMARY "\")\" = 'signal 143 1' ]"
      " || echo \"wrong summary: $(cat out)\" >&2; exit $s",
      143, ""},
+    // -live: a signal while vorn waits for the next push, and one while a
+    // push's step runs clingo on 2^30 answer sets.
+    {"TermWhileLiveWaitsForAPush",
+     "mkfifo in; vorn -silent -live -json -p=\"$EVAL\" a.upd < in > out & v=$!; exec 3> in;"
+     " for i in $(seq 200); do grep -q '\"type\":\"step\"' out && break; sleep 0.05; done; sleep 0.2;"
+     " kill -TERM $v; wait $v; s=$?; exec 3>&-;"
+     " [ \"$(tail -n 1 out | python3 -c \"" JSON_SUMMARY "\")\" = 'signal 143 1' ] || echo \"wrong summary: $(cat out)\" >&2;"
+     " exit $s",
+     143, ""},
+    {"TermDuringALiveStep",
+     "mkfifo in; vorn -silent -live -json -p=\"$EVAL\" a.upd < in > out & v=$!; exec 3> in;"
+     " { printf '{'; for i in $(seq 30); do printf 'x%s :- not y%s. y%s :- not x%s. ' $i $i $i $i; done; printf '}\\n'; } >&3;"
+     " for i in $(seq 200); do [ $(grep -c '\"type\":\"answer\"' out) -gt 10 ] && break; sleep 0.05; done;"
+     " kill -TERM $v; wait $v; s=$?; exec 3>&-;"
+     " [ \"$(tail -n 1 out | python3 -c \"" JSON_SUMMARY "\")\" = 'signal 143 1' ] || echo \"wrong summary\" >&2;"
+     " exit $s",
+     143, ""},
     // The time limit: a -min run of 65536 candidates, each with a test of its
     // own (-tests), which takes a minute without it.
     {"TimeLimitEndsAMinimalRunInTime",
