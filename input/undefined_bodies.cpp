@@ -1,5 +1,6 @@
 #include "input/undefined_bodies.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -35,12 +36,15 @@ std::string withArity(const PREDICATE_NAMES& predicates, unsigned index) {
 
 void warnUndefinedBodies(const PARSER& parser) {
   const BODY_USES& uses = parser.bodyUses;
-  if (uses.order.empty()) return;
+  // The heads' index of near names is only made for a body predicate that
+  // no rule heads; most programs have none.
+  const auto headless = [&parser](unsigned p) { return !isRuleHead(parser, p); };
+  if (std::none_of(uses.order.begin(), uses.order.end(), headless)) return;
   const PREDICATE_NAMES& predicates = parser.program.names.Predicates;
   const NEAR_NAMES heads(headNames(parser));
   std::cout.flush();
   for (unsigned p : uses.order) {
-    if (isRuleHead(parser, p)) continue;
+    if (!headless(p)) continue;
     const std::string meant = nearestHead(std::string(predicates.name(p)), heads);
     const bool positive = uses.positive[p].line != 0;
     if (!positive && meant.empty()) continue;

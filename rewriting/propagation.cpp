@@ -157,22 +157,28 @@ void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count) {
     const std::string name(table.name(walk.current));
     if (coveredByPositive(rewriting, name)) continue;
     const unsigned arity = table.arity(walk.current);
-    for (unsigned level = count; level-- > 0;) addPropRules(rewriting, name, level, arity);
+    addPropRules(rewriting, name, count, arity);
   }
 }
 
-void addPropRules(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity) {
+// Each level's update predicates are the bodies of the rules of the level
+// below, so each is asked for once; the names are made in the order of
+// asking for each level's head before its body.
+void addPropRules(REWRITING& rewriting, const std::string& name, unsigned count, unsigned arity) {
   const IDENTS vars = arbitraryVariables(arity);
-  if (level > 0) {
-    ATOM head{updPredIndex(rewriting, name, level - 1, arity), vars};
-    createPropRule(rewriting, head, ATOM{updPredIndex(rewriting, name, level, arity), vars});
-    ATOM complementHead{complUpdPredIndex(rewriting, name, level - 1, arity), vars};
-    createPropRule(rewriting, complementHead, ATOM{complUpdPredIndex(rewriting, name, level, arity), vars});
-  } else {
-    ATOM head = atomOf(rewriting, name, vars);
-    createPropRule(rewriting, head, ATOM{updPredIndex(rewriting, name, 0, arity), vars});
-    ATOM complementHead = atomOf(rewriting, complementName(name), vars);
-    createPropRule(rewriting, complementHead, ATOM{complUpdPredIndex(rewriting, name, 0, arity), vars});
+  unsigned above = 0, complementAbove = 0;  // the update predicates of the level above
+  for (unsigned level = count; level-- > 0;) {
+    const bool newest = level + 1 == count;
+    const ATOM head = level > 0 ? ATOM{updPredIndex(rewriting, name, level - 1, arity), vars}
+                                : atomOf(rewriting, name, vars);
+    if (newest) above = updPredIndex(rewriting, name, level, arity);
+    createPropRule(rewriting, head, ATOM{above, vars});
+    const ATOM complementHead = level > 0 ? ATOM{complUpdPredIndex(rewriting, name, level - 1, arity), vars}
+                                          : atomOf(rewriting, complementName(name), vars);
+    if (newest) complementAbove = complUpdPredIndex(rewriting, name, level, arity);
+    createPropRule(rewriting, complementHead, ATOM{complementAbove, vars});
+    above = head.predicate;
+    complementAbove = complementHead.predicate;
   }
 }
 

@@ -27,7 +27,8 @@ void rewriteRule(REWRITING& rewriting, RULE& rule, unsigned rejection, unsigned 
 // full propagation would have made besides are only counted, for the
 // figures (UnbuiltPropagationRules, UnbuiltUpdatePredicates).
 void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count);
-void addPropRules(REWRITING& rewriting, const std::string& name, unsigned level, unsigned arity);
+// The propagation rules of one name through all `count` levels.
+void addPropRules(REWRITING& rewriting, const std::string& name, unsigned count, unsigned arity);
 void createPropRule(REWRITING& rewriting, const ATOM& head, const ATOM& body);
 
 void addStrongNegCons(REWRITING& rewriting);
