@@ -99,11 +99,19 @@ bool readPush(const SETTINGS& settings, const PUSH_TEXT& push, unsigned number, 
     return false;
   }
   parser.parser_line = 1;
+  const bool propositional = TheProgram.IsPropositional;
   restartScanner(parser, text);
   yyparse(parser);
   std::fclose(text);
   if (parser.parser_errors || parser.stopped()) return false;
   if (reportNegationArityClashes(settings, parser.negationArities)) return false;
+  // The evaluation would refuse the whole sequence from here on.
+  if (propositional && !TheProgram.IsPropositional && settings.OptionEvaluatorType == PROGRAM_ZARQ &&
+      !settings.evaluator.empty()) {
+    std::cerr << "Sorry, ZARQ cannot process first order programs! " << parser.parser_file << " is not added."
+              << std::endl;
+    return false;
+  }
   warnUndefinedBodies(parser);
   read.negationArities = std::move(parser.negationArities);
   read.RuleHeads = std::move(parser.RuleHeads);

@@ -113,6 +113,14 @@ INSTANTIATE_TEST_SUITE_P(
             "{\"type\":\"summary\",\"answer_sets\":2,\"status\":1,\"seconds\":S,\"end\":\"failed\",\"message\":"
             "\"1 push not added\"}\n",
             "stdin push 2: line 1: parse error.\n  column 6: '}' where a name, a number or '_' would fit\n"},
+        // A program with arguments that zarq would refuse to evaluate.
+        ROW{"FirstOrderPushForZarq",
+            {"-P=zarq"},
+            "{ p(1). }\n{ c. }\n",
+            1,
+            STEP1 + "Step 2: push 1 not added, the sequence stays at 1 program.\n"
+                    "{a, c}\nStep 3: program 2 (push 2), 1 answer set.\n",
+            "Sorry, ZARQ cannot process first order programs! stdin push 1 is not added.\n"},
         ROW{"NotWithStdin",
             {"-stdin"},
             "{ c. }\n",
