@@ -5,7 +5,6 @@
 #include <string>
 
 #include "driver/end.h"
-#include "evaluation/kept_rules.h"
 #include "evaluation/result_counts.h"
 #include "input/parser.h"
 #include "input/push_text.h"
@@ -67,10 +66,9 @@ void printStep(const SETTINGS& settings, const STEP& step) {
   else std::cout << textStep(step) << std::flush;
 }
 
-// One evaluation of the sequence as read: what an earlier step explained
-// or counted is not this step's.
+// One evaluation of the sequence as read: what an earlier step counted is
+// not this step's (its explanations are its evaluation's own).
 STEP evaluateStep(const SETTINGS& settings, int (*evaluate)(const SETTINGS&), STEP step) {
-  resetExplanations();
   StartCountingStep();
   RestartTimeLimit();
   step.status = evaluate(settings);

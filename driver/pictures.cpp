@@ -27,19 +27,20 @@ std::string witnessOfRun(const SETTINGS& settings, const MAIN_RUN& run, const PI
 
 }  // namespace
 
-void startRunPictures(const SETTINGS& settings) {
+void startRunPictures(const SETTINGS& settings, EXPLANATION_TABLES& explanations) {
   const PICTURE_SETTINGS pictures{settings.htmlFile, settings.dotFile, settings.evaluatorOptions, settings.WhyAtoms,
                                   settings.inputs, settings.OptionStore ? settings.storeFile : ""};
   if (!PicturesWanted(pictures)) return;
-  const std::string failure = StartPictures(pictures);
+  const std::string failure = StartPictures(explanations, pictures);
   if (failure.empty()) return;
   std::cerr << failure << std::endl;
   SafeExit(settings, STATUS_ERROR);
 }
 
-int finishRunPictures(const SETTINGS& settings, const MAIN_RUN& run, int status) {
+int finishRunPictures(const SETTINGS& settings, EVALUATION& evaluation, int status) {
+  const MAIN_RUN& run = evaluation.main;
   const PICTURED_GOAL goal = goalOfRun(settings, run);
-  const std::string failure = FinishPictures(goal, witnessOfRun(settings, run, goal), run.goal.witnessAtoms);
+  const std::string failure = FinishPictures(evaluation.explanations, goal, witnessOfRun(settings, run, goal), run.goal.witnessAtoms);
   if (failure.empty()) return status;
   std::cerr << failure << std::endl;
   return status == STATUS_NORMAL ? STATUS_ERROR : status;

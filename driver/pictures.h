@@ -3,12 +3,13 @@
 // ends the run or fails it.
 #pragma once
 
-#include "evaluation/main_run.h"
+#include "evaluation/evaluation.h"
+#include "evaluation/kept_rules.h"
 #include "representation/settings.h"
 
 // Before the evaluation; ends the run when a file cannot be opened.
-void startRunPictures(const SETTINGS& settings);
+void startRunPictures(const SETTINGS& settings, EXPLANATION_TABLES& explanations);
 
 // After the evaluation: the run's status, an error when a picture could
 // not be written in full although the run went well.
-int finishRunPictures(const SETTINGS& settings, const MAIN_RUN& run, int status);
+int finishRunPictures(const SETTINGS& settings, EVALUATION& evaluation, int status);

@@ -1,7 +1,6 @@
 #include "driver/reset.h"
 
 #include "evaluation/explain.h"
-#include "evaluation/kept_rules.h"
 #include "evaluation/goal.h"
 #include "evaluation/pictures.h"
 #include "evaluation/projection.h"
@@ -18,7 +17,6 @@
 
 void ResetRun() {
   resetTheProgram();
-  resetExplanations();
   resetPictures();
   resetResults();
   resetTimeLimit();

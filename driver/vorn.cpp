@@ -10,6 +10,7 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/find_evaluator.h"
@@ -221,9 +222,9 @@ void checkGoalOptions(const SETTINGS& settings) {
 
 // The time limit ended the evaluation: what is decided is printed, then why
 // the rest is missing. A live step ends there; any other run ends.
-void endByTimeLimit(const SETTINGS& settings, const MAIN_RUN& run) {
-  PrintGoalAnswer(settings, run.goal, true);
-  finishRunPictures(settings, run, STATUS_TIME_LIMIT);
+void endByTimeLimit(const SETTINGS& settings, EVALUATION& evaluation) {
+  PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, true);
+  finishRunPictures(settings, evaluation, STATUS_TIME_LIMIT);
   std::string message = TimeLimitMessage();
   std::cerr << message << std::flush;
   message.pop_back();
@@ -269,11 +270,11 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<
   return unreadable || parser.parser_errors;
 }
 
-void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings) {
+void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings, EXPLANATION_TABLES& explanations) {
   REWRITING_END end;
   if (!program.UpdateIDs.empty()) {
     if (settings.OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
-    if (settings.explanations) keepRulesForExplanation(program.UpdateIDs);
+    if (settings.explanations) keepRulesForExplanation(explanations, program.UpdateIDs);
     SetActivity("rewriting the update program");
     end = UpdateRewriting(program, settings);
   } else {
@@ -295,7 +296,7 @@ void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings) {
 
 // Writes the program file and runs the evaluator on it; the evaluator's status.
 int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
-  startRunPictures(settings);
+  startRunPictures(settings, evaluation.explanations);
   const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile(settings);
   SetActivity("writing the program file");
   if (!StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(settings, STATUS_ERROR);
@@ -319,7 +320,7 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
     RemovePredicateFile(run);
     EndTimeLimitEvaluation();
     if (TimeLimitPassed()) {
-      endByTimeLimit(settings, run);
+      endByTimeLimit(settings, evaluation);
       return STATUS_TIME_LIMIT;
     }
     if (status != STATUS_NORMAL) NoteEndMessage(settings.evaluator + " ended with status " + std::to_string(status));
@@ -334,12 +335,14 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
 // Rewrites the program as read and evaluates it: the answer sets and the
 // goal's answer are out; the evaluation's status.
 int evaluateSequence(const SETTINGS& settings) {
-  rewriteUpdateProgram(TheProgram, settings);
+  // The rules as read, before the rewriting changes them, for this evaluation's explanations.
+  EXPLANATION_TABLES explanations;
+  rewriteUpdateProgram(TheProgram, settings, explanations);
   // Its children and their readers point into it: it lives as long as the evaluation.
-  EVALUATION evaluation(settings);
-  int status = finishRunPictures(settings, evaluation.main, evaluateProgram(settings, evaluation));
+  EVALUATION evaluation(settings, std::move(explanations));
+  int status = finishRunPictures(settings, evaluation, evaluateProgram(settings, evaluation));
   // A time limit printed what it had decided of the goal.
-  if (!TimeLimitPassed()) PrintGoalAnswer(settings, evaluation.main.goal, false);
+  if (!TimeLimitPassed()) PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, false);
   if (settings.OptionVerbosity) std::cout << std::endl;
   return status;
 }
@@ -357,7 +360,9 @@ bool readInputs(PROGRAM& program, const SETTINGS& settings, const std::vector<IN
 bool ReadAndRewrite(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts) {
   READ_SO_FAR read;
   const bool incomplete = readInputs(program, settings, texts, read);
-  rewriteUpdateProgram(program, settings);
+  // Nothing is evaluated here, so nothing is explained.
+  EXPLANATION_TABLES unexplained;
+  rewriteUpdateProgram(program, settings, unexplained);
   return incomplete;
 }
 

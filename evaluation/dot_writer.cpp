@@ -45,15 +45,15 @@ std::string usesLabel(const DOT_GRAPH::EDGE_USES& uses) {
 
 }  // namespace
 
-void beginDot(std::ostream& out) {
+void beginDot(EXPLANATION_TABLES& tables, std::ostream& out) {
   out << "digraph vorn {\n  rankdir=LR;\n  fontname=\"DejaVu Sans\";\n  node [shape=box, style=rounded, fontname=\"DejaVu Sans\", fontsize=10];\n"
          "  edge [fontname=\"DejaVu Sans\", fontsize=9, color=\"#c62828\", fontcolor=\"#c62828\"];\n";
-  for (unsigned level = 0; level < keptLevels(); ++level) {
+  for (unsigned level = 0; level < keptLevels(tables); ++level) {
     out << "  subgraph cluster_program" << level << " {\n    label=" << quoted("program " + std::to_string(level + 1))
         << "; style=filled; color=\"#eef2f7\";\n";
-    for (unsigned rule = 0; rule < keptRules(level); ++rule) {
-      const std::string text = keptRuleText({level, rule});
-      out << "    " << ruleNode(level, rule) << " [label=" << quoted(text + "\n" + positionOf(level, rule))
+    for (unsigned rule = 0; rule < keptRules(tables, level); ++rule) {
+      const std::string text = keptRuleText(tables, {level, rule});
+      out << "    " << ruleNode(level, rule) << " [label=" << quoted(text + "\n" + positionOf(tables, level, rule))
           << ", fillcolor=white, style=\"rounded,filled\"];\n";
     }
     out << "  }\n";
@@ -72,7 +72,7 @@ void drawDotAnswer(DOT_GRAPH& graph, std::ostream& out, const PICTURED_ANSWER& a
   }
 }
 
-void endDot(const DOT_GRAPH& graph, std::ostream& out, unsigned long printed, unsigned long drawnAtMost) {
+void endDot(const EXPLANATION_TABLES& tables, const DOT_GRAPH& graph, std::ostream& out, unsigned long printed, unsigned long drawnAtMost) {
   for (const auto& [pair, uses] : graph.edges) {
     const INSTANCE& by = pair.first;
     const INSTANCE& rejected = pair.second;
@@ -83,8 +83,8 @@ void endDot(const DOT_GRAPH& graph, std::ostream& out, unsigned long printed, un
   // The programs from left to right, oldest first: the rejections, which
   // point back, leave the ranks alone.
   int previous = -1;
-  for (unsigned level = 0; level < keptLevels(); ++level) {
-    if (!keptRules(level)) continue;
+  for (unsigned level = 0; level < keptLevels(tables); ++level) {
+    if (!keptRules(tables, level)) continue;
     if (previous >= 0) out << "  " << ruleNode(previous, 0) << " -> " << ruleNode(level, 0) << " [style=invis];\n";
     previous = static_cast<int>(level);
   }

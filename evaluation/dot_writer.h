@@ -24,8 +24,8 @@ struct DOT_GRAPH {
   unsigned trees = 0;
 };
 
-void beginDot(std::ostream& out);
+void beginDot(EXPLANATION_TABLES& tables, std::ostream& out);
 // The answer set's why-trees are written at once; its edges at the end.
 void drawDotAnswer(DOT_GRAPH& graph, std::ostream& out, const PICTURED_ANSWER& answer);
 // `printed`: the answer sets printed, of which the first `drawnAtMost` are drawn.
-void endDot(const DOT_GRAPH& graph, std::ostream& out, unsigned long printed, unsigned long drawnAtMost);
+void endDot(const EXPLANATION_TABLES& tables, const DOT_GRAPH& graph, std::ostream& out, unsigned long printed, unsigned long drawnAtMost);

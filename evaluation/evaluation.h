@@ -8,6 +8,7 @@
 #include <deque>
 #include <list>
 #include <string>
+#include <utility>
 
 #include "evaluation/answer_set.h"
 #include "evaluation/candidates.h"
@@ -67,10 +68,13 @@ struct EVALUATION {
   FILTER_STATE filter;
   TEST_RUNS tests;
   FAILURE failure;
+  // The rules kept as read, for "-explain", "-why=" and the pictures.
+  EXPLANATION_TABLES explanations;
   // The answer set being shown, taken apart once for its explanations.
   EXPLAINED_ANSWER explained;
 
-  explicit EVALUATION(const SETTINGS& runSettings) : settings(runSettings) {}
+  explicit EVALUATION(const SETTINGS& runSettings, EXPLANATION_TABLES kept = {})
+      : settings(runSettings), explanations(std::move(kept)) {}
   // An evaluation that ends before its children, after a failure say,
   // ends them: none is left running, nor waited for without end
   // (evaluation/parallel_tests.cpp).

@@ -21,18 +21,18 @@ struct REJECTED_INSTANCE {
   BINDING binding;
 };
 
-std::vector<REJECTED_INSTANCE> rejectedInstances(const ANSWER_ATOMS& answerSet) {
+std::vector<REJECTED_INSTANCE> rejectedInstances(const EXPLANATION_TABLES& tables, const ANSWER_ATOMS& answerSet) {
   std::vector<REJECTED_INSTANCE> found;
   for (size_t i = 0; i < answerSet.size(); ++i) {
     std::string_view atom = answerSet[i];
     if (atom.compare(0, 3, "rej") != 0) continue;
     std::string_view name;
     std::vector<std::string_view> values = splitAtom(atom, name);
-    const RULE_REF* ref = ruleOfRejection(name);
-    if (!ref || values.size() != keptVariables(*ref)) continue;
+    const RULE_REF* ref = ruleOfRejection(tables, name);
+    if (!ref || values.size() != keptVariables(tables, *ref)) continue;
     REJECTED_INSTANCE rejection;
     rejection.binding.assign(values.begin(), values.end());
-    rejection.instance = {ref->level, ref->rule, instanceText(keptRule(*ref), rejection.binding)};
+    rejection.instance = {ref->level, ref->rule, instanceText(keptRule(tables, *ref), rejection.binding)};
     found.push_back(std::move(rejection));
   }
   std::sort(found.begin(), found.end(),
@@ -47,8 +47,8 @@ size_t columns(const std::string& text) {
   return n;
 }
 
-void printRejection(std::ostream& out, const INSTANCE& rejected, const std::vector<INSTANCE>& rejecters) {
-  const std::string& position = positionOf(rejected.level, rejected.rule);
+void printRejection(EXPLANATION_TABLES& tables, std::ostream& out, const INSTANCE& rejected, const std::vector<INSTANCE>& rejecters) {
+  const std::string& position = positionOf(tables, rejected.level, rejected.rule);
   const std::string text = readableText(rejected.text);
   out << "  rejected  " << text << "  " << position;
   if (rejecters.empty()) {
@@ -59,24 +59,24 @@ void printRejection(std::ostream& out, const INSTANCE& rejected, const std::vect
   const size_t indent = 12 + columns(text) + 2 + columns(position) + 2;
   for (size_t i = 0; i < rejecters.size(); ++i) {
     if (i) out << std::string(indent, ' ');
-    out << "by  " << readableText(rejecters[i].text) << "  " << positionOf(rejecters[i].level, rejecters[i].rule) << '\n';
+    out << "by  " << readableText(rejecters[i].text) << "  " << positionOf(tables, rejecters[i].level, rejecters[i].rule) << '\n';
   }
 }
 
-std::vector<EXPLAINED_REJECTION> explained(const GROUND_ATOMS& index) {
+std::vector<EXPLAINED_REJECTION> explained(const EXPLANATION_TABLES& tables, const GROUND_ATOMS& index) {
   std::vector<EXPLAINED_REJECTION> found;
-  for (REJECTED_INSTANCE& rejection : rejectedInstances(*index.answerSet)) {
+  for (REJECTED_INSTANCE& rejection : rejectedInstances(tables, *index.answerSet)) {
     std::vector<INSTANCE> by =
-        rejectersOf({rejection.instance.level, rejection.instance.rule}, rejection.binding, index);
+        rejectersOf(tables, {rejection.instance.level, rejection.instance.rule}, rejection.binding, index);
     found.push_back({std::move(rejection.instance), std::move(by)});
   }
   return found;
 }
 
-bool explain(std::ostream& out, const std::vector<EXPLAINED_REJECTION>& found, bool lineOpen) {
+bool explain(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<EXPLAINED_REJECTION>& found, bool lineOpen) {
   if (found.empty()) return false;
   if (lineOpen) out << '\n';
-  for (const EXPLAINED_REJECTION& one : found) printRejection(out, one.rejected, one.by);
+  for (const EXPLAINED_REJECTION& one : found) printRejection(tables, out, one.rejected, one.by);
   return true;
 }
 
@@ -99,10 +99,10 @@ void appendJsonExplanation(std::string& out, const std::vector<EXPLAINED_REJECTI
 }
 
 // The witness is explained at the end of the run, from its kept atoms.
-std::vector<EXPLAINED_REJECTION> witnessExplained(const ANSWER_ATOMS& witnessAtoms) {
+std::vector<EXPLAINED_REJECTION> witnessExplained(const EXPLANATION_TABLES& tables, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
   indexAnswerSet(witnessAtoms, index);
-  return explained(index);
+  return explained(tables, index);
 }
 
 }  // namespace
@@ -113,26 +113,26 @@ void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms) {
   answer.rejectionsFound = false;
 }
 
-const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLAINED_ANSWER& answer, const std::string& options) {
+const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLANATION_TABLES& tables, EXPLAINED_ANSWER& answer, const std::string& options) {
   if (answer.rejectionsFound) return answer.rejections;
-  prepareExplanations(options);
-  answer.rejections = explained(answer.atoms);
+  prepareExplanations(tables, options);
+  answer.rejections = explained(tables, answer.atoms);
   answer.rejectionsFound = true;
   return answer.rejections;
 }
 
-bool explainAnswerSet(std::ostream& out, EXPLAINED_ANSWER& answer, const std::string& options, bool lineOpen) {
-  return explain(out, rejectionsOf(answer, options), lineOpen);
+bool explainAnswerSet(EXPLANATION_TABLES& tables, std::ostream& out, EXPLAINED_ANSWER& answer, const std::string& options, bool lineOpen) {
+  return explain(tables, out, rejectionsOf(tables, answer, options), lineOpen);
 }
 
-bool explainWitness(std::ostream& out, const ANSWER_ATOMS& witnessAtoms) {
-  return explain(out, witnessExplained(witnessAtoms), false);
+bool explainWitness(EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_ATOMS& witnessAtoms) {
+  return explain(tables, out, witnessExplained(tables, witnessAtoms), false);
 }
 
-void appendExplanationJson(std::string& out, EXPLAINED_ANSWER& answer, const std::string& options) {
-  appendJsonExplanation(out, rejectionsOf(answer, options));
+void appendExplanationJson(EXPLANATION_TABLES& tables, std::string& out, EXPLAINED_ANSWER& answer, const std::string& options) {
+  appendJsonExplanation(out, rejectionsOf(tables, answer, options));
 }
 
-void appendWitnessExplanationJson(std::string& out, const ANSWER_ATOMS& witnessAtoms) {
-  appendJsonExplanation(out, witnessExplained(witnessAtoms));
+void appendWitnessExplanationJson(EXPLANATION_TABLES& tables, std::string& out, const ANSWER_ATOMS& witnessAtoms) {
+  appendJsonExplanation(out, witnessExplained(tables, witnessAtoms));
 }

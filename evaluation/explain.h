@@ -31,18 +31,18 @@ struct EXPLAINED_ANSWER {
 // `explained`); they must outlive its use.
 void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms);
 // `options` are the evaluator's (for its "-N=" bound of the integers).
-const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLAINED_ANSWER& answer, const std::string& options);
+const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLANATION_TABLES& tables, EXPLAINED_ANSWER& answer, const std::string& options);
 
 // The lines for one answer set; `lineOpen`: the answer set's line has no
 // line break yet. True when a line was written.
-bool explainAnswerSet(std::ostream& out, EXPLAINED_ANSWER& answer, const std::string& options, bool lineOpen);
+bool explainAnswerSet(EXPLANATION_TABLES& tables, std::ostream& out, EXPLAINED_ANSWER& answer, const std::string& options, bool lineOpen);
 
 // The lines for the goal's witness, from its atoms (GOAL_ANSWER).
-bool explainWitness(std::ostream& out, const ANSWER_ATOMS& witnessAtoms);
+bool explainWitness(EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_ATOMS& witnessAtoms);
 
 // "-json": the same as a member ",\"explanation\":[...]" appended to an
 // answer set's or a goal's object; one object per rejected instance with
 // "rule", "file", "line", "program", "rule_index" and "by", a list of the
 // rejecting instances in the same form without "by".
-void appendExplanationJson(std::string& out, EXPLAINED_ANSWER& answer, const std::string& options);
-void appendWitnessExplanationJson(std::string& out, const ANSWER_ATOMS& witnessAtoms);
+void appendExplanationJson(EXPLANATION_TABLES& tables, std::string& out, EXPLAINED_ANSWER& answer, const std::string& options);
+void appendWitnessExplanationJson(EXPLANATION_TABLES& tables, std::string& out, const ANSWER_ATOMS& witnessAtoms);

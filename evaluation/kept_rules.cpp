@@ -15,41 +15,19 @@
 
 namespace {
 
-struct KEPT_RULE {
-  RULE rule;
-  unsigned variables = 0;  // X0 .. X(variables - 1)
-  std::string position;    // "(FILE:LINE, program P, rule R)", made at the first use
-};
 
-// The rules of one head predicate, in program and rule order: all of them,
-// and by the value of their head's first parameter, where it has one.
-struct HEAD_RULES {
-  std::vector<RULE_REF> all, open;  // open: the first parameter is a variable
-  std::map<std::string, std::vector<RULE_REF>, std::less<>> byFirst;
-};
-
-struct EXPLANATION_TABLES {
-  std::vector<std::vector<KEPT_RULE>> rules;  // [level][rule], as read
-  std::map<std::string, HEAD_RULES, std::less<>> byHead;
-  std::map<std::string, RULE_REF, std::less<>> byRejection;  // rejection predicate to its rule
-  std::map<std::string, std::string, std::less<>> nearest;   // a name no head has, to the one meant
-  bool named = false;
-  long maxInt = -1;
-};
-EXPLANATION_TABLES Tables;
-
-const KEPT_RULE& kept(const RULE_REF& ref) { return Tables.rules[ref.level][ref.rule]; }
+const KEPT_RULE& kept(const EXPLANATION_TABLES& tables, const RULE_REF& ref) { return tables.rules[ref.level][ref.rule]; }
 
 std::string rejectionName(const RULE_REF& ref) { return madeRejectionPred(TheProgram, ref.level, ref.rule); }
 
 // The rejection predicates exist once the rewriting has run; asking for
 // them again returns the names it made.
-void nameRejections() {
-  if (Tables.named) return;
-  Tables.named = true;
-  for (unsigned level = 0; level + 1 < Tables.rules.size(); ++level)
-    for (unsigned rule = 0; rule < Tables.rules[level].size(); ++rule)
-      Tables.byRejection.emplace(rejectionName({level, rule}), RULE_REF{level, rule});
+void nameRejections(EXPLANATION_TABLES& tables) {
+  if (tables.named) return;
+  tables.named = true;
+  for (unsigned level = 0; level + 1 < tables.rules.size(); ++level)
+    for (unsigned rule = 0; rule < tables.rules[level].size(); ++rule)
+      tables.byRejection.emplace(rejectionName({level, rule}), RULE_REF{level, rule});
 }
 
 void noteLargest(const IDENTS& terms, long& largest) {
@@ -64,13 +42,13 @@ void noteLargest(const BODY& body, long& largest) {
 // vorn-eval's MAXINT: its "-N=" option, else the largest integer of the
 // program file, whose integers are those of the rules as read and of the
 // constraints.
-long maxIntOf(const std::string& options) {
+long maxIntOf(const EXPLANATION_TABLES& tables, const std::string& options) {
   long value = -1;
   for (const std::string& word : optionWords(options))
     if (word.compare(0, 3, "-N=") == 0) value = std::strtol(word.c_str() + 3, nullptr, 10);
   if (value >= 0) return value;
   long largest = 0;
-  for (const std::vector<KEPT_RULE>& program : Tables.rules) {
+  for (const std::vector<KEPT_RULE>& program : tables.rules) {
     for (const KEPT_RULE& rule : program) {
       noteLargest(rule.rule.head->atoms.front().params, largest);
       if (rule.rule.body) noteLargest(*rule.rule.body, largest);
@@ -89,14 +67,14 @@ bool operator==(const INSTANCE& a, const INSTANCE& b) {
   return a.level == b.level && a.rule == b.rule && a.text == b.text;
 }
 
-void keepRulesForExplanation(const std::vector<OID>& programs) {
-  Tables.rules.assign(programs.size(), {});
+void keepRulesForExplanation(EXPLANATION_TABLES& tables, const std::vector<OID>& programs) {
+  tables.rules.assign(programs.size(), {});
   for (unsigned level = 0; level < programs.size(); ++level) {
     for (unsigned rule = 0; rule < programs[level].rules.size(); ++rule) {
       const RULE& read = programs[level].rules[rule];
-      Tables.rules[level].push_back({read, static_cast<unsigned>(variables(read).size()), {}});
+      tables.rules[level].push_back({read, static_cast<unsigned>(variables(read).size()), {}});
       const ATOM& head = read.head->atoms.front();
-      HEAD_RULES& rules = Tables.byHead[std::string(predicateName(head))];
+      HEAD_RULES& rules = tables.byHead[std::string(predicateName(head))];
       rules.all.push_back({level, rule});
       if (head.params.empty() || head.params.front().kind == IDENT::VARIABLE) rules.open.push_back({level, rule});
       else rules.byFirst[termText(head.params.front(), {})].push_back({level, rule});
@@ -104,27 +82,28 @@ void keepRulesForExplanation(const std::vector<OID>& programs) {
   }
 }
 
-void prepareExplanations(const std::string& options) {
-  nameRejections();
-  if (Tables.maxInt < 0) Tables.maxInt = maxIntOf(options);
+void prepareExplanations(EXPLANATION_TABLES& tables, const std::string& options) {
+  nameRejections(tables);
+  if (tables.maxInt < 0) tables.maxInt = maxIntOf(tables, options);
 }
 
-long explanationMaxInt() { return Tables.maxInt; }
+long explanationMaxInt(const EXPLANATION_TABLES& tables) { return tables.maxInt; }
 
-const RULE& keptRule(const RULE_REF& ref) { return kept(ref).rule; }
-unsigned keptVariables(const RULE_REF& ref) { return kept(ref).variables; }
-unsigned keptLevels() { return static_cast<unsigned>(Tables.rules.size()); }
-unsigned keptRules(unsigned level) { return static_cast<unsigned>(Tables.rules[level].size()); }
+const RULE& keptRule(const EXPLANATION_TABLES& tables, const RULE_REF& ref) { return kept(tables, ref).rule; }
+unsigned keptVariables(const EXPLANATION_TABLES& tables, const RULE_REF& ref) { return kept(tables, ref).variables; }
+unsigned keptLevels(const EXPLANATION_TABLES& tables) { return static_cast<unsigned>(tables.rules.size()); }
+unsigned keptRules(const EXPLANATION_TABLES& tables, unsigned level) { return static_cast<unsigned>(tables.rules[level].size()); }
 
-const std::vector<RULE_REF>& rulesWithHead(std::string_view name) {
+const std::vector<RULE_REF>& rulesWithHead(const EXPLANATION_TABLES& tables, std::string_view name) {
   static const std::vector<RULE_REF> none;
-  auto found = Tables.byHead.find(name);
-  return found == Tables.byHead.end() ? none : found->second.all;
+  auto found = tables.byHead.find(name);
+  return found == tables.byHead.end() ? none : found->second.all;
 }
 
-std::vector<RULE_REF> rulesWithHead(std::string_view name, const std::vector<std::string_view>& values) {
-  auto found = Tables.byHead.find(name);
-  if (found == Tables.byHead.end()) return {};
+std::vector<RULE_REF> rulesWithHead(const EXPLANATION_TABLES& tables, std::string_view name,
+                                    const std::vector<std::string_view>& values) {
+  auto found = tables.byHead.find(name);
+  if (found == tables.byHead.end()) return {};
   const HEAD_RULES& rules = found->second;
   if (values.empty()) return rules.all;
   auto first = rules.byFirst.find(values.front());
@@ -139,20 +118,20 @@ std::vector<RULE_REF> rulesWithHead(std::string_view name, const std::vector<std
 // Looked for once per name: one edit away from three characters on, two
 // from five; a shorter name is near too many others. The strong negation of
 // the name is a predicate of its own, not a misspelling.
-const std::string& nearestHeadName(std::string_view name) {
-  auto known = Tables.nearest.find(name);
-  if (known != Tables.nearest.end()) return known->second;
+const std::string& nearestHeadName(EXPLANATION_TABLES& tables, std::string_view name) {
+  auto known = tables.nearest.find(name);
+  if (known != tables.nearest.end()) return known->second;
   const size_t edits = name.size() >= 5 ? 2 : name.size() >= 3 ? 1 : 0;
   std::vector<std::string> heads;
-  for (const auto& entry : Tables.byHead)
+  for (const auto& entry : tables.byHead)
     if (entry.first != complementName(name)) heads.push_back(entry.first);
   std::string meant = edits ? nearestName(std::string(name), heads, edits) : "";
-  return Tables.nearest.emplace(std::string(name), std::move(meant)).first->second;
+  return tables.nearest.emplace(std::string(name), std::move(meant)).first->second;
 }
 
-const RULE_REF* ruleOfRejection(std::string_view name) {
-  auto found = Tables.byRejection.find(name);
-  return found == Tables.byRejection.end() ? nullptr : &found->second;
+const RULE_REF* ruleOfRejection(const EXPLANATION_TABLES& tables, std::string_view name) {
+  auto found = tables.byRejection.find(name);
+  return found == tables.byRejection.end() ? nullptr : &found->second;
 }
 
 std::string instanceText(const RULE& rule, const BINDING& binding) {
@@ -171,14 +150,14 @@ std::string instanceText(const RULE& rule, const BINDING& binding) {
   return text;
 }
 
-std::string keptRuleText(const RULE_REF& ref) {
+std::string keptRuleText(const EXPLANATION_TABLES& tables, const RULE_REF& ref) {
   BINDING names;
-  for (unsigned v = 0; v < keptVariables(ref); ++v) names.push_back("X" + std::to_string(v));
-  return instanceText(keptRule(ref), names);
+  for (unsigned v = 0; v < keptVariables(tables, ref); ++v) names.push_back("X" + std::to_string(v));
+  return instanceText(keptRule(tables, ref), names);
 }
 
-const std::string& positionOf(unsigned level, unsigned rule) {
-  std::string& position = Tables.rules[level][rule].position;
+const std::string& positionOf(EXPLANATION_TABLES& tables, unsigned level, unsigned rule) {
+  std::string& position = tables.rules[level][rule].position;
   if (position.empty())
     position = "(" + readableText(positionText(TheProgram.positions, level, rule)) + ", program " + std::to_string(level + 1) +
                ", rule " + std::to_string(rule + 1) + ")";
@@ -196,30 +175,30 @@ void appendJsonInstance(std::string& out, unsigned level, unsigned rule, const s
          ",\"rule_index\":" + std::to_string(rule + 1);
 }
 
-bool unrejected(const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS& answerSet) {
-  if (ref.level + 1 >= Tables.rules.size()) return true;
+bool unrejected(const EXPLANATION_TABLES& tables, const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS& answerSet) {
+  if (ref.level + 1 >= tables.rules.size()) return true;
   std::string atom = rejectionName(ref);
   for (unsigned v = 0; v < binding.size(); ++v) atom += (v ? "," : "(") + binding[v];
   if (!binding.empty()) atom += ")";
   return !answerSet.contains(atom);
 }
 
-std::vector<INSTANCE> rejectersOf(const RULE_REF& rejected, const BINDING& rejectedBinding,
+std::vector<INSTANCE> rejectersOf(const EXPLANATION_TABLES& tables, const RULE_REF& rejected, const BINDING& rejectedBinding,
                                   const GROUND_ATOMS& answerSet) {
   std::vector<INSTANCE> found;
-  const ATOM& head = keptRule(rejected).head->atoms.front();
+  const ATOM& head = keptRule(tables, rejected).head->atoms.front();
   std::vector<std::string> headValues;
   for (const IDENT& term : head.params) headValues.push_back(termText(term, rejectedBinding));
   const std::vector<std::string_view> values(headValues.begin(), headValues.end());
-  for (const RULE_REF& ref : rulesWithHead(complementName(predicateName(head)), values)) {
+  for (const RULE_REF& ref : rulesWithHead(tables, complementName(predicateName(head)), values)) {
     if (ref.level <= rejected.level) continue;
-    const RULE& rule = keptRule(ref);
-    BINDING binding(keptVariables(ref));
+    const RULE& rule = keptRule(tables, ref);
+    BINDING binding(keptVariables(tables, ref));
     if (!unify(rule.head->atoms.front().params, values, binding)) continue;
     auto note = [&](const BINDING& complete) {
-      if (unrejected(ref, complete, answerSet)) found.push_back({ref.level, ref.rule, instanceText(rule, complete)});
+      if (unrejected(tables, ref, complete, answerSet)) found.push_back({ref.level, ref.rule, instanceText(rule, complete)});
     };
-    if (rule.body) matchBody(*rule.body, binding, answerSet, Tables.maxInt, note);
+    if (rule.body) matchBody(*rule.body, binding, answerSet, tables.maxInt, note);
     else note(binding);
   }
   std::sort(found.begin(), found.end());
@@ -227,4 +206,3 @@ std::vector<INSTANCE> rejectersOf(const RULE_REF& rejected, const BINDING& rejec
   return found;
 }
 
-void resetExplanations() { Tables = EXPLANATION_TABLES(); }

@@ -42,18 +42,18 @@ std::string rowOf(const RULE& rule) {
 }
 
 // [[TEXT, PLACE, ROW], ...] per program.
-void appendPrograms(std::string& out) {
+void appendPrograms(EXPLANATION_TABLES& tables, std::string& out) {
   out += '[';
-  for (unsigned level = 0; level < keptLevels(); ++level) {
+  for (unsigned level = 0; level < keptLevels(tables); ++level) {
     if (level) out += ',';
     out += '[';
-    for (unsigned rule = 0; rule < keptRules(level); ++rule) {
-      const RULE& kept = keptRule({level, rule});
+    for (unsigned rule = 0; rule < keptRules(tables, level); ++rule) {
+      const RULE& kept = keptRule(tables, {level, rule});
       if (rule) out += ',';
       out += '[';
-      appendJsonString(out, keptRuleText({level, rule}));
+      appendJsonString(out, keptRuleText(tables, {level, rule}));
       out += ',';
-      appendJsonString(out, positionOf(level, rule));
+      appendJsonString(out, positionOf(tables, level, rule));
       out += ',';
       appendJsonString(out, rowOf(kept));
       out += ']';
@@ -138,7 +138,7 @@ void appendGoal(std::string& out, const PICTURED_GOAL& goal) {
 
 }  // namespace
 
-void beginPage(std::ostream& out, const std::vector<std::string>& inputs, const std::vector<std::string>& whyAtoms) {
+void beginPage(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& inputs, const std::vector<std::string>& whyAtoms) {
   out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>vorn</title>\n<style>\n"
       << PageStyle << "</style>\n</head>\n<body>\n" << PageBody << "<script>\n" << PageScript
       << "</script>\n<script type=\"application/json\" id=\"vorn-data\">\n";
@@ -148,7 +148,7 @@ void beginPage(std::ostream& out, const std::vector<std::string>& inputs, const 
   appendStrings(json, whyAtoms);
   json += StringsAreEscaped() ? ",\"escaped\":true" : ",\"escaped\":false";
   json += ",\"programs\":";
-  appendPrograms(json);
+  appendPrograms(tables, json);
   json += ",\"answers\":[\n";
   writeScriptSafe(out, json);
 }

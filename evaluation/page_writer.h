@@ -12,7 +12,7 @@
 
 // Everything up to the first answer set: the style, the script, the rules
 // as read (their text, place and the row of their head), the "-why=" atoms.
-void beginPage(std::ostream& out, const std::vector<std::string>& inputs, const std::vector<std::string>& whyAtoms);
+void beginPage(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& inputs, const std::vector<std::string>& whyAtoms);
 
 // `first`: no answer set was written before it.
 void writePageAnswer(std::ostream& out, const PICTURED_ANSWER& answer, bool first);

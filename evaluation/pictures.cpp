@@ -28,10 +28,10 @@ struct PICTURES_STATE {
 };
 PICTURES_STATE State;
 
-bool isRejectionAtom(std::string_view atom) {
+bool isRejectionAtom(const EXPLANATION_TABLES& tables, std::string_view atom) {
   std::string_view name;
   splitAtom(atom, name);
-  return ruleOfRejection(name) != nullptr;
+  return ruleOfRejection(tables, name) != nullptr;
 }
 
 bool isWhyAtom(std::string_view atom) {
@@ -41,17 +41,17 @@ bool isWhyAtom(std::string_view atom) {
 }
 
 // The trees of the atoms that hold, for the page only, while the bound lasts.
-void addTrees(PICTURED_ANSWER& pictured, const GROUND_ATOMS& index) {
+void addTrees(EXPLANATION_TABLES& tables, PICTURED_ANSWER& pictured, const GROUND_ATOMS& index) {
   if (State.settings.html.empty()) return;
   const ANSWER_ATOMS& atoms = *index.answerSet;
   for (size_t i = 0; i < atoms.size(); ++i) {
     const std::string_view atom = atoms[i];
-    if (isRejectionAtom(atom) || isWhyAtom(atom)) continue;
+    if (isRejectionAtom(tables, atom) || isWhyAtom(atom)) continue;
     if (State.treeLines >= TREE_LINES_AT_MOST) {
       pictured.treesCut = true;
       return;
     }
-    for (WHY_ANSWER& answer : justify(std::string(atom), index)) {
+    for (WHY_ANSWER& answer : justify(tables, std::string(atom), index)) {
       State.treeLines += answer.lines.size() + 1;
       pictured.trees.push_back(std::move(answer));
     }
@@ -59,18 +59,18 @@ void addTrees(PICTURED_ANSWER& pictured, const GROUND_ATOMS& index) {
 }
 
 // `explained`: the answer set taken apart once for all its explanations.
-PICTURED_ANSWER picture(std::string label, const std::string& shown, EXPLAINED_ANSWER& explained) {
+PICTURED_ANSWER picture(EXPLANATION_TABLES& tables, std::string label, const std::string& shown, EXPLAINED_ANSWER& explained) {
   PICTURED_ANSWER pictured;
   pictured.label = std::move(label);
   pictured.shown = shown;
-  pictured.rejections = rejectionsOf(explained, State.settings.options);
+  pictured.rejections = rejectionsOf(tables, explained, State.settings.options);
   const GROUND_ATOMS& index = explained.atoms;
   const bool trees = !State.settings.html.empty() && State.treeLines < TREE_LINES_AT_MOST;
   pictured.treesCut = !State.settings.html.empty() && !trees;
   if (State.settings.whyAtoms.empty() && !trees) return pictured;
   for (const std::string& atom : State.settings.whyAtoms)
-    for (WHY_ANSWER& answer : justify(atom, index)) pictured.why.push_back(std::move(answer));
-  addTrees(pictured, index);
+    for (WHY_ANSWER& answer : justify(tables, atom, index)) pictured.why.push_back(std::move(answer));
+  addTrees(tables, pictured, index);
   return pictured;
 }
 
@@ -103,39 +103,39 @@ std::string overwrittenFile(const PICTURE_SETTINGS& settings) {
 
 bool PicturesWanted(const PICTURE_SETTINGS& settings) { return !settings.html.empty() || !settings.dot.empty(); }
 
-std::string StartPictures(const PICTURE_SETTINGS& settings) {
+std::string StartPictures(EXPLANATION_TABLES& tables, const PICTURE_SETTINGS& settings) {
   State.settings = settings;
   if (!settings.html.empty() && settings.html == settings.dot)
     return "vorn: -html= and -dot= name the same file: " + settings.html;
   const std::string overwritten = overwrittenFile(settings);
   if (!overwritten.empty()) return overwritten;
-  prepareExplanations(settings.options);
+  prepareExplanations(tables, settings.options);
   for (auto [file, name] : {std::pair{&State.page, &settings.html}, std::pair{&State.dot, &settings.dot}}) {
     if (name->empty()) continue;
     std::string failure = openPictureFile(*file, *name);
     if (!failure.empty()) return failure;
   }
-  if (!State.page.name.empty()) beginPage(*State.page.out, settings.inputs, settings.whyAtoms);
-  if (!State.dot.name.empty()) beginDot(*State.dot.out);
+  if (!State.page.name.empty()) beginPage(tables, *State.page.out, settings.inputs, settings.whyAtoms);
+  if (!State.dot.name.empty()) beginDot(tables, *State.dot.out);
   return "";
 }
 
-void DrawAnswerSet(const ANSWER_SET& answer, EXPLAINED_ANSWER& explained) {
+void DrawAnswerSet(EXPLANATION_TABLES& tables, const ANSWER_SET& answer, EXPLAINED_ANSWER& explained) {
   if (State.page.name.empty() && State.dot.name.empty()) return;
   if (++State.answers > PAGE_ANSWERS_AT_MOST) return;
-  draw(picture(std::to_string(answer.number), answer.shown, explained));
+  draw(picture(tables, std::to_string(answer.number), answer.shown, explained));
 }
 
-std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness, const ANSWER_ATOMS& witnessAtoms) {
+std::string FinishPictures(EXPLANATION_TABLES& tables, const PICTURED_GOAL& goal, const std::string& witness, const ANSWER_ATOMS& witnessAtoms) {
   if (State.page.name.empty() && State.dot.name.empty()) return "";
   if (!witness.empty()) {
     EXPLAINED_ANSWER explained;
     takeApart(explained, witnessAtoms);
-    draw(picture("witness", witness, explained));
+    draw(picture(tables, "witness", witness, explained));
   }
   PAGE_END end{State.answers, PAGE_ANSWERS_AT_MOST, goal};
   if (!State.page.name.empty()) endPage(*State.page.out, end);
-  if (!State.dot.name.empty()) endDot(State.graph, *State.dot.out, State.answers, PAGE_ANSWERS_AT_MOST);
+  if (!State.dot.name.empty()) endDot(tables, State.graph, *State.dot.out, State.answers, PAGE_ANSWERS_AT_MOST);
   std::string failure = closePictureFile(State.page);
   std::string dotFailure = closePictureFile(State.dot);
   return failure.empty() ? dotFailure : failure;

@@ -24,16 +24,16 @@ bool PicturesWanted(const PICTURE_SETTINGS& settings);
 
 // Opens the files and writes what the rules alone give. The failure's
 // message, naming the file; empty when all went well.
-std::string StartPictures(const PICTURE_SETTINGS& settings);
+std::string StartPictures(EXPLANATION_TABLES& tables, const PICTURE_SETTINGS& settings);
 
 // One printed answer set (no flush); `explained` is it taken apart once for
 // all its explanations (evaluation/explain.h).
-void DrawAnswerSet(const ANSWER_SET& answer, EXPLAINED_ANSWER& explained);
+void DrawAnswerSet(EXPLANATION_TABLES& tables, const ANSWER_SET& answer, EXPLAINED_ANSWER& explained);
 // Ends the files with the goal, its witness (the answer set as the filter
 // printed it, empty when there is none; its atoms as kept for the
 // explanations) and the counts. The failure's message (a full disk, say),
 // naming the file; empty when all went well.
-std::string FinishPictures(const PICTURED_GOAL& goal, const std::string& witness, const ANSWER_ATOMS& witnessAtoms);
+std::string FinishPictures(EXPLANATION_TABLES& tables, const PICTURED_GOAL& goal, const std::string& witness, const ANSWER_ATOMS& witnessAtoms);
 
 // Closes and forgets everything (ResetRun).
 void resetPictures();

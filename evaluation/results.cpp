@@ -166,7 +166,7 @@ void startJsonAnswerSet(std::string& line, unsigned number) {
   line += ",\"atoms\":";
 }
 
-void printJsonAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
+void printJsonAnswerSet(const SETTINGS& settings, EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_SET& answer,
                         EXPLAINED_ANSWER& explained, const std::string& options) {
   const unsigned number = answer.number;
   std::string& line = State.line;
@@ -182,24 +182,24 @@ void printJsonAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWE
     line += ",\"terms\":";
     appendJsonTerms(line, answer.shown, settings.shown);
   }
-  if (settings.OptionExplain) appendExplanationJson(line, explained, options);
+  if (settings.OptionExplain) appendExplanationJson(tables, line, explained, options);
   line += "}\n";
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
   // Its first parts are out already: the rest follows at once, so that the
   // evaluator's text after it (on standard error) never lands inside the
   // line where both streams go to one place.
   if (answer.continued) out.flush();
-  if (!settings.WhyAtoms.empty()) justifyAnswerSetJson(out, settings.WhyAtoms, number, explained.atoms, options);
+  if (!settings.WhyAtoms.empty()) justifyAnswerSetJson(tables, out, settings.WhyAtoms, number, explained.atoms, options);
 }
 
-void printTextAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
+void printTextAnswerSet(const SETTINGS& settings, EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_SET& answer,
                         EXPLAINED_ANSWER& explained, const std::string& options) {
   const std::string& shown = answer.shown;
   const bool lineBreak = answer.lineBreak;
   writeReadable(out, settings.shown.active ? shownAnswerSet(settings.shown, shown) : shown);
   if (lineBreak) out << '\n';
-  const bool wrote = settings.OptionExplain && explainAnswerSet(out, explained, options, !lineBreak);
-  if (!settings.WhyAtoms.empty()) justifyAnswerSet(out, settings.WhyAtoms, explained.atoms, options, !lineBreak && !wrote);
+  const bool wrote = settings.OptionExplain && explainAnswerSet(tables, out, explained, options, !lineBreak);
+  if (!settings.WhyAtoms.empty()) justifyAnswerSet(tables, out, settings.WhyAtoms, explained.atoms, options, !lineBreak && !wrote);
 }
 
 bool goalDecided(const SETTINGS& settings, const GOAL_ANSWER& goal) {
@@ -211,7 +211,7 @@ bool hasWitness(const SETTINGS& settings, bool goalResult) {
   return (settings.OptionBrave && goalResult) || (settings.OptionCautious && !goalResult);
 }
 
-void printTextGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
+void printTextGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const GOAL_ANSWER& goal) {
   if (GoalIsQuery(settings.Goal)) return printQueryAnswer(std::cout, goal);
   const bool goalResult = goal.result;
   const std::string& witness = goal.witness;
@@ -219,11 +219,11 @@ void printTextGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
   if (!hasWitness(settings, goalResult)) return;
   writeReadable(std::cout, settings.shown.active ? shownAnswerSet(settings.shown, witness) : witness);
   std::cout << std::endl;
-  if (settings.OptionExplain) explainWitness(std::cout, goal.witnessAtoms);
-  if (!settings.WhyAtoms.empty()) justifyWitness(std::cout, settings.WhyAtoms, goal.witnessAtoms);
+  if (settings.OptionExplain) explainWitness(tables, std::cout, goal.witnessAtoms);
+  if (!settings.WhyAtoms.empty()) justifyWitness(tables, std::cout, settings.WhyAtoms, goal.witnessAtoms);
 }
 
-void printJsonGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
+void printJsonGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const GOAL_ANSWER& goal) {
   const bool goalResult = goal.result;
   const bool query = GoalIsQuery(settings.Goal);
   std::string line = "{\"type\":\"goal\",\"goal\":";
@@ -243,12 +243,12 @@ void printJsonGoal(const SETTINGS& settings, const GOAL_ANSWER& goal) {
     if (hasWitness(settings, goalResult)) {
       line += ",\"witness\":";
       appendShownAtoms(line, settings.shown, goal.witness);
-      if (settings.OptionExplain) appendWitnessExplanationJson(line, goal.witnessAtoms);
+      if (settings.OptionExplain) appendWitnessExplanationJson(tables, line, goal.witnessAtoms);
     }
   }
   line += "}\n";
   Results() << line;
-  if (!settings.WhyAtoms.empty() && !query && hasWitness(settings, goalResult)) justifyWitnessJson(Results(), settings.WhyAtoms, goal.witnessAtoms);
+  if (!settings.WhyAtoms.empty() && !query && hasWitness(settings, goalResult)) justifyWitnessJson(tables, Results(), settings.WhyAtoms, goal.witnessAtoms);
   Results().flush();
 }
 
@@ -266,11 +266,11 @@ void StartResults(const SETTINGS& settings) {
   SetTimeLimitReport(timeLimitSummary);
 }
 
-void PrintAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
+void PrintAnswerSet(const SETTINGS& settings, EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_SET& answer,
                     EXPLAINED_ANSWER& explained, const std::string& options) {
   if (AnswerSetLimitReached()) return;
-  if (settings.OptionJson) printJsonAnswerSet(settings, out, answer, explained, options);
-  else printTextAnswerSet(settings, out, answer, explained, options);
+  if (settings.OptionJson) printJsonAnswerSet(settings, tables, out, answer, explained, options);
+  else printTextAnswerSet(settings, tables, out, answer, explained, options);
   CountPrintedAnswerSet(settings);
 }
 
@@ -284,11 +284,11 @@ void PrintAnswerSetPart(const SETTINGS& settings, std::ostream& out, const ANSWE
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void PrintGoalAnswer(const SETTINGS& settings, const GOAL_ANSWER& goal, bool decidedOnly) {
+void PrintGoalAnswer(const SETTINGS& settings, EXPLANATION_TABLES& tables, const GOAL_ANSWER& goal, bool decidedOnly) {
   if (!settings.goalTested) return;
   if (decidedOnly && !goalDecided(settings, goal)) return;
-  if (settings.OptionJson) printJsonGoal(settings, goal);
-  else printTextGoal(settings, goal);
+  if (settings.OptionJson) printJsonGoal(settings, tables, goal);
+  else printTextGoal(settings, tables, goal);
 }
 
 void NoteEndMessage(const std::string& message) { State.endMessage = message; }

@@ -27,7 +27,7 @@ void StartResults(const SETTINGS& settings);
 // "-explain" or "-why=", `explained` is it taken apart once for all its
 // explanations (takeApart), and `options` are the evaluator's options. No flush: the caller flushes once
 // for what it has printed.
-void PrintAnswerSet(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer,
+void PrintAnswerSet(const SETTINGS& settings, EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_SET& answer,
                     EXPLAINED_ANSWER& explained, const std::string& options);
 // A part of an answer set that is printed as it arrives: "{a, b" first,
 // then ", c" (the filter's parts, evaluation/filter.h); PrintAnswerSet
@@ -36,7 +36,7 @@ void PrintAnswerSetPart(const SETTINGS& settings, std::ostream& out, const ANSWE
 
 // The goal's answer after the evaluation. With `decidedOnly` (the run was
 // cut short) only an answer that no further answer set could change.
-void PrintGoalAnswer(const SETTINGS& settings, const GOAL_ANSWER& goal, bool decidedOnly);
+void PrintGoalAnswer(const SETTINGS& settings, EXPLANATION_TABLES& tables, const GOAL_ANSWER& goal, bool decidedOnly);
 
 // How the run ended, for the summary; the last line vorn wrote on standard
 // error stands in when no message was noted.

@@ -16,15 +16,15 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
     bool witness = TestForGoal(ev.settings, answer.shown, answer.userAtoms, run.goal);
     // The witness is explained after the run, from its atoms.
     if (witness && ev.settings.explanations) {
-      prepareExplanations(run.options);
+      prepareExplanations(ev.explanations, run.options);
       run.goal.witnessAtoms = answer.explained;
     }
     return;
   }
   // Taken apart once for every explanation of it.
   if (ev.settings.explanations) takeApart(ev.explained, answer.explained);
-  if (!AnswerSetLimitReached()) DrawAnswerSet(answer, ev.explained);
-  PrintAnswerSet(ev.settings, *run.out, answer, ev.explained, run.options);
+  if (!AnswerSetLimitReached()) DrawAnswerSet(ev.explanations, answer, ev.explained);
+  PrintAnswerSet(ev.settings, ev.explanations, *run.out, answer, ev.explained, run.options);
 }
 
 void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) { PrintAnswerSetPart(ev.settings, *ev.main.out, answer); }

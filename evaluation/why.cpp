@@ -40,6 +40,7 @@ struct NODE {
 };
 
 struct DERIVATIONS {
+  EXPLANATION_TABLES& tables;
   const GROUND_ATOMS& answerSet;
   std::vector<NODE> nodes;
   std::vector<SUPPORT> supports;
@@ -56,7 +57,7 @@ unsigned nodeOf(DERIVATIONS& d, const std::string& atom) {
 }
 
 void addSupport(DERIVATIONS& d, unsigned node, const RULE_REF& ref, const BINDING& binding) {
-  const RULE& rule = keptRule(ref);
+  const RULE& rule = keptRule(d.tables, ref);
   SUPPORT support{ref, binding, instanceText(rule, binding), {}, 0, 0};
   const unsigned id = static_cast<unsigned>(d.supports.size());
   if (rule.body) {
@@ -80,14 +81,14 @@ void findSupports(DERIVATIONS& d, unsigned node) {
   const std::string atom = d.nodes[node].atom;  // the nodes grow meanwhile
   std::string_view name;
   const std::vector<std::string_view> values = splitAtom(atom, name);
-  for (const RULE_REF& ref : rulesWithHead(name, values)) {
-    const RULE& rule = keptRule(ref);
-    BINDING binding(keptVariables(ref));
+  for (const RULE_REF& ref : rulesWithHead(d.tables, name, values)) {
+    const RULE& rule = keptRule(d.tables, ref);
+    BINDING binding(keptVariables(d.tables, ref));
     if (!unify(rule.head->atoms.front().params, values, binding)) continue;
     auto note = [&](const BINDING& complete) {
-      if (unrejected(ref, complete, d.answerSet)) addSupport(d, node, ref, complete);
+      if (unrejected(d.tables, ref, complete, d.answerSet)) addSupport(d, node, ref, complete);
     };
-    if (rule.body) matchBody(*rule.body, binding, d.answerSet, explanationMaxInt(), note);
+    if (rule.body) matchBody(*rule.body, binding, d.answerSet, d.tables.maxInt, note);
     else note(binding);
   }
 }
@@ -127,8 +128,8 @@ const SUPPORT* firstSupport(const DERIVATIONS& d, const NODE& node) {
   return best;
 }
 
-DERIVATIONS derive(const std::string& atom, const GROUND_ATOMS& answerSet) {
-  DERIVATIONS d{answerSet, {}, {}, {}};
+DERIVATIONS derive(EXPLANATION_TABLES& tables, const std::string& atom, const GROUND_ATOMS& answerSet) {
+  DERIVATIONS d{tables, answerSet, {}, {}, {}};
   nodeOf(d, atom);
   for (unsigned n = 0; n < d.nodes.size(); ++n) findSupports(d, n);
   computeLevels(d);
@@ -150,7 +151,7 @@ void openNode(DERIVATIONS& d, unsigned node, unsigned depth, std::vector<WHY_LIN
   if (!first) return lines.push_back({depth, WHY_UNDERIVED, n.atom});
   n.shown = true;
   lines.push_back(
-      placedLine(depth, WHY_DERIVED, first->text, first->ref.level, first->ref.rule, n.supports.size() - 1));
+      placedLine(d.tables, depth, WHY_DERIVED, first->text, first->ref.level, first->ref.rule, n.supports.size() - 1));
   frames.push_back({first, 0, 0, depth + 1});
 }
 
@@ -161,7 +162,7 @@ std::vector<WHY_LINE> holdsLines(DERIVATIONS& d) {
   openNode(d, 0, 0, lines, frames);
   while (!frames.empty()) {
     FRAME& frame = frames.back();
-    const RULE& rule = keptRule(frame.support->ref);
+    const RULE& rule = keptRule(d.tables, frame.support->ref);
     if (!rule.body || frame.literal == rule.body->literals.size()) {
       frames.pop_back();
       continue;
@@ -183,36 +184,36 @@ std::vector<WHY_LINE> holdsLines(DERIVATIONS& d) {
 // The rewriting's rejection atoms are in the answer set for the rules'
 // sake (whether an instance is in force); the user's program has no such
 // atom, so none of them holds for -why=, as for a goal.
-bool isRejectionAtom(std::string_view atom) {
+bool isRejectionAtom(const EXPLANATION_TABLES& tables, std::string_view atom) {
   std::string_view name;
   splitAtom(atom, name);
-  return ruleOfRejection(name) != nullptr;
+  return ruleOfRejection(tables, name) != nullptr;
 }
 
 }  // namespace
 
-std::vector<WHY_ANSWER> justify(const std::string& atom, const GROUND_ATOMS& answerSet) {
+std::vector<WHY_ANSWER> justify(EXPLANATION_TABLES& tables, const std::string& atom, const GROUND_ATOMS& answerSet) {
   std::vector<WHY_ANSWER> answers;
   if (!hasVariables(atom)) {
-    const bool holds = answerSet.contains(atom) && !isRejectionAtom(atom);
+    const bool holds = answerSet.contains(atom) && !isRejectionAtom(tables, atom);
     answers.push_back({atom, holds, {}});
     if (holds) {
-      DERIVATIONS d = derive(atom, answerSet);
+      DERIVATIONS d = derive(tables, atom, answerSet);
       answers.back().lines = holdsLines(d);
     } else {
-      answers.back().lines = whyNotLines(atom, answerSet);
+      answers.back().lines = whyNotLines(tables, atom, answerSet);
     }
     return answers;
   }
   std::string_view name;
   const std::vector<std::string_view> params = splitAtom(atom, name);
-  for (size_t i = 0; i < answerSet.answerSet->size() && !ruleOfRejection(name); ++i) {
+  for (size_t i = 0; i < answerSet.answerSet->size() && !ruleOfRejection(tables, name); ++i) {
     const std::string_view instance = (*answerSet.answerSet)[i];
     if (!matchesQuery(instance, name, params)) continue;
-    DERIVATIONS d = derive(std::string(instance), answerSet);
+    DERIVATIONS d = derive(tables, std::string(instance), answerSet);
     answers.push_back({std::string(instance), true, holdsLines(d)});
   }
-  if (answers.empty()) answers.push_back({atom, false, whyNotLines(atom, answerSet)});
+  if (answers.empty()) answers.push_back({atom, false, whyNotLines(tables, atom, answerSet)});
   return answers;
 }
 
@@ -255,27 +256,27 @@ void printWhy(std::ostream& out, const WHY_ANSWER& answer) {
   for (const WHY_LINE& line : answer.lines) printLine(out, line);
 }
 
-void justifyAll(std::ostream& out, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet, bool lineOpen) {
+void justifyAll(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet, bool lineOpen) {
   if (lineOpen) out << '\n';
-  forEachWhyAnswer(whyAtoms, answerSet, [&out](const WHY_ANSWER& answer) { printWhy(out, answer); });
+  forEachWhyAnswer(tables, whyAtoms, answerSet, [&out](const WHY_ANSWER& answer) { printWhy(out, answer); });
 }
 
 }  // namespace
 
-void forEachWhyAnswer(const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,
+void forEachWhyAnswer(EXPLANATION_TABLES& tables, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,
                       const std::function<void(const WHY_ANSWER&)>& each) {
   for (const std::string& atom : whyAtoms)
-    for (const WHY_ANSWER& answer : justify(atom, answerSet)) each(answer);
+    for (const WHY_ANSWER& answer : justify(tables, atom, answerSet)) each(answer);
 }
 
-void justifyAnswerSet(std::ostream& out, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,
+void justifyAnswerSet(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,
                       const std::string& options, bool lineOpen) {
-  prepareExplanations(options);
-  justifyAll(out, whyAtoms, answerSet, lineOpen);
+  prepareExplanations(tables, options);
+  justifyAll(tables, out, whyAtoms, answerSet, lineOpen);
 }
 
-void justifyWitness(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms) {
+void justifyWitness(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
   indexAnswerSet(witnessAtoms, index);
-  justifyAll(out, whyAtoms, index, false);
+  justifyAll(tables, out, whyAtoms, index, false);
 }

@@ -48,21 +48,21 @@ void printJson(std::ostream& out, const std::string& whose, const WHY_ANSWER& an
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
-void justifyAllJson(std::ostream& out, const std::vector<std::string>& whyAtoms, const std::string& whose,
+void justifyAllJson(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, const std::string& whose,
                     const GROUND_ATOMS& answerSet) {
-  forEachWhyAnswer(whyAtoms, answerSet, [&](const WHY_ANSWER& answer) { printJson(out, whose, answer); });
+  forEachWhyAnswer(tables, whyAtoms, answerSet, [&](const WHY_ANSWER& answer) { printJson(out, whose, answer); });
 }
 
 }  // namespace
 
-void justifyAnswerSetJson(std::ostream& out, const std::vector<std::string>& whyAtoms, unsigned number,
+void justifyAnswerSetJson(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, unsigned number,
                           const GROUND_ATOMS& answerSet, const std::string& options) {
-  prepareExplanations(options);
-  justifyAllJson(out, whyAtoms, "\"number\":" + std::to_string(number), answerSet);
+  prepareExplanations(tables, options);
+  justifyAllJson(tables, out, whyAtoms, "\"number\":" + std::to_string(number), answerSet);
 }
 
-void justifyWitnessJson(std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms) {
+void justifyWitnessJson(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
   indexAnswerSet(witnessAtoms, index);
-  justifyAllJson(out, whyAtoms, "\"witness\":true", index);
+  justifyAllJson(tables, out, whyAtoms, "\"witness\":true", index);
 }

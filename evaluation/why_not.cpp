@@ -27,6 +27,7 @@ struct BLOCKED {
 };
 
 struct WALK {
+  const EXPLANATION_TABLES& tables;
   RULE_REF ref;
   const GROUND_ATOMS& answerSet;
   const std::string& pattern;  // the atom asked about, when it has variables
@@ -44,7 +45,7 @@ std::string literalText(const ATOM& atom, const BINDING& binding) {
 // must be an instance of that atom too.
 bool headFits(const WALK& w, const BINDING& binding) {
   if (w.pattern.empty()) return true;
-  const ATOM& head = keptRule(w.ref).head->atoms.front();
+  const ATOM& head = keptRule(w.tables, w.ref).head->atoms.front();
   if (!allBound(head.params, binding)) return true;
   std::string_view name;
   return matchesQuery(literalText(head, binding), name, splitAtom(w.pattern, name));
@@ -59,13 +60,13 @@ void walkNegatives(const WALK& w, const BINDING& binding) {
     if (!allBound(literal->atom.params, binding)) return;  // unsafe
     if (w.answerSet.contains(literalText(literal->atom, binding))) return note(w, binding, STOP_PRESENT, literal);
   }
-  note(w, binding, unrejected(w.ref, binding, w.answerSet) ? STOP_NONE : STOP_REJECTED, nullptr);
+  note(w, binding, unrejected(w.tables, w.ref, binding, w.answerSet) ? STOP_NONE : STOP_REJECTED, nullptr);
 }
 
 void walkBuiltins(const WALK& w, BINDING& binding);
 
 void tryValue(const WALK& w, BINDING& binding, unsigned variable, long value) {
-  if (value < 0 || value > explanationMaxInt()) return;
+  if (value < 0 || value > w.tables.maxInt) return;
   binding[variable] = std::to_string(value);
   walkBuiltins(w, binding);
   binding[variable].clear();
@@ -77,8 +78,8 @@ void tryValue(const WALK& w, BINDING& binding, unsigned variable, long value) {
 void walkBuiltins(const WALK& w, BINDING& binding) {
   for (const LITERAL* literal : w.builtins) {
     const bool all = allBound(literal->atom.params, binding);
-    if (all ? !builtinHolds(literal->atom, binding, explanationMaxInt())
-            : builtinOutsideDomain(literal->atom, binding, explanationMaxInt()))
+    if (all ? !builtinHolds(literal->atom, binding, w.tables.maxInt)
+            : builtinOutsideDomain(literal->atom, binding, w.tables.maxInt))
       return note(w, binding, STOP_FALSE, literal);
   }
   unsigned variable = 0;
@@ -91,7 +92,7 @@ void walkBuiltins(const WALK& w, BINDING& binding) {
     if (allBound(atom.params, binding) || atom.predicate <= BI_GE) continue;
     for (const IDENT& term : atom.params)
       if (term.kind == IDENT::VARIABLE && binding[term.value].empty()) variable = term.value;
-    for (long n = 0; n <= explanationMaxInt(); ++n) tryValue(w, binding, variable, n);
+    for (long n = 0; n <= w.tables.maxInt; ++n) tryValue(w, binding, variable, n);
     return;
   }
   for (const LITERAL* literal : w.builtins)
@@ -132,14 +133,14 @@ bool unifyHead(const IDENTS& terms, const std::vector<std::string_view>& params,
   return true;
 }
 
-void walkRule(const RULE_REF& ref, const std::string& atom, const GROUND_ATOMS& answerSet,
+void walkRule(const EXPLANATION_TABLES& tables, const RULE_REF& ref, const std::string& atom, const GROUND_ATOMS& answerSet,
               std::vector<BLOCKED>& found) {
-  const RULE& rule = keptRule(ref);
+  const RULE& rule = keptRule(tables, ref);
   std::string_view name;
-  BINDING binding(keptVariables(ref));
+  BINDING binding(keptVariables(tables, ref));
   if (!unifyHead(rule.head->atoms.front().params, splitAtom(atom, name), binding)) return;
   const std::string pattern = hasVariables(atom) ? atom : std::string();
-  WALK w{ref, answerSet, pattern, {}, {}, {}, found};
+  WALK w{tables, ref, answerSet, pattern, {}, {}, {}, found};
   if (rule.body) {
     for (const LITERAL& literal : rule.body->literals) {
       if (literal.negative) w.negatives.push_back(&literal);
@@ -157,55 +158,55 @@ BINDING named(BINDING binding) {
   return binding;
 }
 
-std::vector<BLOCKED> blockedInstances(const std::string& atom, const GROUND_ATOMS& answerSet) {
+std::vector<BLOCKED> blockedInstances(const EXPLANATION_TABLES& tables, const std::string& atom, const GROUND_ATOMS& answerSet) {
   std::string_view name;
   std::vector<std::string_view> values = splitAtom(atom, name);
   // A variable of the atom narrows nothing.
   if (!values.empty() && isVariable(values.front())) values.clear();
   std::vector<BLOCKED> found;
-  for (const RULE_REF& ref : rulesWithHead(name, values)) walkRule(ref, atom, answerSet, found);
-  for (BLOCKED& b : found) b.text = instanceText(keptRule(b.ref), named(b.binding));
+  for (const RULE_REF& ref : rulesWithHead(tables, name, values)) walkRule(tables, ref, atom, answerSet, found);
+  for (BLOCKED& b : found) b.text = instanceText(keptRule(tables, b.ref), named(b.binding));
   std::sort(found.begin(), found.end(), [](const BLOCKED& a, const BLOCKED& b) {
     return std::tie(a.ref.level, a.ref.rule, a.text) < std::tie(b.ref.level, b.ref.rule, b.text);
   });
   return found;
 }
 
-void addBlocked(const std::string& atom, const GROUND_ATOMS& answerSet, unsigned depth, bool deep,
+void addBlocked(EXPLANATION_TABLES& tables, const std::string& atom, const GROUND_ATOMS& answerSet, unsigned depth, bool deep,
                 std::vector<WHY_LINE>& lines);
 
 // Under a literal whose predicate heads no rule: the head it was probably
 // meant for, when one is that near.
-void addMeant(std::string_view atom, unsigned depth, std::vector<WHY_LINE>& lines) {
+void addMeant(EXPLANATION_TABLES& tables, std::string_view atom, unsigned depth, std::vector<WHY_LINE>& lines) {
   std::string_view name;
   splitAtom(atom, name);
-  if (!rulesWithHead(name).empty()) return;
-  const std::string& meant = nearestHeadName(name);
+  if (!rulesWithHead(tables, name).empty()) return;
+  const std::string& meant = nearestHeadName(tables, name);
   if (!meant.empty()) lines.push_back({depth, WHY_NEAREST, meant});
 }
 
-void addStop(const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bool deep, std::vector<WHY_LINE>& lines) {
+void addStop(EXPLANATION_TABLES& tables, const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bool deep, std::vector<WHY_LINE>& lines) {
   switch (b.stop) {
     case STOP_ABSENT: {
       std::string literal = literalText(b.literal->atom, b.binding);
       lines.push_back({depth, WHY_ABSENT, literal});
-      if (deep) addBlocked(literal, answerSet, depth + 1, false, lines);
+      if (deep) addBlocked(tables, literal, answerSet, depth + 1, false, lines);
       return;
     }
     case STOP_NO_INSTANCE: {
       std::string literal = literalText(b.literal->atom, named(b.binding));
       lines.push_back({depth, WHY_NO_INSTANCE, literal});
-      return addMeant(literal, depth + 1, lines);
+      return addMeant(tables, literal, depth + 1, lines);
     }
     case STOP_FALSE:
       return lines.push_back({depth, WHY_FALSE, literalText(b.literal->atom, named(b.binding))});
     case STOP_PRESENT:
       return lines.push_back({depth, WHY_PRESENT, literalText(b.literal->atom, b.binding)});
     case STOP_REJECTED: {
-      std::vector<INSTANCE> by = rejectersOf(b.ref, b.binding, answerSet);
+      std::vector<INSTANCE> by = rejectersOf(tables, b.ref, b.binding, answerSet);
       if (by.empty()) lines.push_back({depth, WHY_REJECTED_BY, ""});
       for (const INSTANCE& rejecter : by)
-        lines.push_back(placedLine(depth, WHY_REJECTED_BY, rejecter.text, rejecter.level, rejecter.rule));
+        lines.push_back(placedLine(tables, depth, WHY_REJECTED_BY, rejecter.text, rejecter.level, rejecter.rule));
       return;
     }
     case STOP_NONE:
@@ -214,27 +215,27 @@ void addStop(const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bo
 }
 
 // `deep`: a positive literal that fails gets its own answer, one level.
-void addBlocked(const std::string& atom, const GROUND_ATOMS& answerSet, unsigned depth, bool deep,
+void addBlocked(EXPLANATION_TABLES& tables, const std::string& atom, const GROUND_ATOMS& answerSet, unsigned depth, bool deep,
                 std::vector<WHY_LINE>& lines) {
-  std::vector<BLOCKED> found = blockedInstances(atom, answerSet);
+  std::vector<BLOCKED> found = blockedInstances(tables, atom, answerSet);
   if (found.empty()) {
     lines.push_back({depth, WHY_NO_RULE, atom});
-    return addMeant(atom, depth + 1, lines);
+    return addMeant(tables, atom, depth + 1, lines);
   }
   for (const BLOCKED& b : found) {
-    lines.push_back(placedLine(depth, WHY_INSTANCE, b.text, b.ref.level, b.ref.rule));
-    addStop(b, answerSet, depth + 1, deep, lines);
+    lines.push_back(placedLine(tables, depth, WHY_INSTANCE, b.text, b.ref.level, b.ref.rule));
+    addStop(tables, b, answerSet, depth + 1, deep, lines);
   }
 }
 
 }  // namespace
 
-WHY_LINE placedLine(unsigned depth, WHY_KIND kind, std::string text, unsigned level, unsigned rule, size_t others) {
-  return {depth, kind, std::move(text), &positionOf(level, rule), level, rule, others};
+WHY_LINE placedLine(EXPLANATION_TABLES& tables, unsigned depth, WHY_KIND kind, std::string text, unsigned level, unsigned rule, size_t others) {
+  return {depth, kind, std::move(text), &positionOf(tables, level, rule), level, rule, others};
 }
 
-std::vector<WHY_LINE> whyNotLines(const std::string& atom, const GROUND_ATOMS& answerSet) {
+std::vector<WHY_LINE> whyNotLines(EXPLANATION_TABLES& tables, const std::string& atom, const GROUND_ATOMS& answerSet) {
   std::vector<WHY_LINE> lines;
-  addBlocked(atom, answerSet, 0, true, lines);
+  addBlocked(tables, atom, answerSet, 0, true, lines);
   return lines;
 }
