@@ -215,6 +215,37 @@ pair "10 list without end, -min -n=1" "2^60 candidates" 5 "-min -n=1" "$teamed -
   "$teamed -n=1 c60.upd"
 echo "| 10 list without end, -min -time-limit=2 | 2^60 candidates | $($teamed -min -time-limit=2 c60.upd 2>/dev/null | wc -l) minimal answer sets printed | | | | 1 |"
 
+# 11. The rewriting alone (-f= without -p=) in MB of input per second, the
+# median of its runs, with the peak resident size per input byte, at 1 MB,
+# 100 MB and (full size only) 1 GB of bench/gen-updates.sh; and one input
+# line against the same rules on lines of their own.
+# rate ROW RUNS FILE: vorn's rewriting of FILE.upd.
+rate() {
+  size="$(wc -c <"$3.upd") bytes"
+  hyperfine -i -r "$2" --output=pipe --style none --export-csv times.csv "$(rewrite "$3")" >/dev/null 2>&1
+  awk -F, -v row="$1" -v size="$size" -v runs="$2" -v bytes="$(wc -c <"$3.upd")" '
+    NR == 2 { printf "| %s | %s | %.1f MB/s (median %.2f s) | | | | %d |\n", row, size, bytes / 1e6 / $4, $4, runs }' times.csv
+  peak "$1" "$size" "$3.upd" $vorn -silent -f="$3.lp" "$3.upd"
+  rm -f "$3.lp"
+}
+ups() { "$here/gen-updates.sh" "$@"; }
+ups 10 $((4500 / S)) $((1000 / S)) > r1.upd
+rate "11 rewriting rate, 1 MB" 5 r1
+ups 10 $((450000 / S)) $((100000 / S)) > r100.upd
+rate "11 rewriting rate, 100 MB" 3 r100
+rm -f r1.upd r100.upd
+if [ "$S" = 1 ]; then
+  ups 10 4500000 1000000 > r1000.upd
+  rate "11 rewriting rate, 1 GB" 1 r1000
+  rm -f r1000.upd
+fi
+ups 10 $((48000 / S)) $((10000 / S)) > lines.upd
+tr '\n' ' ' <lines.upd > line.upd
+pair "11 one line against many lines" "$(wc -c <line.upd) bytes" 3 "vorn -f one line" "$(rewrite line)" \
+  "vorn -f lines" "$(rewrite lines)"
+peak "11 memory, one line" "$(wc -c <line.upd) bytes" line.upd $vorn -silent -f=line.lp line.upd
+rm -f line.upd line.lp lines.upd lines.lp
+
 echo
 echo "Row 5, bench/run-minimal.sh: ratios to the plain enumeration."
 echo
