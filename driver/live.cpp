@@ -120,6 +120,11 @@ bool readPush(const SETTINGS& settings, const PUSH_TEXT& push, unsigned number, 
 
 void checkLiveOptions(const SETTINGS& settings) {
   if (!settings.live) return;
+  // Without an evaluator every step would pass for one without answer sets.
+  if (settings.evaluator.empty()) {
+    std::cerr << "-live needs an evaluation program: name it with -p=<prog>." << std::endl;
+    SafeExit(settings, STATUS_ERROR);
+  }
   const char* other = settings.readStdin ? "-stdin" : !settings.htmlFile.empty() ? "-html=" :
                       !settings.dotFile.empty() ? "-dot=" : nullptr;
   if (!other) return;

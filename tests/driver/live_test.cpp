@@ -30,7 +30,8 @@ class LiveRows : public testing::TestWithParam<ROW> {};
 TEST_P(LiveRows, StatusOutputAndMessages) {
   const ROW& row = GetParam();
   SCRATCH scratch;
-  std::vector<std::string> argv{VORN_PATH, "-silent", "-live", "-p=" VORN_EVAL_PATH};
+  std::vector<std::string> argv{VORN_PATH, "-silent", "-live"};
+  if (row.options != std::vector<std::string>{"-p="}) argv.push_back("-p=" VORN_EVAL_PATH);
   argv.insert(argv.end(), row.options.begin(), row.options.end());
   scratch.write("f.upd", FILES);
   argv.push_back("f.upd");
@@ -121,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
             STEP1 + "Step 2: push 1 not added, the sequence stays at 1 program.\n"
                     "{a, c}\nStep 3: program 2 (push 2), 1 answer set.\n",
             "Sorry, ZARQ cannot process first order programs! stdin push 1 is not added.\n"},
+        ROW{"NotWithoutEvaluator", {"-p="}, "{ c. }\n", 1, "",
+            "-live needs an evaluation program: name it with -p=<prog>.\n"},
         ROW{"NotWithStdin",
             {"-stdin"},
             "{ c. }\n",
