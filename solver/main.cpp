@@ -83,6 +83,8 @@ int main(int argc, char** argv) {
     return EVAL_INPUT;
   }
   SHOWN shown = ShownFor(options, side);
+  // Only the minimal sets read the side file again.
+  if (options.minimalSets.empty()) side = PREDICATE_FILE();
   if (options.exists) options.models = 1;
   SetActivity("translating the program");
   TRANSLATION translation;
@@ -105,10 +107,14 @@ int main(int argc, char** argv) {
     ReportDroppedResults(options, text, translation.maxInt);
   }
   if (lean) {
-    // The input and the side file are read: their room goes to the
-    // simplified program and to clasp.
+    // The input is read: its room goes to the simplified program and to
+    // clasp.
     std::string().swap(text);
-    side = PREDICATE_FILE();
+    // Of the translated text only the helpers are wanted from here on.
+    translation.text.erase(0, translation.helpersAt);
+    translation.text.shrink_to_fit();
+    translation.showsAt -= translation.helpersAt;
+    translation.helpersAt = 0;
     SetActivity("simplifying the program");
     LEAN_PROGRAM simplified = LeanProgram(program, translation, shown);
     SetActivity("solving");

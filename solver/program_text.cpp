@@ -57,7 +57,9 @@ std::string ClingoRules(const PROGRAM& program, const std::string& helpers) {
     lineUsed = true;
   }
   for (; line < program.lines; ++line) out += '\n';
-  return out + helpers;
+  // Appended in place: a sum would copy the whole program once more.
+  out += helpers;
+  return out;
 }
 
 bool IsGround(const PROGRAM& program) {
@@ -96,7 +98,14 @@ std::string AspifProgram(const PROGRAM& program, const std::vector<bool>& shown)
   for (uint32_t atom : n.atoms) {
     const PROGRAM_ATOM& a = program.atoms[atom];
     if (!shown[a.predicate]) continue;
-    out += "4 " + std::to_string(a.text.size()) + " " + a.text + " 1 " + std::to_string(n.number[atom]) + "\n";
+    out += "4 ";
+    out += std::to_string(a.text.size());
+    out += ' ';
+    out += a.text;
+    out += " 1 ";
+    out += std::to_string(n.number[atom]);
+    out += '\n';
   }
-  return out + "0\n";
+  out += "0\n";
+  return out;
 }

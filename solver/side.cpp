@@ -28,6 +28,7 @@ std::string ClingoSignature(const LISTED_PREDICATE& predicate) {
 
 std::vector<std::string> ShownSignatures(const PREDICATE_FILE& side) {
   std::vector<std::string> signatures;
+  signatures.reserve(side.shown.size());
   for (const LISTED_PREDICATE& p : side.shown) signatures.push_back(ClingoSignature(p));
   return signatures;
 }
