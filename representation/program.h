@@ -20,9 +20,10 @@ struct OID {
 };
 
 // An update predicate made by the rewriting: the name it was made from (p
-// for p_P0, -p for -p_P1), its level and its index.
+// for p_P0, -p for -p_P1) as its index in PROGRAM::UpdateBases, its level
+// and its index.
 struct UPDATE_NAME {
-  std::string base;
+  unsigned base = 0;
   unsigned level = 0;
   unsigned index = 0;
 };
@@ -64,6 +65,9 @@ struct PROGRAM {
   AUXILIARY_NAMES updatePredicates{names.Predicates, 1};
   AUXILIARY_NAMES minimalPredicates{names.Predicates, 2};
   std::vector<UPDATE_NAME> MadeUpdateNames;        // in the order made
+  // The names update predicates were made from, each once: a program of
+  // millions of update predicates has far fewer bases.
+  NAMESTABLE<NAMES_ITEM> UpdateBases;
   std::vector<REJECTION_NAME> MadeRejectionNames;  // in the order made
   // By predicate index, twice: the rewriting asks for a head's update
   // predicate at one level after another, so the last one made answers

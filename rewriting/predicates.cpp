@@ -84,7 +84,7 @@ unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned leve
   const unsigned registered =
       registerUpdateName(rewriting, uniqueUpdPred(program, form), arity, kind, name, "Error storing update predicate.");
   if (program.names.Predicates.size() > known)
-    program.MadeUpdateNames.push_back(UPDATE_NAME{std::string(name), level, registered});
+    program.MadeUpdateNames.push_back(UPDATE_NAME{program.UpdateBases.insert(name).first, level, registered});
   return registered;
 }
 

@@ -3,7 +3,6 @@
 // own predicate. A predicate and its complement are handled as one pair.
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "rewriting/predicates.h"
@@ -35,16 +34,17 @@ std::string positiveForm(const std::string& name) {
 // bodies: every one made so far), by ascending level.
 using USED_LEVELS = std::vector<std::pair<unsigned, unsigned>>;  // level, predicate index
 
-std::unordered_map<std::string, USED_LEVELS> usedLevels(const PROGRAM& program) {
-  std::unordered_map<std::string, USED_LEVELS> used;
+// By the index of the base in UpdateBases.
+std::vector<USED_LEVELS> usedLevels(const PROGRAM& program) {
+  std::vector<USED_LEVELS> used(program.UpdateBases.size());
   for (const UPDATE_NAME& made : madeUpdateNames(program)) used[made.base].emplace_back(made.level, made.index);
-  for (auto& entry : used) std::sort(entry.second.begin(), entry.second.end());
+  for (USED_LEVELS& levels : used) std::sort(levels.begin(), levels.end());
   return used;
 }
 
-const USED_LEVELS* levelsOf(const std::unordered_map<std::string, USED_LEVELS>& used, const std::string& name) {
-  auto found = used.find(name);
-  return found == used.end() ? nullptr : &found->second;
+const USED_LEVELS* levelsOf(const PROGRAM& program, const std::vector<USED_LEVELS>& used, const std::string& name) {
+  auto [known, base] = program.UpdateBases.find(name);
+  return known ? &used[base] : nullptr;
 }
 
 // The chain of one name through its used levels only, newest first, and
@@ -117,7 +117,7 @@ bool step(USER_WALK& walk) {
 // then from q) is made once.
 void leanPropagation(REWRITING& rewriting, unsigned count) {
   PROGRAM& program = rewriting.program;
-  const std::unordered_map<std::string, USED_LEVELS> used = usedLevels(program);
+  const std::vector<USED_LEVELS> used = usedLevels(program);
   std::unordered_set<std::string> pairs;  // positive forms of the pairs made
   size_t walked = 0, built = 0, usedNames = 0;
   const PREDICATE_NAMES& table = program.names.Predicates;
@@ -132,8 +132,8 @@ void leanPropagation(REWRITING& rewriting, unsigned count) {
     pairs.insert(positiveForm(name));
     const IDENTS vars = arbitraryVariables(table.arity(walk.current));
     const std::string complement = complementName(name);
-    const USED_LEVELS* levels = levelsOf(used, name);
-    const USED_LEVELS* complementLevels = levelsOf(used, complement);
+    const USED_LEVELS* levels = levelsOf(program, used, name);
+    const USED_LEVELS* complementLevels = levelsOf(program, used, complement);
     built += addLeanChain(rewriting, name, levels, vars) + addLeanChain(rewriting, complement, complementLevels, vars);
     usedNames += (levels ? levels->size() : 0) + (complementLevels ? complementLevels->size() : 0);
   }
