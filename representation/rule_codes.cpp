@@ -175,7 +175,7 @@ RULE RULE_CODES::operator[](size_t i) const {
 
 void RULE_CODES::clear() {
   std::vector<std::vector<unsigned char>>().swap(blocks);
-  std::vector<uint32_t>().swap(ends);
+  std::deque<uint32_t>().swap(ends);
   std::vector<size_t>().swap(firstOfBlock);
 }
 

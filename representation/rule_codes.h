@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -67,7 +68,10 @@ class RULE_CODES {
   RULE_CODE code(size_t item, size_t block) const;
 
   std::vector<std::vector<unsigned char>> blocks;  // filled up to the capacity they were given
-  std::vector<uint32_t> ends;                      // where each item ends in its block
+  // Where each item ends in its block. In chunks that never move: a
+  // doubling vector of millions of items would hold its old and new
+  // storage at once while it grows, and that was the run's peak.
+  std::deque<uint32_t> ends;
   std::vector<size_t> firstOfBlock;                // the first item of each block
   // The item being encoded, kept for its room: the table's own, so that two
   // programs are filled at once without sharing it.

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <string_view>
-#include <tuple>
 
 
 namespace {
@@ -30,11 +29,16 @@ unsigned highestVariable(const IDENTS& terms, unsigned highest) {
 // predicate q make -q a user atom, and an update atom -ok_P1 beside the
 // minimality atom ok_P1 would exclude it. Every name in use, the user's or
 // an auxiliary table's, is a predicate, so one lookup answers for each name.
+// The second half alone, for a name known to be no predicate.
+bool complementFreeFor(const PREDICATE_NAMES& predicates, const std::string& name, const AUXILIARY_NAMES& own) {
+  auto [known, index] = predicates.find(complementName(name));
+  return !known || own.owns(index);
+}
+
 bool freeFor(const PREDICATE_NAMES& predicates, const std::string& name, const AUXILIARY_NAMES& own) {
   auto [known, index] = predicates.find(name);
   if (known) return own.owns(index);
-  std::tie(known, index) = predicates.find(complementName(name));
-  return !known || own.owns(index);
+  return complementFreeFor(predicates, name, own);
 }
 
 }  // namespace
@@ -77,13 +81,17 @@ unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned leve
   std::string form;
   form.reserve(name.size() + 12);
   form.append(name).append("_P").append(std::to_string(level));
-  auto [made, index] = program.updatePredicates.find(form);
-  if (made && program.updatePredicates.arity(index) == arity) return index;
+  const PREDICATE_NAMES& predicates = program.names.Predicates;
+  const AUXILIARY_NAMES& own = program.updatePredicates;
+  auto [inUse, index] = predicates.find(form);
+  if (inUse && own.owns(index) && own.arity(index) == arity) return index;
   const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
-  const size_t known = program.names.Predicates.size();
-  const unsigned registered =
-      registerUpdateName(rewriting, uniqueUpdPred(program, form), arity, kind, name, "Error storing update predicate.");
-  if (program.names.Predicates.size() > known)
+  const size_t known = predicates.size();
+  // A form in use by no one needs only its complement looked at.
+  const bool free = !inUse && complementFreeFor(predicates, form, own);
+  const unsigned registered = registerUpdateName(rewriting, free ? form : uniqueUpdPred(program, form), arity, kind,
+                                                 name, "Error storing update predicate.");
+  if (predicates.size() > known)
     program.MadeUpdateNames.push_back(UPDATE_NAME{program.UpdateBases.insert(name).first, level, registered});
   return registered;
 }
