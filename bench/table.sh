@@ -112,6 +112,14 @@ if [ "$S" = 1 ]; then
 fi
 awk -v n=$((1000000 / S)) 'BEGIN { for (i = 0; i < n; i++) print "p" i "." }' > facts.upd
 peak "6 memory, distinct facts" "$((1000000 / S)) facts" facts.upd $vorn -silent -f=facts.lp facts.upd
+# The whole run on those facts against clingo alone on them as a plain
+# program; the peaks are each run's largest single process.
+pair "6 whole run, distinct facts" "$((1000000 / S)) facts" 2 "vorn -p=vorn-eval" "$vorn -silent -p=$eval facts.upd" \
+  "clingo -V0 0" "clingo -V0 0 facts.upd 2>/dev/null"
+peak "6 memory, whole run, distinct facts" "$((1000000 / S)) facts" facts.upd $vorn -silent -p=$eval facts.upd
+# clingo's exit status tells the models found; time would report it as a line.
+peak "6 memory, clingo alone, distinct facts" "$((1000000 / S)) facts" facts.upd \
+  sh -c 'clingo -V0 0 facts.upd; exit 0'
 
 # 7. The direct encoding of causal rejection, on the same answer sets.
 for sizes in "10 200 100" "10 $((20000 / S)) $((5000 / S))"; do
