@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   // Only vorn, which knows what it prints, gets the lean program.
   bool lean = !options.side.empty() && !options.literal && options.minimalSets.empty();
   PROGRAM program;
-  if (!Translate(text, options.maxInt, translation, syntax, shown, lean ? &program : nullptr)) {
+  if (!Translate(text, options.maxInt, translation, syntax, shown, lean ? &program : nullptr, lean)) {
     ReportAtLine(InputName(options.file), syntax.line, syntax.message);
     return EVAL_INPUT;
   }
@@ -110,11 +110,6 @@ int main(int argc, char** argv) {
     // The input is read: its room goes to the simplified program and to
     // clasp.
     std::string().swap(text);
-    // Of the translated text only the helpers are wanted from here on.
-    translation.text.erase(0, translation.helpersAt);
-    translation.text.shrink_to_fit();
-    translation.showsAt -= translation.helpersAt;
-    translation.helpersAt = 0;
     SetActivity("simplifying the program");
     LEAN_PROGRAM simplified = LeanProgram(program, translation, shown);
     SetActivity("solving");

@@ -16,7 +16,10 @@ void PadToLine(PARSER& p, int line, int& outputLine) {
 
 bool ParseRuleAt(PARSER& p, int& outputLine) {
   PadToLine(p, p.at.line, outputLine);
-  return ParseRule(p);
+  size_t start = p.out->text.size();
+  bool ok = ParseRule(p);
+  if (ok && p.dropsRuleText) p.out->text.resize(start);
+  return ok;
 }
 
 // One rule per line.
@@ -81,13 +84,14 @@ bool IsZarqForm(std::string_view text) {
 }
 
 bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERROR& error,
-               const SHOWN& shown, PROGRAM* program) {
+               const SHOWN& shown, PROGRAM* program, bool helpersOnly) {
   PARSER p;
   p.at.text = text;
   p.zarq = IsZarqForm(text);
   p.out = &out;
   p.program = program;
   p.gathersShown = shown.everyUserAtom;
+  p.dropsRuleText = program && helpersOnly;
   int outputLine = 1;
   bool ok = p.zarq ? ParseZarq(p, outputLine) : ParseKesp(p, outputLine);
   if (!ok) {

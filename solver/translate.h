@@ -11,9 +11,11 @@ bool IsZarqForm(std::string_view text);
 // Each rule lands on the line it started on in `text`, so clingo's line
 // numbers are the input's; helper facts and #show follow the last line.
 // `maxInt` < 0: use the largest integer of the program.
-// With `program`, the rules are also recorded there.
+// With `program`, the rules are also recorded there; with `helpersOnly`
+// as well, `out.text` keeps only the line breaks and the helpers, since the
+// recorded rules stand for the rest.
 bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERROR& error,
-               const SHOWN& shown = SHOWN(), PROGRAM* program = nullptr);
+               const SHOWN& shown = SHOWN(), PROGRAM* program = nullptr, bool helpersOnly = false);
 
 // The positive part of a kesp program (each head atom from the positive
 // literals of its body; no constraint, no "not"), in which only

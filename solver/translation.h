@@ -48,6 +48,7 @@ struct PARSER {
   uint32_t atom = 0, builtin = 0;
   std::vector<bool> signatureRecorded;  // by predicate: its signature is in out->shown
   bool gathersShown = true;             // out->shown is wanted
+  bool dropsRuleText = false;           // each rule's text goes once it is recorded
   // The program's positive part instead (RelaxedProgram), with the rules
   // that tell of a result dropped for the bound.
   bool relaxed = false;
