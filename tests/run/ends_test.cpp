@@ -494,6 +494,9 @@ class ENDS_TEST : public testing::TestWithParam<END> {};
 TEST_P(ENDS_TEST, LeavesNothingBehind) {
   const END& row = GetParam();
   SKIP_WHERE(NoProcessNamespace());
+  const std::string script = row.script;
+  if (script.find("as_nobody") != std::string::npos || script.find("runuser -u nobody") != std::string::npos)
+    SKIP_WHERE(NoSecondUser());
 #if defined(__SANITIZE_ADDRESS__)
   if (std::string(row.script).find("ulimit -v") != std::string::npos)
     GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";

@@ -27,7 +27,11 @@ std::string NoPrivateTmp() {
 std::string NoProcessNamespace() {
   if (geteuid() != 0) return "private /tmp and process namespaces need root";
   static const bool can = Unshares({"-m", "-p", "-f", "--mount-proc"});
-  if (!can) return "private /tmp and process namespaces are refused here (unshare -m -p)";
+  return can ? "" : "private /tmp and process namespaces are refused here (unshare -m -p)";
+}
+
+std::string NoSecondUser() {
+  if (geteuid() != 0) return "runs as the user nobody, which needs root";
   static const bool nobody = RunProgram({"runuser", "-u", "nobody", "--", "true"}).status == 0;
   return nobody ? "" : "runs as the user nobody, which runuser cannot become here";
 }

@@ -8,8 +8,12 @@
 
 // A mount namespace with a tmpfs of its own on /tmp (`unshare -m`).
 std::string NoPrivateTmp();
-// A mount and process namespace with its own /proc, and the user nobody.
+// A mount and process namespace with its own /proc.
 std::string NoProcessNamespace();
+// The user nobody, whom runuser can become. Only a test that runs as
+// nobody asks: the probe is a process of nobody's, which counts against a
+// process limit that another test may have set on nobody.
+std::string NoSecondUser();
 // A pseudo-terminal.
 std::string NoTerminal();
 
