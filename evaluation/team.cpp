@@ -38,6 +38,18 @@ bool fitsPredicateFile(const PREDICATE_FILE& side) {
   return true;
 }
 
+// Where the lines of the program file that compute with "+" or "*" come
+// from: the rewritten rules, then the constraints as they were read.
+void addOrigins(const SETTINGS& settings, PREDICATE_FILE& side) {
+  const ARITHMETIC_PLACES& places = TheProgram.arithmeticPlaces;
+  auto add = [&](size_t programLine, unsigned file, unsigned line) {
+    side.origins.push_back(RULE_PLACE{static_cast<long>(programLine), places.files[file], static_cast<long>(line)});
+  };
+  for (const RULE_ORIGIN& o : places.origins) add(o.programLine, o.file, o.line);
+  const size_t first = firstConstraintLine(settings.OptionIntegral != 0);
+  for (const ARITHMETIC_RULE& c : places.constraints) add(first + c.rule, c.file, c.line);
+}
+
 bool writeAll(int fd, const std::string& text) {
   for (size_t done = 0; done < text.size();) {
     ssize_t put = write(fd, text.data() + done, text.size() - done);
@@ -61,6 +73,7 @@ PREDICATE_FILE MainRunPredicates(const SETTINGS& settings) {
     if (shownToUser(index)) show(index);
   for (unsigned index = 0; rejections && index < ATOM::Predicates.size(); ++index)
     if (rejection(index)) show(index);
+  addOrigins(settings, side);
   if (!CandidatesAreJudged(settings)) return side;
   for (const REJECTION_NAME& r : madeRejectionNames(TheProgram))
     side.rejections.push_back(

@@ -85,6 +85,10 @@ void writeGroups(PROGRAM_FILE& file, bool zarq, bool withMinimality, const RULES
 
 }  // namespace
 
+size_t firstConstraintLine(bool withMinimality) {
+  return Pupd.size() + (withMinimality ? MinRules.size() : 0) + 1;
+}
+
 std::string fileNameWithMark(const std::string& fileName, const std::string& mark) {
   size_t nameStart = fileName.rfind('/');
   nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;

@@ -29,6 +29,10 @@ WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName,
 void reportUnwritten(WRITE_RESULT result, const std::string& fileName);
 std::string storingLine(const std::string& fileName);
 
+// The line (from 1) where the kesp form of a program written without extra
+// rules puts the first of the constraints.
+size_t firstConstraintLine(bool withMinimality);
+
 // `fileName` with `mark` inserted before the extension of its last part, or
 // appended when it has none.
 std::string fileNameWithMark(const std::string& fileName, const std::string& mark);

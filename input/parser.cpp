@@ -175,6 +175,23 @@ void reportUnbound(const LOCAL_VARIABLES& local, const std::vector<unsigned>& va
 
 }  // namespace
 
+namespace {
+
+bool computes(const BODY& body) {
+  for (const LITERAL& literal : body.literals)
+    if (literal.atom.predicate == BI_PLUS || literal.atom.predicate == BI_TIMES) return true;
+  return false;
+}
+
+// The statement being read is the `index`th of `list`'s kind.
+void noteComputing(PARSER& parser, std::vector<ARITHMETIC_RULE>& list, size_t index) {
+  PROGRAM& program = parser.program;
+  noteArithmeticRule(program.arithmeticPlaces, list, program.CurrentUID, static_cast<unsigned>(index),
+                     parser.parser_file, parser.Trail.statement.line);
+}
+
+}  // namespace
+
 void newRule(PARSER& parser, RULE rule) {
   PROGRAM& program = parser.program;
   if (!isSafe(program.names, rule)) {
@@ -186,7 +203,10 @@ void newRule(PARSER& parser, RULE rule) {
   else {
     noteHeads(parser, rule);
     if (rule.body) noteBodyUses(parser.bodyUses, *rule.body, statementPlace(parser), program.names.Predicates);
-    program.UpdateIDs[program.CurrentUID].rules.push_back(std::move(rule));
+    RULE_CODES& rules = program.UpdateIDs[program.CurrentUID].rules;
+    if (rule.body && computes(*rule.body))
+      noteComputing(parser, program.arithmeticPlaces.rules, rules.size());
+    rules.push_back(std::move(rule));
     // A rule over several lines is cited where it begins.
     if (parser.settings.explanations)
       noteRulePosition(program.positions, program.CurrentUID, parser.parser_file, parser.Trail.statement.line);
@@ -202,6 +222,8 @@ void newConstraint(PARSER& parser, BODY body) {
   }
   else {
     noteBodyUses(parser.bodyUses, body, statementPlace(parser), program.names.Predicates);
+    if (computes(body))
+      noteComputing(parser, program.arithmeticPlaces.constraints, program.Constraints.size());
     program.Constraints.push_back(CONSTRAINT(std::move(body)));
   }
   program.LocalVariables.clear();

@@ -60,6 +60,8 @@ struct PROGRAM {
 
   // Where each rule stands in its input (only with explanations).
   RULE_POSITIONS positions;
+  // Where the rules with "+" or "*" stand, and the lines made from them.
+  ARITHMETIC_PLACES arithmeticPlaces;
 
   // The rewriting's names: entries of names.Predicates marked as theirs.
   AUXILIARY_NAMES updatePredicates{names.Predicates, 1};

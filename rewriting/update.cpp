@@ -3,6 +3,7 @@
 // complement of its head.
 #include "rewriting/update.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "rewriting/minimality.h"
@@ -11,6 +12,19 @@
 namespace {
 
 bool minimality(const SETTINGS& settings) { return settings.OptionMinimal || settings.OptionStrict; }
+
+// The next line of the rewritten program comes from the user's rule at `at`.
+void noteOrigin(PROGRAM& program, const ARITHMETIC_RULE& at) {
+  program.arithmeticPlaces.origins.push_back({program.Pupd.size() + 1, at.file, at.line});
+}
+
+// The first rule with "+" or "*" of `level` or a later one.
+const ARITHMETIC_RULE* firstArithmeticRule(const PROGRAM& program, unsigned level) {
+  const std::vector<ARITHMETIC_RULE>& rules = program.arithmeticPlaces.rules;
+  auto at = std::lower_bound(rules.begin(), rules.end(), level,
+                             [](const ARITHMETIC_RULE& r, unsigned l) { return r.level < l; });
+  return at == rules.end() ? nullptr : &*at;
+}
 
 }  // namespace
 
@@ -44,12 +58,19 @@ REWRITING_END MinimalityWithoutPrograms(PROGRAM& program, const SETTINGS& settin
 
 void UpdateRewritingRules(REWRITING& rewriting, OID& program, unsigned level, unsigned count) {
   const bool last = level + 1 == count;
+  PROGRAM& whole = rewriting.program;
+  const ARITHMETIC_RULE* computing = firstArithmeticRule(whole, level);
+  const ARITHMETIC_RULE* const computingEnd = whole.arithmeticPlaces.rules.data() + whole.arithmeticPlaces.rules.size();
   for (unsigned number = 0; number < program.rules.size(); ++number) {
     RULE rule = program.rules[number];
     const IDENTS vars = variables(rule);
     const unsigned arity = static_cast<unsigned>(vars.size());
     const unsigned rejection = last ? 0 : rejectionPredIndex(rewriting, level, number, arity);
+    const bool computes = computing && computing != computingEnd && computing->level == level &&
+                          computing->rule == number;
+    if (!last && computes) noteOrigin(whole, *computing);
     if (!last) createRejectionRule(rewriting, rule, rejection, level, vars);
+    if (computes) noteOrigin(whole, *computing++);
     rewriteRule(rewriting, rule, rejection, level, vars, last);
   }
   // Nothing reads a program once it is rewritten; its text is in Pupd.

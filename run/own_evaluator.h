@@ -9,6 +9,12 @@
 //   vorn-side 1
 //   show NAME ARITY              an atom of NAME/ARITY is printed
 //   rejection NAME ARITY LEVEL   NAME/ARITY rejects rules of LEVEL (0: oldest)
+//   origin LINE FILE USERLINE    the program file's LINE comes from the rule
+//                                at USERLINE of FILE ("..." with \\, \" and \n)
+// The origin lines are given only for the rules that compute with "+" or
+// "*", where a dropped result is said at the user's place. A reader that
+// does not know a directive refuses the file at that line, so an older
+// vorn-eval never runs with lines it would misread.
 // What users see keeps the file's first name, the side file: the option
 // "--side=", the "_SIDE" in the file's name and its first line.
 #pragma once
@@ -17,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/quoted.h"
 #include "run/small_number.h"
 
 inline constexpr std::string_view OWN_EVALUATOR = "vorn-eval";
@@ -44,6 +51,7 @@ inline constexpr std::string_view PREDICATE_FILE_MARKER = "_SIDE";
 inline constexpr std::string_view PREDICATE_FILE_HEADER = "vorn-side 1";
 inline constexpr std::string_view PREDICATE_FILE_SHOW = "show";
 inline constexpr std::string_view PREDICATE_FILE_REJECTION = "rejection";
+inline constexpr std::string_view PREDICATE_FILE_ORIGIN = "origin";
 
 struct LISTED_PREDICATE {
   std::string name;
@@ -51,9 +59,16 @@ struct LISTED_PREDICATE {
   unsigned level = 0;  // rejection predicates only
 };
 
+struct RULE_PLACE {
+  long programLine = 0;
+  std::string file;
+  long line = 0;
+};
+
 struct PREDICATE_FILE {
   std::vector<LISTED_PREDICATE> shown;
   std::vector<LISTED_PREDICATE> rejections;
+  std::vector<RULE_PLACE> origins;  // by program line
 };
 
 // A plain path (one shell word, nothing the shell would expand) whose last
@@ -74,6 +89,9 @@ inline std::string PredicateFileText(const PREDICATE_FILE& side) {
   for (const LISTED_PREDICATE& p : side.rejections)
     text.append(PREDICATE_FILE_REJECTION).append(" ").append(p.name).append(" ")
         .append(std::to_string(p.arity)).append(" ").append(std::to_string(p.level)) += '\n';
+  for (const RULE_PLACE& o : side.origins)
+    text.append(PREDICATE_FILE_ORIGIN).append(" ").append(std::to_string(o.programLine)).append(" ")
+        .append(backslashQuoted(o.file)).append(" ").append(std::to_string(o.line)) += '\n';
   return text;
 }
 
@@ -95,8 +113,33 @@ inline bool TakeNumber(std::string_view& line, unsigned& value) {
   return true;
 }
 
+// A file name as backslashQuoted writes it.
+inline bool TakeQuoted(std::string_view& line, std::string& text) {
+  if (line.size() < 2 || line[0] != ' ' || line[1] != '"') return false;
+  for (size_t i = 2; i < line.size(); ++i) {
+    if (line[i] == '"') return line.remove_prefix(i + 1), true;
+    if (line[i] != '\\') {
+      text += line[i];
+      continue;
+    }
+    if (++i == line.size()) return false;
+    text += line[i] == 'n' ? '\n' : line[i];
+  }
+  return false;
+}
+
+inline bool ParseOrigin(std::string_view line, PREDICATE_FILE& side) {
+  RULE_PLACE o;
+  if (!ReadSmallNumber(NextWord(line), o.programLine) || !TakeQuoted(line, o.file) || line.substr(0, 1) != " " ||
+      !ReadSmallNumber(NextWord(line), o.line))
+    return false;
+  side.origins.push_back(std::move(o));
+  return NextWord(line).empty();
+}
+
 inline bool ParseDirective(std::string_view line, PREDICATE_FILE& side) {
   std::string_view keyword = NextWord(line);
+  if (keyword == PREDICATE_FILE_ORIGIN) return ParseOrigin(line, side);
   LISTED_PREDICATE p;
   p.name = std::string(NextWord(line));
   if (p.name.empty() || !TakeNumber(line, p.arity)) return false;

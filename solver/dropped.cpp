@@ -1,5 +1,6 @@
 #include "dropped.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -51,9 +52,19 @@ void TakeModel(std::string_view line, LARGEST& largest) {
   }
 }
 
+// The user's place of the program's line, else the line itself.
+void ReportAtPlace(const OPTIONS& o, const std::vector<RULE_PLACE>& origins, long line, const std::string& message) {
+  auto at = std::lower_bound(origins.begin(), origins.end(), line,
+                             [](const RULE_PLACE& p, long l) { return p.programLine < l; });
+  if (at != origins.end() && at->programLine == line)
+    return ReportAtLine(at->file, static_cast<int>(at->line), message);
+  ReportAtLine(InputName(o.file), static_cast<int>(line), message);
+}
+
 }  // namespace
 
-void ReportDroppedResults(const OPTIONS& o, std::string_view text, long maxInt) {
+void ReportDroppedResults(const OPTIONS& o, std::string_view text, long maxInt,
+                          const std::vector<RULE_PLACE>& origins) {
   const std::string relaxed = RelaxedProgram(text, maxInt);
   if (relaxed.empty()) return;
   LARGEST largest;
@@ -68,12 +79,12 @@ void ReportDroppedResults(const OPTIONS& o, std::string_view text, long maxInt) 
   if (RunClingoPass(o, relaxed, pass) != EVAL_NORMAL || largest.value < 0) return;
   const std::string bound = std::to_string(maxInt), needed = std::to_string(largest.value);
   if (o.maxInt >= 0)
-    ReportAtLine(InputName(o.file), static_cast<int>(largest.line),
-                 "a result of \"+\" or \"*\" above " + bound + ", the bound of -N=" + bound +
+    ReportAtPlace(o, origins, largest.line,
+                  "a result of \"+\" or \"*\" above " + bound + ", the bound of -N=" + bound +
                      ", was dropped; the largest one needed is " + needed + ", and a larger -N=MAXINT keeps it");
   else
-    ReportAtLine(InputName(o.file), static_cast<int>(largest.line),
-                 "a result of \"+\" or \"*\" above " + bound +
-                     ", the largest integer of the program, was dropped; the largest one needed is " + needed +
+    ReportAtPlace(o, origins, largest.line,
+                  "a result of \"+\" or \"*\" above " + bound +
+                      ", the largest integer of the program, was dropped; the largest one needed is " + needed +
                      ", and -N=MAXINT sets a larger bound");
 }

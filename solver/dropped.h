@@ -4,9 +4,14 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "run/own_evaluator.h"
 
 #include "options.h"
 
 // Writes the message naming the place of the largest result needed, when
-// there is one; `maxInt` is the bound in force.
-void ReportDroppedResults(const OPTIONS& options, std::string_view text, long maxInt);
+// there is one; `maxInt` is the bound in force. A line with an origin is
+// named at the user's place it comes from.
+void ReportDroppedResults(const OPTIONS& options, std::string_view text, long maxInt,
+                          const std::vector<RULE_PLACE>& origins);

@@ -83,7 +83,9 @@ int main(int argc, char** argv) {
     return EVAL_INPUT;
   }
   SHOWN shown = ShownFor(options, side);
-  // Only the minimal sets read the side file again.
+  // Only the minimal sets read the side file again; the main run keeps the
+  // places of its rules that compute.
+  const std::vector<RULE_PLACE> origins = std::move(side.origins);
   if (options.minimalSets.empty()) side = PREDICATE_FILE();
   if (options.exists) options.models = 1;
   SetActivity("translating the program");
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   if (translation.watchesBound && shown.boundWatch) {
     SetActivity("looking for results beyond the bound");
-    ReportDroppedResults(options, text, translation.maxInt);
+    ReportDroppedResults(options, text, translation.maxInt, origins);
   }
   if (lean) {
     // The input is read: its room goes to the simplified program and to

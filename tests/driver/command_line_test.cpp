@@ -318,14 +318,29 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Failures, testing::Values(
     // The evaluator's own bound drops a sum, and says so.
     FAILURE_CASE{"GivenBoundDropsASum", {"-p=vorn-eval", "-o=-N=20", "-f=out.lp", "in.lp"},
                  "n(15).\nm(X) :- n(Y), X = Y + 10.", 0,
-                 "vorn-eval: out.lp: line 2: a result of \"+\" or \"*\" above 20, the bound of -N=20, was dropped; "
+                 "vorn-eval: in.lp: line 2: a result of \"+\" or \"*\" above 20, the bound of -N=20, was dropped; "
                  "the largest one needed is 25, and a larger -N=MAXINT keeps it\n", "", "{n(15)}\n"},
     // Said also where no answer set survives.
     FAILURE_CASE{"DroppedSumLosesEveryAnswerSet", {"-p=vorn-eval", "-f=out.lp", "in.lp"},
                  "d(a). pr(a,600000000). pr(pro,500000000).\ntotal(T) :- d(D), pr(D,A), pr(pro,B), T = A + B.\n"
                  "priced :- total(T).\n:- not priced.", 0,
-                 "vorn-eval: out.lp: line 4: a result of \"+\" or \"*\" above 600000000, the largest integer of the "
+                 "vorn-eval: in.lp: line 2: a result of \"+\" or \"*\" above 600000000, the largest integer of the "
                  "program, was dropped; the largest one needed is 1100000000, and -N=MAXINT sets a larger bound\n"},
+    // Through vorn the place is the user's rule, in whichever program of the
+    // sequence it stands, also for a constraint and for standard input.
+    FAILURE_CASE{"DroppedProductOfALaterProgram", {"-p=vorn-eval", "in.lp"},
+                 "{n(15).}\n{m.\n\nt(X) :- n(Y), X = Y * 2.}", 0,
+                 "vorn-eval: in.lp: line 4: a result of \"+\" or \"*\" above 15, the largest integer of the "
+                 "program, was dropped; the largest one needed is 30, and -N=MAXINT sets a larger bound\n",
+                 "", "{m, n(15)}\n"},
+    FAILURE_CASE{"DroppedSumOfAnOlderProgramStored", {"-p=vorn-eval", "-o=-N=20", "-f=out.lp", "in.lp"},
+                 "{n(15).\nm(X) :- n(Y),\n  X = Y + 10.}\n{-m(3).}", 0,
+                 "vorn-eval: in.lp: line 2: a result of \"+\" or \"*\" above 20, the bound of -N=20, was dropped; "
+                 "the largest one needed is 25, and a larger -N=MAXINT keeps it\n", "", "{-m(3), n(15)}\n"},
+    FAILURE_CASE{"DroppedInAConstraintOfStandardInput", {"-p=vorn-eval", "-stdin"}, "", 0,
+                 "vorn-eval: stdin: line 3: a result of \"+\" or \"*\" above 3, the largest integer of the "
+                 "program, was dropped; the largest one needed is 6, and -N=MAXINT sets a larger bound\n",
+                 "{n(3).}\n{m.\n:- n(X), Y = X * 2.}", "{m, n(3)}\n"},
     FAILURE_CASE{"UnknownProgramType", {"-P=KESP", "-f=out.lp", "in.lp"}, "a.", 0,
                  "vorn: -P=KESP names no known evaluator type (kesp, zarq); the evaluator's output is passed "
                  "on unfiltered.\n"},

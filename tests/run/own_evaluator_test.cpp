@@ -18,14 +18,18 @@ TEST(OwnEvaluator, KnownByTheLastPartOfAPlainPath) {
   for (const auto& row : rows) EXPECT_EQ(IsOwnEvaluator(row.evaluator), row.own) << row.evaluator;
 }
 
+// An origin's file name may hold any byte, a blank, a quote or a line break
+// among them.
 TEST(PredicateFile, WrittenTextReadsBackTheSame) {
   PREDICATE_FILE side;
   side.shown = {{"p", 2, 0}, {"-p", 2, 0}, {"q", 0, 0}};
   side.rejections = {{"rej_P0_R0", 1, 0}, {"rej_P3_R12_1", 0, 3}};
+  side.origins = {{8, "club.upd", 2}, {9, "my \"club\"\\\nx.upd", 123456789}, {12, "", 1}};
   std::string text = PredicateFileText(side);
   EXPECT_EQ(text,
             "vorn-side 1\nshow p 2\nshow -p 2\nshow q 0\n"
-            "rejection rej_P0_R0 1 0\nrejection rej_P3_R12_1 0 3\n");
+            "rejection rej_P0_R0 1 0\nrejection rej_P3_R12_1 0 3\n"
+            "origin 8 \"club.upd\" 2\norigin 9 \"my \\\"club\\\"\\\\\\nx.upd\" 123456789\norigin 12 \"\" 1\n");
   PREDICATE_FILE back;
   int badLine = -1;
   ASSERT_TRUE(ParsePredicateFile(text, back, badLine));
@@ -35,6 +39,12 @@ TEST(PredicateFile, WrittenTextReadsBackTheSame) {
   ASSERT_EQ(back.rejections.size(), 2u);
   EXPECT_EQ(back.rejections[1].name, "rej_P3_R12_1");
   EXPECT_EQ(back.rejections[1].level, 3u);
+  ASSERT_EQ(back.origins.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(back.origins[i].programLine, side.origins[i].programLine);
+    EXPECT_EQ(back.origins[i].file, side.origins[i].file);
+    EXPECT_EQ(back.origins[i].line, side.origins[i].line);
+  }
 }
 
 TEST(PredicateFile, NamesTheFirstLineItCannotRead) {
@@ -49,6 +59,12 @@ TEST(PredicateFile, NamesTheFirstLineItCannotRead) {
       {"vorn-side 1\nshow p x\n", 2},
       {"vorn-side 1\nshow p 1 2\n", 2},
       {"vorn-side 1\nhide p 1\n", 2},
+      {"vorn-side 1\norigin 8 club.upd 2\n", 2},
+      {"vorn-side 1\norigin 8 \"club.upd 2\n", 2},
+      {"vorn-side 1\norigin 8 \"club.upd\\\" 2\n", 2},
+      {"vorn-side 1\norigin 8 \"club.upd\"2\n", 2},
+      {"vorn-side 1\norigin 8 \"club.upd\" 2 3\n", 2},
+      {"vorn-side 1\norigin x \"club.upd\" 2\n", 2},
   };
   for (const auto& row : rows) {
     PREDICATE_FILE side;

@@ -75,6 +75,36 @@ TEST(PredicateFile, BadLineIsAnInputErrorNamingFileAndLine) {
   }
 }
 
+// A dropped result is said at the place that an origin line gives for its
+// program line, and at the program's own line where none does.
+TEST(PredicateFile, OriginNamesTheUsersPlaceOfADroppedResult) {
+  const std::string program = "n(15).\nm(X1) :- n(X0), +(X0,10,X1).\n";
+  const std::string said = ": a result of \"+\" or \"*\" above 20, the bound of -N=20, was dropped; the largest "
+                           "one needed is 25, and a larger -N=MAXINT keeps it\n";
+  const std::string own = "program: line 2";  // after the scratch folder
+  struct {
+    std::string origins;
+    std::string place;
+  } rows[] = {
+      {"origin 2 \"my club.upd\" 7\n", "my club.upd: line 7"},
+      {"origin 1 \"club.upd\" 3\norigin 2 \"club.upd\" 9\norigin 3 \"club.upd\" 12\n", "club.upd: line 9"},
+      {"origin 1 \"club.upd\" 3\norigin 3 \"club.upd\" 12\n", own},
+      {"", own},
+  };
+  for (const auto& row : rows) {
+    RUN_RESULT r = RunEvalWithSide(program, HEADER + "show m 1\nshow n 1\n" + row.origins, {"-N=20"});
+    EXPECT_EQ(r.status, 0) << row.origins;
+    EXPECT_EQ(r.out, "{n(15)}\n");
+    if (row.place == own) {
+      const std::string tail = "/" + own + said;
+      EXPECT_EQ(r.err.find("vorn-eval: /"), 0u) << r.err;
+      EXPECT_EQ(r.err.size() < tail.size() ? r.err : r.err.substr(r.err.size() - tail.size()), tail) << row.origins;
+    } else {
+      EXPECT_EQ(r.err, "vorn-eval: " + row.place + said) << row.origins;
+    }
+  }
+}
+
 TEST(PredicateFile, MissingOrEmptyNameIsAnInputError) {
   RUN_RESULT missing = RunEval("a.\n", {"--side=/nonexistent/side"});
   EXPECT_EQ(missing.status, 1);
