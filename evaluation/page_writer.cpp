@@ -154,9 +154,8 @@ void beginPage(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<
 }
 
 void writePageAnswer(std::ostream& out, const PICTURED_ANSWER& answer, bool first) {
-  // Kept for its capacity: an answer set's object is written at a time.
-  static std::string json;
-  json.assign(first ? "{\"label\":" : ",\n{\"label\":");
+  // The run's own buffer, not a static one: two runs may write pages at once.
+  std::string json = first ? "{\"label\":" : ",\n{\"label\":";
   appendJsonString(json, answer.label);
   // As printed: the page splits it into atoms when the answer set is looked at.
   json += ",\"shown\":";
