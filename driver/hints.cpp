@@ -37,10 +37,10 @@ void hintNothingEvaluated(const SETTINGS& settings) {
   std::cerr << "vorn: nothing evaluated: add -p=vorn-eval (or -f=FILE to keep the program)" << std::endl;
 }
 
-void hintNoAnswerSet(const SETTINGS& settings, int status) {
+void hintNoAnswerSet(const SETTINGS& settings, const RESULT_COUNTS& counts, int status) {
   // Another type's output passes unfiltered: its answer sets are not counted.
   if (!atTerminal() || status != STATUS_NORMAL || settings.OptionEvaluatorType == PROGRAM_OTHER) return;
-  if (ResultCounts.answerSets != 0 || ResultCounts.candidates != 0) return;
+  if (counts.answerSets != 0 || counts.candidates != 0) return;
   std::cout.flush();
   std::cerr << "vorn: no update answer set" << std::endl;
 }

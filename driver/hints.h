@@ -6,6 +6,7 @@
 
 struct PARSER;
 struct SETTINGS;
+struct RESULT_COUNTS;
 
 // After all input is read, with -FB= or -FC=.
 void warnGoalWithoutRules(const SETTINGS& settings, const PARSER& parser);
@@ -14,4 +15,4 @@ void warnGoalWithoutRules(const SETTINGS& settings, const PARSER& parser);
 void hintNothingEvaluated(const SETTINGS& settings);
 
 // At the end of an evaluation that ended with `status`.
-void hintNoAnswerSet(const SETTINGS& settings, int status);
+void hintNoAnswerSet(const SETTINGS& settings, const RESULT_COUNTS& counts, int status);

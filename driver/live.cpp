@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/end.h"
-#include "evaluation/result_counts.h"
+#include "evaluation/results.h"
 #include "input/parser.h"
 #include "input/push_text.h"
 #include "input/undefined_bodies.h"
@@ -68,12 +68,13 @@ void printStep(const SETTINGS& settings, const STEP& step) {
 
 // One evaluation of the sequence as read: what an earlier step counted is
 // not this step's (its explanations are its evaluation's own).
-STEP evaluateStep(const SETTINGS& settings, int (*evaluate)(const SETTINGS&), STEP step) {
-  StartCountingStep();
+STEP evaluateStep(const SETTINGS& settings, RESULTS& results, int (*evaluate)(const SETTINGS&, RESULTS&),
+                  STEP step) {
+  StartCountingStep(results.counts);
   RestartTimeLimit();
-  step.status = evaluate(settings);
+  step.status = evaluate(settings, results);
   PauseTimeLimit();
-  step.answerSets = StepAnswerSets();
+  step.answerSets = StepAnswerSets(results.counts);
   step.programs = TheProgram.UpdateIDs.size();
   return step;
 }
@@ -139,12 +140,13 @@ void keepReadSoFar(const PARSER& parser, READ_SO_FAR& read) {
   read.RuleHeads = parser.RuleHeads;
 }
 
-int runLive(const SETTINGS& settings, READ_SO_FAR& read, int (*evaluate)(const SETTINGS&)) {
+int runLive(const SETTINGS& settings, RESULTS& results, READ_SO_FAR& read,
+            int (*evaluate)(const SETTINGS&, RESULTS&)) {
   // The sequence as read, before any rewriting: each step rewrites it anew,
   // and a push that is not added leaves it as it was.
   PROGRAM asRead;
   asRead = TheProgram;
-  STEP step = evaluateStep(settings, evaluate, STEP());
+  STEP step = evaluateStep(settings, results, evaluate, STEP());
   printStep(settings, step);
   int status = step.status;
   PUSH_TEXT push;
@@ -162,7 +164,7 @@ int runLive(const SETTINGS& settings, READ_SO_FAR& read, int (*evaluate)(const S
       continue;
     }
     asRead = TheProgram;
-    step = evaluateStep(settings, evaluate, next);
+    step = evaluateStep(settings, results, evaluate, next);
     printStep(settings, step);
     status = step.status;
   }

@@ -10,6 +10,7 @@
 #include "input/negation_arities.h"
 
 struct PARSER;
+struct RESULTS;
 struct SETTINGS;
 
 // What a push is read against besides the program: what the reading so far
@@ -29,4 +30,5 @@ void keepReadSoFar(const PARSER& parser, READ_SO_FAR& read);
 // ending with its step line (or "-json" object), flushed. `evaluate`
 // rewrites and evaluates the program as read and gives the status. At the
 // end of the input: the status of the last step evaluated.
-int runLive(const SETTINGS& settings, READ_SO_FAR& read, int (*evaluate)(const SETTINGS&));
+int runLive(const SETTINGS& settings, RESULTS& results, READ_SO_FAR& read,
+            int (*evaluate)(const SETTINGS&, RESULTS&));

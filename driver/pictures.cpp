@@ -27,11 +27,11 @@ std::string witnessOfRun(const SETTINGS& settings, const MAIN_RUN& run, const PI
 
 }  // namespace
 
-void startRunPictures(const SETTINGS& settings, EXPLANATION_TABLES& explanations) {
+void startRunPictures(const SETTINGS& settings, EVALUATION& evaluation) {
   const PICTURE_SETTINGS pictures{settings.htmlFile, settings.dotFile, settings.evaluatorOptions, settings.WhyAtoms,
                                   settings.inputs, settings.OptionStore ? settings.storeFile : ""};
   if (!PicturesWanted(pictures)) return;
-  const std::string failure = StartPictures(explanations, pictures);
+  const std::string failure = StartPictures(evaluation.pictures, evaluation.explanations, pictures);
   if (failure.empty()) return;
   std::cerr << failure << std::endl;
   SafeExit(settings, STATUS_ERROR);
@@ -40,7 +40,7 @@ void startRunPictures(const SETTINGS& settings, EXPLANATION_TABLES& explanations
 int finishRunPictures(const SETTINGS& settings, EVALUATION& evaluation, int status) {
   const MAIN_RUN& run = evaluation.main;
   const PICTURED_GOAL goal = goalOfRun(settings, run);
-  const std::string failure = FinishPictures(evaluation.explanations, goal, witnessOfRun(settings, run, goal), run.goal.witnessAtoms);
+  const std::string failure = FinishPictures(evaluation.pictures, evaluation.explanations, goal, witnessOfRun(settings, run, goal), run.goal.witnessAtoms);
   if (failure.empty()) return status;
   std::cerr << failure << std::endl;
   return status == STATUS_NORMAL ? STATUS_ERROR : status;

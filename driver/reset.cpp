@@ -2,9 +2,7 @@
 
 #include "evaluation/explain.h"
 #include "evaluation/goal.h"
-#include "evaluation/pictures.h"
 #include "evaluation/projection.h"
-#include "evaluation/results.h"
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/positions.h"
@@ -17,7 +15,5 @@
 
 void ResetRun() {
   resetTheProgram();
-  resetPictures();
-  resetResults();
   resetTimeLimit();
 }

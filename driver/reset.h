@@ -3,7 +3,6 @@
 #pragma once
 
 // Puts back what a run still keeps outside the values it owns: the one
-// program, the text form of its printers, the pictures,
-// the results and the time limit. Each run's settings and evaluation are
+// program, the text form of its printers and the time limit. Each run's settings and evaluation are
 // its own already.
 void ResetRun();

@@ -228,15 +228,15 @@ void endByTimeLimit(const SETTINGS& settings, EVALUATION& evaluation) {
   std::string message = TimeLimitMessage();
   std::cerr << message << std::flush;
   message.pop_back();
-  NoteEndMessage(message);
+  NoteEndMessage(evaluation.results, message);
   if (!settings.live) SafeExit(settings, STATUS_TIME_LIMIT);
 }
 
 // Where the results go, and the checks that need no input yet.
-void prepareRun(const SETTINGS& settings) {
+void prepareRun(const SETTINGS& settings, RESULTS& results) {
   if (settings.OptionJson) KeepStandardOutputForResults();
   StartTimeLimit(static_cast<unsigned>(settings.OptionTimeLimit), EVALUATOR_GRACE_MILLISECONDS);
-  StartResults(settings);
+  StartResults(settings, results);
 
   if (!settings.OptionSilent) printBanner(std::cout);
   checkOptionsAfterFiles(settings);
@@ -296,7 +296,7 @@ void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings, EXPLANATIO
 
 // Writes the program file and runs the evaluator on it; the evaluator's status.
 int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
-  startRunPictures(settings, evaluation.explanations);
+  startRunPictures(settings, evaluation);
   const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile(settings);
   SetActivity("writing the program file");
   if (!StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(settings, STATUS_ERROR);
@@ -323,8 +323,9 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
       endByTimeLimit(settings, evaluation);
       return STATUS_TIME_LIMIT;
     }
-    if (status != STATUS_NORMAL) NoteEndMessage(settings.evaluator + " ended with status " + std::to_string(status));
-    hintNoAnswerSet(settings, status);
+    if (status != STATUS_NORMAL)
+      NoteEndMessage(evaluation.results, settings.evaluator + " ended with status " + std::to_string(status));
+    hintNoAnswerSet(settings, evaluation.results.counts, status);
   } else {
     removeUnlessStored(settings, fileName);
     hintNothingEvaluated(settings);
@@ -334,12 +335,12 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
 
 // Rewrites the program as read and evaluates it: the answer sets and the
 // goal's answer are out; the evaluation's status.
-int evaluateSequence(const SETTINGS& settings) {
+int evaluateSequence(const SETTINGS& settings, RESULTS& results) {
   // The rules as read, before the rewriting changes them, for this evaluation's explanations.
   EXPLANATION_TABLES explanations;
   rewriteUpdateProgram(TheProgram, settings, explanations);
   // Its children and their readers point into it: it lives as long as the evaluation.
-  EVALUATION evaluation(settings, std::move(explanations));
+  EVALUATION evaluation(settings, results, std::move(explanations));
   int status = finishRunPictures(settings, evaluation, evaluateProgram(settings, evaluation));
   // A time limit printed what it had decided of the goal.
   if (!TimeLimitPassed()) PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, false);
@@ -428,16 +429,18 @@ int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
   }
   deriveSettings(settings);
   TheProgram.names.form = settings.textForm;
-  prepareRun(settings);
+  // The run's counts and summary; the JSON summary reads them at any end.
+  RESULTS results;
+  prepareRun(settings, results);
   READ_SO_FAR read;
   const bool incomplete = readInputs(TheProgram, settings, texts, read);
-  int status = settings.live ? runLive(settings, read, evaluateSequence) : evaluateSequence(settings);
+  int status = settings.live ? runLive(settings, results, read, evaluateSequence) : evaluateSequence(settings, results);
   // A run that went on past an input it could not open, past problems in
   // standard input or past a push it refused answered for less than it was
   // given.
   if (status == STATUS_NORMAL && incomplete) status = STATUS_ERROR;
   if (status == STATUS_NORMAL && settings.live && read.refusedPushes) {
-    NoteEndMessage(std::to_string(read.refusedPushes) + (read.refusedPushes == 1 ? " push" : " pushes") +
+    NoteEndMessage(results, std::to_string(read.refusedPushes) + (read.refusedPushes == 1 ? " push" : " pushes") +
                    " not added");
     status = STATUS_ERROR;
   }

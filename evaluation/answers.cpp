@@ -9,6 +9,7 @@
 #include "evaluation/minimal_list.h"
 #include "evaluation/parallel_tests.h"
 #include "evaluation/result_counts.h"
+#include "evaluation/results.h"
 #include "run/output.h"
 #include "evaluation/show.h"
 #include "representation/settings.h"
@@ -18,13 +19,13 @@ namespace {
 
 void decide(EVALUATION& ev, const ANSWER_SET& answer) {
   // Past "-n=" the rest of the output is read only until the evaluator ends.
-  if (AnswerSetLimitReached()) return;
+  if (ev.results.counts.limitReached) return;
   if (CandidatesAreJudged(ev.settings) && MinimalListApplies(ev)) {
-    ++ResultCounts.candidates;
-    ++ResultCounts.minimal;
+    ++ev.results.counts.candidates;
+    ++ev.results.counts.minimal;
     if (ev.settings.OptionVerbosity) std::cout << listedVerdictLine(ev.settings, answer.number, true);
   } else if (CandidatesAreJudged(ev.settings)) {
-    ++ResultCounts.candidates;
+    ++ev.results.counts.candidates;
     // Past the time limit no test could decide a candidate.
     if (TimeLimitPassed()) return;
     RULES rules;
@@ -69,13 +70,13 @@ bool AnswerSetsStream(const EVALUATION& ev) {
 }
 
 void ConsumeAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) {
-  if (ev.failure.failed || AnswerSetLimitReached()) return;
+  if (ev.failure.failed || ev.results.counts.limitReached) return;
   ShowAnswerPart(ev, answer);
 }
 
 void ConsumeOverSize(EVALUATION& ev, const ANSWER_SET& answer) {
   // Past "-n=" or the time limit the rest of the output is not used.
-  if (ev.failure.failed || AnswerSetLimitReached() || TimeLimitPassed()) return;
+  if (ev.failure.failed || ev.results.counts.limitReached || TimeLimitPassed()) return;
   std::cout.flush();
   std::cerr << "vorn: answer set " << answer.number << " of " << readableText(ev.main.evaluator) << " is larger than "
             << (HELD_BYTES_MAX >> 20) << " MiB, more than vorn holds of one answer set. Aborting." << std::endl;

@@ -141,8 +141,10 @@ bool TestCandidate(const SETTINGS& settings, const MAIN_RUN& run, unsigned candN
     failWith(failure, end.status);
     return false;
   }
-  ++ResultCounts.tests;
-  if (!answerSet) ++ResultCounts.minimal;
+  if (run.counts) {
+    ++run.counts->tests;
+    if (!answerSet) ++run.counts->minimal;
+  }
 
   if (settings.OptionVerbosity) std::cout << verdictLine(settings, candNum, !answerSet) << std::endl;
   return !answerSet;

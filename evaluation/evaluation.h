@@ -17,6 +17,7 @@
 #include "evaluation/held_answers.h"
 #include "evaluation/main_run.h"
 #include "evaluation/explain.h"
+#include "evaluation/pictures.h"
 #include "evaluation/progress.h"
 #include "evaluation/verdicts.h"
 #include "representation/rules.h"
@@ -60,10 +61,13 @@ struct TEST_RUNS {
   PROGRESS_LINE progress;
 };
 
+struct RESULTS;
 struct SETTINGS;
 
 struct EVALUATION {
   const SETTINGS& settings;
+  // The run's results, which every evaluation of the run counts into.
+  RESULTS& results;
   MAIN_RUN main;
   FILTER_STATE filter;
   TEST_RUNS tests;
@@ -72,9 +76,10 @@ struct EVALUATION {
   EXPLANATION_TABLES explanations;
   // The answer set being shown, taken apart once for its explanations.
   EXPLAINED_ANSWER explained;
+  // "-html=" and "-dot=": the files the answer sets are drawn into.
+  PICTURES pictures;
 
-  explicit EVALUATION(const SETTINGS& runSettings, EXPLANATION_TABLES kept = {})
-      : settings(runSettings), explanations(std::move(kept)) {}
+  EVALUATION(const SETTINGS& runSettings, RESULTS& runResults, EXPLANATION_TABLES kept = {});
   // An evaluation that ends before its children, after a failure say,
   // ends them: none is left running, nor waited for without end
   // (evaluation/parallel_tests.cpp).

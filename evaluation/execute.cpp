@@ -89,7 +89,7 @@ bool startEvaluator(const SETTINGS& settings, const MAIN_RUN& run, const std::st
 enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE, READ_FAILED };
 
 // "-n=" or the time limit: nothing the evaluator still writes is used.
-bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
+bool cutShort(const MAIN_RUN& run) { return AnswerSetLimitReached(run.counts) || TimeLimitPassed(); }
 
 bool readableNow(int fd) {
   struct pollfd ready = {fd, POLLIN, 0};
@@ -98,7 +98,7 @@ bool readableNow(int fd) {
 
 bool readerFailed(const OUTPUT_READER& reader) { return reader.failure && reader.failure->failed; }
 
-READ_END readOutput(PIPE_READER& pipe, const OUTPUT_READER& reader) {
+READ_END readOutput(const MAIN_RUN& run, PIPE_READER& pipe, const OUTPUT_READER& reader) {
   const int fd = pipe.evaluator.fd(PROCESS_OUTPUT);
   for (;;) {
     if (readerFailed(reader)) return READ_FAILED;
@@ -109,7 +109,7 @@ READ_END readOutput(PIPE_READER& pipe, const OUTPUT_READER& reader) {
     if (!readableNow(fd)) std::cout.flush(), Results().flush();
     if (reader.awaiting) reader.awaiting(fd);
     if (readerFailed(reader)) return READ_FAILED;
-    if (cutShort() || !refill(pipe)) break;
+    if (cutShort(run) || !refill(pipe)) break;
     reader.read(std::string_view(pipe.buffer.data(), pipe.end));
   }
   if (reader.untilOutputGone) std::cout.flush();
@@ -117,7 +117,7 @@ READ_END readOutput(PIPE_READER& pipe, const OUTPUT_READER& reader) {
   if (readerFailed(reader)) return READ_FAILED;
   if (reader.untilOutputGone && !ResultsOpen()) return READ_OUTPUT_GONE;
   // Cut short, the output may well end inside an answer set.
-  return complete || cutShort() ? READ_COMPLETE : READ_CUT_SHORT;
+  return complete || cutShort(run) ? READ_COMPLETE : READ_CUT_SHORT;
 }
 
 }  // namespace
@@ -194,10 +194,10 @@ EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, cons
   // Started just as the time limit passed: stopped like the others.
   if (TimeLimitPassed()) pipe.evaluator.kill(SIGTERM);
   if (reader.started) reader.started(pipe.evaluator);
-  READ_END end = readOutput(pipe, reader);
+  READ_END end = readOutput(run, pipe, reader);
   // After the last answer set "-n=" asked for, the evaluator is ended; after
   // a failure nothing it still writes is read.
-  const bool counted = AnswerSetLimitReached();
+  const bool counted = AnswerSetLimitReached(run.counts);
   if (counted || end == READ_FAILED) pipe.evaluator.kill(SIGTERM);
   int status = pipe.evaluator.wait();
   if (end == READ_FAILED) return {status, *reader.failure};
@@ -205,7 +205,7 @@ EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, cons
   removeUnlessStored(settings, fileName);
   sigaction(SIGPIPE, &previous, nullptr);
   // An evaluator that vorn ended itself, for "-n=" or the time limit, is no news.
-  if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && !cutShort() && pipe.evaluator.endSignal())
+  if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && !cutShort(run) && pipe.evaluator.endSignal())
     reportEndedBySignal(evaluator, pipe.evaluator.endSignal());
 
   if (end == READ_OUTPUT_GONE) return {STATUS_SIGNAL_BASE + SIGPIPE, {}};

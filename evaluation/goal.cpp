@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "evaluation/atom_text.h"
-#include "evaluation/result_counts.h"
 #include "input/readable.h"
 #include "representation/settings.h"
 
@@ -119,7 +118,6 @@ bool GoalIsQuery(const std::string& goal) { return hasVariables(goal); }
 
 bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const std::vector<std::string>& atoms,
                  GOAL_ANSWER& goal) {
-  ++ResultCounts.answerSets;
   if (GoalIsQuery(settings.Goal)) {
     testQuery(settings, atoms, goal);
     goal.result = !goal.instances.empty();

@@ -8,6 +8,7 @@
 #include "evaluation/held_answers.h"
 #include "evaluation/main_run.h"
 #include "evaluation/result_counts.h"
+#include "evaluation/results.h"
 #include "run/output.h"
 #include "representation/settings.h"
 #include "run/time_limit.h"
@@ -43,7 +44,7 @@ OUTPUT_READER MainRunReader(EVALUATION& ev) {
   reader.read = [&ev](std::string_view block) { filterRead(ev.filter, block); };
   // With vorn's own output gone, the answer set being read no longer matters.
   reader.end = [&ev] {
-    bool complete = !ResultsOpen() || AnswerSetLimitReached() || TimeLimitPassed() || filterEnd(ev.filter);
+    bool complete = !ResultsOpen() || ev.results.counts.limitReached || TimeLimitPassed() || filterEnd(ev.filter);
     FinishAnswers(ev);
     return complete;
   };

@@ -25,12 +25,17 @@ struct GOAL_ANSWER {
   ANSWER_ATOMS witnessAtoms;
 };
 
+struct RESULT_COUNTS;
+
 struct MAIN_RUN {
   std::string evaluator;  // "-p="
   std::string options;    // "-o="
   std::string fileName;   // the program file; candidates' test files lie beside it
   std::ostream* out = &std::cout;  // where answer sets and the evaluator's other text go
   GOAL_ANSWER goal;
+  // The run's counts, null for none: past "-n=" nothing the evaluators
+  // still write is used.
+  RESULT_COUNTS* counts = nullptr;
   // Teamed with vorn-eval: the predicate file written for the main run (empty
   // for none), and whether it names the user's predicates and nothing else.
   std::string sideFile;

@@ -15,6 +15,7 @@
 #include "evaluation/main_run.h"
 #include "evaluation/progress.h"
 #include "evaluation/result_counts.h"
+#include "evaluation/results.h"
 #include "evaluation/show.h"
 #include "evaluation/verdicts.h"
 #include "evaluation/writer.h"
@@ -143,7 +144,7 @@ bool startTest(EVALUATION& ev, WAITING& next) {
 }
 
 // A run cut short by "-n=" or the time limit decides no more candidates.
-bool cutShort() { return AnswerSetLimitReached() || TimeLimitPassed(); }
+bool cutShort(const EVALUATION& ev) { return ev.results.counts.limitReached || TimeLimitPassed(); }
 
 // Tests of candidates after a failed one would never be looked at. With
 // "-v" the tests wait for the main run's end: whether a later candidate
@@ -155,7 +156,7 @@ void startTests(EVALUATION& ev) {
   if (ev.settings.OptionVerbosity && !ev.tests.mainEnded && !overHeldBound(ev)) return;
   if (ev.tests.startsBelow && ev.tests.running.size() >= ev.tests.startsBelow) return;
   ev.tests.startsBelow = 0;
-  while (!cutShort() && !ev.failure.failed && ev.tests.running.size() < static_cast<size_t>(ev.settings.OptionJobs) &&
+  while (!cutShort(ev) && !ev.failure.failed && ev.tests.running.size() < static_cast<size_t>(ev.settings.OptionJobs) &&
          !ev.tests.waiting.empty()) {
     WAITING next = std::move(ev.tests.waiting.front());
     ev.tests.waiting.pop_front();
@@ -173,7 +174,7 @@ void release(EVALUATION& ev, const HELD_ANSWER& h) {
   if (ev.settings.OptionVerbosity) std::cout << verboseLines(ev, h);
   if (h.set->verdict == VERDICT_MINIMAL) {
     ++ev.tests.minimal;
-    ++ResultCounts.minimal;
+    ++ev.results.counts.minimal;
     ShowAnswerSet(ev, h.answer);
   }
   OtherText(ev) << h.textAfter;
@@ -182,7 +183,7 @@ void release(EVALUATION& ev, const HELD_ANSWER& h) {
 // Releases the candidates whose verdicts, and all earlier ones, are known.
 void releaseReady(EVALUATION& ev) {
   bool released = false;
-  while (!ev.tests.held.queue.empty() && !ev.failure.failed && ResultsOpen() && !AnswerSetLimitReached()) {
+  while (!ev.tests.held.queue.empty() && !ev.failure.failed && ResultsOpen() && !ev.results.counts.limitReached) {
     const HELD_ANSWER& h = ev.tests.held.queue.front();
     if (h.set->verdict == VERDICT_OPEN) break;
     if (h.set->verdict == VERDICT_FAILED) return failRun(ev, h.set->failure);
@@ -231,7 +232,7 @@ void finishTest(EVALUATION& ev, std::list<RUNNING_TEST>::iterator test) {
   if (triesAgain(ev, test, status)) return;
   if (!test->errors.empty()) std::cerr << test->errors << std::flush;
   ++ev.tests.testsRun;
-  ++ResultCounts.tests;
+  ++ev.results.counts.tests;
   removeUnlessStored(ev.settings, test->file);
   judge(ev, *test->set, status, test->output.answerSet);
   ev.tests.running.erase(test);
@@ -325,7 +326,7 @@ void PassText(EVALUATION& ev, const char* text, size_t size) {
 // After a failed test nothing the main evaluator still writes can matter:
 // only the tests of earlier candidates are waited for, and then the run ends.
 void AwaitMainOutput(EVALUATION& ev, int fd) {
-  while (fd >= 0 && !ev.failure.failed && ResultsOpen() && !cutShort()) {
+  while (fd >= 0 && !ev.failure.failed && ResultsOpen() && !cutShort(ev)) {
     if (ev.tests.firstFailure) {
       serveOnce(ev, -1);
       continue;
@@ -347,7 +348,7 @@ void FinishCandidateTests(EVALUATION& ev) {
   ev.tests.mainEnded = true;
   startTests(ev);
   releaseReady(ev);
-  while (!ev.failure.failed && ResultsOpen() && !cutShort() && !ev.tests.held.queue.empty()) serveOnce(ev, -1);
+  while (!ev.failure.failed && ResultsOpen() && !cutShort(ev) && !ev.tests.held.queue.empty()) serveOnce(ev, -1);
   if (ev.failure.failed) return;
   EndCandidateTests(ev);
   if (TimeLimitPassed()) releaseDecided(ev);
@@ -358,6 +359,11 @@ void FinishCandidateTests(EVALUATION& ev) {
 void EndCandidateTests(EVALUATION& ev) {
   for (RUNNING_TEST& test : ev.tests.running) endTest(ev, test);
   ev.tests.running.clear();
+}
+
+EVALUATION::EVALUATION(const SETTINGS& runSettings, RESULTS& runResults, EXPLANATION_TABLES kept)
+    : settings(runSettings), results(runResults), explanations(std::move(kept)) {
+  main.counts = &results.counts;
 }
 
 // Here, beside the tests: they are the only children an evaluation may

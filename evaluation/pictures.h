@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "evaluation/answer_set.h"
+#include "evaluation/dot_writer.h"
 #include "evaluation/explain.h"
 #include "evaluation/picture_answer.h"
+#include "evaluation/picture_file.h"
 
 struct PICTURE_SETTINGS {
   std::string html, dot;               // the files; empty: not asked for
@@ -19,21 +21,28 @@ struct PICTURE_SETTINGS {
   std::string storeFile;               // "-f=", which a picture must not overwrite
 };
 
+// An evaluation's pictures: its open files and what they hold so far.
+struct PICTURES {
+  PICTURE_SETTINGS settings;
+  PICTURE_FILE page, dot;
+  DOT_GRAPH graph;
+  unsigned long answers = 0;  // printed so far, drawn or not
+  bool drawn = false;         // the page holds an answer set
+  size_t treeLines = 0;
+};
+
 // Whether any picture is asked for.
 bool PicturesWanted(const PICTURE_SETTINGS& settings);
 
 // Opens the files and writes what the rules alone give. The failure's
 // message, naming the file; empty when all went well.
-std::string StartPictures(EXPLANATION_TABLES& tables, const PICTURE_SETTINGS& settings);
+std::string StartPictures(PICTURES& state, EXPLANATION_TABLES& tables, const PICTURE_SETTINGS& settings);
 
 // One printed answer set (no flush); `explained` is it taken apart once for
 // all its explanations (evaluation/explain.h).
-void DrawAnswerSet(EXPLANATION_TABLES& tables, const ANSWER_SET& answer, EXPLAINED_ANSWER& explained);
+void DrawAnswerSet(PICTURES& state, EXPLANATION_TABLES& tables, const ANSWER_SET& answer, EXPLAINED_ANSWER& explained);
 // Ends the files with the goal, its witness (the answer set as the filter
 // printed it, empty when there is none; its atoms as kept for the
 // explanations) and the counts. The failure's message (a full disk, say),
 // naming the file; empty when all went well.
-std::string FinishPictures(EXPLANATION_TABLES& tables, const PICTURED_GOAL& goal, const std::string& witness, const ANSWER_ATOMS& witnessAtoms);
-
-// Closes and forgets everything (ResetRun).
-void resetPictures();
+std::string FinishPictures(PICTURES& state, EXPLANATION_TABLES& tables, const PICTURED_GOAL& goal, const std::string& witness, const ANSWER_ATOMS& witnessAtoms);

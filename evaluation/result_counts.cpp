@@ -2,32 +2,17 @@
 
 #include "representation/settings.h"
 
-RESULT_COUNTS ResultCounts;
-
-namespace {
-
-bool LimitReached = false;
-unsigned long StepStart = 0;  // the run's count when the step began
-
-}  // namespace
-
-void CountPrintedAnswerSet(const SETTINGS& settings) {
-  unsigned long printed = ++ResultCounts.answerSets - StepStart;
+void CountPrintedAnswerSet(RESULT_COUNTS& counts, const SETTINGS& settings) {
+  unsigned long printed = ++counts.answerSets - counts.stepStart;
   const long count = settings.OptionCount;
-  if (count > 0 && printed >= static_cast<unsigned long>(count)) LimitReached = true;
+  if (count > 0 && printed >= static_cast<unsigned long>(count)) counts.limitReached = true;
 }
 
-bool AnswerSetLimitReached() { return LimitReached; }
+bool AnswerSetLimitReached(const RESULT_COUNTS* counts) { return counts && counts->limitReached; }
 
-void StartCountingStep() {
-  StepStart = ResultCounts.answerSets;
-  LimitReached = false;
+void StartCountingStep(RESULT_COUNTS& counts) {
+  counts.stepStart = counts.answerSets;
+  counts.limitReached = false;
 }
 
-unsigned long StepAnswerSets() { return ResultCounts.answerSets - StepStart; }
-
-void resetResultCounts() {
-  ResultCounts.answerSets = ResultCounts.candidates = ResultCounts.tests = ResultCounts.minimal = 0;
-  LimitReached = false;
-  StepStart = 0;
-}
+unsigned long StepAnswerSets(const RESULT_COUNTS& counts) { return counts.answerSets - counts.stepStart; }

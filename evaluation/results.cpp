@@ -3,6 +3,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <iostream>
@@ -24,15 +25,10 @@
 
 namespace {
 
-// The summary's state. Process-wide, since the summary is written from a
-// signal handler too, at the end of the run whichever way it ends.
-struct RESULTS_STATE {
-  timespec started = {};
-  bool candidatesCounted = false;  // the answer sets are candidates: their counts are given
-  std::string endMessage;
-  std::string line;  // the object being written, kept for its capacity
-};
-RESULTS_STATE State;
+// The results whose summary ends the command line's run. Process-wide,
+// since the summary is written from a signal handler too, and from the
+// last words, at the end of the run whichever way it ends.
+std::atomic<RESULTS*> Summarized{nullptr};
 
 void appendNumber(std::string& out, unsigned long value) {
   char digits[24];
@@ -41,10 +37,11 @@ void appendNumber(std::string& out, unsigned long value) {
 }
 
 // Milliseconds since the start; async-signal-safe.
-unsigned long elapsedMilliseconds() {
+unsigned long elapsedMilliseconds(const RESULTS& results) {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
-  long long ms = (now.tv_sec - State.started.tv_sec) * 1000LL + (now.tv_nsec - State.started.tv_nsec) / 1000000;
+  const timespec& started = results.started;
+  long long ms = (now.tv_sec - started.tv_sec) * 1000LL + (now.tv_nsec - started.tv_nsec) / 1000000;
   return ms < 0 ? 0 : static_cast<unsigned long>(ms);
 }
 
@@ -65,26 +62,26 @@ struct FIXED_TEXT {
 };
 
 // The summary's members after "answer_sets" up to "end", in either form.
-template <typename TEXT> void addSummaryStart(TEXT& out, int status) {
+template <typename TEXT> void addSummaryStart(TEXT& out, const RESULTS& results, int status) {
   out.add("{\"type\":\"summary\",\"answer_sets\":");
-  out.add(ResultCounts.answerSets.load());
+  out.add(results.counts.answerSets.load());
   out.add(",\"status\":");
   out.add(static_cast<unsigned long>(status));
-  unsigned long ms = elapsedMilliseconds();
+  unsigned long ms = elapsedMilliseconds(results);
   out.add(",\"seconds\":");
   out.add(ms / 1000);
   char fraction[5] = {'.', char('0' + ms / 100 % 10), char('0' + ms / 10 % 10), char('0' + ms % 10), 0};
   out.add(fraction);
 }
 
-template <typename TEXT> void addSummaryCounts(TEXT& out) {
-  if (!State.candidatesCounted) return;
+template <typename TEXT> void addSummaryCounts(TEXT& out, const RESULTS& results) {
+  if (!results.candidatesCounted) return;
   out.add(",\"candidates\":");
-  out.add(ResultCounts.candidates.load());
+  out.add(results.counts.candidates.load());
   out.add(",\"tests\":");
-  out.add(ResultCounts.tests.load());
+  out.add(results.counts.tests.load());
   out.add(",\"minimal\":");
-  out.add(ResultCounts.minimal.load());
+  out.add(results.counts.minimal.load());
 }
 
 struct GROWING_TEXT {
@@ -93,26 +90,28 @@ struct GROWING_TEXT {
   void add(unsigned long value) { appendNumber(text, value); }
 };
 
-const char* endName(int status) {
+const char* endName(const RESULTS& results, int status) {
   if (TimeLimitPassed()) return "time_limit";
-  if (AnswerSetLimitReached()) return "count";
+  if (results.counts.limitReached) return "count";
   return status == STATUS_NORMAL ? "complete" : "failed";
 }
 
 void writeSummary(int status) {
+  const RESULTS* results = Summarized.load();
+  if (!results) return;
   std::string line;
   GROWING_TEXT out{line};
-  addSummaryStart(out, status);
+  addSummaryStart(out, *results, status);
   line += ",\"end\":\"";
-  line += endName(status);
+  line += endName(*results, status);
   line += '"';
-  std::string message = State.endMessage;
+  std::string message = results->endMessage;
   if (message.empty() && status != STATUS_NORMAL) message = LastErrorLine();
   if (!message.empty()) {
     line += ",\"message\":";
     appendJsonString(line, message);
   }
-  addSummaryCounts(out);
+  addSummaryCounts(out, *results);
   line += "}\n";
   std::cout.flush();
   Results() << line << std::flush;
@@ -121,15 +120,17 @@ void writeSummary(int status) {
 // From a signal handler: a line of its own, even when the signal came in
 // the middle of one.
 void writeFixedSummary(int status, const char* end, const char* message) {
+  const RESULTS* results = Summarized.load();
+  if (!results) return;
   FIXED_TEXT out;
   if (!ResultsAtLineEnd()) out.add("\n");
-  addSummaryStart(out, status);
+  addSummaryStart(out, *results, status);
   out.add(",\"end\":\"");
   out.add(end);
   out.add("\",\"message\":\"");
   out.add(message);
   out.add("\"");
-  addSummaryCounts(out);
+  addSummaryCounts(out, *results);
   out.add("}\n");
   WriteSignalSafe(STDOUT_FILENO, out.text, out.size);
 }
@@ -142,10 +143,10 @@ void signalSummary(int signal) {
   writeFixedSummary(STATUS_SIGNAL_BASE + signal, "signal", message.text);
 }
 
-// The time limit's message without its line break.
-char TimeLimitText[160];
-
-void timeLimitSummary() { writeFixedSummary(STATUS_TIME_LIMIT, "time_limit", TimeLimitText); }
+void timeLimitSummary() {
+  const RESULTS* results = Summarized.load();
+  if (results) writeFixedSummary(STATUS_TIME_LIMIT, "time_limit", results->timeLimitText);
+}
 
 void appendShownAtoms(std::string& out, const SHOWN_PREDICATES& shown, const std::string& answerSet) {
   if (!shown.active) return appendJsonAtoms(out, answerSet);
@@ -166,10 +167,9 @@ void startJsonAnswerSet(std::string& line, unsigned number) {
   line += ",\"atoms\":";
 }
 
-void printJsonAnswerSet(const SETTINGS& settings, EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_SET& answer,
+void printJsonAnswerSet(const SETTINGS& settings, std::string& line, EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_SET& answer,
                         EXPLAINED_ANSWER& explained, const std::string& options) {
   const unsigned number = answer.number;
-  std::string& line = State.line;
   if (answer.continued) {
     line.clear();
     appendJsonAtomsOfPart(line, answer.shown, false);
@@ -254,30 +254,31 @@ void printJsonGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const G
 
 }  // namespace
 
-void StartResults(const SETTINGS& settings) {
-  clock_gettime(CLOCK_MONOTONIC, &State.started);
-  State.candidatesCounted = CandidatesAreJudged(settings);
+void StartResults(const SETTINGS& settings, RESULTS& results) {
+  clock_gettime(CLOCK_MONOTONIC, &results.started);
+  results.candidatesCounted = CandidatesAreJudged(settings);
   if (!settings.OptionJson) return;
   std::string message = TimeLimitMessage();
   if (!message.empty()) message.pop_back();
-  std::strncpy(TimeLimitText, message.c_str(), sizeof TimeLimitText - 1);
+  std::strncpy(results.timeLimitText, message.c_str(), sizeof results.timeLimitText - 1);
+  Summarized.store(&results);
   SetLastWords(writeSummary);
   SetEndSignalReport(signalSummary);
   SetTimeLimitReport(timeLimitSummary);
 }
 
-void PrintAnswerSet(const SETTINGS& settings, EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_SET& answer,
-                    EXPLAINED_ANSWER& explained, const std::string& options) {
-  if (AnswerSetLimitReached()) return;
-  if (settings.OptionJson) printJsonAnswerSet(settings, tables, out, answer, explained, options);
+void PrintAnswerSet(const SETTINGS& settings, RESULTS& results, EXPLANATION_TABLES& tables, std::ostream& out,
+                    const ANSWER_SET& answer, EXPLAINED_ANSWER& explained, const std::string& options) {
+  if (results.counts.limitReached) return;
+  if (settings.OptionJson) printJsonAnswerSet(settings, results.line, tables, out, answer, explained, options);
   else printTextAnswerSet(settings, tables, out, answer, explained, options);
-  CountPrintedAnswerSet(settings);
+  CountPrintedAnswerSet(results.counts, settings);
 }
 
-void PrintAnswerSetPart(const SETTINGS& settings, std::ostream& out, const ANSWER_SET& answer) {
-  if (AnswerSetLimitReached()) return;
+void PrintAnswerSetPart(const SETTINGS& settings, RESULTS& results, std::ostream& out, const ANSWER_SET& answer) {
+  if (results.counts.limitReached) return;
   if (!settings.OptionJson) return writeReadable(out, answer.shown);
-  std::string& line = State.line;
+  std::string& line = results.line;
   if (answer.continued) line.clear();
   else startJsonAnswerSet(line, answer.number), line += '[';
   appendJsonAtomsOfPart(line, answer.shown, !answer.continued);
@@ -291,9 +292,4 @@ void PrintGoalAnswer(const SETTINGS& settings, EXPLANATION_TABLES& tables, const
   else printTextGoal(settings, tables, goal);
 }
 
-void NoteEndMessage(const std::string& message) { State.endMessage = message; }
-
-void resetResults() {
-  resetResultCounts();
-  State = RESULTS_STATE();
-}
+void NoteEndMessage(RESULTS& results, const std::string& message) { results.endMessage = message; }

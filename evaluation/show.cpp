@@ -13,6 +13,7 @@
 void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
   MAIN_RUN& run = ev.main;
   if (ev.settings.goalTested) {
+    ++ev.results.counts.answerSets;
     bool witness = TestForGoal(ev.settings, answer.shown, answer.userAtoms, run.goal);
     // The witness is explained after the run, from its atoms.
     if (witness && ev.settings.explanations) {
@@ -23,10 +24,10 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
   }
   // Taken apart once for every explanation of it.
   if (ev.settings.explanations) takeApart(ev.explained, answer.explained);
-  if (!AnswerSetLimitReached()) DrawAnswerSet(ev.explanations, answer, ev.explained);
-  PrintAnswerSet(ev.settings, ev.explanations, *run.out, answer, ev.explained, run.options);
+  if (!ev.results.counts.limitReached) DrawAnswerSet(ev.pictures, ev.explanations, answer, ev.explained);
+  PrintAnswerSet(ev.settings, ev.results, ev.explanations, *run.out, answer, ev.explained, run.options);
 }
 
-void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) { PrintAnswerSetPart(ev.settings, *ev.main.out, answer); }
+void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) { PrintAnswerSetPart(ev.settings, ev.results, *ev.main.out, answer); }
 
 std::ostream& OtherText(const EVALUATION& ev) { return ev.settings.OptionJson ? std::cout : *ev.main.out; }

@@ -10,6 +10,7 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/main_reader.h"
 #include "evaluation/main_run.h"
+#include "evaluation/results.h"
 #include "representation/settings.h"
 #include "support/fake_evaluator.h"
 #include "support/run.h"
@@ -60,7 +61,8 @@ TEST(ExecuteTest, FailuresComeBackAsValues) {
   for (const CASE& c : cases) {
     SCRATCH scratch;
     SETTINGS settings;
-    EVALUATION evaluation(settings);
+    RESULTS results;
+    EVALUATION evaluation(settings, results);
     std::ostringstream out;
     evaluation.main.out = &out;
     evaluation.main.evaluator = c.output ? FakeEvaluator(scratch, c.output, c.ending) : scratch.path("missing");

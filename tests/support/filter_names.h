@@ -8,6 +8,7 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/main_reader.h"
 #include "evaluation/main_run.h"
+#include "evaluation/results.h"
 #include "representation/settings.h"
 #include "rewriting/predicates.h"
 
@@ -27,7 +28,8 @@ inline void RegisterFilterTestNames() {
 // evaluation's filter is wired as the main run's, for `evaluator`.
 struct FILTERED_INTO {
   SETTINGS settings;
-  EVALUATION evaluation{settings};
+  RESULTS results;
+  EVALUATION evaluation{settings, results};
   FILTER_STATE& filter = evaluation.filter;
   MAIN_RUN& run = evaluation.main;
   FILTERED_INTO(std::ostream& out, bool goalResult, const std::string& evaluator = "",
