@@ -98,7 +98,9 @@ uint32_t RecordSignature(PARSER& p, std::string_view name, size_t arity) {
 bool ParseAtom(PARSER& p, std::string& out) {
   size_t start = out.size();
   bool negated = Take(p.at, "-");
-  if (!IsLower(Peek(p.at)) && !IsUpper(Peek(p.at))) return Fail(p, "expected an atom");
+  // vorn's own atoms of a live run begin with "_", which no user's does.
+  const bool hidden = Peek(p.at) == '_' && p.at.pos + 1 < p.at.text.size() && IsLower(p.at.text[p.at.pos + 1]);
+  if (!hidden && !IsLower(Peek(p.at)) && !IsUpper(Peek(p.at))) return Fail(p, "expected an atom");
   if (negated) out += '-';
   AppendClingoName(TakeIdentifier(p.at), out);
   size_t nameEnd = out.size(), arity = 0;
