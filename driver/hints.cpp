@@ -26,21 +26,21 @@ void warnGoalWithoutRules(const SETTINGS& settings, const PARSER& parser) {
   const PREDICATE_NAMES& predicates = parser.program.names.Predicates;
   auto [found, index] = predicates.find(name);
   if (found && predicates.arity(index) == arity && isRuleHead(parser, index)) return;
-  std::cout.flush();
-  std::cerr << "vorn: goal " << readableText(settings.Goal) << ": no rule or fact has " << readableText(std::string(name))
+  TextStream(settings).flush();
+  MessageStream(settings) << "vorn: goal " << readableText(settings.Goal) << ": no rule or fact has " << readableText(std::string(name))
             << "/" << arity << "; it never holds" << std::endl;
 }
 
 void hintNothingEvaluated(const SETTINGS& settings) {
   if (!atTerminal() || settings.OptionStore) return;
-  std::cout.flush();
-  std::cerr << "vorn: nothing evaluated: add -p=vorn-eval (or -f=FILE to keep the program)" << std::endl;
+  TextStream(settings).flush();
+  MessageStream(settings) << "vorn: nothing evaluated: add -p=vorn-eval (or -f=FILE to keep the program)" << std::endl;
 }
 
 void hintNoAnswerSet(const SETTINGS& settings, const RESULT_COUNTS& counts, int status) {
   // Another type's output passes unfiltered: its answer sets are not counted.
   if (!atTerminal() || status != STATUS_NORMAL || settings.OptionEvaluatorType == PROGRAM_OTHER) return;
   if (counts.answerSets != 0 || counts.candidates != 0) return;
-  std::cout.flush();
-  std::cerr << "vorn: no update answer set" << std::endl;
+  TextStream(settings).flush();
+  MessageStream(settings) << "vorn: no update answer set" << std::endl;
 }

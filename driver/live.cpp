@@ -61,9 +61,9 @@ std::string jsonStep(const STEP& step) {
 // The line that tells a reader the step is complete: flushed, so that a
 // program driving vorn through a pipe reads it at once.
 void printStep(const SETTINGS& settings, const STEP& step) {
-  std::cout.flush();
-  if (settings.OptionJson) Results() << jsonStep(step) << std::flush;
-  else std::cout << textStep(step) << std::flush;
+  TextStream(settings).flush();
+  if (settings.OptionJson) ResultStream(settings) << jsonStep(step) << std::flush;
+  else TextStream(settings) << textStep(step) << std::flush;
 }
 
 // One evaluation of the sequence as read: what an earlier step counted is
@@ -107,7 +107,7 @@ bool readPush(const SETTINGS& settings, const PUSH_TEXT& push, unsigned number, 
   // The evaluation would refuse the whole sequence from here on.
   if (propositional && !TheProgram.IsPropositional && settings.OptionEvaluatorType == PROGRAM_ZARQ &&
       !settings.evaluator.empty()) {
-    std::cerr << "Sorry, ZARQ cannot process first order programs! " << parser.parser_file << " is not added."
+    MessageStream(settings) << "Sorry, ZARQ cannot process first order programs! " << parser.parser_file << " is not added."
               << std::endl;
     return false;
   }
@@ -123,13 +123,13 @@ void checkLiveOptions(const SETTINGS& settings) {
   if (!settings.live) return;
   // Without an evaluator every step would pass for one without answer sets.
   if (settings.evaluator.empty()) {
-    std::cerr << "-live needs an evaluation program: name it with -p=<prog>." << std::endl;
+    MessageStream(settings) << "-live needs an evaluation program: name it with -p=<prog>." << std::endl;
     SafeExit(settings, STATUS_ERROR);
   }
   const char* other = settings.readStdin ? "-stdin" : !settings.htmlFile.empty() ? "-html=" :
                       !settings.dotFile.empty() ? "-dot=" : nullptr;
   if (!other) return;
-  std::cerr << "-live and " << other << " cannot be used together: "
+  MessageStream(settings) << "-live and " << other << " cannot be used together: "
             << (settings.readStdin ? "-live reads standard input itself." : "a page shows one run, not its steps.")
             << std::endl;
   SafeExit(settings, STATUS_ERROR);

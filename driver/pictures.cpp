@@ -33,7 +33,7 @@ void startRunPictures(const SETTINGS& settings, EVALUATION& evaluation) {
   if (!PicturesWanted(pictures)) return;
   const std::string failure = StartPictures(evaluation.pictures, evaluation.explanations, pictures);
   if (failure.empty()) return;
-  std::cerr << failure << std::endl;
+  MessageStream(settings) << failure << std::endl;
   SafeExit(settings, STATUS_ERROR);
 }
 
@@ -42,6 +42,6 @@ int finishRunPictures(const SETTINGS& settings, EVALUATION& evaluation, int stat
   const PICTURED_GOAL goal = goalOfRun(settings, run);
   const std::string failure = FinishPictures(evaluation.pictures, evaluation.explanations, goal, witnessOfRun(settings, run, goal), run.goal.witnessAtoms);
   if (failure.empty()) return status;
-  std::cerr << failure << std::endl;
+  MessageStream(settings) << failure << std::endl;
   return status == STATUS_NORMAL ? STATUS_ERROR : status;
 }

@@ -8,28 +8,28 @@ namespace {
 
 bool minimality(const SETTINGS& settings) { return settings.OptionMinimal || settings.OptionStrict; }
 
-void listNames(const char* heading, TEXT_FORM form, const NAMESTABLE<NAMES_ITEM>& table) {
-  std::cerr << heading;
-  print_names(std::cerr, form, table, ", ");
-  std::cerr << "\n\n";
+void listNames(std::ostream& out, const char* heading, TEXT_FORM form, const NAMESTABLE<NAMES_ITEM>& table) {
+  out << heading;
+  print_names(out, form, table, ", ");
+  out << "\n\n";
 }
 
-void listNames(const char* heading, TEXT_FORM form, const AUXILIARY_NAMES& table) {
-  std::cerr << heading;
+void listNames(std::ostream& out, const char* heading, TEXT_FORM form, const AUXILIARY_NAMES& table) {
+  out << heading;
   const char* separator = "";
   for (std::string_view name : table.sortedNames()) {
-    std::cerr << separator;
-    printPredicateName(std::cerr, form, name);
+    out << separator;
+    printPredicateName(out, form, name);
     separator = ", ";
   }
-  std::cerr << "\n\n";
+  out << "\n\n";
 }
 
 template <class ITEMS>
-void listItems(const char* heading, const NAME_TABLES& names, const ITEMS& items, const char* trailer) {
-  std::cerr << heading << '\n';
-  print_list(std::cerr, names, items, "\n");
-  std::cerr << trailer;
+void listItems(std::ostream& out, const char* heading, const NAME_TABLES& names, const ITEMS& items, const char* trailer) {
+  out << heading << '\n';
+  print_list(out, names, items, "\n");
+  out << trailer;
 }
 
 }  // namespace
@@ -37,36 +37,36 @@ void listItems(const char* heading, const NAME_TABLES& names, const ITEMS& items
 void printStatistics(const PROGRAM& program, const SETTINGS& settings) {
   const NAME_TABLES& names = program.names;
   // The figures of the full program, also when the lean one was written.
-  std::cout << "The rewritten program consits of " << names.Constants.size() << " constants, "
+  TextStream(settings) << "The rewritten program consits of " << names.Constants.size() << " constants, "
             << names.Predicates.size() - names.NumBuiltins + program.UnbuiltUpdatePredicates << " predicates, "
             << program.Pupd.size() + program.UnbuiltPropagationRules << " rules, and "
             << program.Constraints.size() << " constraints";
   if (minimality(settings)) {
     if (settings.OptionIntegral)
-      std::cout << " plus " << program.MinRules.size() << " minimality rules and " << program.MinConstraints.size()
+      TextStream(settings) << " plus " << program.MinRules.size() << " minimality rules and " << program.MinConstraints.size()
                 << " minimality constraints";
     else
-      std::cout << ". \n"
+      TextStream(settings) << ". \n"
                 << program.MinRules.size() << " global minimality rules and " << program.MinConstraints.size()
                 << " global minimality constraints are used for testing " << "candidates";
   }
-  std::cout << ".\n";
+  TextStream(settings) << ".\n";
 }
 
 void printListings(const PROGRAM& program, const SETTINGS& settings) {
-  std::cerr << '\n';
-  listNames("The following constants have been introduced: ", program.names.form, program.names.Constants);
-  listNames("The following predicates have been introduced: ", program.names.form, program.names.Predicates);
-  listNames("The following update predicates have been introduced: ", program.names.form,
+  MessageStream(settings) << '\n';
+  listNames(MessageStream(settings), "The following constants have been introduced: ", program.names.form, program.names.Constants);
+  listNames(MessageStream(settings), "The following predicates have been introduced: ", program.names.form, program.names.Predicates);
+  listNames(MessageStream(settings), "The following update predicates have been introduced: ", program.names.form,
             program.updatePredicates);
   if (minimality(settings))
-    listNames("The following minimality predicates have been introduced: ", program.names.form,
+    listNames(MessageStream(settings), "The following minimality predicates have been introduced: ", program.names.form,
               program.minimalPredicates);
-  listItems("The following rules have been introduced: ", program.names, program.Pupd, "\n\n");
-  listItems("The following constraints have been introduced: ", program.names, program.Constraints, "\n\n\n");
+  listItems(MessageStream(settings), "The following rules have been introduced: ", program.names, program.Pupd, "\n\n");
+  listItems(MessageStream(settings), "The following constraints have been introduced: ", program.names, program.Constraints, "\n\n\n");
   if (!minimality(settings)) return;
-  listItems("The following (global/integral) minimality rules have been introduced: ", program.names,
+  listItems(MessageStream(settings), "The following (global/integral) minimality rules have been introduced: ", program.names,
             program.MinRules, "\n\n");
-  listItems("The following (global/integral) minimality constraints have been introduced: ", program.names,
+  listItems(MessageStream(settings), "The following (global/integral) minimality constraints have been introduced: ", program.names,
             program.MinConstraints, "\n\n");
 }

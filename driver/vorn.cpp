@@ -91,12 +91,12 @@ FILE* openInput(const std::string& name, const INPUT_TEXT* given) {
 void endIfStopped(const PARSER& parser) {
   if (parser.arityConflict) AbortRun(STATUS_ERROR);
   if (!parser.readError) return;
-  std::cout.flush();
+  TextStream(parser.settings).flush();
   if (!parser.parser_file.empty()) {
     std::fputs("input in flex scanner failed\n", stderr);
     EndProcess(STATUS_SCANNER);
   }
-  std::cerr << "vorn: could not read standard input: " << std::strerror(parser.readError) << std::endl;
+  MessageStream(parser.settings) << "vorn: could not read standard input: " << std::strerror(parser.readError) << std::endl;
   EndProcess(STATUS_ERROR);
 }
 
@@ -111,11 +111,11 @@ unsigned readInputFiles(PARSER& parser, const SETTINGS& settings, const std::vec
     if (!file) {
       const int reason = errno;
       yyerror(parser, "can't open input");
-      std::cerr << "  " << std::strerror(reason) << std::endl;
+      MessageStream(settings) << "  " << std::strerror(reason) << std::endl;
       ++unreadable;
       continue;
     }
-    if (settings.OptionVerbosity) std::cout << "Reading \"" << readableText(name) << "\"" << std::endl;
+    if (settings.OptionVerbosity) TextStream(settings) << "Reading \"" << readableText(name) << "\"" << std::endl;
     parser.parser_line = 1;
     restartScanner(parser, file);
     yyparse(parser);
@@ -150,7 +150,7 @@ std::string temporaryProgramFile(const SETTINGS& settings) {
     std::string fileName = folder + "temp" + randomPart() + ".vorn";
     if (CreateRunFile(fileName)) return fileName;
   }
-  std::cerr << "Could not open file temp" << "*.vorn in /tmp or the working directory. Aborting."
+  MessageStream(settings) << "Could not open file temp" << "*.vorn in /tmp or the working directory. Aborting."
             << std::endl;
   SafeExit(settings, STATUS_ERROR);
 }
@@ -169,7 +169,7 @@ void checkOptionsAfterFiles(const SETTINGS& settings) {
     // What follows a "--" is meant as file names.
     if (word == "--") return;
     if (!optionOf(word) || exists(word)) continue;
-    std::cerr << "vorn: option " << readableText(word)
+    MessageStream(settings) << "vorn: option " << readableText(word)
               << " comes after the file names; options go first (write -- before a file whose name begins with -)."
               << std::endl;
     SafeExit(settings, STATUS_UNKNOWN_OPTION);
@@ -178,7 +178,7 @@ void checkOptionsAfterFiles(const SETTINGS& settings) {
 
 void noteUnknownProgramType(const SETTINGS& settings) {
   if (settings.OptionEvaluatorType != PROGRAM_OTHER) return;
-  std::cerr << "vorn: -P=" << readableText(settings.evaluatorTypeName)
+  MessageStream(settings) << "vorn: -P=" << readableText(settings.evaluatorTypeName)
             << " names no known evaluator type (kesp, zarq); the evaluator's output is passed on unfiltered."
             << std::endl;
 }
@@ -187,35 +187,35 @@ void noteUnknownProgramType(const SETTINGS& settings) {
 void checkWhyAtoms(const SETTINGS& settings) {
   for (const std::string& atom : settings.WhyAtoms) {
     if (isValidAtomText(atom)) continue;
-    std::cerr << "Invalid atom for -why=: " << readableText(atom) << "." << std::endl;
+    MessageStream(settings) << "Invalid atom for -why=: " << readableText(atom) << "." << std::endl;
     SafeExit(settings, STATUS_ERROR);
   }
 }
 
 void checkGoalOptions(const SETTINGS& settings) {
   if (settings.OptionBrave && settings.OptionCautious) {
-    std::cerr << "Cannot reason cautiously and brave concurrently." << std::endl;
+    MessageStream(settings) << "Cannot reason cautiously and brave concurrently." << std::endl;
     SafeExit(settings, STATUS_ERROR);
   }
   // A bare variable would be read as a predicate of that name, which no
   // rule heads: the goal would quietly never hold.
   const bool bareVariable = isVariable(settings.Goal.substr(settings.Goal.compare(0, 1, "-") == 0));
   if (settings.goalTested && (!IsValidGoal(settings.Goal) || bareVariable)) {
-    std::cerr << "Invalid goal: " << readableText(settings.Goal) << "." << std::endl;
+    MessageStream(settings) << "Invalid goal: " << readableText(settings.Goal) << "." << std::endl;
     if (bareVariable)
-      std::cerr << "  a goal needs a predicate: " << readableText(settings.Goal)
+      MessageStream(settings) << "  a goal needs a predicate: " << readableText(settings.Goal)
                 << " is a variable (write p(X) for the instances of p)" << std::endl;
     SafeExit(settings, STATUS_ERROR);
   }
   // A goal looks at every answer set; a count of them would cut it short.
   if (settings.goalTested && settings.OptionCount > 0) {
-    std::cerr << "-n= and " << (settings.OptionBrave ? "-FB=" : "-FC=")
+    MessageStream(settings) << "-n= and " << (settings.OptionBrave ? "-FB=" : "-FC=")
               << " cannot be used together: a goal looks at every answer set." << std::endl;
     SafeExit(settings, STATUS_ERROR);
   }
   // Without an evaluator the goal's start value would pass for its answer.
   if (settings.goalTested && settings.evaluator.empty()) {
-    std::cerr << "A goal needs an evaluation program: name it with -p=<prog>." << std::endl;
+    MessageStream(settings) << "A goal needs an evaluation program: name it with -p=<prog>." << std::endl;
     SafeExit(settings, STATUS_ERROR);
   }
 }
@@ -226,7 +226,7 @@ void endByTimeLimit(const SETTINGS& settings, EVALUATION& evaluation) {
   PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, true);
   finishRunPictures(settings, evaluation, STATUS_TIME_LIMIT);
   std::string message = TimeLimitMessage();
-  std::cerr << message << std::flush;
+  MessageStream(settings) << message << std::flush;
   message.pop_back();
   NoteEndMessage(evaluation.results, message);
   if (!settings.live) SafeExit(settings, STATUS_TIME_LIMIT);
@@ -234,11 +234,10 @@ void endByTimeLimit(const SETTINGS& settings, EVALUATION& evaluation) {
 
 // Where the results go, and the checks that need no input yet.
 void prepareRun(const SETTINGS& settings, RESULTS& results) {
-  if (settings.OptionJson) KeepStandardOutputForResults();
   StartTimeLimit(static_cast<unsigned>(settings.OptionTimeLimit), EVALUATOR_GRACE_MILLISECONDS);
   StartResults(settings, results);
 
-  if (!settings.OptionSilent) printBanner(std::cout);
+  if (!settings.OptionSilent) printBanner(TextStream(settings));
   checkOptionsAfterFiles(settings);
   noteUnknownProgramType(settings);
   checkGoalOptions(settings);
@@ -258,14 +257,14 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<
   // Evaluating the empty program would pass for an answer about the files.
   if (!settings.inputs.empty() && unreadable == settings.inputs.size() && !settings.readStdin) SafeExit(settings, STATUS_ERROR);
   if (parser.parser_errors) {
-    std::cerr << "Aborting due to parser errors." << std::endl;
+    MessageStream(settings) << "Aborting due to parser errors." << std::endl;
     SafeExit(settings, STATUS_ERROR);
   }
   if (settings.readStdin) readStandardInput(parser);
   if (reportNegationArityClashes(settings, parser.negationArities)) SafeExit(settings, STATUS_ERROR);
   warnUndefinedBodies(parser);
   warnGoalWithoutRules(settings, parser);
-  if (settings.shown.active) warnUnknownShown(settings.shown, std::cerr);
+  if (settings.shown.active) warnUnknownShown(settings.shown, MessageStream(settings));
   keepReadSoFar(parser, read);
   return unreadable || parser.parser_errors;
 }
@@ -273,7 +272,7 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<
 void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings, EXPLANATION_TABLES& explanations) {
   REWRITING_END end;
   if (!program.UpdateIDs.empty()) {
-    if (settings.OptionVerbosity) std::cout << "Rewriting updates ..." << std::endl;
+    if (settings.OptionVerbosity) TextStream(settings) << "Rewriting updates ..." << std::endl;
     if (settings.explanations) keepRulesForExplanation(explanations, program.UpdateIDs);
     SetActivity("rewriting the update program");
     end = UpdateRewriting(program, settings);
@@ -306,7 +305,7 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   run.options = settings.evaluatorOptions;
   run.fileName = fileName;
   run.goal.result = !settings.OptionBrave;
-  if (settings.OptionJson) run.out = &Results();
+  run.out = &ResultStream(settings);
   MainRunEscapesStrings = EscapesStrings(run.evaluator);
   int status = STATUS_NORMAL;
   if (!settings.evaluator.empty()) {
@@ -344,7 +343,7 @@ int evaluateSequence(const SETTINGS& settings, RESULTS& results) {
   int status = finishRunPictures(settings, evaluation, evaluateProgram(settings, evaluation));
   // A time limit printed what it had decided of the goal.
   if (!TimeLimitPassed()) PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, false);
-  if (settings.OptionVerbosity) std::cout << std::endl;
+  if (settings.OptionVerbosity) TextStream(settings) << std::endl;
   return status;
 }
 
@@ -428,6 +427,9 @@ int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
       break;
   }
   deriveSettings(settings);
+  // With "-json" standard output carries the results alone.
+  if (settings.OptionJson) KeepStandardOutputForResults();
+  settings.streams.results = &Results();
   TheProgram.names.form = settings.textForm;
   // The run's counts and summary; the JSON summary reads them at any end.
   RESULTS results;

@@ -23,7 +23,7 @@ void decide(EVALUATION& ev, const ANSWER_SET& answer) {
   if (CandidatesAreJudged(ev.settings) && MinimalListApplies(ev)) {
     ++ev.results.counts.candidates;
     ++ev.results.counts.minimal;
-    if (ev.settings.OptionVerbosity) std::cout << listedVerdictLine(ev.settings, answer.number, true);
+    if (ev.settings.OptionVerbosity) TextStream(ev.settings) << listedVerdictLine(ev.settings, answer.number, true);
   } else if (CandidatesAreJudged(ev.settings)) {
     ++ev.results.counts.candidates;
     // Past the time limit no test could decide a candidate.
@@ -77,8 +77,8 @@ void ConsumeAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) {
 void ConsumeOverSize(EVALUATION& ev, const ANSWER_SET& answer) {
   // Past "-n=" or the time limit the rest of the output is not used.
   if (ev.failure.failed || ev.results.counts.limitReached || TimeLimitPassed()) return;
-  std::cout.flush();
-  std::cerr << "vorn: answer set " << answer.number << " of " << readableText(ev.main.evaluator) << " is larger than "
+  TextStream(ev.settings).flush();
+  MessageStream(ev.settings) << "vorn: answer set " << answer.number << " of " << readableText(ev.main.evaluator) << " is larger than "
             << (HELD_BYTES_MAX >> 20) << " MiB, more than vorn holds of one answer set. Aborting." << std::endl;
   failWith(ev.failure, STATUS_ERROR);
 }

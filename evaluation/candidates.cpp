@@ -59,10 +59,10 @@ std::string verdictLine(const SETTINGS& settings, unsigned candNum, bool minimal
          (settings.OptionStrict ? "strict " : "") + "minimal.";
 }
 
-void traceCandidateRules(const RULES& rules) {
-  std::cerr << "\nThe following additional candidate minimality rules " << "have been introduced: \n";
-  print_list(std::cerr, rules, "\n");
-  std::cerr << "\n\n";
+void traceCandidateRules(const SETTINGS& settings, const RULES& rules) {
+  MessageStream(settings) << "\nThe following additional candidate minimality rules " << "have been introduced: \n";
+  print_list(MessageStream(settings), rules, "\n");
+  MessageStream(settings) << "\n\n";
 }
 
 WRITE_RESULT tryWriteTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
@@ -83,21 +83,21 @@ WRITE_RESULT tryWriteTestFile(const SETTINGS& settings, const MAIN_RUN& run, uns
 void reportTestFileUnwritten(const SETTINGS& settings, const MAIN_RUN& run, WRITE_RESULT result,
                              const std::string& candidateFile) {
   removeUnlessStored(settings, run.fileName);
-  reportUnwritten(result, candidateFile);
+  reportUnwritten(settings, result, candidateFile);
 }
 
 bool writeTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
                    std::string& candidateFile) {
   if (settings.OptionStore && settings.OptionVerbosity)
-    std::cout << storingLine(candidateFileName(run.fileName, candNum)) << std::flush;
+    TextStream(settings) << storingLine(candidateFileName(run.fileName, candNum)) << std::flush;
   WRITE_RESULT result = tryWriteTestFile(settings, run, candNum, rules, candidateFile);
   if (result != WRITE_DONE) reportTestFileUnwritten(settings, run, result, candidateFile);
   return result == WRITE_DONE;
 }
 
 void reportCandidateFailed(const SETTINGS& settings, const MAIN_RUN& run) {
-  std::cout.flush();
-  std::cerr << "Candidate evaluation failed. Aborting ..." << std::endl;
+  TextStream(settings).flush();
+  MessageStream(settings) << "Candidate evaluation failed. Aborting ..." << std::endl;
   removeUnlessStored(settings, run.fileName);
 }
 
@@ -120,8 +120,8 @@ EVALUATOR_END ExecuteTestProgram(const SETTINGS& settings, const MAIN_RUN& run, 
 
 bool TestCandidate(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
                    FAILURE& failure) {
-  if (settings.OptionVerbosity) std::cout << testingLine(settings, candNum, rules.size()) << std::flush;
-  if (settings.OptionDebug) traceCandidateRules(rules);
+  if (settings.OptionVerbosity) TextStream(settings) << testingLine(settings, candNum, rules.size()) << std::flush;
+  if (settings.OptionDebug) traceCandidateRules(settings, rules);
 
   std::string candidateFile;
   if (!writeTestFile(settings, run, candNum, rules, candidateFile)) {
@@ -146,6 +146,6 @@ bool TestCandidate(const SETTINGS& settings, const MAIN_RUN& run, unsigned candN
     if (!answerSet) ++run.counts->minimal;
   }
 
-  if (settings.OptionVerbosity) std::cout << verdictLine(settings, candNum, !answerSet) << std::endl;
+  if (settings.OptionVerbosity) TextStream(settings) << verdictLine(settings, candNum, !answerSet) << std::endl;
   return !answerSet;
 }

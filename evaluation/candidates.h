@@ -49,7 +49,7 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum);
 std::string testingLine(const SETTINGS& settings, unsigned candNum, size_t ruleCount);
 // "Candidate N is [not] [strict] minimal." without its line break.
 std::string verdictLine(const SETTINGS& settings, unsigned candNum, bool minimal);
-void traceCandidateRules(const RULES& rules);
+void traceCandidateRules(const SETTINGS& settings, const RULES& rules);
 // Writes the test program of candidate `candNum` beside the main run's
 // program file, with the "-v" line of a stored file; its name goes to
 // `candidateFile`. False, reported, when it cannot be written.

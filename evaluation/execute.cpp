@@ -57,7 +57,7 @@ EVALUATOR_END failed(int status) {
 }
 
 EVALUATOR_END refuseFirstOrder(const SETTINGS& settings, const std::string& fileName) {
-  std::cerr << "Sorry, ZARQ cannot process first order programs!" << " Aborting." << std::endl;
+  MessageStream(settings) << "Sorry, ZARQ cannot process first order programs!" << " Aborting." << std::endl;
   removeUnlessStored(settings, fileName);
   return failed(STATUS_ERROR);
 }
@@ -73,14 +73,16 @@ struct sigaction ignorePipeSignal() {
 // through a pipe. vorn ignores SIGPIPE while it reads; the evaluator gets
 // the default back. False, reported, when it cannot be started.
 bool startEvaluator(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName, PROCESS& child) {
-  std::cout.flush();
-  if (child.start(evaluatorCommand(settings, run, fileName))) {
+  TextStream(settings).flush();
+  PROCESS_OPTIONS streams;
+  streams.errorsTo = settings.streams.evaluatorErrors;
+  if (child.start(evaluatorCommand(settings, run, fileName), streams)) {
     // Room for many answer sets in the pipe, so that the evaluator goes on
     // while vorn filters the ones before.
     fcntl(child.fd(PROCESS_OUTPUT), F_SETPIPE_SZ, PIPE_ROOM);
     return true;
   }
-  reportNotStarted(run.evaluator, run.options, fileName, child.error());
+  reportNotStarted(settings, run.evaluator, run.options, fileName, child.error());
   removeUnlessStored(settings, fileName);
   return false;
 }
@@ -98,24 +100,24 @@ bool readableNow(int fd) {
 
 bool readerFailed(const OUTPUT_READER& reader) { return reader.failure && reader.failure->failed; }
 
-READ_END readOutput(const MAIN_RUN& run, PIPE_READER& pipe, const OUTPUT_READER& reader) {
+READ_END readOutput(const SETTINGS& settings, const MAIN_RUN& run, PIPE_READER& pipe, const OUTPUT_READER& reader) {
   const int fd = pipe.evaluator.fd(PROCESS_OUTPUT);
   for (;;) {
     if (readerFailed(reader)) return READ_FAILED;
-    if (reader.untilOutputGone && !ResultsOpen()) break;
+    if (reader.untilOutputGone && !StreamsOpen(settings)) break;
     // What is shown goes out when the evaluator has nothing more for the
     // moment (or the buffer is full): a slow evaluator's answer sets appear
     // at once, a fast one's leave in large writes.
-    if (!readableNow(fd)) std::cout.flush(), Results().flush();
+    if (!readableNow(fd)) TextStream(settings).flush(), ResultStream(settings).flush();
     if (reader.awaiting) reader.awaiting(fd);
     if (readerFailed(reader)) return READ_FAILED;
     if (cutShort(run) || !refill(pipe)) break;
     reader.read(std::string_view(pipe.buffer.data(), pipe.end));
   }
-  if (reader.untilOutputGone) std::cout.flush();
+  if (reader.untilOutputGone) TextStream(settings).flush();
   bool complete = reader.end ? reader.end() : true;
   if (readerFailed(reader)) return READ_FAILED;
-  if (reader.untilOutputGone && !ResultsOpen()) return READ_OUTPUT_GONE;
+  if (reader.untilOutputGone && !StreamsOpen(settings)) return READ_OUTPUT_GONE;
   // Cut short, the output may well end inside an answer set.
   return complete || cutShort(run) ? READ_COMPLETE : READ_CUT_SHORT;
 }
@@ -164,15 +166,15 @@ std::string notFoundText(const std::string& name) {
          (nearest.empty() ? "" : " (did you mean " + readableText(nearest) + "?)");
 }
 
-void reportNotStarted(const std::string& evaluator, const std::string& options, const std::string& fileName,
+void reportNotStarted(const SETTINGS& settings, const std::string& evaluator, const std::string& options, const std::string& fileName,
                       const std::string& reason) {
   const bool notOnPath = evaluator.find('/') == std::string::npos && reason == std::strerror(ENOENT);
-  std::cerr << "Could not execute " << readableText(commandText(evaluator, options, fileName)) << ". Aborting.\n"
+  MessageStream(settings) << "Could not execute " << readableText(commandText(evaluator, options, fileName)) << ". Aborting.\n"
             << readableText(evaluator) << ": " << (notOnPath ? notFoundText(evaluator) : reason) << std::endl;
 }
 
-void reportEndedBySignal(const std::string& evaluator, int signal) {
-  std::cerr << "Evaluator " << readableText(evaluator) << " was ended by signal " << signal << " (" << SignalName(signal)
+void reportEndedBySignal(const SETTINGS& settings, const std::string& evaluator, int signal) {
+  MessageStream(settings) << "Evaluator " << readableText(evaluator) << " was ended by signal " << signal << " (" << SignalName(signal)
             << "); answer sets may be missing." << std::endl;
 }
 
@@ -187,14 +189,14 @@ EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, cons
   // that goes away must not end vorn before it is removed.
   struct sigaction previous = ignorePipeSignal();
   if (settings.OptionEvaluatorType == PROGRAM_ZARQ && !IsPropositional) return refuseFirstOrder(settings, fileName);
-  if (settings.OptionVerbosity) std::cout << executingLine(settings, evaluator, run.options, fileName) << std::flush;
+  if (settings.OptionVerbosity) TextStream(settings) << executingLine(settings, evaluator, run.options, fileName) << std::flush;
 
   PIPE_READER pipe;
   if (!startEvaluator(settings, run, fileName, pipe.evaluator)) return failed(STATUS_ERROR);
   // Started just as the time limit passed: stopped like the others.
   if (TimeLimitPassed()) pipe.evaluator.kill(SIGTERM);
   if (reader.started) reader.started(pipe.evaluator);
-  READ_END end = readOutput(run, pipe, reader);
+  READ_END end = readOutput(settings, run, pipe, reader);
   // After the last answer set "-n=" asked for, the evaluator is ended; after
   // a failure nothing it still writes is read.
   const bool counted = AnswerSetLimitReached(run.counts);
@@ -206,11 +208,11 @@ EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, cons
   sigaction(SIGPIPE, &previous, nullptr);
   // An evaluator that vorn ended itself, for "-n=" or the time limit, is no news.
   if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && !cutShort(run) && pipe.evaluator.endSignal())
-    reportEndedBySignal(evaluator, pipe.evaluator.endSignal());
+    reportEndedBySignal(settings, evaluator, pipe.evaluator.endSignal());
 
   if (end == READ_OUTPUT_GONE) return {STATUS_SIGNAL_BASE + SIGPIPE, {}};
   if (end == READ_CUT_SHORT) {
-    std::cerr << "The output of " << readableText(evaluator) << " ended inside an answer set. Aborting." << std::endl;
+    MessageStream(settings) << "The output of " << readableText(evaluator) << " ended inside an answer set. Aborting." << std::endl;
     return failed(status != 0 ? status : STATUS_ERROR);
   }
   return {status, {}};

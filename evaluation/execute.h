@@ -59,11 +59,11 @@ std::string executingLine(const SETTINGS& settings, const std::string& evaluator
                           const std::string& fileName);
 // The message of an evaluator that cannot be started, with the system's
 // reason, without its end.
-void reportNotStarted(const std::string& evaluator, const std::string& options, const std::string& fileName,
+void reportNotStarted(const SETTINGS& settings, const std::string& evaluator, const std::string& options, const std::string& fileName,
                       const std::string& reason);
 
 // "Evaluator PROG was ended by signal N (NAME); answer sets may be missing."
-void reportEndedBySignal(const std::string& evaluator, int signal);
+void reportEndedBySignal(const SETTINGS& settings, const std::string& evaluator, int signal);
 
 // Removes a program or test file that vorn made, unless "-f=" keeps it.
 void removeUnlessStored(const SETTINGS& settings, const std::string& fileName);

@@ -34,7 +34,7 @@ OUTPUT_READER MainRunReader(EVALUATION& ev) {
   reader.untilOutputGone = true;
   reader.printsAnswerSets = true;
   if (ev.settings.OptionEvaluatorType != PROGRAM_KESP && ev.settings.OptionEvaluatorType != PROGRAM_ZARQ) {
-    reader.read = [](std::string_view block) { std::cout << block; };
+    reader.read = [&ev](std::string_view block) { TextStream(ev.settings) << block; };
     return reader;
   }
   WireFilter(ev);
@@ -44,7 +44,7 @@ OUTPUT_READER MainRunReader(EVALUATION& ev) {
   reader.read = [&ev](std::string_view block) { filterRead(ev.filter, block); };
   // With vorn's own output gone, the answer set being read no longer matters.
   reader.end = [&ev] {
-    bool complete = !ResultsOpen() || ev.results.counts.limitReached || TimeLimitPassed() || filterEnd(ev.filter);
+    bool complete = !StreamsOpen(ev.settings) || ev.results.counts.limitReached || TimeLimitPassed() || filterEnd(ev.filter);
     FinishAnswers(ev);
     return complete;
   };

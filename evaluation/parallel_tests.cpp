@@ -100,7 +100,7 @@ bool shortForNow(const EVALUATION& ev, int error) {
 // give back; any other failure is reported and ends the run.
 bool startTest(EVALUATION& ev, WAITING& next) {
   const unsigned number = next.set->firstCandidate;
-  if (ev.settings.OptionDebug && !next.traced) traceCandidateRules(next.rules);
+  if (ev.settings.OptionDebug && !next.traced) traceCandidateRules(ev.settings, next.rules);
   next.traced = true;
   RUNNING_TEST& test = ev.tests.running.emplace_back();
   test.set = next.set;
@@ -115,16 +115,17 @@ bool startTest(EVALUATION& ev, WAITING& next) {
     failWith(ev.failure, STATUS_ERROR);
     return true;
   }
-  std::cout.flush();
+  TextStream(ev.settings).flush();
   PROCESS_OPTIONS streams;
   streams.pipeErrors = IsOwnEvaluator(ev.main.evaluator);
+  streams.errorsTo = ev.settings.streams.evaluatorErrors;
   if (!test.child.start(evaluatorCommand(ev.settings, ev.main, test.file), streams)) {
     const std::string file = test.file, reason = test.child.error();
     const int error = test.child.errorNumber();
     removeUnlessStored(ev.settings, file);
     ev.tests.running.pop_back();
     if (shortForNow(ev, error)) return false;
-    reportNotStarted(ev.main.evaluator, ev.main.options, file, reason);
+    reportNotStarted(ev.settings, ev.main.evaluator, ev.main.options, file, reason);
     endEveryChild(ev);
     removeUnlessStored(ev.settings, ev.main.fileName);
     failWith(ev.failure, STATUS_ERROR);
@@ -171,7 +172,7 @@ void startTests(EVALUATION& ev) {
 
 void release(EVALUATION& ev, const HELD_ANSWER& h) {
   clearProgress(ev.tests.progress);
-  if (ev.settings.OptionVerbosity) std::cout << verboseLines(ev, h);
+  if (ev.settings.OptionVerbosity) TextStream(ev.settings) << verboseLines(ev, h);
   if (h.set->verdict == VERDICT_MINIMAL) {
     ++ev.tests.minimal;
     ++ev.results.counts.minimal;
@@ -183,7 +184,7 @@ void release(EVALUATION& ev, const HELD_ANSWER& h) {
 // Releases the candidates whose verdicts, and all earlier ones, are known.
 void releaseReady(EVALUATION& ev) {
   bool released = false;
-  while (!ev.tests.held.queue.empty() && !ev.failure.failed && ResultsOpen() && !ev.results.counts.limitReached) {
+  while (!ev.tests.held.queue.empty() && !ev.failure.failed && StreamsOpen(ev.settings) && !ev.results.counts.limitReached) {
     const HELD_ANSWER& h = ev.tests.held.queue.front();
     if (h.set->verdict == VERDICT_OPEN) break;
     if (h.set->verdict == VERDICT_FAILED) return failRun(ev, h.set->failure);
@@ -191,7 +192,7 @@ void releaseReady(EVALUATION& ev) {
     releaseFirst(ev.tests.held);
     released = true;
   }
-  if (released) std::cout.flush(), ev.main.out->flush();
+  if (released) TextStream(ev.settings).flush(), ev.main.out->flush();
 }
 
 void judge(EVALUATION& ev, SET_VERDICT& set, int status, bool answerSet) {
@@ -230,7 +231,7 @@ bool triesAgain(EVALUATION& ev, std::list<RUNNING_TEST>::iterator test, int stat
 void finishTest(EVALUATION& ev, std::list<RUNNING_TEST>::iterator test) {
   int status = test->child.wait();
   if (triesAgain(ev, test, status)) return;
-  if (!test->errors.empty()) std::cerr << test->errors << std::flush;
+  if (!test->errors.empty()) MessageStream(ev.settings) << test->errors << std::flush;
   ++ev.tests.testsRun;
   ++ev.results.counts.tests;
   removeUnlessStored(ev.settings, test->file);
@@ -258,7 +259,7 @@ bool serveOnce(EVALUATION& ev, int mainFd) {
   if (served.failed) {
     const int error = errno;
     endEveryChild(ev);
-    std::cerr << "vorn: could not wait for the candidate tests: " << std::strerror(error) << std::endl;
+    MessageStream(ev.settings) << "vorn: could not wait for the candidate tests: " << std::strerror(error) << std::endl;
     removeUnlessStored(ev.settings, ev.main.fileName);
     failWith(ev.failure, STATUS_ERROR);
     return false;
@@ -274,9 +275,9 @@ bool serveOnce(EVALUATION& ev, int mainFd) {
 // printed all the same, in their order, and the undecided ones never.
 void releaseDecided(EVALUATION& ev) {
   for (const HELD_ANSWER& h : ev.tests.held.queue)
-    if ((h.set->verdict == VERDICT_MINIMAL || h.set->verdict == VERDICT_NOT_MINIMAL) && ResultsOpen()) release(ev, h);
+    if ((h.set->verdict == VERDICT_MINIMAL || h.set->verdict == VERDICT_NOT_MINIMAL) && StreamsOpen(ev.settings)) release(ev, h);
   releaseAll(ev.tests.held);
-  std::cout.flush();
+  TextStream(ev.settings).flush();
   ev.main.out->flush();
 }
 
@@ -286,7 +287,7 @@ void BeginCandidateTests(EVALUATION& ev, PROCESS& main) {
   ev.tests.active = true;
   ev.tests.main = &main;
   ev.tests.book.strict = ev.settings.OptionStrict != 0;
-  startProgress(ev.tests.progress, isatty(STDERR_FILENO));
+  startProgress(ev.tests.progress, isatty(STDERR_FILENO), MessageStream(ev.settings));
 }
 
 bool CandidateTestsActive(const EVALUATION& ev) { return ev.tests.active; }
@@ -326,7 +327,7 @@ void PassText(EVALUATION& ev, const char* text, size_t size) {
 // After a failed test nothing the main evaluator still writes can matter:
 // only the tests of earlier candidates are waited for, and then the run ends.
 void AwaitMainOutput(EVALUATION& ev, int fd) {
-  while (fd >= 0 && !ev.failure.failed && ResultsOpen() && !cutShort(ev)) {
+  while (fd >= 0 && !ev.failure.failed && StreamsOpen(ev.settings) && !cutShort(ev)) {
     if (ev.tests.firstFailure) {
       serveOnce(ev, -1);
       continue;
@@ -348,7 +349,7 @@ void FinishCandidateTests(EVALUATION& ev) {
   ev.tests.mainEnded = true;
   startTests(ev);
   releaseReady(ev);
-  while (!ev.failure.failed && ResultsOpen() && !cutShort(ev) && !ev.tests.held.queue.empty()) serveOnce(ev, -1);
+  while (!ev.failure.failed && StreamsOpen(ev.settings) && !cutShort(ev) && !ev.tests.held.queue.empty()) serveOnce(ev, -1);
   if (ev.failure.failed) return;
   EndCandidateTests(ev);
   if (TimeLimitPassed()) releaseDecided(ev);

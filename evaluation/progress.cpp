@@ -9,8 +9,9 @@ const auto REDRAW = std::chrono::milliseconds(100);
 
 }  // namespace
 
-void startProgress(PROGRESS_LINE& line, bool enabled) {
+void startProgress(PROGRESS_LINE& line, bool enabled, std::ostream& out) {
   line.enabled = enabled;
+  line.out = &out;
   line.shown = false;
   line.start = std::chrono::steady_clock::now();
   line.drawn = line.start;
@@ -27,12 +28,12 @@ bool progressDue(PROGRESS_LINE& line) {
 // "\r" returns to the line's start, "\033[K" clears what an earlier, longer
 // text left behind.
 void drawProgress(PROGRESS_LINE& line, const std::string& text) {
-  std::cerr << '\r' << text << "\033[K" << std::flush;
+  *line.out << '\r' << text << "\033[K" << std::flush;
   line.shown = true;
 }
 
 void clearProgress(PROGRESS_LINE& line) {
   if (!line.shown) return;
-  std::cerr << "\r\033[K" << std::flush;
+  *line.out << "\r\033[K" << std::flush;
   line.shown = false;
 }

@@ -113,6 +113,7 @@ void writeSummary(int status) {
   }
   addSummaryCounts(out, *results);
   line += "}\n";
+  // The command line's last words: its standard streams.
   std::cout.flush();
   Results() << line << std::flush;
 }
@@ -212,15 +213,15 @@ bool hasWitness(const SETTINGS& settings, bool goalResult) {
 }
 
 void printTextGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const GOAL_ANSWER& goal) {
-  if (GoalIsQuery(settings.Goal)) return printQueryAnswer(std::cout, goal);
+  if (GoalIsQuery(settings.Goal)) return printQueryAnswer(TextStream(settings), goal);
   const bool goalResult = goal.result;
   const std::string& witness = goal.witness;
-  std::cout << (goalResult ? "true" : "false") << "." << std::endl;
+  TextStream(settings) << (goalResult ? "true" : "false") << "." << std::endl;
   if (!hasWitness(settings, goalResult)) return;
-  writeReadable(std::cout, settings.shown.active ? shownAnswerSet(settings.shown, witness) : witness);
-  std::cout << std::endl;
-  if (settings.OptionExplain) explainWitness(tables, std::cout, goal.witnessAtoms);
-  if (!settings.WhyAtoms.empty()) justifyWitness(tables, std::cout, settings.WhyAtoms, goal.witnessAtoms);
+  writeReadable(TextStream(settings), settings.shown.active ? shownAnswerSet(settings.shown, witness) : witness);
+  TextStream(settings) << std::endl;
+  if (settings.OptionExplain) explainWitness(tables, TextStream(settings), goal.witnessAtoms);
+  if (!settings.WhyAtoms.empty()) justifyWitness(tables, TextStream(settings), settings.WhyAtoms, goal.witnessAtoms);
 }
 
 void printJsonGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const GOAL_ANSWER& goal) {
@@ -247,9 +248,9 @@ void printJsonGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const G
     }
   }
   line += "}\n";
-  Results() << line;
-  if (!settings.WhyAtoms.empty() && !query && hasWitness(settings, goalResult)) justifyWitnessJson(tables, Results(), settings.WhyAtoms, goal.witnessAtoms);
-  Results().flush();
+  ResultStream(settings) << line;
+  if (!settings.WhyAtoms.empty() && !query && hasWitness(settings, goalResult)) justifyWitnessJson(tables, ResultStream(settings), settings.WhyAtoms, goal.witnessAtoms);
+  ResultStream(settings).flush();
 }
 
 }  // namespace

@@ -30,4 +30,4 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
 
 void ShowAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) { PrintAnswerSetPart(ev.settings, ev.results, *ev.main.out, answer); }
 
-std::ostream& OtherText(const EVALUATION& ev) { return ev.settings.OptionJson ? std::cout : *ev.main.out; }
+std::ostream& OtherText(const EVALUATION& ev) { return ev.settings.OptionJson ? TextStream(ev.settings) : *ev.main.out; }

@@ -101,14 +101,14 @@ std::string storingLine(const std::string& fileName) { return "Storing file " + 
 
 bool StoreToFile(const SETTINGS& settings, std::string fileName, bool withMinimality, const RULES* extraRules,
                  bool testFile) {
-  if (settings.OptionStore && settings.OptionVerbosity) std::cout << storingLine(fileName) << std::flush;
+  if (settings.OptionStore && settings.OptionVerbosity) TextStream(settings) << storingLine(fileName) << std::flush;
   WRITE_RESULT result = writeProgram(settings, fileName, withMinimality, extraRules, testFile);
-  if (result != WRITE_DONE) reportUnwritten(result, fileName);
+  if (result != WRITE_DONE) reportUnwritten(settings, result, fileName);
   return result == WRITE_DONE;
 }
 
-void reportUnwritten(WRITE_RESULT result, const std::string& fileName) {
-  std::cerr << (result == WRITE_NOT_OPENED ? "Could not open file " : "Could not write file ") << readableText(fileName)
+void reportUnwritten(const SETTINGS& settings, WRITE_RESULT result, const std::string& fileName) {
+  MessageStream(settings) << (result == WRITE_NOT_OPENED ? "Could not open file " : "Could not write file ") << readableText(fileName)
             << ". Aborting." << std::endl;
 }
 

@@ -26,7 +26,7 @@ enum WRITE_RESULT { WRITE_DONE, WRITE_NOT_OPENED, WRITE_FAILED };
 WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality,
                           const RULES* extraRules, bool testFile = false);
 // The report of a file that writeProgram could not write.
-void reportUnwritten(WRITE_RESULT result, const std::string& fileName);
+void reportUnwritten(const SETTINGS& settings, WRITE_RESULT result, const std::string& fileName);
 std::string storingLine(const std::string& fileName);
 
 // The line (from 1) where the kesp form of a program written without extra

@@ -21,10 +21,10 @@ std::string placeText(const PLACE& place) {
 
 void reportAt(const SETTINGS& settings, const PLACE& place, const char* message) {
   // What was printed so far comes first, as it was written first.
-  std::cout.flush();
+  TextStream(settings).flush();
   if (settings.OptionVerbosity)
-    std::cerr << readableText(settings.WhoAmI) << " (" << reportPlace(place) << ")";
+    MessageStream(settings) << readableText(settings.WhoAmI) << " (" << reportPlace(place) << ")";
   else
-    std::cerr << reportPlace(place);
-  std::cerr << ": " << readableText(message, std::strlen(message)) << "." << std::endl;
+    MessageStream(settings) << reportPlace(place);
+  MessageStream(settings) << ": " << readableText(message, std::strlen(message)) << "." << std::endl;
 }

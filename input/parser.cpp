@@ -79,9 +79,9 @@ bool isPredicateName(PARSER& parser, const char* name) {
 void reportArityConflict(PARSER& parser, std::string_view name, unsigned index, unsigned arity) {
   if (parser.stopped()) return;
   const PLACE first = firstUseOf(parser.negationArities, index);
-  std::cout.flush();
-  std::cerr << arityConflictLine(name, parser.program.names.Predicates.arity(index), arity) << "\n";
-  if (first.line) std::cerr << "  first " << placeText(first) << ", now " << placeText(parserPlace(parser)) << "\n";
+  TextStream(parser.settings).flush();
+  MessageStream(parser.settings) << arityConflictLine(name, parser.program.names.Predicates.arity(index), arity) << "\n";
+  if (first.line) MessageStream(parser.settings) << "  first " << placeText(first) << ", now " << placeText(parserPlace(parser)) << "\n";
   parser.arityConflict = true;
 }
 
@@ -106,8 +106,8 @@ void warnUpperCasePredicate(const PARSER& parser, const ATOM& atom) {
   const std::string name(parser.program.names.Predicates.name(atom.predicate));
   const size_t start = name[0] == '-' ? 1 : 0;
   if (name.size() <= start || name[start] < 'A' || name[start] > 'Z') return;
-  std::cout.flush();
-  std::cerr << placeText(parserPlace(parser))
+  TextStream(parser.settings).flush();
+  MessageStream(parser.settings) << placeText(parserPlace(parser))
             << ": warning: " << readableText(writtenAtom(parser.program, name, atom.params))
             << " is an atom of the predicate " << name << ", not a variable" << std::endl;
 }
@@ -159,7 +159,7 @@ namespace {
 
 // "X and Y occur in no positive literal of the body", after the report of
 // an unsafe statement; names by the numbers of the statement's variables.
-void reportUnbound(const LOCAL_VARIABLES& local, const std::vector<unsigned>& variables) {
+void reportUnbound(std::ostream& messages, const LOCAL_VARIABLES& local, const std::vector<unsigned>& variables) {
   const size_t Listed = 5;
   std::vector<std::string> names(local.count, "_");
   for (const auto& [name, number] : local.names) names[number] = name;
@@ -169,7 +169,7 @@ void reportUnbound(const LOCAL_VARIABLES& local, const std::vector<unsigned>& va
     text += (i == 0 ? "" : lastListed ? " and " : ", ") + names[variables[i]];
   }
   if (variables.size() > Listed) text += " and " + std::to_string(variables.size() - Listed) + " more";
-  std::cerr << "  " << text << (variables.size() == 1 ? " occurs" : " occur")
+  messages << "  " << text << (variables.size() == 1 ? " occurs" : " occur")
             << " in no positive literal of the body\n";
 }
 
@@ -196,7 +196,7 @@ void newRule(PARSER& parser, RULE rule) {
   PROGRAM& program = parser.program;
   if (!isSafe(program.names, rule)) {
     report(parser, "Rule is not safe");
-    reportUnbound(program.LocalVariables, unboundVariables(program.names, rule));
+    reportUnbound(MessageStream(parser.settings), program.LocalVariables, unboundVariables(program.names, rule));
   }
   else if (rule.head && rule.head->atoms.size() > 1)
     report(parser, "Can't handle disjunctive rules in update programs");
@@ -218,7 +218,7 @@ void newConstraint(PARSER& parser, BODY body) {
   PROGRAM& program = parser.program;
   if (!isSafe(program.names, body)) {
     report(parser, "Constraint is not safe");
-    reportUnbound(program.LocalVariables, unboundVariables(program.names, body));
+    reportUnbound(MessageStream(parser.settings), program.LocalVariables, unboundVariables(program.names, body));
   }
   else {
     noteBodyUses(parser.bodyUses, body, statementPlace(parser), program.names.Predicates);

@@ -155,8 +155,8 @@ void reportSyntaxError(PARSER& parser, const SYNTAX_ERROR& error) {
   ++parser.parser_errors;
   const TRAIL& trail = parser.Trail;
   // A malformed token has been named by the scanner already.
-  if (trail.last.token != BAD || error.atEnd) std::cerr << "  " << detail(error, trail) << "\n";
+  if (trail.last.token != BAD || error.atEnd) MessageStream(parser.settings) << "  " << detail(error, trail) << "\n";
   std::string h = hint(error, trail);
-  if (!h.empty()) std::cerr << "  " << h << "\n";
-  std::cerr.flush();
+  if (!h.empty()) MessageStream(parser.settings) << "  " << h << "\n";
+  MessageStream(parser.settings).flush();
 }

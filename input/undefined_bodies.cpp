@@ -42,17 +42,17 @@ void warnUndefinedBodies(const PARSER& parser) {
   if (std::none_of(uses.order.begin(), uses.order.end(), headless)) return;
   const PREDICATE_NAMES& predicates = parser.program.names.Predicates;
   const NEAR_NAMES heads(headNames(parser));
-  std::cout.flush();
+  TextStream(parser.settings).flush();
   for (unsigned p : uses.order) {
     if (!headless(p)) continue;
     const std::string meant = nearestHead(std::string(predicates.name(p)), heads);
     const bool positive = uses.positive[p].line != 0;
     if (!positive && meant.empty()) continue;
     const std::string predicate = withArity(predicates, p);
-    std::cerr << placeText(positive ? uses.positive[p] : uses.negated[p]) << ": warning: no rule or fact has "
+    MessageStream(parser.settings) << placeText(positive ? uses.positive[p] : uses.negated[p]) << ": warning: no rule or fact has "
               << predicate << (positive ? "; it never holds" : "; not " + predicate + " always holds");
-    if (!meant.empty()) std::cerr << " (did you mean " << withArity(predicates, predicates.find(meant).second) << "?)";
-    std::cerr << "\n";
+    if (!meant.empty()) MessageStream(parser.settings) << " (did you mean " << withArity(predicates, predicates.find(meant).second) << "?)";
+    MessageStream(parser.settings) << "\n";
   }
-  std::cerr.flush();
+  MessageStream(parser.settings).flush();
 }

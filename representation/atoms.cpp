@@ -30,32 +30,33 @@ std::string arityConflictLine(std::string_view name, unsigned firstArity, unsign
 
 namespace {
 
-void reportConflict(const PREDICATE_NAMES& table, std::string_view name, unsigned index, unsigned arity,
-                    PREDICATE_NAMES::TYPE type) {
-  std::cout.flush();
-  if (table.arity(index) != arity) std::cerr << arityConflictLine(name, table.arity(index), arity) << std::endl;
+void reportConflict(std::ostream& messages, const PREDICATE_NAMES& table, std::string_view name, unsigned index,
+                    unsigned arity, PREDICATE_NAMES::TYPE type) {
+  if (table.arity(index) != arity) messages << arityConflictLine(name, table.arity(index), arity) << std::endl;
   if (table.type(index) == PREDICATE_NAMES::EDB && type == PREDICATE_NAMES::IDB)
-    std::cerr << name << ", first used as EDB predicate," << " now seen as IDB predicate." << std::endl;
+    messages << name << ", first used as EDB predicate," << " now seen as IDB predicate." << std::endl;
   if (table.type(index) == PREDICATE_NAMES::IDB && type == PREDICATE_NAMES::EDB)
-    std::cerr << name << ", first used as IDB predicate," << " now seen as EDB predicate." << std::endl;
+    messages << name << ", first used as IDB predicate," << " now seen as EDB predicate." << std::endl;
 }
 
 }  // namespace
 
 std::pair<unsigned, bool> internPredicate(PREDICATE_NAMES& predicates, std::string_view name, unsigned arity,
-                                          PREDICATE_NAMES::TYPE type) {
+                                          PREDICATE_NAMES::TYPE type, std::ostream& messages, std::ostream& text) {
   auto [index, ok] = predicates.insert(name, arity, type);
-  if (!ok) reportConflict(predicates, name, index, arity, type);
+  // What was printed so far comes first, as it was written first.
+  if (!ok) text.flush(), reportConflict(messages, predicates, name, index, arity, type);
   return {index, ok};
 }
 
 unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type) {
-  return internPredicate(ATOM::Predicates, name, arity, type).first;
+  return internPredicate(ATOM::Predicates, name, arity, type, std::cerr, std::cout).first;
 }
 
 ATOM newATOM(PREDICATE_NAMES& predicates, std::string_view name, IDENTS params, PREDICATE_NAMES::TYPE type) {
   ATOM atom;
-  atom.predicate = internPredicate(predicates, name, static_cast<unsigned>(params.size()), type).first;
+  // A use that cannot conflict has nothing to report.
+  atom.predicate = predicates.insert(name, static_cast<unsigned>(params.size()), type).first;
   atom.params = std::move(params);
   return atom;
 }

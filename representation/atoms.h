@@ -76,9 +76,10 @@ IDENTS newIDENTS(const IDENT& a, const IDENT& b, const IDENT& c);
 std::string arityConflictLine(std::string_view name, unsigned firstArity, unsigned arity);
 // Registers `name` with the arity and type in the predicate table:
 // (index, true), or (index of the name, false) for a conflicting use, which
-// is reported; the caller ends the run with status 1.
+// is reported on `messages`, after `text` is flushed; the caller ends the
+// run with status 1.
 std::pair<unsigned, bool> internPredicate(PREDICATE_NAMES& predicates, std::string_view name, unsigned arity,
-                                          PREDICATE_NAMES::TYPE type);
+                                          PREDICATE_NAMES::TYPE type, std::ostream& messages, std::ostream& text);
 
 // An atom over a name, registered as internPredicate does, for a caller
 // that knows the use cannot conflict.

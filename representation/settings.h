@@ -4,6 +4,7 @@
 // decides nothing again from the flags.
 #pragma once
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,22 @@ enum class MINIMAL_SETS : unsigned char {
   INTEGRAL,        // "-integral": the encoding goes into the main program; no candidate is tested
 };
 
+// Where a run writes: its results (answer sets, goals, the summary), its
+// other text (the banner, "-v" lines, the evaluator's other lines) and its
+// messages. The command line's are the standard streams (its results on
+// standard output alone with "-json"); a caller that runs vorn inside its
+// own process gives its own. `evaluatorErrors` is the descriptor the
+// evaluators get as their standard error, -1 for the run's own.
+struct RUN_STREAMS {
+  std::ostream* results = &std::cout;
+  std::ostream* text = &std::cout;
+  std::ostream* messages = &std::cerr;
+  int evaluatorErrors = -1;
+};
+
 struct SETTINGS {
+  // The streams of the run (not an option).
+  RUN_STREAMS streams;
   // The options, with the names of the flags they always had.
   int OptionStore = 0;      // "-f=" with a non-empty file name: keep the program file
   int OptionBrave = 0;      // "-FB="
@@ -86,6 +102,13 @@ struct SETTINGS {
   // side by side.
   MINIMAL_SETS minimalSets = MINIMAL_SETS::NONE;
 };
+
+inline std::ostream& TextStream(const SETTINGS& settings) { return *settings.streams.text; }
+inline std::ostream& MessageStream(const SETTINGS& settings) { return *settings.streams.messages; }
+inline std::ostream& ResultStream(const SETTINGS& settings) { return *settings.streams.results; }
+// False once a write of the results or the other text failed (the reader
+// went away).
+inline bool StreamsOpen(const SETTINGS& settings) { return settings.streams.results->good() && settings.streams.text->good(); }
 
 // Whether each answer set is a candidate whose rejections decide whether it
 // is shown.

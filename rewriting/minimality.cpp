@@ -15,16 +15,16 @@ ATOM plainAtom(REWRITING& rewriting, const std::string& name) {
 
 void traceRule(const REWRITING& rewriting, const RULE& rule, const char* where) {
   if (!tracing(rewriting)) return;
-  std::cerr << "Added minimaltiy (strictness) rule ";
-  printRuleBody(std::cerr, rewriting.program.names, rule);
-  std::cerr << "." << where << "\n";
+  MessageStream(rewriting.settings) << "Added minimaltiy (strictness) rule ";
+  printRuleBody(MessageStream(rewriting.settings), rewriting.program.names, rule);
+  MessageStream(rewriting.settings) << "." << where << "\n";
 }
 
 void traceConstraint(const REWRITING& rewriting, const char* what, const BODY& body, const char* ending) {
   if (!tracing(rewriting)) return;
-  std::cerr << "Added minimaltiy (strictness) " << what << ":- ";
-  print_list(std::cerr, rewriting.program.names, body, ", ");
-  std::cerr << ending << "\n";
+  MessageStream(rewriting.settings) << "Added minimaltiy (strictness) " << what << ":- ";
+  print_list(MessageStream(rewriting.settings), rewriting.program.names, body, ", ");
+  MessageStream(rewriting.settings) << ending << "\n";
 }
 
 void addTruthFact(REWRITING& rewriting) {

@@ -51,7 +51,8 @@ void failRegistration(REWRITING& rewriting, const char* failure) {
 
 ATOM atomOf(REWRITING& rewriting, std::string_view name, IDENTS params) {
   const unsigned arity = static_cast<unsigned>(params.size());
-  auto [index, ok] = internPredicate(rewriting.program.names.Predicates, name, arity, PREDICATE_NAMES::IDB);
+  auto [index, ok] = internPredicate(rewriting.program.names.Predicates, name, arity, PREDICATE_NAMES::IDB,
+                                     MessageStream(rewriting.settings), TextStream(rewriting.settings));
   if (!ok && rewriting.end.status == STATUS_NORMAL) rewriting.end.status = STATUS_ERROR;
   return ATOM{index, std::move(params)};
 }

@@ -28,7 +28,7 @@ void addNegConstraint(REWRITING& rewriting, const std::string& name, unsigned ar
   constraint.add(positive(atomOf(rewriting, complementName(name), vars)));
   rewriting.program.Constraints.push_back(constraint);
   if (!tracing(rewriting)) return;
-  std::cerr << "Added constraint :- ";
-  print_list(std::cerr, rewriting.program.names, constraint.literals, ", ");
-  std::cerr << "..\n";
+  MessageStream(rewriting.settings) << "Added constraint :- ";
+  print_list(MessageStream(rewriting.settings), rewriting.program.names, constraint.literals, ", ");
+  MessageStream(rewriting.settings) << "..\n";
 }

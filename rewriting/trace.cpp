@@ -8,7 +8,7 @@ bool tracing(const REWRITING& rewriting) {
 
 void traceAdded(const REWRITING& rewriting, const char* what, const RULE& rule) {
   if (!tracing(rewriting)) return;
-  std::cerr << "Added " << what << " ";
-  printRuleBody(std::cerr, rewriting.program.names, rule);
-  std::cerr << ".to the rewritten program rules.\n";
+  MessageStream(rewriting.settings) << "Added " << what << " ";
+  printRuleBody(MessageStream(rewriting.settings), rewriting.program.names, rule);
+  MessageStream(rewriting.settings) << ".to the rewritten program rules.\n";
 }

@@ -30,7 +30,7 @@ const ARITHMETIC_RULE* firstArithmeticRule(const PROGRAM& program, unsigned leve
 
 REWRITING_END UpdateRewriting(PROGRAM& program, const SETTINGS& settings) {
   REWRITING rewriting{program, settings, {}};
-  if (settings.OptionDebug) std::cerr << "\nUpdate Rewriting.\n";
+  if (settings.OptionDebug) MessageStream(rewriting.settings) << "\nUpdate Rewriting.\n";
   std::vector<OID>& programs = program.UpdateIDs;
   const unsigned count = static_cast<unsigned>(programs.size());
   for (unsigned level = 0; level < count; ++level) {
@@ -40,7 +40,7 @@ REWRITING_END UpdateRewriting(PROGRAM& program, const SETTINGS& settings) {
   UpdateRewritingPropagation(rewriting, count);
   if (minimality(settings)) addMinRules(rewriting, count);
   if (settings.OptionEvaluatorType == PROGRAM_ZARQ) addStrongNegCons(rewriting);
-  if (tracing(rewriting)) std::cerr << "Update Rewriting finished.\n\n";
+  if (tracing(rewriting)) MessageStream(rewriting.settings) << "Update Rewriting finished.\n\n";
   return rewriting.end;
 }
 
