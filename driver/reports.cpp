@@ -2,6 +2,7 @@
 // as the rewriting left them.
 #include "driver/reports.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -14,15 +15,27 @@ void listNames(std::ostream& out, const char* heading, TEXT_FORM form, const NAM
   out << "\n\n";
 }
 
-void listNames(std::ostream& out, const char* heading, TEXT_FORM form, const AUXILIARY_NAMES& table) {
+void listSorted(std::ostream& out, const char* heading, TEXT_FORM form, const std::vector<std::string>& names) {
   out << heading;
   const char* separator = "";
-  for (std::string_view name : table.sortedNames()) {
+  for (const std::string& name : names) {
     out << separator;
     printPredicateName(out, form, name);
     separator = ", ";
   }
   out << "\n\n";
+}
+
+void listNames(std::ostream& out, const char* heading, TEXT_FORM form, const AUXILIARY_NAMES& table) {
+  listSorted(out, heading, form, table.sortedNames());
+}
+
+void listNames(std::ostream& out, const char* heading, TEXT_FORM form, const PREDICATE_NAMES& table) {
+  std::vector<std::string> names;
+  names.reserve(table.size());
+  for (unsigned index = 0; index < table.size(); ++index) names.emplace_back(table.name(index));
+  std::sort(names.begin(), names.end());
+  listSorted(out, heading, form, names);
 }
 
 template <class ITEMS>

@@ -137,6 +137,14 @@ void appendPredicateName(std::string& out, TEXT_FORM form, std::string_view name
     out.append(name);
 }
 
+void appendPredicateName(std::string& out, TEXT_FORM form, const PREDICATE_NAMES& predicates, unsigned index) {
+  if (predicates.spelled(index)) return appendPredicateName(out, form, predicates.NAMESTABLE<NAMES_ITEM>::name(index));
+  const size_t start = out.size();
+  predicates.appendName(out, index);
+  if (form == FORM_ZARQ && out.size() > start && out[start] == '-')
+    out.replace(start, 1, ZARQ_NEGATION_PREFIX);
+}
+
 void printPredicateName(std::ostream& out, TEXT_FORM form, std::string_view name) {
   if (form == FORM_ZARQ && !name.empty() && name[0] == '-')
     out << ZARQ_NEGATION_PREFIX << std::string_view(name).substr(1);
@@ -144,7 +152,7 @@ void printPredicateName(std::ostream& out, TEXT_FORM form, std::string_view name
     out << name;
 }
 
-std::string_view predicateName(const NAME_TABLES& names, const ATOM& atom) {
+PREDICATE_TEXT predicateName(const NAME_TABLES& names, const ATOM& atom) {
   return names.Predicates.name(atom.predicate);
 }
 
@@ -163,4 +171,4 @@ void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
   printTerms(out, TheNames, terms, separator);
 }
 void printAtom(std::ostream& out, const ATOM& atom) { printAtom(out, TheNames, atom); }
-std::string_view predicateName(const ATOM& atom) { return predicateName(TheNames, atom); }
+PREDICATE_TEXT predicateName(const ATOM& atom) { return predicateName(TheNames, atom); }

@@ -108,10 +108,12 @@ bool isComparisonBuiltin(const NAME_TABLES& names, const ATOM& atom);
 void printTerm(std::ostream& out, const NAME_TABLES& names, const IDENT& term);
 void appendTerm(std::string& out, const NAME_TABLES& names, const IDENT& term);
 void appendPredicateName(std::string& out, TEXT_FORM form, std::string_view name);
+// The same for the predicate of that index, without a copy of its name.
+void appendPredicateName(std::string& out, TEXT_FORM form, const PREDICATE_NAMES& predicates, unsigned index);
 void printTerms(std::ostream& out, const NAME_TABLES& names, const IDENTS& terms, const char* separator);
 void printPredicateName(std::ostream& out, TEXT_FORM form, std::string_view name);
 void printAtom(std::ostream& out, const NAME_TABLES& names, const ATOM& atom);
-std::string_view predicateName(const NAME_TABLES& names, const ATOM& atom);
+PREDICATE_TEXT predicateName(const NAME_TABLES& names, const ATOM& atom);
 
 // The run's one program's names, until every printer is handed the names it
 // prints in; and the printers above in them.
@@ -120,4 +122,4 @@ void printTerm(std::ostream& out, const IDENT& term);
 void appendTerm(std::string& out, const IDENT& term);
 void printTerms(std::ostream& out, const IDENTS& terms, const char* separator);
 void printAtom(std::ostream& out, const ATOM& atom);
-std::string_view predicateName(const ATOM& atom);
+PREDICATE_TEXT predicateName(const ATOM& atom);

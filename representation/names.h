@@ -24,13 +24,18 @@ struct NAMES_ITEM {
 // removed, so an index stays valid for the whole run.
 //
 // The names' characters lie in blocks that never move; lookups go by an
-// open-addressed hash index of 2^k slots of 32 bits: the index + 1 in the
-// low k bits, and above them as many bits of the name's hash as are left,
+// open-addressed hash index of 32-bit slots: the index + 1 in the low bits
+// that every index needs, and above them as many bits of the name's hash
+// (above those that choose the slot) as are left,
 // so a probe touches a name only when those bits agree. The name order is
 // made only for the walks that need it: a walk sorts the names once; a name
 // added during a walk that sorts after the current one waits in a heap, so
 // that the walk still meets it, and every other added name waits for the
 // next walk.
+//
+// An entry can also be unspelled: it takes an index but no characters and
+// no slot, and holds a number of its owner's instead (PREDICATE_NAMES
+// spells such names; a table with unspelled entries is not walked).
 template <class ITEM>
 class NAMESTABLE {
  public:
@@ -57,7 +62,8 @@ class NAMESTABLE {
     const unsigned index = size();
     store(name);
     slots[slot] = entryOf(hash, index);
-    if (4 * starts.size() > 3 * slots.size()) grow();
+    if (4 * kept > 3 * slots.size()) rebuild(slotBits + 1, indexBits);
+    if (size() >= (uint64_t{1} << indexBits) - 1) rebuild(slotBits, indexBits + 1);
     if (walking && this->name(walkAt) < name) {
       ahead.push_back(index);
       std::push_heap(ahead.begin(), ahead.end(), byNameDescending());
@@ -69,7 +75,7 @@ class NAMESTABLE {
 
   // (found, index); the index is 0 when the name is absent.
   std::pair<bool, unsigned> find(std::string_view name) const {
-    if (starts.empty()) return {false, 0};
+    if (kept == 0) return {false, 0};
     const uint32_t entry = slots[probe(name, hashOf(name))];
     if (entry == 0) return {false, 0};
     return {true, indexIn(entry)};
@@ -77,10 +83,21 @@ class NAMESTABLE {
 
   bool contains(std::string_view name) const { return find(name).first; }
 
+  // An entry without characters, holding `made` (below 2^63), found by no
+  // lookup of this table.
+  unsigned addUnspelled(uint64_t made) {
+    const unsigned index = size();
+    starts.push_back(made << 1 | 1u);
+    if (size() >= (uint64_t{1} << indexBits) - 1) rebuild(slotBits, indexBits + 1);
+    return index;
+  }
+  bool spelled(unsigned index) const { return !(starts[index] & 1u); }
+  uint64_t made(unsigned index) const { return starts[index] >> 1; }
+
   // The length stands in front of the characters, so that a lookup that
-  // compares a name touches one place only.
+  // compares a name touches one place only. Only for a spelled entry.
   std::string_view name(unsigned index) const {
-    const unsigned char* at = reinterpret_cast<const unsigned char*>(starts[index]);
+    const unsigned char* at = reinterpret_cast<const unsigned char*>(static_cast<uintptr_t>(starts[index]));
     size_t length = 0;
     for (unsigned shift = 0;; shift += 7) {
       length |= static_cast<size_t>(*at & 0x7f) << shift;
@@ -127,7 +144,7 @@ class NAMESTABLE {
   static uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
   // The low bits of the hash choose the slot; the next ones are kept.
   uint32_t tagOf(uint64_t hash) const {
-    return static_cast<uint32_t>((hash & 0xffffffffu) >> indexBits);
+    return static_cast<uint32_t>((hash >> slotBits) & ((uint64_t{1} << (32 - indexBits)) - 1));
   }
   uint32_t entryOf(uint64_t hash, unsigned index) const {
     return static_cast<uint32_t>(static_cast<uint64_t>(tagOf(hash)) << indexBits | (index + 1u));
@@ -137,18 +154,26 @@ class NAMESTABLE {
   }
 
   void insertAll(const NAMESTABLE& other) {
-    for (unsigned index = 0; index < other.size(); ++index) insert(other.name(index));
+    for (unsigned index = 0; index < other.size(); ++index)
+      if (other.spelled(index))
+        insert(other.name(index));
+      else
+        addUnspelled(other.made(index));
   }
 
   void store(std::string_view name) {
     const size_t blockSize = 1 << 16;
-    const size_t needed = name.size() + 10;
+    // A name starts at an even place, so that the place tells itself from
+    // the odd number of an unspelled entry.
+    const size_t needed = name.size() + 11;
     if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < needed) {
       blocks.emplace_back();
       blocks.back().reserve(needed > blockSize ? needed : blockSize);
     }
     std::string& block = blocks.back();
-    starts.push_back(block.data() + block.size());
+    if (reinterpret_cast<uintptr_t>(block.data() + block.size()) & 1u) block.push_back('\0');
+    starts.push_back(reinterpret_cast<uintptr_t>(block.data() + block.size()));
+    ++kept;
     size_t length = name.size();
     for (; length >= 0x80; length >>= 7) block.push_back(static_cast<char>(length | 0x80));
     block.push_back(static_cast<char>(length));
@@ -157,7 +182,7 @@ class NAMESTABLE {
 
   // The slot that holds `name`, or the empty slot where it belongs.
   size_t probe(std::string_view name, uint64_t hash) const {
-    if (slots.empty()) slots.assign(size_t{1} << indexBits, 0);
+    if (slots.empty()) slots.assign(size_t{1} << slotBits, 0);
     const size_t mask = slots.size() - 1;
     const uint32_t tag = tagOf(hash);
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
@@ -168,13 +193,17 @@ class NAMESTABLE {
   }
 
   // The slots keep too few bits of a hash to place it anew, so the index is
-  // made again from the names, in the order they lie in their blocks.
-  void grow() {
+  // made again from the names, in the order they lie in their blocks: with
+  // more slots as the names grow, and with wider indices as the entries
+  // (the unspelled ones too) outgrow them.
+  void rebuild(unsigned newSlotBits, unsigned newIndexBits) {
     std::vector<uint32_t>().swap(slots);
-    ++indexBits;
-    slots.assign(size_t{1} << indexBits, 0);
+    slotBits = newSlotBits;
+    indexBits = newIndexBits;
+    slots.assign(size_t{1} << slotBits, 0);
     const size_t mask = slots.size() - 1;
     for (unsigned index = 0; index < size(); ++index) {
+      if (!spelled(index)) continue;
       const uint64_t hash = hashOf(name(index));
       size_t slot = hash & mask;
       while (slots[slot] != 0) slot = (slot + 1) & mask;
@@ -228,9 +257,13 @@ class NAMESTABLE {
   }
 
   std::vector<std::string> blocks;  // the characters, filled up to the capacity they were given
-  std::vector<const char*> starts;  // by index: the length in base 128, then the characters
+  // By index: the place of the length in base 128 and the characters, or
+  // an unspelled entry's number shifted left over a 1.
+  std::vector<uint64_t> starts;
+  size_t kept = 0;  // the spelled entries, which alone have slots
   mutable std::vector<uint32_t> slots;   // hash bits << indexBits | index + 1, 0 when empty
-  unsigned indexBits = 4;                // the slots are 2^indexBits
+  unsigned slotBits = 4;                 // the slots are 2^slotBits
+  unsigned indexBits = 4;                // every index + 1 is below 2^indexBits
   mutable std::vector<unsigned> sorted;  // indices in name order, once a walk asked
   mutable std::vector<unsigned> ahead;   // added during a walk after its current name: a heap
   mutable std::vector<unsigned> behind;  // added otherwise since the last sort
@@ -241,7 +274,42 @@ class NAMESTABLE {
 
 class AUXILIARY_NAMES;
 
+// A predicate's name: a view of the characters its table keeps, or the
+// spelling of a name that the table keeps no characters for. A view of a
+// spelling lives as long as the PREDICATE_TEXT it came from.
+class PREDICATE_TEXT {
+ public:
+  explicit PREDICATE_TEXT(std::string_view kept) : kept(kept) {}
+  explicit PREDICATE_TEXT(std::string spelling) : spelling(std::move(spelling)), spelt(true) {}
+  std::string_view view() const { return spelt ? std::string_view(spelling) : kept; }
+  operator std::string_view() const { return view(); }
+  bool empty() const { return view().empty(); }
+  size_t size() const { return view().size(); }
+  char operator[](size_t i) const { return view()[i]; }
+
+  friend bool operator<(const PREDICATE_TEXT& a, const PREDICATE_TEXT& b) { return a.view() < b.view(); }
+  friend bool operator==(const PREDICATE_TEXT& a, std::string_view b) { return a.view() == b; }
+  friend bool operator!=(const PREDICATE_TEXT& a, std::string_view b) { return a.view() != b; }
+  friend std::string operator+(const PREDICATE_TEXT& a, std::string_view b) {
+    return std::string(a.view()).append(b);
+  }
+  friend std::string operator+(std::string_view a, const PREDICATE_TEXT& b) {
+    return std::string(a).append(b.view());
+  }
+
+ private:
+  std::string_view kept;
+  std::string spelling;
+  bool spelt = false;
+};
+
 // Predicate names with the arity and type recorded at their first use.
+//
+// The rewriting makes a rejection predicate for nearly every rule: such a
+// predicate, while it has its plain form rej_P<level>_R<rule>, is an
+// unspelled entry holding its level and rule, with no characters, no hash
+// slot and no text to read back when the program is written. Lookups and
+// registrations by name know it by its spelling.
 class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
  public:
   enum TYPE { UNDEF = 0, EDB = 1, IDB = 2, BUILTIN_PRED = 3 };
@@ -249,17 +317,39 @@ class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
   // Registers one use. False when the arity differs from the recorded one,
   // or when a type is asked for that contradicts an already fixed type.
   std::pair<unsigned, bool> insert(std::string_view name, unsigned arity, TYPE type);
+  // Registers rej_P<level>_R<rule> as type IDB, for a caller that knows
+  // that no other predicate is named so: unspelled where the numbers fit.
+  std::pair<unsigned, bool> insertRejection(unsigned level, unsigned rule, unsigned arity);
+
+  std::pair<bool, unsigned> find(std::string_view name) const;
+  bool contains(std::string_view name) const { return find(name).first; }
+  PREDICATE_TEXT name(unsigned index) const;
+  // The name appended, as the program file is written: without a copy.
+  void appendName(std::string& out, unsigned index) const;
+  // Whether the name of `a` sorts before the name of `b`, spelling either
+  // in the room given where it has no characters.
+  bool nameBefore(unsigned a, unsigned b, std::string& roomA, std::string& roomB) const;
 
   unsigned arity(unsigned index) const { return arities[index]; }
   TYPE type(unsigned index) const { return static_cast<TYPE>(types[index]); }
 
+  // The names are spelled by this table, not its base: no name-order walk.
+  const_iterator begin() const = delete;
+  const_iterator end() const = delete;
+
  private:
   friend class AUXILIARY_NAMES;
+  std::pair<unsigned, bool> record(unsigned index, bool inserted, unsigned arity, TYPE type);
+  // (found, index) of an unspelled name.
+  std::pair<bool, unsigned> findUnspelled(std::string_view name) const;
+
   std::vector<unsigned char> types;
   std::vector<unsigned> arities;
   // Set by the auxiliary tables: which of them made the name and as what
   // kind, and which of them made some name from it.
   std::vector<unsigned char> marks;
+  // By level, by rule: the index + 1 of an unspelled rejection predicate.
+  std::vector<std::vector<unsigned>> rejections;
 };
 
 // What an auxiliary name was made for: an update predicate of a predicate
@@ -291,6 +381,7 @@ class AUXILIARY_NAMES {
     owner = other.owner;
     baseBit = other.baseBit;
     otherBases = other.otherBases;
+    rejectionBaseMarked = other.rejectionBaseMarked;
     return *this;
   }
 
@@ -298,6 +389,9 @@ class AUXILIARY_NAMES {
   // A known name keeps the kind and base of its first registration.
   std::pair<unsigned, bool> insert(std::string_view name, unsigned arity, AUXILIARY_KIND kind,
                                    std::string_view base);
+  // The same for a rejection predicate in its plain form, which no other
+  // predicate takes (PREDICATE_NAMES::insertRejection).
+  std::pair<unsigned, bool> insertRejection(unsigned level, unsigned rule, unsigned arity);
 
   // (found, index in the predicate table); found only for this table's names.
   std::pair<bool, unsigned> find(std::string_view name) const;
@@ -309,7 +403,7 @@ class AUXILIARY_NAMES {
     return (names.marks[index] & OWNER_BITS) != 0;
   }
 
-  std::string_view name(unsigned index) const { return names->name(index); }
+  PREDICATE_TEXT name(unsigned index) const { return names->name(index); }
   unsigned arity(unsigned index) const { return names->arity(index); }
   PREDICATE_NAMES::TYPE type(unsigned index) const { return names->type(index); }
   AUXILIARY_KIND kind(unsigned index) const { return static_cast<AUXILIARY_KIND>(names->marks[index] & KIND_BITS); }
@@ -321,12 +415,15 @@ class AUXILIARY_NAMES {
   bool holds(std::string_view name, AUXILIARY_KIND kind) const;
 
   // The table's names in name order, for the listings.
-  std::vector<std::string_view> sortedNames() const;
+  std::vector<std::string> sortedNames() const;
 
  private:
   static const unsigned char KIND_BITS = 0x07, OWNER_BITS = 0x18;
+  // Marks a name made new, and its base.
+  void mark(unsigned index, AUXILIARY_KIND kind, std::string_view base);
   PREDICATE_NAMES* names;
   unsigned char owner;    // this table's owner bits
   unsigned char baseBit;  // the mark of a predicate some name was made from
   NAMESTABLE<NAMES_ITEM> otherBases;
+  bool rejectionBaseMarked = false;  // "rej" is marked once: otherBases holds it otherwise
 };

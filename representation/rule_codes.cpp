@@ -97,7 +97,7 @@ namespace {
 void appendAtom(std::string& out, const NAME_TABLES& names, const unsigned char*& at, bool literal) {
   const uint64_t predicate = getNumber(at);
   if (literal && (predicate & 1u)) out.append(defaultNegation(names.form));
-  appendPredicateName(out, names.form, names.Predicates.name(static_cast<unsigned>(predicate >> 1)));
+  appendPredicateName(out, names.form, names.Predicates, static_cast<unsigned>(predicate >> 1));
   const uint64_t count = getNumber(at);
   if (count == 0) return;
   out.push_back('(');

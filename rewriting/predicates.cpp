@@ -113,7 +113,7 @@ unsigned updPredIndexOf(REWRITING& rewriting, unsigned predicate, unsigned level
   const size_t slot = 2 * size_t{predicate} + (complement ? 1 : 0);
   if (slot >= lasts.size()) lasts.resize(2 * size_t{program.names.Predicates.size()});
   if (lasts[slot].levelAfter == level + 1) return lasts[slot].index;
-  const std::string_view name = program.names.Predicates.name(predicate);
+  const PREDICATE_TEXT name = program.names.Predicates.name(predicate);
   const unsigned index = complement ? complUpdPredIndex(rewriting, name, level, arity)
                                     : updPredIndex(rewriting, name, level, arity);
   program.LastUpdates[slot] = LAST_UPDATE{level + 1, index};
@@ -156,11 +156,17 @@ std::string madeRejectionPred(const PROGRAM& program, unsigned level, unsigned r
 unsigned rejectionPredIndex(REWRITING& rewriting, unsigned level, unsigned rule, unsigned arity) {
   PROGRAM& program = rewriting.program;
   const size_t known = program.names.Predicates.size();
-  const std::string form = rejectionForm(level, rule);
   // Without a possible clash the form is free without a look: it is this
-  // table's or no one's.
-  const unsigned index = registerUpdateName(rewriting, rejectionClashPossible(program) ? uniqueUpdPred(program, form) : form,
-                                            arity, AUX_REJECTION, "rej", "Error storing rejection predicate.");
+  // table's or no one's, and it needs no characters.
+  unsigned index = 0;
+  if (rejectionClashPossible(program)) {
+    index = registerUpdateName(rewriting, uniqueUpdPred(program, rejectionForm(level, rule)), arity, AUX_REJECTION,
+                               "rej", "Error storing rejection predicate.");
+  } else {
+    auto [made, ok] = program.updatePredicates.insertRejection(level, rule, arity);
+    if (!ok) failRegistration(rewriting, "Error storing rejection predicate.");
+    index = made;
+  }
   if (program.names.Predicates.size() > known) program.MadeRejectionNames.push_back(REJECTION_NAME{level, index});
   return index;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "representation/predicate_walk.h"
 #include "rewriting/predicates.h"
 #include "rewriting/trace.h"
 #include "rewriting/update.h"
@@ -62,55 +63,6 @@ size_t addLeanChain(REWRITING& rewriting, const std::string& name, const USED_LE
   return levels->size();
 }
 
-// The predicates that are no auxiliary name, in name order: the walk of
-// the whole predicate table without sorting every auxiliary name. A name
-// registered during the walk that sorts after the current one is met as
-// well, as the table's own walk meets it; auxiliary names are never
-// selected, so leaving them out changes nothing.
-struct USER_WALK {
-  const PREDICATE_NAMES& table;
-  std::vector<unsigned> order;  // the names at the start, sorted
-  size_t next = 0;
-  std::vector<unsigned> ahead;  // registered during the walk: a heap, smallest name on top
-  unsigned seen = 0;            // the predicates known after the last step
-  unsigned current = 0;
-  bool started = false;
-};
-
-bool userName(const PREDICATE_NAMES& table, unsigned index) { return !AUXILIARY_NAMES::auxiliary(table, index); }
-
-USER_WALK startWalk(const PREDICATE_NAMES& table) {
-  USER_WALK walk{table, {}, 0, {}, table.size(), 0, false};
-  for (unsigned index = 0; index < table.size(); ++index)
-    if (userName(table, index)) walk.order.push_back(index);
-  std::sort(walk.order.begin(), walk.order.end(),
-            [&table](unsigned a, unsigned b) { return table.name(a) < table.name(b); });
-  return walk;
-}
-
-// The next name, false at the end.
-bool step(USER_WALK& walk) {
-  const PREDICATE_NAMES& table = walk.table;
-  auto later = [&table](unsigned a, unsigned b) { return table.name(b) < table.name(a); };
-  for (; walk.seen < table.size(); ++walk.seen) {
-    if (!userName(table, walk.seen)) continue;
-    if (walk.started && !(table.name(walk.current) < table.name(walk.seen))) continue;
-    walk.ahead.push_back(walk.seen);
-    std::push_heap(walk.ahead.begin(), walk.ahead.end(), later);
-  }
-  const bool fromOrder = walk.next < walk.order.size();
-  if (!fromOrder && walk.ahead.empty()) return false;
-  walk.started = true;
-  if (fromOrder && (walk.ahead.empty() || table.name(walk.order[walk.next]) < table.name(walk.ahead.front()))) {
-    walk.current = walk.order[walk.next++];
-    return true;
-  }
-  walk.current = walk.ahead.front();
-  std::pop_heap(walk.ahead.begin(), walk.ahead.end(), later);
-  walk.ahead.pop_back();
-  return true;
-}
-
 // The same walk as the full propagation, which it stands for in the
 // figures: the full walk's rules and update predicates are counted, only
 // the lean ones are made. A pair that the full walk makes twice (from -q,
@@ -121,7 +73,7 @@ void leanPropagation(REWRITING& rewriting, unsigned count) {
   std::unordered_set<std::string> pairs;  // positive forms of the pairs made
   size_t walked = 0, built = 0, usedNames = 0;
   const PREDICATE_NAMES& table = program.names.Predicates;
-  for (USER_WALK walk = startWalk(table); step(walk);) {
+  for (PREDICATE_WALK walk = startWalk(table, true); step(walk);) {
     const std::string name(table.name(walk.current));
     // The full walk has made update predicates of a pair it has made.
     const bool pairMade = pairs.count(positiveForm(name)) != 0;
@@ -150,9 +102,10 @@ void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count) {
   program.UnbuiltPropagationRules = program.UnbuiltUpdatePredicates = 0;
   if (rewriting.settings.writesLeanProgram) return leanPropagation(rewriting, count);
   // Walks in name order, meeting the names registered meanwhile that sort
-  // after the current one.
+  // after the current one. Auxiliary names are never selected, so the walk
+  // leaves them out.
   const PREDICATE_NAMES& table = program.names.Predicates;
-  for (USER_WALK walk = startWalk(table); step(walk);) {
+  for (PREDICATE_WALK walk = startWalk(table, true); step(walk);) {
     if (!selected(rewriting, walk.current)) continue;
     const std::string name(table.name(walk.current));
     if (coveredByPositive(rewriting, name)) continue;

@@ -2,6 +2,7 @@
 // pair of complementary predicates needs a constraint against holding both.
 #include <iostream>
 
+#include "representation/predicate_walk.h"
 #include "rewriting/trace.h"
 #include "rewriting/update.h"
 
@@ -9,11 +10,11 @@ void addStrongNegCons(REWRITING& rewriting) {
   // Names registered during the walk are met when they sort after the
   // current one, as std::map iterators see them.
   const PREDICATE_NAMES& table = rewriting.program.names.Predicates;
-  for (auto entry = table.begin(); entry != table.end(); ++entry) {
-    const std::string name(entry.name());
-    if (isHiddenName(name) || table.type(entry.index()) == PREDICATE_NAMES::BUILTIN_PRED) continue;
+  for (PREDICATE_WALK walk = startWalk(table, false); step(walk);) {
+    const std::string name(table.name(walk.current));
+    if (isHiddenName(name) || table.type(walk.current) == PREDICATE_NAMES::BUILTIN_PRED) continue;
     if (!name.empty() && name[0] == '-' && table.contains(std::string_view(name).substr(1))) continue;
-    addNegConstraint(rewriting, name, table.arity(entry.index()));
+    addNegConstraint(rewriting, name, table.arity(walk.current));
   }
 }
 

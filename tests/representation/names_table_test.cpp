@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "representation/names.h"
+#include "representation/predicate_walk.h"
 
 namespace {
 
@@ -46,6 +47,64 @@ TEST(NamesTable, WalksMeetNamesAddedBehindThem) {
   table.insert("m");
   EXPECT_EQ(Walk(table), (std::vector<std::string>{"-a", "-p", "Z", "a", "b", "c", "m", "p", "q", "zz", "zzz"}));
   EXPECT_TRUE(Walk(NAMESTABLE<NAMES_ITEM>()).empty());
+}
+
+// Rejection predicates take indices but no characters: the hash index of
+// the spelled names must keep working while the unspelled ones outgrow it,
+// and every lookup by name, a copy included, must know them.
+TEST(PredicateNames, UnspelledRejectionsAreKnownByTheirSpelling) {
+  PREDICATE_NAMES table;
+  std::vector<unsigned> rejections;
+  for (unsigned i = 0; i < 3000; ++i) {
+    table.insert("p" + std::to_string(i), 0, PREDICATE_NAMES::UNDEF);
+    for (unsigned level = 0; level < 3; ++level) rejections.push_back(table.insertRejection(level, i, 1).first);
+  }
+  PREDICATE_NAMES copy = table;
+  for (const PREDICATE_NAMES* names : {&table, &copy}) {
+    for (unsigned i = 0; i < 3000; i += 7) {
+      EXPECT_EQ(names->find("p" + std::to_string(i)), std::make_pair(true, 4 * i));
+      const std::string rejection = "rej_P2_R" + std::to_string(i);
+      EXPECT_EQ(names->find(rejection), std::make_pair(true, rejections[3 * i + 2]));
+      EXPECT_EQ(names->name(rejections[3 * i + 2]), rejection);
+    }
+    for (const char* absent : {"rej_P01_R7", "rej_P1_R07", "rej_P1_R7_0", "rej_P1_R", "rej_P3_R0", "rej_P0_R3000"})
+      EXPECT_FALSE(names->contains(absent)) << absent;
+  }
+  // Registered again by name or by numbers: the same entry, the same arity check.
+  const unsigned index = rejections[3 * 7 + 1];
+  EXPECT_EQ(table.insert("rej_P1_R7", 1, PREDICATE_NAMES::IDB), std::make_pair(index, true));
+  EXPECT_EQ(table.insertRejection(1, 7, 1), std::make_pair(index, true));
+  EXPECT_FALSE(table.insert("rej_P1_R7", 2, PREDICATE_NAMES::UNDEF).second);
+  EXPECT_EQ(table.size(), 4u * 3000);
+  std::string written;
+  table.appendName(written, index);
+  EXPECT_EQ(written, "rej_P1_R7");
+}
+
+std::vector<std::string> WalkPredicates(PREDICATE_NAMES& table, const std::string& insertAt,
+                                        const std::vector<std::string>& inserted) {
+  std::vector<std::string> seen;
+  for (PREDICATE_WALK walk = startWalk(table, false); step(walk);) {
+    seen.emplace_back(table.name(walk.current));
+    if (seen.back() == insertAt)
+      for (const std::string& name : inserted) table.insert(name, 0, PREDICATE_NAMES::UNDEF);
+  }
+  return seen;
+}
+
+// The walk sorts spelled and unspelled names as one, and meets a name
+// registered meanwhile only when it sorts after the current one.
+TEST(PredicateNames, WalkSortsUnspelledNamesAmongTheOthers) {
+  PREDICATE_NAMES table;
+  table.insert("reject", 0, PREDICATE_NAMES::UNDEF);
+  table.insertRejection(10, 0, 0);
+  table.insertRejection(2, 0, 0);
+  table.insert("-rej", 0, PREDICATE_NAMES::UNDEF);
+  table.insertRejection(1, 12, 0);
+  table.insertRejection(1, 2, 0);
+  EXPECT_EQ(WalkPredicates(table, "rej_P10_R0", {"rej_P0", "rej_P1_R3"}),
+            (std::vector<std::string>{"-rej", "rej_P10_R0", "rej_P1_R12", "rej_P1_R2", "rej_P1_R3", "rej_P2_R0",
+                                      "reject"}));
 }
 
 }  // namespace
