@@ -97,6 +97,12 @@ chmod +x copy-eval
 pair "4 filter" "$(wc -c <saved.out) bytes" 3 "vorn -p=copy" "$vorn -silent -p=$work/copy-eval as100000.upd" "cat \\| cat" "cat saved.out | cat"
 pair "4 filter, -json against text" "$(wc -c <saved.out) bytes" 3 "vorn -json -p=copy" "$vorn -silent -json -p=$work/copy-eval as100000.upd" "vorn -p=copy" "$vorn -silent -p=$work/copy-eval as100000.upd"
 rm saved.out
+# The same on lines of about 150 KB (every atom of 10 x 2000 rules shown).
+gen 10 $((2000 / S)) $((1000 / S)) 4 > long.upd
+$vorn -silent -f=long.lp long.upd
+$eval long.lp | head -c $((500000000 / S)) | sed '$d' > saved.out
+pair "4 filter, long lines" "$(wc -c <saved.out) bytes, $(head -n 1 saved.out | wc -c) per line" 3 "vorn -p=copy" "$vorn -silent -p=$work/copy-eval long.upd" "cat \\| cat" "cat saved.out | cat"
+rm saved.out long.lp
 
 # 5. Minimality: bench/run-minimal.sh, whose table follows this one.
 echo "| 5 minimality | K = 10, 100 | -min, -strict | plain | see below | | |"

@@ -6,24 +6,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "evaluation/plain_atoms.h"
 #include "rewriting/predicates.h"
 #include "run/file_forms.h"
 
 namespace {
-
-// Character classes of the answer-set text, looked up once per character.
-enum : unsigned char { PLAIN = 0, SEPARATOR = 1, SPECIAL = 2 };
-
-struct CHARACTER_CLASSES {
-  unsigned char of[256] = {};
-  CHARACTER_CLASSES() {
-    for (unsigned char c : {' ', ',', '{', '}', '\t', '\v', '\r', '\n'}) of[c] = SEPARATOR;
-    for (unsigned char c : {'(', '"'}) of[c] = SPECIAL;
-  }
-};
-const CHARACTER_CLASSES Classes;
-
-bool isSeparator(char c) { return Classes.of[static_cast<unsigned char>(c)] == SEPARATOR; }
 
 void beginAnswerSet(FILTER_STATE& state) {
   state.doFilter = true;
@@ -56,84 +43,6 @@ NAME_VERDICT classify(std::string_view name) {
   return isRejectionPred(TheProgram, name) ? NAME_REJECTION : NAME_AUXILIARY;
 }
 
-NAME_VERDICT classifyLong(FILTER_STATE& state, std::string_view name) {
-  auto known = state.longNames.find(name);
-  if (known != state.longNames.end()) return known->second;
-  NAME_VERDICT verdict = classify(name);
-  if (state.longNames.size() >= NAMES_KEPT) state.longNames.clear(), state.longNameTexts.clear();
-  state.longNames.emplace(state.longNameTexts.emplace_back(name), verdict);
-  return verdict;
-}
-
-using SHORT_NAME = FILTER_STATE::SHORT_NAME;
-const size_t SHORT_NAME_SIZE = sizeof(SHORT_NAME::word);
-
-template <typename T> uint64_t load(const char* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
-// The name as two words, read with overlapping loads of fixed size: with
-// its length they tell the name apart from every other.
-SHORT_NAME shortName(std::string_view name) {
-  SHORT_NAME key;
-  const char* at = name.data();
-  size_t size = name.size();
-  key.size = size;
-  if (size >= 8) {
-    key.word[0] = load<uint64_t>(at);
-    key.word[1] = load<uint64_t>(at + size - 8);
-  } else if (size >= 4) {
-    key.word[0] = load<uint32_t>(at) | load<uint32_t>(at + size - 4) << 32;
-  } else {
-    for (size_t i = 0; i < size; ++i) key.word[0] |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
-  }
-  return key;
-}
-
-size_t shortNameSlot(const SHORT_NAME& key, size_t slots) {
-  uint64_t mixed = (key.word[0] + key.size) * 0x9E3779B97F4A7C15ull;
-  mixed = (mixed ^ (mixed >> 32) ^ key.word[1]) * 0xC2B2AE3D27D4EB4Full;
-  return static_cast<size_t>(mixed >> 32) & (slots - 1);
-}
-
-void growShortNames(FILTER_STATE& state) {
-  if (state.shortNamesUsed >= NAMES_KEPT) {
-    state.shortNames.assign(1024, SHORT_NAME());
-    state.shortNamesUsed = 0;
-    return;
-  }
-  std::vector<SHORT_NAME> old = std::move(state.shortNames);
-  state.shortNames.assign(std::max<size_t>(1024, old.size() * 2), SHORT_NAME());
-  for (const SHORT_NAME& entry : old) {
-    if (entry.size == 0) continue;
-    size_t at = shortNameSlot(entry, state.shortNames.size());
-    while (state.shortNames[at].size) at = (at + 1) & (state.shortNames.size() - 1);
-    state.shortNames[at] = entry;
-  }
-}
-
-// Names of at most 16 characters, nearly all of them, are compared as two
-// words: no hashing of text, no string comparison.
-NAME_VERDICT verdictOf(FILTER_STATE& state, std::string_view name) {
-  if (name.empty() || name.size() > SHORT_NAME_SIZE) return classifyLong(state, name);
-  SHORT_NAME key = shortName(name);
-  if (state.shortNames.empty()) growShortNames(state);
-  size_t mask = state.shortNames.size() - 1;
-  size_t at = shortNameSlot(key, state.shortNames.size());
-  for (; state.shortNames[at].size; at = (at + 1) & mask) {
-    const SHORT_NAME& entry = state.shortNames[at];
-    if (entry.size == key.size && entry.word[0] == key.word[0] && entry.word[1] == key.word[1])
-      return entry.verdict;
-  }
-  key.verdict = classify(name);
-  state.shortNames[at] = key;
-  // At most half full, so that a free slot ends every search.
-  if (++state.shortNamesUsed * 2 >= state.shortNames.size()) growShortNames(state);
-  return key.verdict;
-}
-
 // The answer set has grown by another `partBytes` or past `sizeLimit`.
 void answerGrew(FILTER_STATE& state) {
   ANSWER_SET& answer = state.answer;
@@ -152,9 +61,7 @@ void answerGrew(FILTER_STATE& state) {
   answer.explained.clear();
 }
 
-void judgeText(FILTER_STATE& state, std::string_view name, std::string_view text) {
-  if (state.overSize) return;
-  NAME_VERDICT verdict = verdictOf(state, name);
+void keepAtom(FILTER_STATE& state, NAME_VERDICT verdict, std::string_view text) {
   ANSWER_SET& answer = state.answer;
   size_t copies = 0;
   if (state.parts.explained && verdict != NAME_AUXILIARY) answer.explained.add(text), ++copies;
@@ -173,76 +80,15 @@ void judgeText(FILTER_STATE& state, std::string_view name, std::string_view text
   if (bound && state.gathered >= bound) answerGrew(state);
 }
 
+void judgeText(FILTER_STATE& state, std::string_view name, std::string_view text) {
+  if (!state.overSize) keepAtom(state, kindOf(state.names, name, classify), text);
+}
+
 void judgeAtom(FILTER_STATE& state) {
   state.inAtom = false;
   std::string& text = state.pred;
   restoreNegation(state, text);
   judgeText(state, std::string_view(text).substr(0, text.find('(')), text);
-}
-
-// The first character at or after `at` that is not plain atom text.
-bool isStop(char c, bool inParams) {
-  return Classes.of[static_cast<unsigned char>(c)] != PLAIN || (inParams && c == ')');
-}
-
-// Bytes below "-" or above "z" in a word of eight: every character that can
-// end atom text is among them (and a few plain ones, which are checked).
-uint64_t possibleStops(uint64_t word) {
-  const uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  uint64_t below = (word - ones * '-') & ~word;
-  uint64_t above = (word + ones * (127 - 'z')) | word;
-  return (below | above) & highs;
-}
-
-size_t findSpecial(std::string_view piece, size_t at, bool inParams) {
-  // Eight characters a step: names and parameters are mostly longer than one.
-  while (at + 8 <= piece.size()) {
-    uint64_t stops = possibleStops(load<uint64_t>(piece.data() + at));
-    if (stops == 0) {
-      at += 8;
-      continue;
-    }
-    at += static_cast<size_t>(__builtin_ctzll(stops)) / 8;
-    if (isStop(piece[at], inParams)) return at;
-    ++at;
-  }
-  for (; at < piece.size(); ++at) {
-    char c = piece[at];
-    if (Classes.of[static_cast<unsigned char>(c)] != PLAIN || (inParams && c == ')')) break;
-  }
-  return at;
-}
-
-// The end of the parameter list that starts at `at`, when it holds only
-// plain text and single commas; npos otherwise.
-size_t plainParamsEnd(std::string_view piece, size_t at) {
-  for (size_t i = at; i < piece.size(); ++i) {
-    char c = piece[i];
-    if (c == ')') return piece[i - 1] == ',' ? std::string_view::npos : i;
-    if (Classes.of[static_cast<unsigned char>(c)] == PLAIN) continue;
-    if (c != ',' || piece[i - 1] == '(' || piece[i - 1] == ',') break;
-  }
-  return std::string_view::npos;
-}
-
-// Most atoms lie whole in one read, without blanks or strings: they are
-// judged where they lie, without a copy. False leaves the atom to the
-// character walk.
-bool takeWholeAtom(FILTER_STATE& state, std::string_view piece, size_t& at) {
-  size_t nameEnd = findSpecial(piece, at, false);
-  if (nameEnd == piece.size() || piece[nameEnd] == '"') return false;
-  size_t end = nameEnd;
-  if (piece[nameEnd] == '(') {
-    size_t close = plainParamsEnd(piece, nameEnd + 1);
-    if (close == std::string_view::npos) return false;
-    end = close + 1;
-  }
-  std::string_view name = piece.substr(at, nameEnd - at);
-  if (state.zarq && name.compare(0, ZARQ_NEGATION_PREFIX.size(), ZARQ_NEGATION_PREFIX) == 0)
-    return false;
-  judgeText(state, name, piece.substr(at, end - at));
-  at = end;
-  return true;
 }
 
 void startAtom(FILTER_STATE& state) {
@@ -279,7 +125,7 @@ size_t takeString(FILTER_STATE& state, std::string_view piece, size_t at) {
 }
 
 size_t takeName(FILTER_STATE& state, std::string_view piece, size_t at) {
-  size_t special = findSpecial(piece, at, false);
+  size_t special = plainTextEnd(piece, at, false);
   state.pred.append(piece, at, special - at);
   if (special == piece.size()) return special;
   char c = piece[special];
@@ -294,7 +140,7 @@ size_t takeName(FILTER_STATE& state, std::string_view piece, size_t at) {
 }
 
 size_t takeParams(FILTER_STATE& state, std::string_view piece, size_t at) {
-  size_t special = findSpecial(piece, at, true);
+  size_t special = plainTextEnd(piece, at, true);
   if (special > at) {
     flushSeparator(state, piece[at]);
     state.pred.append(piece, at, special - at);
@@ -323,15 +169,38 @@ size_t takeAtomText(FILTER_STATE& state, std::string_view piece, size_t at) {
   return takeName(state, piece, at);
 }
 
-// Skips the separators between atoms; "}" closes the answer set.
-size_t skipSeparators(FILTER_STATE& state, std::string_view piece, size_t at) {
-  for (; at < piece.size() && isSeparator(piece[at]); ++at) {
-    if (piece[at] == '}') {
-      state.closed = true;
-      return at + 1;
-    }
+// The atoms of a run are looked up together: their slots are all asked for
+// before the first verdict is needed.
+void judgePlainAtoms(FILTER_STATE& state, std::string_view piece, const PLAIN_RUN_FOUND& found) {
+  NAME_PROBE probes[PLAIN_RUN];
+  for (size_t i = 0; i < found.count; ++i) {
+    probes[i] = probeOf(std::string_view(piece.data() + found.atoms[i].start, found.atoms[i].nameSize));
+    prefetchSlot(state.names, probes[i]);
   }
-  if (at < piece.size() && !takeWholeAtom(state, piece, at)) startAtom(state);
+  // An auxiliary atom, and a rejection atom that nothing reads, is only
+  // read past.
+  const bool rejectionsRead = state.parts.rejectionAtoms || state.parts.explained;
+  for (size_t i = 0; i < found.count && !state.overSize; ++i) {
+    const PLAIN_ATOM& atom = found.atoms[i];
+    const char* at = piece.data() + atom.start;
+    const NAME_VERDICT verdict = kindOf(state.names, std::string_view(at, atom.nameSize), probes[i], classify);
+    if (verdict == NAME_USER || (verdict == NAME_REJECTION && rejectionsRead))
+      keepAtom(state, verdict, std::string_view(at, atom.size));
+  }
+}
+
+// Most atoms lie whole in one read, without blanks or strings: they are
+// judged where they lie, without a copy; the first other atom is left to
+// the character walk. "}" closes the answer set.
+size_t takePlainAtoms(FILTER_STATE& state, std::string_view piece, size_t at) {
+  PLAIN_RUN_FOUND found;
+  do {
+    findPlainAtoms(piece, at, state.zarq, found);
+    judgePlainAtoms(state, piece, found);
+    at = found.end;
+  } while (!found.closed && found.count == PLAIN_RUN);
+  state.closed = found.closed;
+  if (!found.closed && at < piece.size()) startAtom(state);
   return at;
 }
 
@@ -392,7 +261,7 @@ size_t skipAfterClose(FILTER_STATE& state, std::string_view piece, size_t at) {
 
 size_t readAnswerSet(FILTER_STATE& state, std::string_view piece, size_t at) {
   while (at < piece.size() && !state.closed)
-    at = state.inAtom ? takeAtomText(state, piece, at) : skipSeparators(state, piece, at);
+    at = state.inAtom ? takeAtomText(state, piece, at) : takePlainAtoms(state, piece, at);
   return at;
 }
 

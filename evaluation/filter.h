@@ -5,20 +5,13 @@
 // to the consumer (evaluation/answers.h), which decides what becomes of it.
 #pragma once
 
-#include <cstdint>
-#include <deque>
 #include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "evaluation/answer_set.h"
-
-// What a name of the evaluator's output is: the user's, auxiliary, or
-// auxiliary and a rejection predicate.
-enum NAME_VERDICT : unsigned char { NAME_USER, NAME_AUXILIARY, NAME_REJECTION };
+#include "evaluation/name_kinds.h"
 
 // Where the filter hands what it has read.
 struct FILTER_SINK {
@@ -67,23 +60,8 @@ struct FILTER_STATE {
   bool pendingSep = false;  // separators seen between two parameters
   unsigned depth = 0;       // open parentheses
 
-  // Names already judged. Names of at most 16 characters are kept as two
-  // words in an open hash table, longer ones by their text. The program
-  // has few names, but an evaluator may print any: past NAMES_KEPT of
-  // either kind the verdicts are forgotten and judged again, so that the
-  // tables do not grow with every name the evaluator has printed.
-  struct SHORT_NAME {
-    uint64_t word[2] = {0, 0};
-    size_t size = 0;  // 0: a free slot
-    NAME_VERDICT verdict = NAME_USER;
-  };
-  std::vector<SHORT_NAME> shortNames;
-  size_t shortNamesUsed = 0;
-  std::unordered_map<std::string_view, NAME_VERDICT> longNames;
-  std::deque<std::string> longNameTexts;  // the keys' text, which never moves
+  NAME_KINDS names;  // the names judged so far
 };
-
-inline constexpr size_t NAMES_KEPT = 1 << 16;
 
 // One read of the evaluator's output, cut anywhere: the result is that of
 // the whole text.

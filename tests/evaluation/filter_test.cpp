@@ -186,6 +186,22 @@ TEST_F(FilterTest, AtomsJudgedInPlaceMatchTheCharacterWalk) {
     EXPECT_EQ(filterText(text).out, filterText(text, 1).out) << text;
 }
 
+// Long runs of plain atoms are judged a run at a time; over many distinct
+// names the table of verdicts grows and is emptied again. Every atom must
+// still be judged as the character walk (reads of one) judges it.
+TEST_F(FilterTest, ManyDistinctNamesInLongRunsMatchTheCharacterWalk) {
+  std::string in = "{", out = "{";
+  for (unsigned i = 0; i < NAMES_KEPT + 5000; ++i) {
+    const std::string user = "u" + std::to_string(i), auxiliary = user + "_P0";
+    if (i % 3 == 0) updatePredicates.insert(auxiliary, 0, AUX_UPDATE, user);
+    in += (i ? ", " : "") + user + ", " + auxiliary;
+    out += (i ? ", " : "") + user + (i % 3 ? ", " + auxiliary : "");
+  }
+  in += "}\n", out += "}\n";
+  EXPECT_EQ(filterText(in + in).out, out + out);
+  EXPECT_EQ(filterText(in, 1).out, out);
+}
+
 // Names are told apart by every character, whatever their length.
 TEST_F(FilterTest, NamesDifferingInOneCharacterAreJudgedApart) {
   std::string in = "{", out = "{";
