@@ -13,6 +13,7 @@
 #include "input.h"
 #include "minimal_sets.h"
 #include "lean.h"
+#include "live.h"
 #include "options.h"
 #include "run.h"
 #include "run/cleanup.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     return CheckedStdout(EVAL_NORMAL);
   }
   if (options.version) return CheckedStdout(PrintVersions(options));
+  if (options.live) return CheckedStdout(RunLive(options));
   static const std::string reading = "reading " + InputName(options.file);
   SetActivity(reading.c_str());
   std::string text;

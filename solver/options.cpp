@@ -44,6 +44,11 @@ const char* const USAGE =
     "                 atoms (the side file's) form a subset-minimal (min) or\n"
     "                 strict minimal (strict) set, each as soon as its set is\n"
     "                 known; needs --side\n"
+    "  --live         no FILE: standard input holds the program in steps, each\n"
+    "                 ended by a line \"#step.\" and its open atoms on lines\n"
+    "                 \"#open ATOM.\"; each step is solved with the ones before\n"
+    "                 it on one clingo that lives for the run, and its answer\n"
+    "                 sets end with a line \"#step.\"\n"
     "\n"
     "  --memory-limit=MB  the address space each clingo may take (0: no\n"
     "                 limit; default: half the machine's memory); clingo\n"
@@ -98,6 +103,8 @@ bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
     o.exists = true;
   } else if (arg == LITERAL_OPTION) {
     o.literal = true;
+  } else if (arg == LIVE_OPTION) {
+    o.live = true;
   } else {
     error = std::string("unknown option '") + arg + "'";
     return false;
@@ -153,5 +160,6 @@ bool ParseOptions(int argc, char** argv, OPTIONS& o, std::string& error) {
             std::string(PREDICATE_FILE_OPTION) + "FILE'";
     return false;
   }
+  if (o.live && words.empty()) return true;
   return TakeFileAndCount(words, o, error);
 }

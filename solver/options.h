@@ -17,6 +17,7 @@ struct OPTIONS {
   std::string side;       // --side: vorn's predicate file; empty = none
   bool exists = false;    // --exists: "{}" for the first answer set, then stop
   bool literal = false;   // --literal: the program as written, every user atom shown
+  bool live = false;      // --live: the program in steps on standard input
 };
 
 // Fills `options`; on a bad command line returns false with `error` set.

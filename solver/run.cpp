@@ -154,6 +154,8 @@ int ExitStatus(int code, const std::string& errors, const OPTIONS& o, CLOCK::dur
 
 }  // namespace
 
+unsigned long long ClingoMemoryLimit(const OPTIONS& options) { return MemoryLimit(options); }
+
 // A reader that went away ends us as SIGPIPE would; any other failure loses
 // answer sets, which must not pass in silence.
 int OutputFailure(const MODEL_PRINTER& printer) {

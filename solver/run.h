@@ -28,6 +28,9 @@ enum EVAL_STATUS : int {
 int RunClingo(const OPTIONS& options, const std::string& program, bool aspif = false,
               std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now());
 
+// The address space each clingo may take, in bytes; 0: no limit.
+unsigned long long ClingoMemoryLimit(const OPTIONS& options);
+
 // The seconds left of the time limit that counts from `start`, at least
 // one; 0 without a limit.
 long SecondsLeft(const OPTIONS& options, std::chrono::steady_clock::time_point start);

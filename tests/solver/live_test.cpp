@@ -1,0 +1,60 @@
+// vorn-eval --live: steps on standard input, each answered on one clingo
+// with the steps before it; the step's answer sets, then its end line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/run.h"
+
+namespace {
+
+struct LIVE_CASE {
+  const char* name;
+  std::string input;
+  std::string out;  // the answer sets in vorn-eval's order, the end lines
+  int status;
+  std::string err;  // what standard error holds
+};
+
+void PrintTo(const LIVE_CASE& c, std::ostream* os) { *os << c.name; }
+
+const LIVE_CASE CASES[] = {
+    {"NoStep", "", "", 0, ""},
+    // An open atom is false until a later step defines it; the first step's
+    // rules see what the later one adds.
+    {"OpenAtomDefinedLater",
+     "a :- o.\n#open o.\nb :- not a.\n#step.\n"
+     "o :- c.\nc :- .\n#step.\n",
+     "{b}\n#step.\n{a, c, o}\n#step.\n", 0, ""},
+    {"StepWithoutAnswerSet", "a :- .\n#step.\n:- a.\n#step.\nb :- .\n#step.\n",
+     "{a}\n#step.\n#step.\n#step.\n", 0, ""},
+    {"OwnAtomsAreNotShown", "_vlx :- .\na :- _vlx.\n-b :- a.\n#step.\n", "{-b, a}\n#step.\n", 0, ""},
+    {"BadStepNamesItsLine", "a :- .\n#step.\nb :- .\nc :- d(.\n#step.\n", "{a}\n#step.\n", 1,
+     "vorn-eval: step 2: line 2: expected a term"},
+};
+
+class LIVE_TEST : public testing::TestWithParam<LIVE_CASE> {};
+
+TEST_P(LIVE_TEST, AnswersEachStep) {
+  const LIVE_CASE& c = GetParam();
+  RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "--live"}, c.input);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  EXPECT_EQ(r.out, c.out);
+  if (c.err.empty()) EXPECT_EQ(r.err, "");
+  else EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LIVE_TEST, testing::ValuesIn(CASES),
+                         [](const testing::TestParamInfo<LIVE_CASE>& info) { return info.param.name; });
+
+// Several answer sets of a step, limited as a run limits them.
+TEST(LiveSteps, ModelsPerStep) {
+  RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "--live", "-n=1"}, "x :- not y.\ny :- not x.\n#step.\nz :- .\n#step.\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[1], "#step.");
+  EXPECT_EQ(lines[3], "#step.");
+}
+
+}  // namespace
