@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/end.h"
+#include "evaluation/live_solver.h"
 #include "evaluation/results.h"
 #include "input/parser.h"
 #include "input/push_text.h"
@@ -68,11 +69,15 @@ void printStep(const SETTINGS& settings, const STEP& step) {
 
 // One evaluation of the sequence as read: what an earlier step counted is
 // not this step's (its explanations are its evaluation's own).
-STEP evaluateStep(const SETTINGS& settings, RESULTS& results, int (*evaluate)(const SETTINGS&, RESULTS&),
+// The live evaluator takes the step while it has every program before it;
+// a step it cannot take ends it, and every later step goes the whole way.
+STEP evaluateStep(const SETTINGS& settings, RESULTS& results, LIVE_EVALUATORS evaluators, LIVE_SOLVER& solver,
                   STEP step) {
   StartCountingStep(results.counts);
   RestartTimeLimit();
-  step.status = evaluate(settings, results);
+  const bool live = LiveSolverServes(settings) && LiveSolverTakes(solver, TheProgram);
+  if (!live && !solver.failed) LeaveLiveSolver(solver);
+  step.status = live ? evaluators.live(settings, results, solver) : evaluators.whole(settings, results);
   PauseTimeLimit();
   step.answerSets = StepAnswerSets(results.counts);
   step.programs = TheProgram.UpdateIDs.size();
@@ -140,13 +145,13 @@ void keepReadSoFar(const PARSER& parser, READ_SO_FAR& read) {
   read.RuleHeads = parser.RuleHeads;
 }
 
-int runLive(const SETTINGS& settings, RESULTS& results, READ_SO_FAR& read,
-            int (*evaluate)(const SETTINGS&, RESULTS&)) {
+int runLive(const SETTINGS& settings, RESULTS& results, READ_SO_FAR& read, LIVE_EVALUATORS evaluators) {
+  LIVE_SOLVER solver;
   // The sequence as read, before any rewriting: each step rewrites it anew,
   // and a push that is not added leaves it as it was.
   PROGRAM asRead;
   asRead = TheProgram;
-  STEP step = evaluateStep(settings, results, evaluate, STEP());
+  STEP step = evaluateStep(settings, results, evaluators, solver, STEP());
   printStep(settings, step);
   int status = step.status;
   PUSH_TEXT push;
@@ -164,7 +169,7 @@ int runLive(const SETTINGS& settings, RESULTS& results, READ_SO_FAR& read,
       continue;
     }
     asRead = TheProgram;
-    step = evaluateStep(settings, results, evaluate, next);
+    step = evaluateStep(settings, results, evaluators, solver, next);
     printStep(settings, step);
     status = step.status;
   }

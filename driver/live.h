@@ -2,13 +2,16 @@
 // block each; every push that reads cleanly becomes the newest program, and
 // the whole sequence so far is evaluated again, as a run of its own would
 // evaluate it: the program is rewritten and written whole and the
-// evaluator runs anew.
+// evaluator runs anew; or, where vorn-eval is the evaluator and the options
+// allow, only the newest program is rewritten and handed to a vorn-eval
+// that lives for the run (evaluation/live_solver.h).
 #pragma once
 
 #include <vector>
 
 #include "input/negation_arities.h"
 
+struct LIVE_SOLVER;
 struct PARSER;
 struct RESULTS;
 struct SETTINGS;
@@ -30,5 +33,10 @@ void keepReadSoFar(const PARSER& parser, READ_SO_FAR& read);
 // ending with its step line (or "-json" object), flushed. `evaluate`
 // rewrites and evaluates the program as read and gives the status. At the
 // end of the input: the status of the last step evaluated.
-int runLive(const SETTINGS& settings, RESULTS& results, READ_SO_FAR& read,
-            int (*evaluate)(const SETTINGS&, RESULTS&));
+// How a step is evaluated: the whole sequence anew, or only its newest
+// programs on the live evaluator, which lives for the run.
+struct LIVE_EVALUATORS {
+  int (*whole)(const SETTINGS&, RESULTS&);
+  int (*live)(const SETTINGS&, RESULTS&, LIVE_SOLVER&);
+};
+int runLive(const SETTINGS& settings, RESULTS& results, READ_SO_FAR& read, LIVE_EVALUATORS evaluators);

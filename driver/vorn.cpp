@@ -16,6 +16,7 @@
 #include "driver/find_evaluator.h"
 #include "driver/hints.h"
 #include "driver/live.h"
+#include "evaluation/live_solver.h"
 #include "driver/option_table.h"
 #include "driver/options.h"
 #include "driver/pictures.h"
@@ -347,6 +348,22 @@ int evaluateSequence(const SETTINGS& settings, RESULTS& results) {
   return status;
 }
 
+// A live step on the live evaluator: only the newest programs go to it.
+int evaluateOnLiveSolver(const SETTINGS& settings, RESULTS& results, LIVE_SOLVER& solver) {
+  EVALUATION evaluation(settings, results);
+  MAIN_RUN& run = evaluation.main;
+  run.evaluator = settings.evaluator;
+  run.goal.result = !settings.OptionBrave;
+  if (settings.OptionJson) run.out = &Results();
+  MainRunEscapesStrings = EscapesStrings(run.evaluator);
+  SetActivity("reading the evaluator's output");
+  EVALUATOR_END end = SolveLiveStep(settings, run, solver, TheProgram, MainRunReader(evaluation));
+  if (end.failure.failed) endByFailure(settings, end.failure);
+  hintNoAnswerSet(settings, evaluation.results.counts, end.status);
+  PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, false);
+  return end.status;
+}
+
 // Every input read into the program, the builtins first for type kesp.
 bool readInputs(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts,
                 READ_SO_FAR& read) {
@@ -436,7 +453,7 @@ int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
   prepareRun(settings, results);
   READ_SO_FAR read;
   const bool incomplete = readInputs(TheProgram, settings, texts, read);
-  int status = settings.live ? runLive(settings, results, read, evaluateSequence) : evaluateSequence(settings, results);
+  int status = settings.live ? runLive(settings, results, read, {evaluateSequence, evaluateOnLiveSolver}) : evaluateSequence(settings, results);
   // A run that went on past an input it could not open, past problems in
   // standard input or past a push it refused answered for less than it was
   // given.

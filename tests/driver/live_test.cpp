@@ -221,11 +221,15 @@ TEST_P(LiveAgainstFreshRuns, EveryStep) {
 std::vector<DIFFERENTIAL> Differentials() {
   std::vector<DIFFERENTIAL> all;
   const std::vector<std::vector<std::string>> options = {
-      {"-v"}, {"-v", "-min"}, {"-v", "-strict"}, {"-explain", "-why=a", "-FB=a"}};
+      {"-v"}, {"-v", "-min"}, {"-v", "-strict"}, {"-explain", "-why=a", "-FB=a"},
+      // On the live evaluator.
+      {}, {"-FB=a"}, {"-FC=b"}};
   for (int kind = 0; kind < UPDATE_KINDS; ++kind)
     for (const std::vector<std::string>& some : options) all.push_back({static_cast<UPDATE_KIND>(kind), some, 8});
   all.push_back({UPDATE_PROPOSITIONAL, {"-v", "-strict"}, 50});
   all.push_back({UPDATE_TIES, {"-v", "-min"}, 50});
+  all.push_back({UPDATE_PROPOSITIONAL, {}, 50});
+  all.push_back({UPDATE_CONFLICTS, {"-FB=a"}, 50});
   return all;
 }
 
