@@ -294,6 +294,17 @@ void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings, EXPLANATIO
   SafeExit(settings, failure.status);
 }
 
+// The evaluator and where its answer sets go.
+MAIN_RUN& prepareMainRun(const SETTINGS& settings, EVALUATION& evaluation) {
+  MAIN_RUN& run = evaluation.main;
+  run.evaluator = settings.evaluator;
+  run.options = settings.evaluatorOptions;
+  run.goal.result = !settings.OptionBrave;
+  run.out = &ResultStream(settings);
+  MainRunEscapesStrings = EscapesStrings(run.evaluator);
+  return run;
+}
+
 // Writes the program file and runs the evaluator on it; the evaluator's status.
 int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   startRunPictures(settings, evaluation);
@@ -301,13 +312,8 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   SetActivity("writing the program file");
   if (!StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(settings, STATUS_ERROR);
 
-  MAIN_RUN& run = evaluation.main;
-  run.evaluator = settings.evaluator;
-  run.options = settings.evaluatorOptions;
+  MAIN_RUN& run = prepareMainRun(settings, evaluation);
   run.fileName = fileName;
-  run.goal.result = !settings.OptionBrave;
-  run.out = &ResultStream(settings);
-  MainRunEscapesStrings = EscapesStrings(run.evaluator);
   int status = STATUS_NORMAL;
   if (!settings.evaluator.empty()) {
     WritePredicateFile(settings, run);
@@ -351,11 +357,7 @@ int evaluateSequence(const SETTINGS& settings, RESULTS& results) {
 // A live step on the live evaluator: only the newest programs go to it.
 int evaluateOnLiveSolver(const SETTINGS& settings, RESULTS& results, LIVE_SOLVER& solver) {
   EVALUATION evaluation(settings, results);
-  MAIN_RUN& run = evaluation.main;
-  run.evaluator = settings.evaluator;
-  run.goal.result = !settings.OptionBrave;
-  if (settings.OptionJson) run.out = &Results();
-  MainRunEscapesStrings = EscapesStrings(run.evaluator);
+  MAIN_RUN& run = prepareMainRun(settings, evaluation);
   SetActivity("reading the evaluator's output");
   EVALUATOR_END end = SolveLiveStep(settings, run, solver, TheProgram, MainRunReader(evaluation));
   if (end.failure.failed) endByFailure(settings, end.failure);

@@ -30,9 +30,10 @@ bool start(const SETTINGS& settings, const MAIN_RUN& run, LIVE_SOLVER& solver) {
   if (settings.OptionCount > 0) command.push_back("-n=" + std::to_string(settings.OptionCount));
   PROCESS_OPTIONS options;
   options.pipeInput = true;
-  std::cout.flush();
+  options.errorsTo = settings.streams.evaluatorErrors;
+  TextStream(settings).flush();
   if (!solver.evaluator.start(command, options)) {
-    reportNotStarted(run.evaluator, std::string(LIVE_OPTION), "", solver.evaluator.error());
+    reportNotStarted(settings, run.evaluator, std::string(LIVE_OPTION), "", solver.evaluator.error());
     return false;
   }
   solver.started = true;
@@ -125,7 +126,7 @@ EVALUATOR_END SolveLiveStep(const SETTINGS& settings, const MAIN_RUN& run, LIVE_
   if (reader.failure && reader.failure->failed) return {STATUS_ERROR, *reader.failure};
   if (!complete || !whole) {
     const int status = solver.evaluator.wait();
-    std::cerr << "The output of " << readableText(run.evaluator) << " ended inside a live step. Aborting."
+    MessageStream(settings) << "The output of " << readableText(run.evaluator) << " ended inside a live step. Aborting."
               << std::endl;
     return failed(status != 0 ? status : STATUS_ERROR);
   }
