@@ -38,6 +38,7 @@ const std::vector<OPTION_ENTRY> OptionTable = {
     {"-html=", "<file>", "Also write the answer sets, their rejections and why-trees as one page to look at."},
     {"-dot=", "<file>", "Also write the rejection graph and the why-trees in graphviz's DOT."},
     {"-literal", "", "Evaluate the rewritten program as written, with vorn-eval too."},
+    {"-eval-text", "", "Hand vorn-eval the program file's text and a side file instead of the numbered form."},
     {"-json", "", "Standard output as JSON Lines: answer sets, goal and a summary, one object a line."},
     {"-json=", "terms", "The same, and each answer set's atoms also as terms: name, arguments, negated."},
     {"-show=", "<list>", "Print only the atoms of these predicates: p/2,q,-r (name or name/arity)."},

@@ -71,6 +71,7 @@ const struct {
     {"-tests", &SETTINGS::OptionTests},
     {"-explain", &SETTINGS::OptionExplain},
     {"-literal", &SETTINGS::OptionLiteral},
+    {"-eval-text", &SETTINGS::OptionEvalText},
     {"-json", &SETTINGS::OptionJson},
     {"-stats", nullptr},
 };
@@ -201,6 +202,7 @@ void deriveSettings(SETTINGS& settings) {
       !settings.OptionLiteral && settings.OptionEvaluatorType == PROGRAM_KESP && IsOwnEvaluator(settings.evaluator);
   settings.writesLeanProgram = !settings.OptionStore && !settings.OptionDebug && !settings.OptionIntegral &&
                                !settings.OptionTestAll && settings.teamed;
+  settings.numbered = settings.teamed && !settings.OptionStore && !settings.OptionEvalText;
   // The pictures draw the rejections and justifications.
   settings.explanations = settings.OptionExplain || !settings.WhyAtoms.empty() || !settings.htmlFile.empty() ||
                           !settings.dotFile.empty();

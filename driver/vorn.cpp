@@ -32,6 +32,7 @@
 #include "evaluation/main_run.h"
 #include "evaluation/projection.h"
 #include "evaluation/results.h"
+#include "evaluation/numbered_writer.h"
 #include "evaluation/writer.h"
 #include "input/negation_arities.h"
 #include "input/parser.h"
@@ -310,13 +311,17 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   startRunPictures(settings, evaluation);
   const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile(settings);
   SetActivity("writing the program file");
-  if (!StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr)) SafeExit(settings, STATUS_ERROR);
+  // vorn-eval reads the numbered form without parsing; every other reader gets the text.
+  const bool stored = settings.numbered ? StoreNumberedProgram(settings, fileName, settings.OptionIntegral != 0)
+                                        : StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr);
+  if (!stored) SafeExit(settings, STATUS_ERROR);
 
   MAIN_RUN& run = prepareMainRun(settings, evaluation);
   run.fileName = fileName;
   int status = STATUS_NORMAL;
   if (!settings.evaluator.empty()) {
-    WritePredicateFile(settings, run);
+    if (settings.numbered) NoteNumberedProgram(settings, run);
+    else WritePredicateFile(settings, run);
     SetActivity("reading the evaluator's output");
     BeginTimeLimitEvaluation();
     EVALUATOR_END end =

@@ -40,4 +40,5 @@ struct MAIN_RUN {
   // for none), and whether it names the user's predicates and nothing else.
   std::string sideFile;
   bool onlyUserAtoms = false;
+  bool numbered = false;  // the program file is in the numbered form, which holds the predicate file's records
 };

@@ -9,6 +9,7 @@
 #include "representation/atoms.h"
 #include "rewriting/predicates.h"
 #include "run/cleanup.h"
+#include "run/numbered_form.h"
 #include "run/run_folder.h"
 #include "representation/settings.h"
 
@@ -23,11 +24,9 @@ bool rejection(unsigned index) {
   return updatePredicates.owns(index) && updatePredicates.kind(index) == AUX_REJECTION;
 }
 
-bool rejectionsShown(const PREDICATE_FILE& side) {
-  for (const LISTED_PREDICATE& p : side.shown) {
-    auto [known, index] = ATOM::Predicates.find(p.name);
-    if (known && rejection(index)) return true;
-  }
+bool rejectionsShown(const MAIN_RUN_PREDICATES& predicates) {
+  for (unsigned index : predicates.shown)
+    if (rejection(index)) return true;
   return false;
 }
 
@@ -40,10 +39,10 @@ bool fitsPredicateFile(const PREDICATE_FILE& side) {
 
 // Where the lines of the program file that compute with "+" or "*" come
 // from: the rewritten rules, then the constraints as they were read.
-void addOrigins(const SETTINGS& settings, PREDICATE_FILE& side) {
+void addOrigins(const SETTINGS& settings, std::vector<RULE_PLACE>& origins) {
   const ARITHMETIC_PLACES& places = TheProgram.arithmeticPlaces;
   auto add = [&](size_t programLine, unsigned file, unsigned line) {
-    side.origins.push_back(RULE_PLACE{static_cast<long>(programLine), places.files[file], static_cast<long>(line)});
+    origins.push_back(RULE_PLACE{static_cast<long>(programLine), places.files[file], static_cast<long>(line)});
   };
   for (const RULE_ORIGIN& o : places.origins) add(o.programLine, o.file, o.line);
   const size_t first = firstConstraintLine(settings.OptionIntegral != 0);
@@ -62,29 +61,42 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-PREDICATE_FILE MainRunPredicates(const SETTINGS& settings) {
+MAIN_RUN_PREDICATES MainRunPredicateIndices(const SETTINGS& settings) {
   const ANSWER_PARTS parts = WantedAnswerParts(settings);
   const bool rejections = parts.rejectionAtoms || parts.explained;
-  PREDICATE_FILE side;
-  auto show = [&side](unsigned index) {
-    side.shown.push_back(LISTED_PREDICATE{std::string(ATOM::Predicates.name(index)), ATOM::Predicates.arity(index), 0});
-  };
+  MAIN_RUN_PREDICATES predicates;
   for (unsigned index = 0; index < ATOM::Predicates.size(); ++index)
-    if (shownToUser(index)) show(index);
+    if (shownToUser(index)) predicates.shown.push_back(index);
   for (unsigned index = 0; rejections && index < ATOM::Predicates.size(); ++index)
-    if (rejection(index)) show(index);
-  addOrigins(settings, side);
-  if (!CandidatesAreJudged(settings)) return side;
-  for (const REJECTION_NAME& r : madeRejectionNames(TheProgram))
-    side.rejections.push_back(
-        LISTED_PREDICATE{std::string(ATOM::Predicates.name(r.index)), ATOM::Predicates.arity(r.index), r.level});
+    if (rejection(index)) predicates.shown.push_back(index);
+  addOrigins(settings, predicates.origins);
+  if (!CandidatesAreJudged(settings)) return predicates;
+  for (const REJECTION_NAME& r : madeRejectionNames(TheProgram)) predicates.rejections.push_back({r.index, r.level});
+  return predicates;
+}
+
+namespace {
+
+PREDICATE_FILE listedPredicates(const MAIN_RUN_PREDICATES& predicates) {
+  PREDICATE_FILE side;
+  auto listed = [](unsigned index, unsigned level) {
+    return LISTED_PREDICATE{std::string(ATOM::Predicates.name(index)), ATOM::Predicates.arity(index), level};
+  };
+  for (unsigned index : predicates.shown) side.shown.push_back(listed(index, 0));
+  for (const auto& [index, level] : predicates.rejections) side.rejections.push_back(listed(index, level));
+  side.origins = predicates.origins;
   return side;
 }
+
+}  // namespace
+
+PREDICATE_FILE MainRunPredicates(const SETTINGS& settings) { return listedPredicates(MainRunPredicateIndices(settings)); }
 
 void WritePredicateFile(const SETTINGS& settings, MAIN_RUN& run) {
   if (!settings.teamed) return;
   const std::string& programFile = run.fileName;
-  const PREDICATE_FILE side = MainRunPredicates(settings);
+  const MAIN_RUN_PREDICATES predicates = MainRunPredicateIndices(settings);
+  const PREDICATE_FILE side = listedPredicates(predicates);
   if (!fitsPredicateFile(side)) return;
   // In the run's own folder, also beside a stored program: no one else can
   // plant or read anything there.
@@ -100,7 +112,12 @@ void WritePredicateFile(const SETTINGS& settings, MAIN_RUN& run) {
   if (fd >= 0 && close(fd) != 0) fd = -1;
   if (!written || fd < 0) return RemoveRunFile(name);
   run.sideFile = name;
-  run.onlyUserAtoms = !rejectionsShown(side);
+  run.onlyUserAtoms = !rejectionsShown(predicates);
+}
+
+void NoteNumberedProgram(const SETTINGS& settings, MAIN_RUN& run) {
+  run.numbered = true;
+  run.onlyUserAtoms = !rejectionsShown(MainRunPredicateIndices(settings));
 }
 
 void RemovePredicateFile(MAIN_RUN& run) {
@@ -114,13 +131,14 @@ std::vector<std::string> TeamOptions(const SETTINGS& settings, const MAIN_RUN& r
   if (!IsOwnEvaluator(run.evaluator) || settings.OptionEvaluatorType != PROGRAM_KESP) return {};
   if (settings.OptionLiteral) return {std::string(LITERAL_OPTION)};
   if (fileName != run.fileName) return {std::string(EXISTS_OPTION)};
-  if (run.sideFile.empty()) return {};
+  if (run.sideFile.empty() && !run.numbered) return {};
+  std::vector<std::string> options = {run.numbered ? std::string(NUMBERED_OPTION)
+                                                   : std::string(PREDICATE_FILE_OPTION) + run.sideFile};
   if (MainRunListsMinimalSets(settings, run))
-    return {std::string(PREDICATE_FILE_OPTION) + run.sideFile,
-            std::string(MINIMAL_SETS_OPTION) + (settings.OptionStrict ? "strict" : "min")};
-  return {std::string(PREDICATE_FILE_OPTION) + run.sideFile};
+    options.push_back(std::string(MINIMAL_SETS_OPTION) + (settings.OptionStrict ? "strict" : "min"));
+  return options;
 }
 
 bool MainRunListsMinimalSets(const SETTINGS& settings, const MAIN_RUN& run) {
-  return settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST && !run.sideFile.empty();
+  return settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST && (!run.sideFile.empty() || run.numbered);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/own_evaluator.h"
@@ -16,6 +17,14 @@ struct SETTINGS;
 // rejection atoms; with "-min"/"-strict" every rejection predicate with its
 // level, for vorn-eval's list of minimal sets.
 PREDICATE_FILE MainRunPredicates(const SETTINGS& settings);
+// The same by predicate index: the shown predicates, the rejection
+// predicates with their levels, and the origins.
+struct MAIN_RUN_PREDICATES {
+  std::vector<unsigned> shown;
+  std::vector<std::pair<unsigned, unsigned>> rejections;  // (index, level)
+  std::vector<RULE_PLACE> origins;
+};
+MAIN_RUN_PREDICATES MainRunPredicateIndices(const SETTINGS& settings);
 
 // When the run is teamed with vorn-eval: writes the predicate file of the main
 // run's program file into the run's folder, under the program file's name
@@ -25,6 +34,9 @@ PREDICATE_FILE MainRunPredicates(const SETTINGS& settings);
 // for any evaluator.
 void WritePredicateFile(const SETTINGS& settings, MAIN_RUN& run);
 void RemovePredicateFile(MAIN_RUN& run);
+// The main run's program file is in the numbered form, which carries the
+// predicate file's records: `run` says so, and no predicate file is written.
+void NoteNumberedProgram(const SETTINGS& settings, MAIN_RUN& run);
 
 // The options added for a run of the main run's evaluator on `fileName`: for the main
 // run's program file its predicate file (and, for vorn-eval's list of

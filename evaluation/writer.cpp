@@ -18,30 +18,6 @@
 
 namespace {
 
-// Text is gathered in a bounded buffer and handed to the file in large
-// writes, so that a big program is never held in memory twice.
-struct PROGRAM_FILE {
-  int fd = -1;
-  bool failed = false;
-  int error = 0;  // the errno of the failure
-  STRING_STREAM text;
-
-  void flush() {
-    std::string& chunk = text.text();
-    size_t done = 0;
-    while (!failed && done < chunk.size()) {
-      ssize_t put = write(fd, chunk.data() + done, chunk.size() - done);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) failed = true, error = put < 0 ? errno : ENOSPC;
-      else done += static_cast<size_t>(put);
-    }
-    chunk.clear();
-  }
-  void flushIfFull() {
-    if (text.text().size() > (1 << 20)) flush();
-  }
-};
-
 void putItem(PROGRAM_FILE& file, const RULE_CODE& item) { appendItem(file.text.text(), item); }
 template <class ITEM>
 void putItem(PROGRAM_FILE& file, const ITEM& item) {
@@ -85,6 +61,22 @@ void writeGroups(PROGRAM_FILE& file, bool zarq, bool withMinimality, const RULES
 
 }  // namespace
 
+void PROGRAM_FILE::flush() {
+  std::string& chunk = text.text();
+  size_t done = 0;
+  while (!failed && done < chunk.size()) {
+    ssize_t put = write(fd, chunk.data() + done, chunk.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) failed = true, error = put < 0 ? errno : ENOSPC;
+    else done += static_cast<size_t>(put);
+  }
+  chunk.clear();
+}
+
+void PROGRAM_FILE::flushIfFull() {
+  if (text.text().size() > (1 << 20)) flush();
+}
+
 size_t firstConstraintLine(bool withMinimality) {
   return Pupd.size() + (withMinimality ? MinRules.size() : 0) + 1;
 }
@@ -114,6 +106,14 @@ void reportUnwritten(const SETTINGS& settings, WRITE_RESULT result, const std::s
 
 WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality,
                           const RULES* extraRules, bool testFile) {
+  static const RULES none;
+  return writeRunFile(settings, fileName, testFile, [&](PROGRAM_FILE& file) {
+    writeGroups(file, settings.textForm == FORM_ZARQ, withMinimality, extraRules ? *extraRules : none);
+  });
+}
+
+WRITE_RESULT writeRunFile(const SETTINGS& settings, const std::string& fileName, bool testFile,
+                          const std::function<void(PROGRAM_FILE&)>& fill) {
   const bool stored = settings.OptionStore != 0;
   // The "-f=" program is written beside the old file and takes its name
   // when complete. A test file beside it is the run's own file only while
@@ -134,9 +134,7 @@ WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName,
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &previous);
 
-  static const RULES none;
-  writeGroups(file, settings.textForm == FORM_ZARQ, withMinimality, extraRules ? *extraRules : none);
-
+  fill(file);
   file.flush();
   if (usersFile) {
     if (!FinishStoredFile(replacement, !file.failed) && !file.failed) file.failed = true, file.error = errno;

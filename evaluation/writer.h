@@ -1,9 +1,11 @@
 // Writes the rewritten program into one file, in the evaluator's form.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "representation/rules.h"
+#include "representation/string_stream.h"
 
 struct SETTINGS;
 
@@ -25,6 +27,22 @@ enum WRITE_RESULT { WRITE_DONE, WRITE_NOT_OPENED, WRITE_FAILED };
 // with errno set.
 WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality,
                           const RULES* extraRules, bool testFile = false);
+// Text is gathered in a bounded buffer and handed to the file in large
+// writes, so that a big program is never held in memory twice.
+struct PROGRAM_FILE {
+  int fd = -1;
+  bool failed = false;
+  int error = 0;  // the errno of the failure
+  STRING_STREAM text;
+
+  void flush();
+  void flushIfFull();
+};
+// A file written as writeProgram writes it, with the text that `fill` puts
+// into it.
+WRITE_RESULT writeRunFile(const SETTINGS& settings, const std::string& fileName, bool testFile,
+                          const std::function<void(PROGRAM_FILE&)>& fill);
+
 // The report of a file that writeProgram could not write.
 void reportUnwritten(const SETTINGS& settings, WRITE_RESULT result, const std::string& fileName);
 std::string storingLine(const std::string& fileName);

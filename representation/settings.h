@@ -61,6 +61,7 @@ struct SETTINGS {
   int OptionTests = 0;      // "-tests": side by side, also where vorn-eval could list the minimal sets
   int OptionExplain = 0;    // "-explain"
   int OptionLiteral = 0;    // "-literal": the program as written, even for vorn-eval
+  int OptionEvalText = 0;   // "-eval-text": vorn-eval gets the program file's text and a side file
   int OptionJson = 0;       // "-json": JSON_LINES; "-json=terms": JSON_WITH_TERMS
   long OptionCount = 0;     // "-n=": answer sets to print at most; 0 for all
   long OptionTimeLimit = 0; // "-time-limit=": seconds for the whole run; 0 for none
@@ -92,6 +93,10 @@ struct SETTINGS {
   // write the lean program; a stored file, the listings and the tests that
   // read the full encoding keep the full one.
   bool writesLeanProgram = false;
+  // The main run's program goes to vorn-eval in the numbered form, with the
+  // side file's records inside it: teamed, not stored with "-f=", and not
+  // asked for as text.
+  bool numbered = false;
   // "-explain", "-why=", "-html=" or "-dot=": the rules are kept as read with their positions,
   // and the answer sets are read with their rejection atoms.
   bool explanations = false;

@@ -1,6 +1,7 @@
 #include "run/numbered_form.h"
 
 #include "run/quoted.h"
+#include "run/small_number.h"
 
 namespace {
 
@@ -240,13 +241,30 @@ bool unescapedRest(LINE_READER& in, std::string& text) {
   return true;
 }
 
+// A letter, then letters, digits and underscores: a name of the text form;
+// or "_" and a lower-case letter first, as vorn's own names of a live run.
+bool isName(std::string_view text) {
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const bool own = text.size() > 1 && text[0] == '_' && text[1] >= 'a' && text[1] <= 'z';
+  if (text.empty() || !(letter(text[0]) || own)) return false;
+  for (char c : text)
+    if (!letter(c) && !(c >= '0' && c <= '9') && c != '_') return false;
+  return true;
+}
+
+bool isQuoted(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+         text.substr(1, text.size() - 2).find('"') == std::string_view::npos;
+}
+
 bool readPredicate(LINE_READER& in, NUMBERED_FORM& form) {
   uint64_t arity = 0;
   NUMBERED_PREDICATE p;
   if (!takeNextId(in, form.predicates.size(), "predicate") || !takeNumber(in, UINT32_MAX, arity, "an arity") ||
       !unescapedRest(in, p.name))
     return false;
-  if (p.name.empty()) return in.fail("a predicate without a name");
+  if (!isName(std::string_view(p.name).substr(p.name[0] == '-' ? 1 : 0)))
+    return in.fail("not a predicate name: '" + p.name + "'");
   p.arity = static_cast<unsigned>(arity);
   form.predicates.push_back(std::move(p));
   return true;
@@ -255,7 +273,7 @@ bool readPredicate(LINE_READER& in, NUMBERED_FORM& form) {
 bool readSymbol(LINE_READER& in, NUMBERED_FORM& form) {
   std::string text;
   if (!takeNextId(in, form.symbols.size(), "symbol") || !unescapedRest(in, text)) return false;
-  if (text.empty()) return in.fail("a symbol without a text");
+  if (!isName(text) && !isQuoted(text)) return in.fail("not a constant or a quoted string: '" + text + "'");
   form.symbols.push_back(std::move(text));
   return true;
 }
@@ -297,7 +315,10 @@ bool readTerm(LINE_READER& in, NUMBERED_FORM& form, unsigned depth) {
   std::string_view digits = w.substr(1), arityDigits;
   switch (w[0]) {
     case 'c': t.kind = NT_SYMBOL; break;
-    case 'i': t.kind = NT_INTEGER; break;
+    case 'i':
+      t.kind = NT_INTEGER;
+      if (digits.size() > SMALL_NUMBER_DIGITS) return in.fail("an integer of more than nine digits: '" + std::string(w) + "'");
+      break;
     case 'v': t.kind = NT_VARIABLE; break;
     case 'f': {
       t.kind = NT_FUNCTION;

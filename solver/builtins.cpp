@@ -1,5 +1,7 @@
 #include "builtins.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "names.h"
@@ -109,6 +111,14 @@ bool ParseBuiltin(PARSER& p, bool negated, std::string& out, std::vector<std::st
   if (!ParseArguments(p, args)) return false;
   if (args.size() != b.arity)
     return Fail(p, std::string(b.name) + " takes " + std::to_string(b.arity) + " arguments");
+  WriteBuiltin(p, b.kind, negated, args, out, beyond);
+  return true;
+}
+
+void WriteBuiltin(PARSER& p, BUILTIN kind, bool negated, const std::vector<std::string>& args, std::string& out,
+                  std::vector<std::string>& beyond) {
+  const CLINGO_BUILTIN& b = *std::find_if(std::begin(BUILTINS), std::end(BUILTINS),
+                                          [kind](const CLINGO_BUILTIN& c) { return c.kind == kind; });
   std::string positive;
   if (IsComparison(b)) {
     positive = args[0] + " " + b.clingoOperator + " " + args[1];
@@ -127,5 +137,4 @@ bool ParseBuiltin(PARSER& p, bool negated, std::string& out, std::vector<std::st
   else if (IsComparison(b)) out += "not " + positive;
   else out += "#count{ 1 : " + positive + " } = 0";
   if (p.program) Record(p, b, negated, args, std::string_view(out).substr(start), p.builtin);
-  return true;
 }

@@ -15,3 +15,8 @@ bool StartsBuiltin(const CURSOR& at);
 // when the result exceeds MAXINT (for "*" two: a product that clingo can
 // make, and one it cannot); it stays empty otherwise.
 bool ParseBuiltin(PARSER& p, bool negated, std::string& out, std::vector<std::string>& beyond);
+
+// The same for a builtin whose arguments are known already, in clingo's
+// spelling.
+void WriteBuiltin(PARSER& p, BUILTIN kind, bool negated, const std::vector<std::string>& args, std::string& out,
+                  std::vector<std::string>& beyond);

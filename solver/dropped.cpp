@@ -63,9 +63,8 @@ void ReportAtPlace(const OPTIONS& o, const std::vector<RULE_PLACE>& origins, lon
 
 }  // namespace
 
-void ReportDroppedResults(const OPTIONS& o, std::string_view text, long maxInt,
+void ReportDroppedResults(const OPTIONS& o, const std::string& relaxed, long maxInt,
                           const std::vector<RULE_PLACE>& origins) {
-  const std::string relaxed = RelaxedProgram(text, maxInt);
   if (relaxed.empty()) return;
   LARGEST largest;
   CLINGO_PASS pass;

@@ -14,6 +14,7 @@
 #include "minimal_sets.h"
 #include "lean.h"
 #include "live.h"
+#include "numbered.h"
 #include "options.h"
 #include "run.h"
 #include "run/cleanup.h"
@@ -38,7 +39,7 @@ int CheckedStdout(int status) {
 
 // With a predicate file only its predicates; for a question of existence
 // nothing at all, so that the one answer set prints as "{}".
-SHOWN ShownFor(const OPTIONS& options, const PREDICATE_FILE& side) {
+SHOWN ShownFor(const OPTIONS& options, const PREDICATE_FILE& side, bool sideGiven) {
   SHOWN shown;
   if (options.exists) {
     shown.everyUserAtom = shown.boundWatch = false;
@@ -46,7 +47,7 @@ SHOWN ShownFor(const OPTIONS& options, const PREDICATE_FILE& side) {
     // Every rejection atom stays; each run shows those it asks about.
     shown.everyUserAtom = shown.boundWatch = false;
     for (const LISTED_PREDICATE& p : side.rejections) shown.signatures.push_back(ClingoSignature(p));
-  } else if (!options.side.empty() && !options.literal) {
+  } else if (sideGiven && !options.literal) {
     shown.everyUserAtom = false;
     shown.signatures = ShownSignatures(side);
   }
@@ -79,12 +80,22 @@ int main(int argc, char** argv) {
     Report(error);
     return EVAL_INPUT;
   }
+  // vorn's numbered form carries what the side file would say.
+  NUMBERED_FORM form;
+  const bool numbered = options.numbered || IsNumberedForm(text);
+  if (numbered && !ReadNumberedForm(text, form, error)) {
+    Report(InputName(options.file) + ": " + error);
+    return EVAL_INPUT;
+  }
+  if (numbered) std::string().swap(text);
   PREDICATE_FILE side;
+  if (numbered) side = NumberedSide(form);
   if (!options.side.empty() && !ReadPredicateFile(options.side, side, error)) {
     Report(error);
     return EVAL_INPUT;
   }
-  SHOWN shown = ShownFor(options, side);
+  const bool sideGiven = numbered || !options.side.empty();
+  SHOWN shown = ShownFor(options, side, sideGiven);
   // Only the minimal sets read the side file again; the main run keeps the
   // places of its rules that compute.
   const std::vector<RULE_PLACE> origins = std::move(side.origins);
@@ -94,9 +105,13 @@ int main(int argc, char** argv) {
   TRANSLATION translation;
   SYNTAX_ERROR syntax;
   // Only vorn, which knows what it prints, gets the lean program.
-  bool lean = !options.side.empty() && !options.literal && options.minimalSets.empty();
+  // vorn-eval's own grounding and simplification take an argument as one
+  // word: a function term (vorn writes none) goes to gringo whole.
+  bool lean = sideGiven && !options.literal && options.minimalSets.empty() && !HasFunctionTerms(form);
   PROGRAM program;
-  if (!Translate(text, options.maxInt, translation, syntax, shown, lean ? &program : nullptr, lean)) {
+  if (numbered) {
+    TranslateNumbered(form, options.maxInt, translation, shown, lean ? &program : nullptr, lean);
+  } else if (!Translate(text, options.maxInt, translation, syntax, shown, lean ? &program : nullptr, lean)) {
     ReportAtLine(InputName(options.file), syntax.line, syntax.message);
     return EVAL_INPUT;
   }
@@ -108,8 +123,11 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   if (translation.watchesBound && shown.boundWatch) {
     SetActivity("looking for results beyond the bound");
-    ReportDroppedResults(options, text, translation.maxInt, origins);
+    ReportDroppedResults(options,
+                         numbered ? RelaxedNumbered(form, translation.maxInt) : RelaxedProgram(text, translation.maxInt),
+                         translation.maxInt, origins);
   }
+  form = NUMBERED_FORM();
   if (lean) {
     // The input is read: its room goes to the simplified program and to
     // clasp.

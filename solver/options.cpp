@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "run/numbered_form.h"
 #include "run/own_evaluator.h"
 #include "run/small_number.h"
 
@@ -40,10 +41,13 @@ const char* const USAGE =
     "                 variables to clasp without grounding\n"
     "  --exists       only whether an answer set exists: {} for the first one\n"
     "  --literal      the program as written: every atom shown, no simplification\n"
+    "  --numbered     FILE is in vorn's numbered form (its first line also says\n"
+    "                 so): rules over numbered predicates and symbols, with the\n"
+    "                 side file's records inside; read without parsing rule text\n"
     "  --minimal-sets=min|strict  print only the answer sets whose rejection\n"
     "                 atoms (the side file's) form a subset-minimal (min) or\n"
     "                 strict minimal (strict) set, each as soon as its set is\n"
-    "                 known; needs --side\n"
+    "                 known; needs --side or the numbered form\n"
     "  --live         no FILE: standard input holds the program in steps, each\n"
     "                 ended by a line \"#step.\" and its open atoms on lines\n"
     "                 \"#open ATOM.\"; each step is solved with the ones before\n"
@@ -105,6 +109,8 @@ bool ParseOption(const char* arg, OPTIONS& o, std::string& error) {
     o.literal = true;
   } else if (arg == LIVE_OPTION) {
     o.live = true;
+  } else if (arg == NUMBERED_OPTION) {
+    o.numbered = true;
   } else {
     error = std::string("unknown option '") + arg + "'";
     return false;
@@ -155,7 +161,12 @@ bool ParseOptions(int argc, char** argv, OPTIONS& o, std::string& error) {
     }
   }
   if (o.help || o.version) return true;
-  if (!o.minimalSets.empty() && o.side.empty()) {
+  if (o.numbered && !o.side.empty()) {
+    error = "'" + std::string(NUMBERED_OPTION) + "' and '" + std::string(PREDICATE_FILE_OPTION) +
+            "FILE' together: the numbered form says what to show itself";
+    return false;
+  }
+  if (!o.minimalSets.empty() && o.side.empty() && !o.numbered) {
     error = "'" + std::string(MINIMAL_SETS_OPTION) + o.minimalSets + "' needs '" +
             std::string(PREDICATE_FILE_OPTION) + "FILE'";
     return false;

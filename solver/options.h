@@ -18,6 +18,7 @@ struct OPTIONS {
   bool exists = false;    // --exists: "{}" for the first answer set, then stop
   bool literal = false;   // --literal: the program as written, every user atom shown
   bool live = false;      // --live: the program in steps on standard input
+  bool numbered = false;  // --numbered: FILE is in the numbered form, which carries the side file's records
 };
 
 // Fills `options`; on a bad command line returns false with `error` set.

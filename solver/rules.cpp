@@ -55,17 +55,6 @@ bool ParseHead(PARSER& p, std::string& out, std::vector<uint32_t>& atoms) {
   return true;
 }
 
-// A body's literals in clingo's spelling; for each "+" and "*" also what
-// holds instead when its result exceeds MAXINT (none for the others), and
-// that result's term.
-struct BODY_TEXT {
-  std::vector<std::string> literals;
-  std::vector<std::vector<std::string>> beyond;
-  std::vector<std::string> results;
-  std::vector<bool> negated;
-  std::vector<PROGRAM_LITERAL> recorded;  // the same for the program's rules
-};
-
 // The literals after ":-", possibly none ("head :- ." is a fact).
 bool ParseBody(PARSER& p, BODY_TEXT& body) {
   // Room for a usual body at once: this runs for every rule.
@@ -91,18 +80,6 @@ bool ParseBody(PARSER& p, BODY_TEXT& body) {
   }
 }
 
-void AppendLiterals(std::string& out, const BODY_TEXT& body) {
-  for (size_t i = 0; i < body.literals.size(); ++i) {
-    if (i > 0) out += ", ";
-    out += body.literals[i];
-  }
-}
-
-bool WatchesBound(const BODY_TEXT& body) {
-  for (const std::vector<std::string>& b : body.beyond)
-    if (!b.empty()) return true;
-  return false;
-}
 
 // In the relaxed program "-p" is an atom of its own, "_vn" and p, which
 // nothing keeps apart from p: the positive part never contradicts itself.
@@ -141,17 +118,33 @@ bool ParseRelaxedRule(PARSER& p) {
   BODY_TEXT body;
   if (Take(p.at, ":-") && !ParseBody(p, body)) return false;
   if (!Take(p.at, ".")) return Fail(p, "expected '.'");
-  std::string& out = p.out->text;
+  AppendRelaxedRules(p.out->text, line, heads, body);
+  return true;
+}
+
+}  // namespace
+
+void AppendLiterals(std::string& out, const BODY_TEXT& body) {
+  for (size_t i = 0; i < body.literals.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += body.literals[i];
+  }
+}
+
+bool WatchesBound(const BODY_TEXT& body) {
+  for (const std::vector<std::string>& b : body.beyond)
+    if (!b.empty()) return true;
+  return false;
+}
+
+void AppendRelaxedRules(std::string& out, int line, const std::vector<std::string>& heads, const BODY_TEXT& body) {
   const std::string positive = PositiveLiterals(body, body.literals.size());
   for (const std::string& head : heads) AppendRelaxedRule(out, Relaxed(head), positive);
   for (size_t i = 0; i < body.literals.size(); ++i)
     for (size_t k = 0; k < body.beyond[i].size(); ++k)
       AppendRelaxedRule(out, std::string(BOUND_EXCEEDED) + "(" + std::to_string(line) + "," + body.results[i] + ")",
                         PositiveLiterals(body, i, k));
-  return true;
 }
-
-}  // namespace
 
 bool ParseRule(PARSER& p) {
   if (p.relaxed) return ParseRelaxedRule(p);

@@ -53,6 +53,8 @@ bool ParseZarq(PARSER& p, int& outputLine) {
   return true;
 }
 
+}  // namespace
+
 void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
   t.helpersAt = t.text.size();
   if (t.usesIntegers) t.text += "\n#const " + std::string(INTEGER_BOUND) + " = " + std::to_string(maxInt) + ".";
@@ -69,8 +71,6 @@ void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
   t.maxInt = maxInt;
   t.text += "\n";
 }
-
-}  // namespace
 
 bool Fail(PARSER& p, const std::string& message) {
   if (p.error.message.empty()) p.error = {p.at.line, message};
@@ -112,6 +112,10 @@ std::string RelaxedProgram(std::string_view text, long maxInt) {
   p.relaxed = true;
   int outputLine = 1;
   if (IsZarqForm(text) || !ParseKesp(p, outputLine)) return "";
-  return relaxed.text + "#const " + INTEGER_BOUND + " = " + std::to_string(maxInt) + ".\n#show.\n#show " +
-         BOUND_EXCEEDED + "/2.\n";
+  return WithRelaxedHelpers(std::move(relaxed.text), maxInt);
+}
+
+std::string WithRelaxedHelpers(std::string relaxed, long maxInt) {
+  return relaxed + "#const " + INTEGER_BOUND + " = " + std::to_string(maxInt) + ".\n#show.\n#show " + BOUND_EXCEEDED +
+         "/2.\n";
 }

@@ -22,3 +22,10 @@ bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERRO
 // BOUND_EXCEEDED(LINE,RESULT) is shown: an atom for each result of "+" or
 // "*" above `maxInt` that grounding meets. Empty for the zarq form.
 std::string RelaxedProgram(std::string_view text, long maxInt);
+
+// The domain of the integers and the #show lines after the program's last
+// line; `maxInt` is the bound in force.
+void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& shown);
+
+// The positive part's rules with the bound and the one shown predicate.
+std::string WithRelaxedHelpers(std::string relaxed, long maxInt);

@@ -266,6 +266,38 @@ TEST_P(TEAM_COMBINATIONS, SameAsTheLiteralPath) {
   }
 }
 
+// vorn-eval gets the numbered form unless "-eval-text" hands it the text
+// and the side file; both give it the same program, so the output is the
+// same byte for byte, "-v" figures and candidate lines included (the run's
+// seconds aside).
+const std::vector<std::vector<std::string>> FORM_MODES = {
+    {"-v"}, {"-v", "-min"}, {"-v", "-strict"}, {"-explain", "-why=ATOM"}, {"-min", "-explain", "-show=SHOW"},
+    {"-json", "-strict", "-explain"}, {"-FB=ATOM", "-v"}, {"-FC=QUERY"}, {"-n=1", "-min"}, {"-v", "-O=full"}};
+
+TEST_P(TEAM_COMBINATIONS, NumberedFormAsTheText) {
+  const KIND& kind = GetParam();
+  std::mt19937 random(kind.seed);
+  for (int n = 0; n < PROGRAMS_PER_KIND; ++n) {
+    const std::string program = KindProgram(random, kind);
+    for (const std::vector<std::string>& mode : FORM_MODES) {
+      if (HasQuery(mode) && !*kind.query) continue;
+      SCRATCH scratch;
+      std::vector<std::string> args = Arguments(mode, kind);
+      args.push_back("-p=" VORN_EVAL_PATH);
+      std::vector<std::string> textArgs = args;
+      textArgs.insert(textArgs.begin(), "-eval-text");
+      std::string what = program;
+      for (const std::string& arg : args) what += " " + arg;
+      RUN_RESULT numbered = RunVorn(scratch, args, program);
+      RUN_RESULT text = RunVorn(scratch, textArgs, program);
+      EXPECT_EQ(numbered.status, text.status) << what << numbered.err;
+      static const std::regex seconds(R"(,"seconds":[0-9.]+)");
+      EXPECT_EQ(std::regex_replace(numbered.out, seconds, ""), std::regex_replace(text.out, seconds, "")) << what;
+      EXPECT_EQ(numbered.err, text.err) << what;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TEAM_COMBINATIONS, testing::ValuesIn(KINDS),
                          [](const testing::TestParamInfo<KIND>& info) { return std::string(info.param.name); });
 

@@ -53,17 +53,22 @@ TEST(Team, WhatVornPassesItsOwnEvaluator) {
     const char* passed;  // every run's arguments, one a line
     const char* side;    // the side files, one after the other
   } cases[] = {
-      {{}, "--side=SIDE\nFILE\n", "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\n"},
+      // The numbered form carries what the side file says.
+      {{}, "--numbered\nFILE\n", ""},
+      {{"-min"}, "--numbered\n--minimal-sets=min\nFILE\n", ""},
+      {{"-min", "-tests"}, "--numbered\nFILE\n--exists\nTEST\n", ""},
+      {{"-explain", "-o=-n=1"}, "-n=1\n--numbered\nFILE\n", ""},
+      {{"-eval-text"}, "--side=SIDE\nFILE\n", "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\n"},
       // The one run lists the minimal answer sets by the rejection
       // predicates; the candidate tests only ask whether an answer set
       // exists.
-      {{"-min"}, "--side=SIDE\n--minimal-sets=min\nFILE\n",
+      {{"-eval-text", "-min"}, "--side=SIDE\n--minimal-sets=min\nFILE\n",
        "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
        "show rej_P0_R1 0\nrejection rej_P0_R0 0 0\nrejection rej_P0_R1 0 0\n"},
-      {{"-min", "-tests"}, "--side=SIDE\nFILE\n--exists\nTEST\n",
+      {{"-eval-text", "-min", "-tests"}, "--side=SIDE\nFILE\n--exists\nTEST\n",
        "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
        "show rej_P0_R1 0\nrejection rej_P0_R0 0 0\nrejection rej_P0_R1 0 0\n"},
-      {{"-explain", "-o=-n=1"}, "-n=1\n--side=SIDE\nFILE\n",
+      {{"-eval-text", "-explain", "-o=-n=1"}, "-n=1\n--side=SIDE\nFILE\n",
        "vorn-side 1\nshow a 0\nshow b 0\nshow c 0\nshow -a 0\nshow -b 0\nshow -c 0\nshow rej_P0_R0 0\n"
        "show rej_P0_R1 0\n"},
       {{"-literal", "-min"}, "--literal\nFILE\n--literal\nTEST\n", ""},
@@ -74,9 +79,10 @@ TEST(Team, WhatVornPassesItsOwnEvaluator) {
     std::vector<std::string> args = c.args;
     args.push_back("-p=" + RecordingOwnEvaluator(scratch));
     RUN_RESULT run = RunVorn(scratch, args, PROGRAM);
+    const std::string named = c.args.empty() ? "" : c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : "");
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(Shape(Recorded(scratch, "args")), c.passed) << c.args.front();
-    EXPECT_EQ(Recorded(scratch, "side"), c.side) << c.args.front();
+    EXPECT_EQ(Shape(Recorded(scratch, "args")), c.passed) << named;
+    EXPECT_EQ(Recorded(scratch, "side"), c.side) << named;
   }
 }
 

@@ -86,7 +86,7 @@ const END ENDS[] = {
     // program file in the run's folder.
     {"TermWhileTheTeamListsMinimalSets",
      "{ printf '{'; seq 22 | sed 's/.*/d(&)./'; printf 'p(X) :- d(X). r(X) :- d(X).}\\n{-p(X) :- d(X), not -r(X). -r(X) :- d(X), not -p(X).}\\n'; }"
-     " > big.upd; vorn -silent -min -p=\"$EVAL\" big.upd > /dev/null & v=$!;"
+     " > big.upd; vorn -silent -min -eval-text -p=\"$EVAL\" big.upd > /dev/null & v=$!;"
      " for i in $(seq 200); do [ $(run_files | wc -l) = 2 ] && break; sleep 0.05; done;"
      " [ $(run_files | grep -c _SIDE) = 1 ] || echo 'expected two files' >&2; sleep 0.5; kill -TERM $v; wait $v",
      143, ""},

@@ -38,13 +38,13 @@ NUMBERED_FORM twoSteps() {
   addAtom(f, NL_NEGATED_BUILTIN, BI_PLUS, {var(0), var(1), num(7)});
   f.open = {2};
   f.steps.push_back(StepEnds(f));
-  f.predicates.push_back({"q_up", 0});
+  f.predicates.push_back({"_vlop0_q", 0});
   f.symbols.push_back("b");
   f.shown.push_back(4);
-  BeginRule(f);  // q :- q_up.
+  BeginRule(f);  // q :- _vlop0_q.
   addAtom(f, NL_HEAD, 2, {});
   addAtom(f, NL_POSITIVE, 4, {});
-  BeginRule(f);  // q_up.
+  BeginRule(f);  // _vlop0_q.
   addAtom(f, NL_HEAD, 4, {});
   f.steps.push_back(StepEnds(f));
   return f;
@@ -79,7 +79,7 @@ TEST(NumberedForm, WrittenFormReadsBackTheSame) {
             "r 2 3 0 c0 v0 1 c0 v0 3 v0 ~2 #2 v0 i5\n"
             "r 0 2 0 v0 f2/2 v1 c1 ~#8 v0 v1 i7\n"
             "open 2\nstep 0\n"
-            "p 4 0 q_up\nc 3 b\nshow 4\nr 1 1 2 4\nr 1 0 4\nstep 1\n");
+            "p 4 0 _vlop0_q\nc 3 b\nshow 4\nr 1 1 2 4\nr 1 0 4\nstep 1\n");
   NUMBERED_FORM read;
   std::string error;
   ASSERT_TRUE(ReadNumberedForm(text, read, error)) << error;
@@ -123,7 +123,13 @@ TEST(NumberedForm, MalformedFormsAreRefusedAtTheirLine) {
       {head + "p 3 0 r\nstep 0\n", "line 5: predicate 3 out of order: the next is 2"},
       {head + "c 0 b\nstep 0\n", "line 5: symbol 0 out of order: the next is 1"},
       {head + "p 2 x r\nstep 0\n", "line 5: expected an arity, not 'x'"},
-      {head + "p 2 0\nstep 0\n", "line 5: a predicate without a name"},
+      {head + "p 2 0\nstep 0\n", "line 5: not a predicate name: ''"},
+      {head + "p 2 0 -\nstep 0\n", "line 5: not a predicate name: '-'"},
+      {head + "p 2 0 p(a)\nstep 0\n", "line 5: not a predicate name: 'p(a)'"},
+      {head + "c 1 _A\nstep 0\n", "line 5: not a constant or a quoted string: '_A'"},
+      {head + "c 1 1a\nstep 0\n", "line 5: not a constant or a quoted string: '1a'"},
+      {head + "c 1 \"a\"b\"\nstep 0\n", "line 5: not a constant or a quoted string: '\"a\"b\"'"},
+      {head + "r 1 0 0 i1000000000\nstep 0\n", "line 5: an integer of more than nine digits: 'i1000000000'"},
       {head + "c 1 \\x\nstep 0\n", "line 5: a bad escape in a name"},
       {head + "show 2\nstep 0\n", "line 5: predicate 2 is not declared"},
       {head + "show\nstep 0\n", "line 5: expected predicate at the line's end"},
@@ -135,7 +141,7 @@ TEST(NumberedForm, MalformedFormsAreRefusedAtTheirLine) {
       {head + "r 1 0 0 x1\nstep 0\n", "line 5: expected a term, not 'x1'"},
       {head + "r 1 0 0 f0\nstep 0\n", "line 5: expected fID/ARITY, not 'f0'"},
       {head + "r 1 0 0 f0/1\nstep 0\n", "line 5: expected a term at the line's end"},
-      {head + "r 1 0 0 i99999999999\nstep 0\n", "line 5: a bad number in 'i99999999999'"},
+      {head + "r 1 0 0 c99999999999\nstep 0\n", "line 5: a bad number in 'c99999999999'"},
       {head + "r 1 1 0 c0 #10 v0\nstep 0\n", "line 5: builtin 10 is not declared"},
       {head + "r 1 1 0 c0 ~#0 v0\nstep 0\n", "line 5: expected a term at the line's end"},
       {head + "r 1 0 ~1\nstep 0\n", "line 5: expected a literal, not '~1'"},

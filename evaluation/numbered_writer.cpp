@@ -1,0 +1,98 @@
+#include "evaluation/numbered_writer.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "evaluation/team.h"
+#include "evaluation/writer.h"
+#include "representation/program.h"
+#include "representation/settings.h"
+#include "run/numbered_form.h"
+
+namespace {
+
+const uint32_t NONE = UINT32_MAX;
+
+// The form's ids of vorn's predicates and constants, given in the order the
+// file first uses them; each is declared by its record just before that use.
+struct NUMBERING {
+  std::vector<uint32_t> predicates, symbols;  // by vorn's index; NONE until declared
+  uint32_t nextPredicate = 0, nextSymbol = 0;
+  NUMBERED_FORM rule;  // the rule being written, its room kept
+};
+
+uint32_t predicateId(NUMBERING& n, std::string& out, unsigned index) {
+  uint32_t& id = n.predicates[index];
+  if (id != NONE) return id;
+  id = n.nextPredicate++;
+  AppendPredicateRecord(out, id, NUMBERED_PREDICATE{std::string(ATOM::Predicates.name(index)), ATOM::Predicates.arity(index)});
+  return id;
+}
+
+uint32_t symbolId(NUMBERING& n, std::string& out, unsigned index) {
+  uint32_t& id = n.symbols[index];
+  if (id != NONE) return id;
+  id = n.nextSymbol++;
+  AppendSymbolRecord(out, id, IDENT::Constants.name(index));
+  return id;
+}
+
+void addAtom(NUMBERING& n, std::string& out, const ATOM& atom, NUMBERED_LITERAL_KIND kind) {
+  const bool builtin = ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
+  if (builtin) kind = kind == NL_NEGATIVE ? NL_NEGATED_BUILTIN : NL_BUILTIN;
+  // A builtin's index is its BUILTIN number: the builtins are registered first.
+  AddLiteral(n.rule, kind, builtin ? atom.predicate : predicateId(n, out, atom.predicate));
+  for (const IDENT& term : atom.params) {
+    if (term.kind == IDENT::CONSTANT) AddTerm(n.rule, {NT_SYMBOL, symbolId(n, out, term.value), 0});
+    else AddTerm(n.rule, {term.kind == IDENT::VARIABLE ? NT_VARIABLE : NT_INTEGER, term.value, 0});
+  }
+}
+
+void putRule(NUMBERING& n, PROGRAM_FILE& file, const RULE& rule) {
+  std::string& out = file.text.text();
+  BeginRule(n.rule);
+  if (rule.head)
+    for (const ATOM& atom : rule.head->atoms) addAtom(n, out, atom, NL_HEAD);
+  if (rule.body)
+    for (const LITERAL& l : rule.body->literals) addAtom(n, out, l.atom, l.negative ? NL_NEGATIVE : NL_POSITIVE);
+  AppendRuleRecord(out, n.rule, 0);
+  ClearRules(n.rule);
+  file.flushIfFull();
+}
+
+void putConstraint(NUMBERING& n, PROGRAM_FILE& file, const CONSTRAINT& constraint) {
+  RULE rule;
+  rule.body = static_cast<const BODY&>(constraint);
+  putRule(n, file, rule);
+}
+
+void putGroup(NUMBERING& n, PROGRAM_FILE& file, const RULE_CODES& codes) {
+  for (RULE_CODE code : codes) putRule(n, file, code);
+}
+
+// What the predicate file would say, after the rules.
+void putPredicateRecords(NUMBERING& n, std::string& out, const MAIN_RUN_PREDICATES& predicates) {
+  for (unsigned index : predicates.shown) AppendShownRecord(out, predicateId(n, out, index));
+  for (const auto& [index, level] : predicates.rejections)
+    AppendRejectionRecord(out, NUMBERED_REJECTION{predicateId(n, out, index), level});
+  for (const RULE_PLACE& origin : predicates.origins) AppendOriginRecord(out, origin);
+}
+
+}  // namespace
+
+bool StoreNumberedProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality) {
+  WRITE_RESULT result = writeRunFile(settings, fileName, false, [&](PROGRAM_FILE& file) {
+    NUMBERING n;
+    n.predicates.assign(ATOM::Predicates.size(), NONE);
+    n.symbols.assign(IDENT::Constants.size(), NONE);
+    AppendNumberedHeader(file.text.text());
+    putGroup(n, file, Pupd);
+    if (withMinimality) putGroup(n, file, MinRules);
+    for (const CONSTRAINT& c : Constraints) putConstraint(n, file, c);
+    if (withMinimality) putGroup(n, file, MinConstraints);
+    putPredicateRecords(n, file.text.text(), MainRunPredicateIndices(settings));
+    AppendStepRecord(file.text.text(), 0);
+  });
+  if (result != WRITE_DONE) reportUnwritten(settings, result, fileName);
+  return result == WRITE_DONE;
+}

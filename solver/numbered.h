@@ -1,0 +1,24 @@
+// The program in vorn's numbered form: made into the same clingo program and
+// recorded rules that Translate makes of its text, from the numbers, with
+// no rule text parsed.
+#pragma once
+
+#include <string>
+
+#include "run/numbered_form.h"
+#include "run/own_evaluator.h"
+#include "translation.h"
+
+// As Translate, for the form's rules; a rule's line is its place among
+// them. Every fault of the form was refused by its reader.
+void TranslateNumbered(const NUMBERED_FORM& form, long maxInt, TRANSLATION& out, const SHOWN& shown = SHOWN(),
+                       PROGRAM* program = nullptr, bool helpersOnly = false);
+
+// As RelaxedProgram, for the form's rules.
+std::string RelaxedNumbered(const NUMBERED_FORM& form, long maxInt);
+
+// What a side file with the form's show, rejection and origin records says.
+PREDICATE_FILE NumberedSide(const NUMBERED_FORM& form);
+
+// Some rule has a function term.
+bool HasFunctionTerms(const NUMBERED_FORM& form);
