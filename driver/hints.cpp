@@ -1,6 +1,5 @@
 #include "driver/hints.h"
 
-#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -12,12 +11,6 @@
 #include "representation/atoms.h"
 #include "representation/settings.h"
 #include "run/status.h"
-
-namespace {
-
-bool atTerminal() { return isatty(STDERR_FILENO) == 1; }
-
-}  // namespace
 
 void warnGoalWithoutRules(const SETTINGS& settings, const PARSER& parser) {
   if (!settings.goalTested) return;
@@ -32,14 +25,14 @@ void warnGoalWithoutRules(const SETTINGS& settings, const PARSER& parser) {
 }
 
 void hintNothingEvaluated(const SETTINGS& settings) {
-  if (!atTerminal() || settings.OptionStore) return;
+  if (!MessagesAtTerminal(settings) || settings.OptionStore) return;
   TextStream(settings).flush();
   MessageStream(settings) << "vorn: nothing evaluated: add -p=vorn-eval (or -f=FILE to keep the program)" << std::endl;
 }
 
 void hintNoAnswerSet(const SETTINGS& settings, const RESULT_COUNTS& counts, int status) {
   // Another type's output passes unfiltered: its answer sets are not counted.
-  if (!atTerminal() || status != STATUS_NORMAL || settings.OptionEvaluatorType == PROGRAM_OTHER) return;
+  if (!MessagesAtTerminal(settings) || status != STATUS_NORMAL || settings.OptionEvaluatorType == PROGRAM_OTHER) return;
   if (counts.answerSets != 0 || counts.candidates != 0) return;
   TextStream(settings).flush();
   MessageStream(settings) << "vorn: no update answer set" << std::endl;

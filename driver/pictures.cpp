@@ -4,7 +4,6 @@
 
 #include "evaluation/goal.h"
 #include "evaluation/pictures.h"
-#include "driver/end.h"
 #include "run/status.h"
 
 namespace {
@@ -27,14 +26,14 @@ std::string witnessOfRun(const SETTINGS& settings, const MAIN_RUN& run, const PI
 
 }  // namespace
 
-void startRunPictures(const SETTINGS& settings, EVALUATION& evaluation) {
+bool startRunPictures(const SETTINGS& settings, EVALUATION& evaluation) {
   const PICTURE_SETTINGS pictures{settings.htmlFile, settings.dotFile, settings.evaluatorOptions, settings.WhyAtoms,
                                   settings.inputs, settings.OptionStore ? settings.storeFile : ""};
-  if (!PicturesWanted(pictures)) return;
+  if (!PicturesWanted(pictures)) return true;
   const std::string failure = StartPictures(evaluation.pictures, evaluation.explanations, pictures);
-  if (failure.empty()) return;
+  if (failure.empty()) return true;
   MessageStream(settings) << failure << std::endl;
-  SafeExit(settings, STATUS_ERROR);
+  return false;
 }
 
 int finishRunPictures(const SETTINGS& settings, EVALUATION& evaluation, int status) {

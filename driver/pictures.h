@@ -7,8 +7,8 @@
 #include "evaluation/kept_rules.h"
 #include "representation/settings.h"
 
-// Before the evaluation; ends the run when a file cannot be opened.
-void startRunPictures(const SETTINGS& settings, EVALUATION& evaluation);
+// Before the evaluation; false, told, when a file cannot be opened.
+bool startRunPictures(const SETTINGS& settings, EVALUATION& evaluation);
 
 // After the evaluation: the run's status, an error when a picture could
 // not be written in full although the run went well.

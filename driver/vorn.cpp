@@ -87,23 +87,24 @@ FILE* openInput(const std::string& name, const INPUT_TEXT* given) {
   return file;
 }
 
-// A reading that stopped ends the run: a predicate met with another arity
-// (told already), or a read of an input that failed, since what was read of
-// it is not the input.
-void endIfStopped(const PARSER& parser) {
-  if (parser.arityConflict) AbortRun(STATUS_ERROR);
+// A reading that stopped ends the run at once: a predicate met with another
+// arity (told already), or a read of an input that failed, since what was
+// read of it is not the input.
+void noteStopped(const PARSER& parser, FAILURE& failure) {
+  if (parser.arityConflict) return failAtOnce(failure, STATUS_ERROR, nullptr);
   if (!parser.readError) return;
   TextStream(parser.settings).flush();
   if (!parser.parser_file.empty()) {
     std::fputs("input in flex scanner failed\n", stderr);
-    EndProcess(STATUS_SCANNER);
+    return failAtOnce(failure, STATUS_SCANNER, nullptr);
   }
   MessageStream(parser.settings) << "vorn: could not read standard input: " << std::strerror(parser.readError) << std::endl;
-  EndProcess(STATUS_ERROR);
+  failAtOnce(failure, STATUS_ERROR, nullptr);
 }
 
 // Returns how many of the files could not be opened.
-unsigned readInputFiles(PARSER& parser, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts) {
+unsigned readInputFiles(PARSER& parser, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts,
+                        FAILURE& failure) {
   unsigned unreadable = 0;
   for (size_t i = 0; i < settings.inputs.size(); ++i) {
     const std::string& name = settings.inputs[i];
@@ -122,17 +123,18 @@ unsigned readInputFiles(PARSER& parser, const SETTINGS& settings, const std::vec
     restartScanner(parser, file);
     yyparse(parser);
     std::fclose(file);
-    endIfStopped(parser);
+    noteStopped(parser, failure);
+    if (failure.failed) break;
   }
   return unreadable;
 }
 
-void readStandardInput(PARSER& parser) {
+void readStandardInput(PARSER& parser, FAILURE& failure) {
   parser.parser_file = "";
   parser.parser_line = 1;
   restartScanner(parser, stdin);
   yyparse(parser);
-  endIfStopped(parser);
+  noteStopped(parser, failure);
 }
 
 // A generator of the call's own: runs side by side in one process share none.
@@ -145,16 +147,16 @@ std::string randomPart() {
 }
 
 // The run's program file, in the run's private folder: no other user can
-// plant anything under its name, or read or change it there.
-std::string temporaryProgramFile(const SETTINGS& settings) {
-  const std::string& folder = RunFolder();
+// plant anything under its name, or read or change it there. Empty, told,
+// when it cannot be made.
+std::string temporaryProgramFile(const SETTINGS& settings, const std::string& folder) {
   if (!folder.empty()) {
     std::string fileName = folder + "temp" + randomPart() + ".vorn";
     if (CreateRunFile(fileName)) return fileName;
   }
   MessageStream(settings) << "Could not open file temp" << "*.vorn in /tmp or the working directory. Aborting."
             << std::endl;
-  SafeExit(settings, STATUS_ERROR);
+  return "";
 }
 
 bool exists(const std::string& name) {
@@ -164,7 +166,7 @@ bool exists(const std::string& name) {
 
 // An option written after the file names would be read as a file that is
 // not there, and the run would go on without it.
-void checkOptionsAfterFiles(const SETTINGS& settings) {
+void checkOptionsAfterFiles(const SETTINGS& settings, FAILURE& failure) {
   if (!settings.filesEndedOptions) return;
   for (size_t i = 1; i < settings.inputs.size(); ++i) {
     const std::string& word = settings.inputs[i];
@@ -174,7 +176,7 @@ void checkOptionsAfterFiles(const SETTINGS& settings) {
     MessageStream(settings) << "vorn: option " << readableText(word)
               << " comes after the file names; options go first (write -- before a file whose name begins with -)."
               << std::endl;
-    SafeExit(settings, STATUS_UNKNOWN_OPTION);
+    return failWith(failure, STATUS_UNKNOWN_OPTION);
   }
 }
 
@@ -186,18 +188,18 @@ void noteUnknownProgramType(const SETTINGS& settings) {
 }
 
 // Every "-why=" atom has the form of a goal; a leading "-" is allowed.
-void checkWhyAtoms(const SETTINGS& settings) {
+void checkWhyAtoms(const SETTINGS& settings, FAILURE& failure) {
   for (const std::string& atom : settings.WhyAtoms) {
     if (isValidAtomText(atom)) continue;
     MessageStream(settings) << "Invalid atom for -why=: " << readableText(atom) << "." << std::endl;
-    SafeExit(settings, STATUS_ERROR);
+    return failWith(failure, STATUS_ERROR);
   }
 }
 
-void checkGoalOptions(const SETTINGS& settings) {
+void checkGoalOptions(const SETTINGS& settings, FAILURE& failure) {
   if (settings.OptionBrave && settings.OptionCautious) {
     MessageStream(settings) << "Cannot reason cautiously and brave concurrently." << std::endl;
-    SafeExit(settings, STATUS_ERROR);
+    return failWith(failure, STATUS_ERROR);
   }
   // A bare variable would be read as a predicate of that name, which no
   // rule heads: the goal would quietly never hold.
@@ -207,44 +209,45 @@ void checkGoalOptions(const SETTINGS& settings) {
     if (bareVariable)
       MessageStream(settings) << "  a goal needs a predicate: " << readableText(settings.Goal)
                 << " is a variable (write p(X) for the instances of p)" << std::endl;
-    SafeExit(settings, STATUS_ERROR);
+    return failWith(failure, STATUS_ERROR);
   }
   // A goal looks at every answer set; a count of them would cut it short.
   if (settings.goalTested && settings.OptionCount > 0) {
     MessageStream(settings) << "-n= and " << (settings.OptionBrave ? "-FB=" : "-FC=")
               << " cannot be used together: a goal looks at every answer set." << std::endl;
-    SafeExit(settings, STATUS_ERROR);
+    return failWith(failure, STATUS_ERROR);
   }
   // Without an evaluator the goal's start value would pass for its answer.
   if (settings.goalTested && settings.evaluator.empty()) {
     MessageStream(settings) << "A goal needs an evaluation program: name it with -p=<prog>." << std::endl;
-    SafeExit(settings, STATUS_ERROR);
+    failWith(failure, STATUS_ERROR);
   }
 }
 
 // The time limit ended the evaluation: what is decided is printed, then why
 // the rest is missing. A live step ends there; any other run ends.
-void endByTimeLimit(const SETTINGS& settings, EVALUATION& evaluation) {
+void endByTimeLimit(const SETTINGS& settings, EVALUATION& evaluation, FAILURE& failure) {
   PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, true);
   finishRunPictures(settings, evaluation, STATUS_TIME_LIMIT);
   std::string message = TimeLimitMessage();
   MessageStream(settings) << message << std::flush;
   message.pop_back();
   NoteEndMessage(evaluation.results, message);
-  if (!settings.live) SafeExit(settings, STATUS_TIME_LIMIT);
+  if (!settings.live) failWith(failure, STATUS_TIME_LIMIT);
 }
 
 // Where the results go, and the checks that need no input yet.
-void prepareRun(const SETTINGS& settings, RESULTS& results) {
+void prepareRun(const SETTINGS& settings, RESULTS& results, FAILURE& failure) {
   StartTimeLimit(static_cast<unsigned>(settings.OptionTimeLimit), EVALUATOR_GRACE_MILLISECONDS);
   StartResults(settings, results);
 
   if (!settings.OptionSilent) printBanner(TextStream(settings));
-  checkOptionsAfterFiles(settings);
+  checkOptionsAfterFiles(settings, failure);
+  if (failure.failed) return;
   noteUnknownProgramType(settings);
-  checkGoalOptions(settings);
-  checkWhyAtoms(settings);
-  checkLiveOptions(settings);
+  checkGoalOptions(settings, failure);
+  if (!failure.failed) checkWhyAtoms(settings, failure);
+  if (!failure.failed) checkLiveOptions(settings);
 }
 
 // Reads every input into the program, ending the run on what makes an
@@ -252,18 +255,27 @@ void prepareRun(const SETTINGS& settings, RESULTS& results) {
 // an input it could not open, or problems in standard input. What a later
 // push is checked against is left in `read`.
 bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts,
-                  READ_SO_FAR& read) {
+                  READ_SO_FAR& read, FAILURE& failure) {
   SetActivity("reading the input");
   PARSER parser(program, settings);
-  const unsigned unreadable = readInputFiles(parser, settings, texts);
+  const unsigned unreadable = readInputFiles(parser, settings, texts, failure);
+  if (failure.failed) return true;
   // Evaluating the empty program would pass for an answer about the files.
-  if (!settings.inputs.empty() && unreadable == settings.inputs.size() && !settings.readStdin) SafeExit(settings, STATUS_ERROR);
+  if (!settings.inputs.empty() && unreadable == settings.inputs.size() && !settings.readStdin) {
+    failWith(failure, STATUS_ERROR);
+    return true;
+  }
   if (parser.parser_errors) {
     MessageStream(settings) << "Aborting due to parser errors." << std::endl;
-    SafeExit(settings, STATUS_ERROR);
+    failWith(failure, STATUS_ERROR);
+    return true;
   }
-  if (settings.readStdin) readStandardInput(parser);
-  if (reportNegationArityClashes(settings, parser.negationArities)) SafeExit(settings, STATUS_ERROR);
+  if (settings.readStdin) readStandardInput(parser, failure);
+  if (failure.failed) return true;
+  if (reportNegationArityClashes(settings, parser.negationArities)) {
+    failWith(failure, STATUS_ERROR);
+    return true;
+  }
   warnUndefinedBodies(parser);
   warnGoalWithoutRules(settings, parser);
   if (settings.shown.active) warnUnknownShown(settings.shown, MessageStream(settings));
@@ -271,7 +283,8 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<
   return unreadable || parser.parser_errors;
 }
 
-void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings, EXPLANATION_TABLES& explanations) {
+void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings, EXPLANATION_TABLES& explanations,
+                          FAILURE& failure) {
   REWRITING_END end;
   if (!program.UpdateIDs.empty()) {
     if (settings.OptionVerbosity) TextStream(settings) << "Rewriting updates ..." << std::endl;
@@ -282,8 +295,7 @@ void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings, EXPLANATIO
     end = MinimalityWithoutPrograms(program, settings);
   }
   // An arity conflict has been told where it happened; both end at once.
-  if (end.internal) InternalError(end.internal);
-  if (end.status != STATUS_NORMAL) AbortRun(end.status);
+  if (end.internal || end.status != STATUS_NORMAL) return failAtOnce(failure, end.internal ? STATUS_INTERNAL : end.status, end.internal);
   if (settings.OptionVerbosity) printStatistics(program, settings);
   if (settings.OptionDebug) printListings(program, settings);
 }
@@ -306,17 +318,26 @@ MAIN_RUN& prepareMainRun(const SETTINGS& settings, EVALUATION& evaluation) {
   return run;
 }
 
-// Writes the program file and runs the evaluator on it; the evaluator's status.
-int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
-  startRunPictures(settings, evaluation);
-  const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile(settings);
+// Writes the program file and runs the evaluator on it; the evaluator's
+// status. A failure returns at once, told, noted in `failure`.
+int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation, const std::string& folder, FAILURE& failure) {
+  if (!startRunPictures(settings, evaluation)) {
+    failWith(failure, STATUS_ERROR);
+    return STATUS_ERROR;
+  }
+  const std::string fileName = settings.OptionStore ? settings.storeFile : temporaryProgramFile(settings, folder);
   SetActivity("writing the program file");
   // vorn-eval reads the numbered form without parsing; every other reader gets the text.
-  const bool stored = settings.numbered ? StoreNumberedProgram(settings, fileName, settings.OptionIntegral != 0)
-                                        : StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr);
-  if (!stored) SafeExit(settings, STATUS_ERROR);
+  const bool stored = !fileName.empty() &&
+                      (settings.numbered ? StoreNumberedProgram(settings, fileName, settings.OptionIntegral != 0)
+                                         : StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr));
+  if (!stored) {
+    failWith(failure, STATUS_ERROR);
+    return STATUS_ERROR;
+  }
 
   MAIN_RUN& run = prepareMainRun(settings, evaluation);
+  run.folder = folder;
   run.fileName = fileName;
   int status = STATUS_NORMAL;
   if (!settings.evaluator.empty()) {
@@ -326,12 +347,15 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
     BeginTimeLimitEvaluation();
     EVALUATOR_END end =
         ExecuteProgram(settings, run, fileName, MainRunReader(evaluation));
-    if (end.failure.failed) endByFailure(settings, end.failure);
+    if (end.failure.failed) {
+      failure = end.failure;
+      return end.status;
+    }
     status = end.status;
     RemovePredicateFile(run);
     EndTimeLimitEvaluation();
     if (TimeLimitPassed()) {
-      endByTimeLimit(settings, evaluation);
+      endByTimeLimit(settings, evaluation, failure);
       return STATUS_TIME_LIMIT;
     }
     if (status != STATUS_NORMAL)
@@ -344,18 +368,30 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation) {
   return status;
 }
 
-// Rewrites the program as read and evaluates it: the answer sets and the
-// goal's answer are out; the evaluation's status.
-int evaluateSequence(const SETTINGS& settings, RESULTS& results) {
+// Rewrites the program as read and evaluates it: the answer sets (to the
+// hooks' sink when one is given) and the goal's answer are out; the
+// evaluation's status. A failure ends the command line's run where it
+// happened, the evaluation still held; any other run's comes back in
+// `failure`.
+int evaluateSequence(const SETTINGS& settings, RESULTS& results, const RUN_HOOKS& hooks, FAILURE& failure) {
   // The rules as read, before the rewriting changes them, for this evaluation's explanations.
   EXPLANATION_TABLES explanations;
-  rewriteUpdateProgram(TheProgram, settings, explanations);
+  rewriteUpdateProgram(TheProgram, settings, explanations, failure);
+  if (failure.failed && !hooks.embedded) endByFailure(settings, failure);
+  if (failure.failed) return failure.status;
   // Its children and their readers point into it: it lives as long as the evaluation.
   EVALUATION evaluation(settings, results, std::move(explanations));
-  int status = finishRunPictures(settings, evaluation, evaluateProgram(settings, evaluation));
+  evaluation.sink = hooks.answerSet;
+  evaluation.keepGoing = hooks.keepGoing;
+  const std::string folder = hooks.embedded ? hooks.folder : RunFolder();
+  int status = evaluateProgram(settings, evaluation, folder, failure);
+  if (failure.failed && !hooks.embedded) endByFailure(settings, failure);
+  if (failure.failed) return failure.status;
+  status = finishRunPictures(settings, evaluation, status);
   // A time limit printed what it had decided of the goal.
   if (!TimeLimitPassed()) PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, false);
   if (settings.OptionVerbosity) TextStream(settings) << std::endl;
+  if (hooks.finished) hooks.finished(evaluation);
   return status;
 }
 
@@ -371,23 +407,46 @@ int evaluateOnLiveSolver(const SETTINGS& settings, RESULTS& results, LIVE_SOLVER
   return end.status;
 }
 
+// The command line's evaluation of the whole sequence, also for each step
+// of a live run that the live evaluator does not serve.
+int evaluateOnCommandLine(const SETTINGS& settings, RESULTS& results) {
+  FAILURE failure;
+  return evaluateSequence(settings, results, RUN_HOOKS(), failure);
+}
+
 // Every input read into the program, the builtins first for type kesp.
 bool readInputs(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts,
-                READ_SO_FAR& read) {
+                READ_SO_FAR& read, FAILURE& failure) {
   program.names.form = settings.textForm;
   if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(program.names);
-  return readPrograms(program, settings, texts, read);
+  return readPrograms(program, settings, texts, read, failure);
 }
 
 }  // namespace
 
 bool ReadAndRewrite(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts) {
   READ_SO_FAR read;
-  const bool incomplete = readInputs(program, settings, texts, read);
+  FAILURE failure;
+  const bool incomplete = readInputs(program, settings, texts, read, failure);
   // Nothing is evaluated here, so nothing is explained.
   EXPLANATION_TABLES unexplained;
-  rewriteUpdateProgram(program, settings, unexplained);
+  if (!failure.failed) rewriteUpdateProgram(program, settings, unexplained, failure);
+  if (failure.failed) endByFailure(settings, failure);
   return incomplete;
+}
+
+int RunInProcess(const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts, const RUN_HOOKS& hooks,
+                 FAILURE& failure) {
+  RESULTS results;
+  prepareRun(settings, results, failure);
+  if (failure.failed) return failure.status;
+  READ_SO_FAR read;
+  const bool incomplete = readInputs(TheProgram, settings, texts, read, failure);
+  int status = failure.failed ? failure.status : evaluateSequence(settings, results, hooks, failure);
+  if (failure.failed) return failure.status;
+  // As the command line: a run that went on past an input it could not
+  // open answered for less than it was given.
+  return status == STATUS_NORMAL && incomplete ? STATUS_ERROR : status;
 }
 
 std::ostream& printUsage(std::ostream& out, const std::string& whoAmI) {
@@ -457,10 +516,14 @@ int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
   TheProgram.names.form = settings.textForm;
   // The run's counts and summary; the JSON summary reads them at any end.
   RESULTS results;
-  prepareRun(settings, results);
+  FAILURE failure;
+  prepareRun(settings, results, failure);
+  if (failure.failed) endByFailure(settings, failure);
   READ_SO_FAR read;
-  const bool incomplete = readInputs(TheProgram, settings, texts, read);
-  int status = settings.live ? runLive(settings, results, read, {evaluateSequence, evaluateOnLiveSolver}) : evaluateSequence(settings, results);
+  const bool incomplete = readInputs(TheProgram, settings, texts, read, failure);
+  if (failure.failed) endByFailure(settings, failure);
+  int status = settings.live ? runLive(settings, results, read, {evaluateOnCommandLine, evaluateOnLiveSolver})
+                             : evaluateOnCommandLine(settings, results);
   // A run that went on past an input it could not open, past problems in
   // standard input or past a push it refused answered for less than it was
   // given.

@@ -1,9 +1,13 @@
 // The whole run, called by the executable's main.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "evaluation/answer_set.h"
+#include "evaluation/explain.h"
 
 // A program handed over in memory in place of a file: input i of the
 // command line is read from texts[i] when that is given.
@@ -14,8 +18,35 @@ struct INPUT_TEXT {
 
 int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts = {});
 
+struct EVALUATION;
+struct FAILURE;
 struct PROGRAM;
 struct SETTINGS;
+
+// What a caller that runs vorn inside its own process hands the run. The
+// command line's run has none of it, and its failures end the process
+// where they happen.
+struct RUN_HOOKS {
+  bool embedded = false;  // nothing ends the process: a failure comes back
+  // Where shown answer sets go (evaluation/evaluation.h), and the stop
+  // check asked while the run waits; empty: printed, and none.
+  std::function<bool(const ANSWER_SET&, EXPLAINED_ANSWER&)> answerSet;
+  std::function<bool()> keepGoing;
+  // At the end of a complete evaluation, while it is still held: the goal's
+  // answer and the explanations' tables are there.
+  std::function<void(EVALUATION&)> finished;
+  std::string folder;  // the run's private folder, with its "/"
+};
+
+// The run after its option scan, inside the caller's process, with the
+// caller's streams (SETTINGS::streams) and hooks (embedded); a time limit
+// is the process's alarm, so a caller gives none. Returns the status the
+// command line would end with; a failure, told on the run's messages, is
+// also noted in `failure`. The program is read into the process's one
+// program, which the caller resets afterwards and so must not share with
+// another run at the same time.
+int RunInProcess(const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts, const RUN_HOOKS& hooks,
+                 FAILURE& failure);
 
 // The front of one run on a program value of its own: every input of the
 // settings read into `program` (the builtins first, for type kesp), then

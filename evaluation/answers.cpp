@@ -1,5 +1,7 @@
 #include "evaluation/answers.h"
 
+#include <poll.h>
+
 #include <iostream>
 
 #include "evaluation/candidates.h"
@@ -55,7 +57,11 @@ void BeginAnswers(EVALUATION& ev, PROCESS& evaluator) {
 }
 
 void AwaitOutput(EVALUATION& ev, int fd) {
-  if (CandidateTestsActive(ev)) AwaitMainOutput(ev, fd);
+  if (CandidateTestsActive(ev)) return AwaitMainOutput(ev, fd);
+  if (!ev.keepGoing) return;
+  // The caller's stop check, asked at least every tenth of a second.
+  for (pollfd ready = {fd, POLLIN, 0}; KeepsGoing(ev) && poll(&ready, 1, STOP_CHECK_MILLISECONDS) == 0;) {
+  }
 }
 
 void ConsumeAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
@@ -65,8 +71,9 @@ void ConsumeAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
 
 bool AnswerSetsStream(const EVALUATION& ev) {
   const SETTINGS& settings = ev.settings;
-  return !CandidatesAreJudged(settings) && !settings.goalTested && !settings.explanations && !settings.shown.active &&
-         settings.OptionJson != JSON_WITH_TERMS;
+  // A caller's sink takes whole answer sets.
+  return !ev.sink && !CandidatesAreJudged(settings) && !settings.goalTested && !settings.explanations &&
+         !settings.shown.active && settings.OptionJson != JSON_WITH_TERMS;
 }
 
 void ConsumeAnswerPart(EVALUATION& ev, const ANSWER_SET& answer) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <list>
 #include <string>
 #include <utility>
@@ -64,6 +65,11 @@ struct TEST_RUNS {
 struct RESULTS;
 struct SETTINGS;
 
+// Where a shown answer set goes instead of being printed, for a caller
+// that runs vorn inside its own process: the set, and it taken apart for
+// its explanations; false stops the run.
+using ANSWER_SINK = std::function<bool(const ANSWER_SET& answer, EXPLAINED_ANSWER& explained)>;
+
 struct EVALUATION {
   const SETTINGS& settings;
   // The run's results, which every evaluation of the run counts into.
@@ -78,6 +84,11 @@ struct EVALUATION {
   EXPLAINED_ANSWER explained;
   // "-html=" and "-dot=": the files the answer sets are drawn into.
   PICTURES pictures;
+  // A caller's sink for the shown answer sets (empty: they are printed),
+  // and what is asked while the run waits for output (empty: nothing;
+  // false stops the run).
+  ANSWER_SINK sink;
+  std::function<bool()> keepGoing;
 
   EVALUATION(const SETTINGS& runSettings, RESULTS& runResults, EXPLANATION_TABLES kept = {});
   // An evaluation that ends before its children, after a failure say,
@@ -87,3 +98,12 @@ struct EVALUATION {
   EVALUATION(const EVALUATION&) = delete;
   EVALUATION& operator=(const EVALUATION&) = delete;
 };
+
+// How often a run with a caller's stop check asks it while it waits.
+const int STOP_CHECK_MILLISECONDS = 100;
+
+// Asks the caller's stop check, if any; false once the run is to end.
+inline bool KeepsGoing(EVALUATION& ev) {
+  if (ev.keepGoing && !ev.failure.failed && !ev.keepGoing()) stopRun(ev.failure);
+  return !ev.failure.failed;
+}

@@ -255,7 +255,9 @@ bool serveOnce(EVALUATION& ev, int mainFd) {
     failWith(ev.failure, STATUS_INTERNAL);
     return false;
   }
-  SERVED served = ServeProcesses(ev.tests.tests, ev.tests.progress.enabled ? 100 : -1, mainFd);
+  const bool checked = ev.tests.progress.enabled || ev.keepGoing;
+  SERVED served = ServeProcesses(ev.tests.tests, checked ? STOP_CHECK_MILLISECONDS : -1, mainFd);
+  if (!KeepsGoing(ev)) return false;
   if (served.failed) {
     const int error = errno;
     endEveryChild(ev);
@@ -287,7 +289,7 @@ void BeginCandidateTests(EVALUATION& ev, PROCESS& main) {
   ev.tests.active = true;
   ev.tests.main = &main;
   ev.tests.book.strict = ev.settings.OptionStrict != 0;
-  startProgress(ev.tests.progress, isatty(STDERR_FILENO), MessageStream(ev.settings));
+  startProgress(ev.tests.progress, MessagesAtTerminal(ev.settings), MessageStream(ev.settings));
 }
 
 bool CandidateTestsActive(const EVALUATION& ev) { return ev.tests.active; }
@@ -340,7 +342,7 @@ void AwaitMainOutput(EVALUATION& ev, int fd) {
       serveOnce(ev, -1);
       continue;
     }
-    if (ev.tests.running.empty() && !ev.tests.progress.enabled) return;
+    if (ev.tests.running.empty() && !ev.tests.progress.enabled && !ev.keepGoing) return;
     if (serveOnce(ev, fd)) return;
   }
 }

@@ -10,6 +10,17 @@
 #include "evaluation/results.h"
 #include "representation/settings.h"
 
+namespace {
+
+// To the caller's sink, counted as a printed one; its false stops the run.
+void handOn(EVALUATION& ev, const ANSWER_SET& answer) {
+  if (ev.results.counts.limitReached) return;
+  CountPrintedAnswerSet(ev.results.counts, ev.settings);
+  if (!ev.sink(answer, ev.explained)) stopRun(ev.failure);
+}
+
+}  // namespace
+
 void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
   MAIN_RUN& run = ev.main;
   if (ev.settings.goalTested) {
@@ -25,6 +36,7 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
   // Taken apart once for every explanation of it.
   if (ev.settings.explanations) takeApart(ev.explained, answer.explained);
   if (!ev.results.counts.limitReached) DrawAnswerSet(ev.pictures, ev.explanations, answer, ev.explained);
+  if (ev.sink) return handOn(ev, answer);
   PrintAnswerSet(ev.settings, ev.results, ev.explanations, *run.out, answer, ev.explained, run.options);
 }
 

@@ -100,7 +100,7 @@ void WritePredicateFile(const SETTINGS& settings, MAIN_RUN& run) {
   if (!fitsPredicateFile(side)) return;
   // In the run's own folder, also beside a stored program: no one else can
   // plant or read anything there.
-  const std::string& folder = RunFolder();
+  const std::string& folder = run.folder;
   if (folder.empty()) return;
   const size_t slash = programFile.rfind('/');
   const std::string name =

@@ -111,6 +111,9 @@ struct SETTINGS {
 inline std::ostream& TextStream(const SETTINGS& settings) { return *settings.streams.text; }
 inline std::ostream& MessageStream(const SETTINGS& settings) { return *settings.streams.messages; }
 inline std::ostream& ResultStream(const SETTINGS& settings) { return *settings.streams.results; }
+// Whether the run's messages go to the process's standard error and that
+// is a terminal: a person reads them as they come.
+bool MessagesAtTerminal(const SETTINGS& settings);
 // False once a write of the results or the other text failed (the reader
 // went away).
 inline bool StreamsOpen(const SETTINGS& settings) { return settings.streams.results->good() && settings.streams.text->good(); }
