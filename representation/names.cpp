@@ -2,9 +2,17 @@
 
 namespace {
 
-// The number of an unspelled rejection predicate: its rule above its level.
+// The number of an unspelled entry: its rule (of a rejection predicate) or
+// its base (of an update predicate) in the upper 31 bits, its level in the
+// 31 bits below, and its kind in the lowest bit.
 const unsigned NUMBER_BITS = 31;
 const uint64_t NUMBER_LIMIT = uint64_t{1} << NUMBER_BITS;
+enum : uint64_t { MADE_REJECTION = 0, MADE_UPDATE = 1 };
+
+uint64_t madeNumber(uint64_t upper, uint64_t level, uint64_t kind) { return upper << 32 | level << 1 | kind; }
+uint64_t upperOf(uint64_t made) { return made >> 32; }
+uint64_t levelOf(uint64_t made) { return (made >> 1) & (NUMBER_LIMIT - 1); }
+uint64_t keyOf(uint64_t base, uint64_t level) { return base << 32 | level; }
 
 const std::string_view REJECTION_PREFIX = "rej_P";
 
@@ -67,12 +75,69 @@ std::pair<unsigned, bool> PREDICATE_NAMES::insertRejection(unsigned level, unsig
   std::vector<unsigned>& rules = rejections[level];
   if (rules.size() <= rule) rules.resize(size_t{rule} + 1, 0);
   if (rules[rule] != 0) return record(rules[rule] - 1, false, arity, IDB);
-  const unsigned index = addUnspelled(uint64_t{rule} << NUMBER_BITS | level);
+  const unsigned index = addUnspelled(madeNumber(rule, level, MADE_REJECTION));
   rules[rule] = index + 1;
   return record(index, true, arity, IDB);
 }
 
+// The slot of the update predicate with that key, or the empty slot where
+// it belongs.
+size_t PREDICATE_NAMES::updateSlot(uint64_t key) const {
+  const size_t mask = updates.size() - 1;
+  for (size_t slot = ((key * 0x9e3779b97f4a7c15u) >> 32) & mask;; slot = (slot + 1) & mask) {
+    if (updates[slot] == 0) return slot;
+    const uint64_t made = this->made(updates[slot] - 1);
+    if (keyOf(upperOf(made), levelOf(made)) == key) return slot;
+  }
+}
+
+void PREDICATE_NAMES::growUpdates() {
+  std::vector<uint32_t> old(updates.empty() ? 8 : 2 * updates.size(), 0);
+  old.swap(updates);
+  for (uint32_t entry : old) {
+    if (entry == 0) continue;
+    const uint64_t made = this->made(entry - 1);
+    updates[updateSlot(keyOf(upperOf(made), levelOf(made)))] = entry;
+  }
+}
+
+std::pair<bool, unsigned> PREDICATE_NAMES::findUpdate(unsigned base, unsigned level) const {
+  if (updateCount == 0 || base >= NUMBER_LIMIT || level >= NUMBER_LIMIT) return {false, 0};
+  const uint32_t entry = updates[updateSlot(keyOf(base, level))];
+  if (entry == 0) return {false, 0};
+  return {true, entry - 1};
+}
+
+std::pair<unsigned, bool> PREDICATE_NAMES::insertUpdate(unsigned base, unsigned level, unsigned arity) {
+  if (base >= NUMBER_LIMIT || level >= NUMBER_LIMIT) {
+    std::string name(bases.name(base));
+    name.append("_P");
+    appendDecimal(name, level);
+    return insert(name, arity, IDB);
+  }
+  auto [known, index] = findUpdate(base, level);
+  if (known) return record(index, false, arity, IDB);
+  if (4 * (updateCount + 1) > 3 * updates.size()) growUpdates();
+  const unsigned made = addUnspelled(madeNumber(base, level, MADE_UPDATE));
+  updates[updateSlot(keyOf(base, level))] = made + 1;
+  ++updateCount;
+  return record(made, true, arity, IDB);
+}
+
 std::pair<bool, unsigned> PREDICATE_NAMES::findUnspelled(std::string_view name) const {
+  if (updateCount != 0) {
+    // <base>_P<level>: the last "_P" ends the base.
+    const size_t at = name.rfind("_P");
+    std::string_view digits = at == std::string_view::npos ? std::string_view() : name.substr(at + 2);
+    uint64_t level = 0;
+    if (at != std::string_view::npos && takeNumber(digits, level) && digits.empty()) {
+      auto [known, base] = bases.find(name.substr(0, at));
+      if (known) {
+        auto found = findUpdate(base, static_cast<unsigned>(level));
+        if (found.first) return found;
+      }
+    }
+  }
   if (rejections.empty() || name.compare(0, REJECTION_PREFIX.size(), REJECTION_PREFIX) != 0) return {false, 0};
   name.remove_prefix(REJECTION_PREFIX.size());
   uint64_t level = 0, rule = 0;
@@ -95,10 +160,26 @@ void PREDICATE_NAMES::appendName(std::string& out, unsigned index) const {
     return;
   }
   const uint64_t number = made(index);
+  if ((number & 1u) == MADE_UPDATE) {
+    out.append(bases.name(static_cast<unsigned>(upperOf(number)))).append("_P");
+    appendDecimal(out, levelOf(number));
+    return;
+  }
   out.append(REJECTION_PREFIX);
-  appendDecimal(out, number & (NUMBER_LIMIT - 1));
+  appendDecimal(out, levelOf(number));
   out.append("_R");
-  appendDecimal(out, number >> NUMBER_BITS);
+  appendDecimal(out, upperOf(number));
+}
+
+std::string_view PREDICATE_NAMES::nameStart(unsigned index, std::string& room) const {
+  if (spelled(index)) return NAMESTABLE<NAMES_ITEM>::name(index);
+  const uint64_t number = made(index);
+  room.clear();
+  if ((number & 1u) == MADE_UPDATE)
+    room.append(bases.name(static_cast<unsigned>(upperOf(number))).substr(0, 6)).append("_P");
+  else
+    appendName(room, index);
+  return room;
 }
 
 bool PREDICATE_NAMES::nameBefore(unsigned a, unsigned b, std::string& roomA, std::string& roomB) const {
@@ -149,6 +230,24 @@ std::pair<unsigned, bool> AUXILIARY_NAMES::insertRejection(unsigned level, unsig
   } else {
     mark(index, AUX_REJECTION, "rej");
     rejectionBaseMarked = true;
+  }
+  return result;
+}
+
+// Each base is marked at its first update predicate: a base that is a
+// predicate only later is found in otherBases, as every later mark would
+// have left it.
+std::pair<unsigned, bool> AUXILIARY_NAMES::insertUpdate(unsigned base, unsigned level, unsigned arity,
+                                                        AUXILIARY_KIND kind) {
+  auto result = names->insertUpdate(base, level, arity);
+  const unsigned index = result.first;
+  if (names->marks[index] & OWNER_BITS) return result;
+  if (base < basesMarked.size() && basesMarked[base]) {
+    names->marks[index] |= owner | kind;
+  } else {
+    mark(index, kind, names->updateBaseName(base));
+    if (basesMarked.size() <= base) basesMarked.resize(size_t{base} + 1, false);
+    basesMarked[base] = true;
   }
   return result;
 }

@@ -305,10 +305,11 @@ class PREDICATE_TEXT {
 
 // Predicate names with the arity and type recorded at their first use.
 //
-// The rewriting makes a rejection predicate for nearly every rule: such a
-// predicate, while it has its plain form rej_P<level>_R<rule>, is an
-// unspelled entry holding its level and rule, with no characters, no hash
-// slot and no text to read back when the program is written. Lookups and
+// The rewriting makes a rejection predicate for nearly every rule and an
+// update predicate for every head at every level: such a predicate, while
+// it has its plain form (rej_P<level>_R<rule>, <base>_P<level>), is an
+// unspelled entry holding its numbers, with no characters, no hash slot
+// and no text to read back when the program is written. Lookups and
 // registrations by name know it by its spelling.
 class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
  public:
@@ -320,12 +321,26 @@ class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
   // Registers rej_P<level>_R<rule> as type IDB, for a caller that knows
   // that no other predicate is named so: unspelled where the numbers fit.
   std::pair<unsigned, bool> insertRejection(unsigned level, unsigned rule, unsigned arity);
+  // The same for <base>_P<level>, the base given by its index below.
+  std::pair<unsigned, bool> insertUpdate(unsigned base, unsigned level, unsigned arity);
+  // (found, index) of the unspelled update predicate of a base and level.
+  std::pair<bool, unsigned> findUpdate(unsigned base, unsigned level) const;
+
+  // The names update predicates are made from (p for p_P0, -p for -p_P1),
+  // each once, by an index of their own.
+  unsigned updateBase(std::string_view base) { return bases.insert(base).first; }
+  std::pair<bool, unsigned> findUpdateBase(std::string_view base) const { return bases.find(base); }
+  std::string_view updateBaseName(unsigned base) const { return bases.name(base); }
+  unsigned updateBases() const { return bases.size(); }
 
   std::pair<bool, unsigned> find(std::string_view name) const;
   bool contains(std::string_view name) const { return find(name).first; }
   PREDICATE_TEXT name(unsigned index) const;
   // The name appended, as the program file is written: without a copy.
   void appendName(std::string& out, unsigned index) const;
+  // At least the first six characters of the name, or all of it, spelled
+  // in `room` where the name has no characters.
+  std::string_view nameStart(unsigned index, std::string& room) const;
   // Whether the name of `a` sorts before the name of `b`, spelling either
   // in the room given where it has no characters.
   bool nameBefore(unsigned a, unsigned b, std::string& roomA, std::string& roomB) const;
@@ -342,6 +357,8 @@ class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
   std::pair<unsigned, bool> record(unsigned index, bool inserted, unsigned arity, TYPE type);
   // (found, index) of an unspelled name.
   std::pair<bool, unsigned> findUnspelled(std::string_view name) const;
+  size_t updateSlot(uint64_t key) const;
+  void growUpdates();
 
   std::vector<unsigned char> types;
   std::vector<unsigned> arities;
@@ -350,6 +367,11 @@ class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
   std::vector<unsigned char> marks;
   // By level, by rule: the index + 1 of an unspelled rejection predicate.
   std::vector<std::vector<unsigned>> rejections;
+  NAMESTABLE<NAMES_ITEM> bases;
+  // The unspelled update predicates by base and level: an open-addressed
+  // index of their indices + 1, each entry's numbers read from the entry.
+  std::vector<uint32_t> updates;
+  size_t updateCount = 0;
 };
 
 // What an auxiliary name was made for: an update predicate of a predicate
@@ -382,6 +404,7 @@ class AUXILIARY_NAMES {
     baseBit = other.baseBit;
     otherBases = other.otherBases;
     rejectionBaseMarked = other.rejectionBaseMarked;
+    basesMarked = other.basesMarked;
     return *this;
   }
 
@@ -392,6 +415,8 @@ class AUXILIARY_NAMES {
   // The same for a rejection predicate in its plain form, which no other
   // predicate takes (PREDICATE_NAMES::insertRejection).
   std::pair<unsigned, bool> insertRejection(unsigned level, unsigned rule, unsigned arity);
+  // The same for an update predicate <base>_P<level> in its plain form.
+  std::pair<unsigned, bool> insertUpdate(unsigned base, unsigned level, unsigned arity, AUXILIARY_KIND kind);
 
   // (found, index in the predicate table); found only for this table's names.
   std::pair<bool, unsigned> find(std::string_view name) const;
@@ -426,4 +451,5 @@ class AUXILIARY_NAMES {
   unsigned char baseBit;  // the mark of a predicate some name was made from
   NAMESTABLE<NAMES_ITEM> otherBases;
   bool rejectionBaseMarked = false;  // "rej" is marked once: otherBases holds it otherwise
+  std::vector<bool> basesMarked;     // the same for the update bases, by their index
 };

@@ -20,8 +20,8 @@ struct OID {
 };
 
 // An update predicate made by the rewriting: the name it was made from (p
-// for p_P0, -p for -p_P1) as its index in PROGRAM::UpdateBases, its level
-// and its index.
+// for p_P0, -p for -p_P1) as its index among the predicate table's update
+// bases, its level and its index.
 struct UPDATE_NAME {
   unsigned base = 0;
   unsigned level = 0;
@@ -36,10 +36,12 @@ struct REJECTION_NAME {
 };
 
 // The update predicate last made from one predicate (or from its
-// complement) and the level it was made for; level + 1, 0 when none yet.
+// complement) and the level it was made for; level + 1, 0 when none yet;
+// and the base it is made from, + 1, 0 while not looked up.
 struct LAST_UPDATE {
   unsigned levelAfter = 0;
   unsigned index = 0;
+  unsigned baseAfter = 0;
 };
 
 struct PROGRAM {
@@ -67,9 +69,6 @@ struct PROGRAM {
   AUXILIARY_NAMES updatePredicates{names.Predicates, 1};
   AUXILIARY_NAMES minimalPredicates{names.Predicates, 2};
   std::vector<UPDATE_NAME> MadeUpdateNames;        // in the order made
-  // The names update predicates were made from, each once: a program of
-  // millions of update predicates has far fewer bases.
-  NAMESTABLE<NAMES_ITEM> UpdateBases;
   std::vector<REJECTION_NAME> MadeRejectionNames;  // in the order made
   // By predicate index, twice: the rewriting asks for a head's update
   // predicate at one level after another, so the last one made answers
@@ -80,6 +79,11 @@ struct PROGRAM {
   // predicates below RejectionClashesSeen have been looked at.
   bool RejectionClashPossible = false;
   unsigned RejectionClashesSeen = 0;
+  // The stems of the names, other than the update predicates, that could
+  // take an update predicate's plain form (Q for a name Q_P3 or -Q_P3), as
+  // far as the predicates below UpdateClashesSeen have been looked at.
+  NAMESTABLE<NAMES_ITEM> UpdateClashStems;
+  unsigned UpdateClashesSeen = 0;
   // With the lean program, what the full propagation would have made
   // besides, counted for the figures.
   size_t UnbuiltPropagationRules = 0;

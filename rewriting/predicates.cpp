@@ -74,10 +74,45 @@ std::string uniqueUpdPred(const PROGRAM& program, const std::string& name) {
   return uniqueAuxiliaryName(program, name, program.updatePredicates);
 }
 
-// A form found in the table is the name made for this predicate and level:
-// no other name made here ends in "_P" and digits alone. So a repeated call
-// costs one lookup; only a name made unique takes the longer way again.
-unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity) {
+namespace {
+
+std::string_view positiveForm(std::string_view name) {
+  if (!name.empty() && name[0] == '-') name.remove_prefix(1);
+  return name;
+}
+
+// A name <stem>_P<digits> (after an optional "-") is the only kind of name
+// that can be the plain form of an update predicate of a base whose
+// positive form is that stem, or the complement of that form.
+bool takesUpdateForm(std::string_view name, std::string_view& stem) {
+  name = positiveForm(name);
+  const size_t at = name.rfind("_P");
+  if (at == std::string_view::npos || at + 2 == name.size()) return false;
+  for (size_t i = at + 2; i < name.size(); ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  stem = name.substr(0, at);
+  return true;
+}
+
+// Whether a name that is not this table's could keep an update predicate
+// of `base` from its plain form: the predicates made since the last
+// request are looked at once each, and only their stems are kept.
+bool updateClashPossible(PROGRAM& program, std::string_view base) {
+  const PREDICATE_NAMES& predicates = program.names.Predicates;
+  for (unsigned& index = program.UpdateClashesSeen; index < predicates.size(); ++index) {
+    if (!predicates.spelled(index) || program.updatePredicates.owns(index)) continue;
+    const PREDICATE_TEXT name = predicates.name(index);
+    std::string_view stem;
+    if (takesUpdateForm(name, stem)) program.UpdateClashStems.insert(stem);
+  }
+  return program.UpdateClashStems.size() != 0 && program.UpdateClashStems.contains(positiveForm(base));
+}
+
+// The update predicate asked for by its name: a form found in the table is
+// the name made for this base and level, as no other name made here ends
+// in "_P" and digits alone; a form in use elsewhere is made unique.
+unsigned spelledUpdPredIndex(REWRITING& rewriting, unsigned base, std::string_view name, unsigned level,
+                             unsigned arity, AUXILIARY_KIND kind) {
   PROGRAM& program = rewriting.program;
   std::string form;
   form.reserve(name.size() + 12);
@@ -86,15 +121,41 @@ unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned leve
   const AUXILIARY_NAMES& own = program.updatePredicates;
   auto [inUse, index] = predicates.find(form);
   if (inUse && own.owns(index) && own.arity(index) == arity) return index;
-  const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
   const size_t known = predicates.size();
   // A form in use by no one needs only its complement looked at.
   const bool free = !inUse && complementFreeFor(predicates, form, own);
   const unsigned registered = registerUpdateName(rewriting, free ? form : uniqueUpdPred(program, form), arity, kind,
                                                  name, "Error storing update predicate.");
-  if (predicates.size() > known)
-    program.MadeUpdateNames.push_back(UPDATE_NAME{program.UpdateBases.insert(name).first, level, registered});
+  if (predicates.size() > known) program.MadeUpdateNames.push_back(UPDATE_NAME{base, level, registered});
   return registered;
+}
+
+}  // namespace
+
+unsigned updateBaseOf(REWRITING& rewriting, std::string_view name) {
+  return rewriting.program.names.Predicates.updateBase(name);
+}
+
+// While no other name can take them, the plain forms are made and found
+// again by their numbers alone, without building or looking up a name.
+unsigned updPredIndexByBase(REWRITING& rewriting, unsigned base, unsigned level, unsigned arity) {
+  PROGRAM& program = rewriting.program;
+  const PREDICATE_NAMES& predicates = program.names.Predicates;
+  auto [made, index] = predicates.findUpdate(base, level);
+  if (made && predicates.arity(index) == arity) return index;
+  const std::string_view name = predicates.updateBaseName(base);
+  const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
+  if (made || updateClashPossible(program, name))
+    return spelledUpdPredIndex(rewriting, base, name, level, arity, kind);
+  const size_t known = predicates.size();
+  auto [added, ok] = program.updatePredicates.insertUpdate(base, level, arity, kind);
+  if (!ok) failRegistration(rewriting, "Error storing update predicate.");
+  if (predicates.size() > known) program.MadeUpdateNames.push_back(UPDATE_NAME{base, level, added});
+  return added;
+}
+
+unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity) {
+  return updPredIndexByBase(rewriting, updateBaseOf(rewriting, name), level, arity);
 }
 
 const std::vector<UPDATE_NAME>& madeUpdateNames(const PROGRAM& program) { return program.MadeUpdateNames; }
@@ -113,10 +174,14 @@ unsigned updPredIndexOf(REWRITING& rewriting, unsigned predicate, unsigned level
   const size_t slot = 2 * size_t{predicate} + (complement ? 1 : 0);
   if (slot >= lasts.size()) lasts.resize(2 * size_t{program.names.Predicates.size()});
   if (lasts[slot].levelAfter == level + 1) return lasts[slot].index;
-  const PREDICATE_TEXT name = program.names.Predicates.name(predicate);
-  const unsigned index = complement ? complUpdPredIndex(rewriting, name, level, arity)
-                                    : updPredIndex(rewriting, name, level, arity);
-  program.LastUpdates[slot] = LAST_UPDATE{level + 1, index};
+  if (lasts[slot].baseAfter == 0) {
+    const PREDICATE_TEXT name = program.names.Predicates.name(predicate);
+    lasts[slot].baseAfter =
+        1 + (complement ? updateBaseOf(rewriting, complementName(name)) : updateBaseOf(rewriting, name));
+  }
+  const unsigned index = updPredIndexByBase(rewriting, lasts[slot].baseAfter - 1, level, arity);
+  program.LastUpdates[slot].levelAfter = level + 1;
+  program.LastUpdates[slot].index = index;
   return index;
 }
 
@@ -137,11 +202,12 @@ bool rejectionLike(std::string_view name) {
 // clash with no other.
 bool rejectionClashPossible(PROGRAM& program) {
   const PREDICATE_NAMES& predicates = program.names.Predicates;
+  std::string room;  // the start of an update predicate's name
   for (unsigned& index = program.RejectionClashesSeen; index < predicates.size() && !program.RejectionClashPossible;
        ++index) {
     const bool ownRejection =
         program.updatePredicates.owns(index) && program.updatePredicates.kind(index) == AUX_REJECTION;
-    if (!ownRejection && rejectionLike(predicates.name(index))) program.RejectionClashPossible = true;
+    if (!ownRejection && rejectionLike(predicates.nameStart(index, room))) program.RejectionClashPossible = true;
   }
   return program.RejectionClashPossible;
 }

@@ -56,6 +56,10 @@ std::string madeRejectionPred(const PROGRAM& program, unsigned level, unsigned r
 unsigned updPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity);
 unsigned complUpdPredIndex(REWRITING& rewriting, std::string_view name, unsigned level, unsigned arity);
 unsigned rejectionPredIndex(REWRITING& rewriting, unsigned level, unsigned rule, unsigned arity);
+// The same by the index that the predicate table gives the name an update
+// predicate is made from (p for p_P0, -p for -p_P1).
+unsigned updateBaseOf(REWRITING& rewriting, std::string_view name);
+unsigned updPredIndexByBase(REWRITING& rewriting, unsigned base, unsigned level, unsigned arity);
 // updPredIndex (or complUpdPredIndex) of the name of the predicate of that
 // index, mostly without building the name.
 unsigned updPredIndexOf(REWRITING& rewriting, unsigned predicate, unsigned level, unsigned arity, bool complement);

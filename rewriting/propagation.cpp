@@ -35,16 +35,16 @@ std::string positiveForm(const std::string& name) {
 // bodies: every one made so far), by ascending level.
 using USED_LEVELS = std::vector<std::pair<unsigned, unsigned>>;  // level, predicate index
 
-// By the index of the base in UpdateBases.
+// By the index of the base among the update bases.
 std::vector<USED_LEVELS> usedLevels(const PROGRAM& program) {
-  std::vector<USED_LEVELS> used(program.UpdateBases.size());
+  std::vector<USED_LEVELS> used(program.names.Predicates.updateBases());
   for (const UPDATE_NAME& made : madeUpdateNames(program)) used[made.base].emplace_back(made.level, made.index);
   for (USED_LEVELS& levels : used) std::sort(levels.begin(), levels.end());
   return used;
 }
 
 const USED_LEVELS* levelsOf(const PROGRAM& program, const std::vector<USED_LEVELS>& used, const std::string& name) {
-  auto [known, base] = program.UpdateBases.find(name);
+  auto [known, base] = program.names.Predicates.findUpdateBase(name);
   return known ? &used[base] : nullptr;
 }
 
@@ -119,16 +119,18 @@ void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count) {
 // asking for each level's head before its body.
 void addPropRules(REWRITING& rewriting, const std::string& name, unsigned count, unsigned arity) {
   const IDENTS vars = arbitraryVariables(arity);
+  const std::string complement = complementName(name);
+  const unsigned base = updateBaseOf(rewriting, name), complementBase = updateBaseOf(rewriting, complement);
   unsigned above = 0, complementAbove = 0;  // the update predicates of the level above
   for (unsigned level = count; level-- > 0;) {
     const bool newest = level + 1 == count;
-    const ATOM head = level > 0 ? ATOM{updPredIndex(rewriting, name, level - 1, arity), vars}
+    const ATOM head = level > 0 ? ATOM{updPredIndexByBase(rewriting, base, level - 1, arity), vars}
                                 : atomOf(rewriting, name, vars);
-    if (newest) above = updPredIndex(rewriting, name, level, arity);
+    if (newest) above = updPredIndexByBase(rewriting, base, level, arity);
     createPropRule(rewriting, head, ATOM{above, vars});
-    const ATOM complementHead = level > 0 ? ATOM{complUpdPredIndex(rewriting, name, level - 1, arity), vars}
-                                          : atomOf(rewriting, complementName(name), vars);
-    if (newest) complementAbove = complUpdPredIndex(rewriting, name, level, arity);
+    const ATOM complementHead = level > 0 ? ATOM{updPredIndexByBase(rewriting, complementBase, level - 1, arity), vars}
+                                          : atomOf(rewriting, complement, vars);
+    if (newest) complementAbove = updPredIndexByBase(rewriting, complementBase, level, arity);
     createPropRule(rewriting, complementHead, ATOM{complementAbove, vars});
     above = head.predicate;
     complementAbove = complementHead.predicate;

@@ -81,6 +81,30 @@ TEST(PredicateNames, UnspelledRejectionsAreKnownByTheirSpelling) {
   EXPECT_EQ(written, "rej_P1_R7");
 }
 
+// Update predicates likewise, by base and level: the last "_P" of a name
+// ends its base, and only canonical levels of known bases are found.
+TEST(PredicateNames, UnspelledUpdatesAreKnownByTheirSpelling) {
+  PREDICATE_NAMES table;
+  std::vector<unsigned> made;
+  for (unsigned i = 0; i < 2000; ++i) {
+    const unsigned base = table.updateBase((i % 2 ? "-p" : "p") + std::to_string(i / 2));
+    made.push_back(table.insertUpdate(base, i % 5, 0).first);
+  }
+  const unsigned nested = table.insertUpdate(table.updateBase("q_P1"), 2, 3).first;
+  PREDICATE_NAMES copy = table;
+  for (const PREDICATE_NAMES* names : {&table, &copy}) {
+    EXPECT_EQ(names->find("-p12_P0"), std::make_pair(true, made[25]));
+    EXPECT_EQ(names->name(made[25]), "-p12_P0");
+    EXPECT_EQ(names->find("q_P1_P2"), std::make_pair(true, nested));
+    for (const char* absent : {"p12_P0", "-p12_P00", "-p12_P", "-p12_P0_0", "q_P1", "x_P0"})
+      EXPECT_FALSE(names->contains(absent)) << absent;
+  }
+  EXPECT_EQ(table.insert("q_P1_P2", 3, PREDICATE_NAMES::UNDEF), std::make_pair(nested, true));
+  EXPECT_EQ(table.findUpdate(table.updateBase("-p12"), 0), std::make_pair(true, made[25]));
+  EXPECT_FALSE(table.findUpdate(table.updateBase("-p12"), 1).first);
+  EXPECT_EQ(table.size(), 2001u);
+}
+
 std::vector<std::string> WalkPredicates(PREDICATE_NAMES& table, const std::string& insertAt,
                                         const std::vector<std::string>& inserted) {
   std::vector<std::string> seen;

@@ -163,6 +163,24 @@ TEST_F(UpdateNames, LaterUserNamesStillPushTheRejectionCounter) {
   EXPECT_EQ(used(rejectionPred(rewriting, 0, 2, 0)), "rej_P0_R2_0");
 }
 
+// The same for update predicates: a name that could take a plain form
+// pushes the counter of what is asked for after it came, whoever made it,
+// and leaves what was made before.
+TEST_F(UpdateNames, LaterNamesStillPushTheUpdateCounter) {
+  EXPECT_EQ(used(updPred(rewriting, "t", 0, 0)), "t_P0");
+  EXPECT_EQ(used(updPred(rewriting, "t", 2, 0)), "t_P2");
+  userPredicate("-t_P1");
+  minimalPredicates.insert("t_P3", 0, AUX_OK, "t");
+  EXPECT_EQ(used(updPred(rewriting, "t", 1, 0)), "t_P1_0");
+  EXPECT_EQ(used(compl_updPred(rewriting, "t", 1, 0)), "-t_P1_0");
+  EXPECT_EQ(used(updPred(rewriting, "-t", 3, 0)), "-t_P3_0");
+  EXPECT_EQ(updPred(rewriting, "t", 0, 0), "t_P0");
+  EXPECT_EQ(updPred(rewriting, "-t", 2, 0), "-t_P2");
+  EXPECT_EQ(updPred(rewriting, "t_P", 1, 0), "t_P_P1");
+  for (const char* name : {"t_P0", "-t_P2", "t_P1_0", "t_P_P1"}) EXPECT_TRUE(updatePredicates.contains(name)) << name;
+  for (const char* name : {"t_P1", "t_P00", "t_P", "-t_P0"}) EXPECT_FALSE(updatePredicates.contains(name)) << name;
+}
+
 // A head's update predicate found by its index is the one its name gives,
 // made unique or not, whatever the order of the levels asked for.
 TEST_F(UpdateNames, ByIndexAsByName) {
