@@ -1,7 +1,5 @@
 #include "evaluation/answers.h"
 
-#include <poll.h>
-
 #include <iostream>
 
 #include "evaluation/candidates.h"
@@ -54,14 +52,6 @@ void passText(EVALUATION& ev, std::string_view text) {
 void BeginAnswers(EVALUATION& ev, PROCESS& evaluator) {
   if (!CandidatesAreJudged(ev.settings) || MinimalListApplies(ev)) return;
   if (ev.settings.minimalSets != MINIMAL_SETS::ONE_AT_A_TIME) BeginCandidateTests(ev, evaluator);
-}
-
-void AwaitOutput(EVALUATION& ev, int fd) {
-  if (CandidateTestsActive(ev)) return AwaitMainOutput(ev, fd);
-  if (!ev.keepGoing) return;
-  // The caller's stop check, asked at least every tenth of a second.
-  for (pollfd ready = {fd, POLLIN, 0}; KeepsGoing(ev) && poll(&ready, 1, STOP_CHECK_MILLISECONDS) == 0;) {
-  }
 }
 
 void ConsumeAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {

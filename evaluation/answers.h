@@ -26,9 +26,6 @@ struct EVALUATION;
 // The main evaluator runs (its output not yet read); candidate tests that
 // run in parallel begin here.
 void BeginAnswers(EVALUATION& ev, PROCESS& evaluator);
-// Before each read of the main evaluator's output (descriptor `fd`): serves
-// the tests that run in parallel until it can be read.
-void AwaitOutput(EVALUATION& ev, int fd);
 
 void ConsumeAnswerSet(EVALUATION& ev, const ANSWER_SET& answer);
 // Whether an answer set goes out atom by atom as it arrives: printed as it

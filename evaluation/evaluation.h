@@ -55,7 +55,6 @@ struct TEST_RUNS {
   std::deque<WAITING> waiting;
   size_t startsBelow = 0;  // after a start that ran short: no start until fewer tests run
   std::list<RUNNING_TEST> running;
-  PROCESS_SET tests;  // the running tests' children
   bool mainEnded = false;  // the main evaluator's output has been read
   unsigned firstFailure = 0;  // the first candidate whose test failed, 0 for none
   unsigned seen = 0, testsRun = 0, minimal = 0;  // for the progress line; tests run to their end
@@ -77,6 +76,9 @@ struct EVALUATION {
   MAIN_RUN main;
   FILTER_STATE filter;
   TEST_RUNS tests;
+  // The main evaluator while its output is read, and the running tests:
+  // one wait serves them all.
+  PROCESS_SET children;
   FAILURE failure;
   // The rules kept as read, for "-explain", "-why=" and the pictures.
   EXPLANATION_TABLES explanations;

@@ -4,7 +4,6 @@
 #include "evaluation/execute.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -25,6 +24,7 @@
 #include "run/own_evaluator.h"
 #include "run/path_programs.h"
 #include "run/process.h"
+#include "run/process_set.h"
 #include "representation/settings.h"
 #include "evaluation/main_run.h"
 #include "run/time_limit.h"
@@ -32,19 +32,6 @@
 namespace {
 
 const int PIPE_ROOM = 1 << 20;
-
-// The running evaluator and the last block read of its output.
-struct PIPE_READER {
-  PROCESS evaluator;
-  std::vector<char> buffer = std::vector<char>(1 << 16);
-  size_t end = 0;
-};
-
-bool refill(PIPE_READER& pipe) {
-  ssize_t got = pipe.evaluator.read(PROCESS_OUTPUT, pipe.buffer.data(), pipe.buffer.size());
-  pipe.end = got > 0 ? static_cast<size_t>(got) : 0;
-  return got > 0;
-}
 
 std::string commandText(const std::string& evaluator, const std::string& options, const std::string& fileName) {
   return evaluator + (options.empty() ? "" : " " + options) + " " + fileName;
@@ -87,33 +74,47 @@ bool startEvaluator(const SETTINGS& settings, const MAIN_RUN& run, const std::st
   return false;
 }
 
-
-enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE, READ_FAILED };
+enum READ_END { READ_COMPLETE, READ_CUT_SHORT, READ_OUTPUT_GONE, READ_FAILED, READ_WAIT_FAILED };
 
 // "-n=" or the time limit: nothing the evaluator still writes is used.
 bool cutShort(const MAIN_RUN& run) { return AnswerSetLimitReached(run.counts) || TimeLimitPassed(); }
 
-bool readableNow(int fd) {
-  struct pollfd ready = {fd, POLLIN, 0};
-  return poll(&ready, 1, 0) > 0;
-}
-
 bool readerFailed(const OUTPUT_READER& reader) { return reader.failure && reader.failure->failed; }
 
-READ_END readOutput(const SETTINGS& settings, const MAIN_RUN& run, PIPE_READER& pipe, const OUTPUT_READER& reader) {
-  const int fd = pipe.evaluator.fd(PROCESS_OUTPUT);
-  for (;;) {
-    if (readerFailed(reader)) return READ_FAILED;
-    if (reader.untilOutputGone && !StreamsOpen(settings)) break;
-    // What is shown goes out when the evaluator has nothing more for the
-    // moment (or the buffer is full): a slow evaluator's answer sets appear
-    // at once, a fast one's leave in large writes.
-    if (!readableNow(fd)) TextStream(settings).flush(), ResultStream(settings).flush();
-    if (reader.awaiting) reader.awaiting(fd);
-    if (readerFailed(reader)) return READ_FAILED;
-    if (cutShort(run) || !refill(pipe)) break;
-    reader.read(std::string_view(pipe.buffer.data(), pipe.end));
+// The wait for the evaluator's output failed: reported, its file removed,
+// the run ends.
+EVALUATOR_END waitFailed(const SETTINGS& settings, const std::string& evaluator, const std::string& fileName,
+                         int error) {
+  reportWaitFailed(settings, "the output of " + readableText(evaluator), error);
+  removeUnlessStored(settings, fileName);
+  return failed(STATUS_ERROR);
+}
+
+// The evaluator joins the reader's set of children, or one of its own, and
+// the set is served until its output has ended or is no longer read.
+READ_END readOutput(const SETTINGS& settings, const MAIN_RUN& run, PROCESS& evaluator, const OUTPUT_READER& reader,
+                    int& waitError) {
+  PROCESS_SET own;
+  PROCESS_SET& set = reader.children ? *reader.children : own;
+  bool ended = false;
+  PROCESS_READERS readers;
+  readers.output = reader.read;
+  readers.paused = reader.paused;
+  readers.ended = [&ended] { ended = true; };
+  AddProcess(set, evaluator, std::move(readers));
+  // What is shown goes out when no child has anything more for the moment:
+  // a slow evaluator's answer sets appear at once, a fast one's leave in
+  // large writes.
+  auto flushShown = [&settings] { TextStream(settings).flush(), ResultStream(settings).flush(); };
+  READ_END end = READ_COMPLETE;
+  while (!ended) {
+    if (readerFailed(reader)) end = READ_FAILED;
+    if (end != READ_COMPLETE || (reader.untilOutputGone && !StreamsOpen(settings)) || cutShort(run)) break;
+    SERVED served = reader.serve ? reader.serve() : ServeWhenIdle(set, -1, -1, flushShown);
+    if (served.failed) end = READ_WAIT_FAILED, waitError = errno;
   }
+  RemoveProcess(set, evaluator);
+  if (end != READ_COMPLETE) return end;
   if (reader.untilOutputGone) TextStream(settings).flush();
   bool complete = reader.end ? reader.end() : true;
   if (readerFailed(reader)) return READ_FAILED;
@@ -182,6 +183,10 @@ void removeUnlessStored(const SETTINGS& settings, const std::string& fileName) {
   if (!settings.OptionStore) RemoveRunFile(fileName);
 }
 
+void reportWaitFailed(const SETTINGS& settings, const std::string& what, int error) {
+  MessageStream(settings) << "vorn: could not wait for " << what << ": " << std::strerror(error) << std::endl;
+}
+
 EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, const std::string& fileName,
                              const OUTPUT_READER& reader) {
   const std::string& evaluator = run.evaluator;
@@ -191,24 +196,26 @@ EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, cons
   if (settings.OptionEvaluatorType == PROGRAM_ZARQ && !IsPropositional) return refuseFirstOrder(settings, fileName);
   if (settings.OptionVerbosity) TextStream(settings) << executingLine(settings, evaluator, run.options, fileName) << std::flush;
 
-  PIPE_READER pipe;
-  if (!startEvaluator(settings, run, fileName, pipe.evaluator)) return failed(STATUS_ERROR);
+  PROCESS child;
+  if (!startEvaluator(settings, run, fileName, child)) return failed(STATUS_ERROR);
   // Started just as the time limit passed: stopped like the others.
-  if (TimeLimitPassed()) pipe.evaluator.kill(SIGTERM);
-  if (reader.started) reader.started(pipe.evaluator);
-  READ_END end = readOutput(settings, run, pipe, reader);
+  if (TimeLimitPassed()) child.kill(SIGTERM);
+  if (reader.started) reader.started(child);
+  int waitError = 0;
+  READ_END end = readOutput(settings, run, child, reader, waitError);
   // After the last answer set "-n=" asked for, the evaluator is ended; after
   // a failure nothing it still writes is read.
   const bool counted = AnswerSetLimitReached(run.counts);
-  if (counted || end == READ_FAILED) pipe.evaluator.kill(SIGTERM);
-  int status = pipe.evaluator.wait();
+  if (counted || end == READ_FAILED || end == READ_WAIT_FAILED) child.kill(SIGTERM);
+  int status = child.wait();
   if (end == READ_FAILED) return {status, *reader.failure};
+  if (end == READ_WAIT_FAILED) return waitFailed(settings, evaluator, fileName, waitError);
   if (counted) status = STATUS_NORMAL;
   removeUnlessStored(settings, fileName);
   sigaction(SIGPIPE, &previous, nullptr);
   // An evaluator that vorn ended itself, for "-n=" or the time limit, is no news.
-  if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && !cutShort(run) && pipe.evaluator.endSignal())
-    reportEndedBySignal(settings, evaluator, pipe.evaluator.endSignal());
+  if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && !cutShort(run) && child.endSignal())
+    reportEndedBySignal(settings, evaluator, child.endSignal());
 
   if (end == READ_OUTPUT_GONE) return {STATUS_SIGNAL_BASE + SIGPIPE, {}};
   if (end == READ_CUT_SHORT) {

@@ -9,6 +9,8 @@
 #include "evaluation/failure.h"
 
 class PROCESS;
+struct PROCESS_SET;
+struct SERVED;
 struct MAIN_RUN;
 struct SETTINGS;
 
@@ -16,11 +18,18 @@ struct SETTINGS;
 struct OUTPUT_READER {
   // The evaluator runs; nothing of its output is read yet.
   std::function<void(PROCESS& evaluator)> started;
-  // Before each read of the output, whose descriptor is `fd`: other work
-  // until it can be read.
-  std::function<void(int fd)> awaiting;
   // Each block of output as it arrives, cut anywhere.
   std::function<void(std::string_view block)> read;
+  // The set of children whose one wait reads the evaluator's output beside
+  // theirs (null: a set of its own). The evaluator leaves it when its
+  // output has ended or is no longer read.
+  PROCESS_SET* children = nullptr;
+  // While true the evaluator's output is not read; the other children go on.
+  std::function<bool()> paused;
+  // One wait of `children` and what follows it, its failure told in
+  // `failed` (errno says why) or noted in `failure`; absent, a plain wait
+  // that first writes out what is shown when nothing can be read at once.
+  std::function<SERVED()> serve;
   // Once after the output; false when it ended inside an answer set.
   std::function<bool()> end;
   // Stop reading when vorn's own standard output has gone away
@@ -61,6 +70,10 @@ std::string executingLine(const SETTINGS& settings, const std::string& evaluator
 // reason, without its end.
 void reportNotStarted(const SETTINGS& settings, const std::string& evaluator, const std::string& options, const std::string& fileName,
                       const std::string& reason);
+
+// "vorn: could not wait for WHAT: REASON", for a wait of the evaluators'
+// output that failed with `error`.
+void reportWaitFailed(const SETTINGS& settings, const std::string& what, int error);
 
 // "Evaluator PROG was ended by signal N (NAME); answer sets may be missing."
 void reportEndedBySignal(const SETTINGS& settings, const std::string& evaluator, int signal);

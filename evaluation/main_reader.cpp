@@ -7,6 +7,7 @@
 #include "evaluation/evaluation.h"
 #include "evaluation/held_answers.h"
 #include "evaluation/main_run.h"
+#include "evaluation/parallel_tests.h"
 #include "evaluation/result_counts.h"
 #include "evaluation/results.h"
 #include "run/output.h"
@@ -40,7 +41,10 @@ OUTPUT_READER MainRunReader(EVALUATION& ev) {
   WireFilter(ev);
   reader.failure = &ev.failure;
   reader.started = [&ev](PROCESS& evaluator) { BeginAnswers(ev, evaluator); };
-  reader.awaiting = [&ev](int fd) { AwaitOutput(ev, fd); };
+  // The main evaluator is read by the wait that serves the tests.
+  reader.children = &ev.children;
+  reader.paused = [&ev] { return MainOutputWaits(ev); };
+  reader.serve = [&ev] { return ServeChildren(ev); };
   reader.read = [&ev](std::string_view block) { filterRead(ev.filter, block); };
   // With vorn's own output gone, the answer set being read no longer matters.
   reader.end = [&ev] {

@@ -53,7 +53,7 @@ std::string verboseLines(const EVALUATION& ev, const HELD_ANSWER& h) {
 }
 
 void endTest(EVALUATION& ev, RUNNING_TEST& test) {
-  RemoveProcess(ev.tests.tests, test.child);
+  RemoveProcess(ev.children, test.child);
   test.child.kill(SIGTERM);
   test.child.wait();
   removeUnlessStored(ev.settings, test.file);
@@ -140,7 +140,7 @@ bool startTest(EVALUATION& ev, WAITING& next) {
     test.errors.append(block.substr(0, MAX_TEST_ERRORS - std::min(MAX_TEST_ERRORS, test.errors.size())));
   };
   readers.ended = [&ev, running = std::prev(ev.tests.running.end())] { finishTest(ev, running); };
-  AddProcess(ev.tests.tests, test.child, std::move(readers));
+  AddProcess(ev.children, test.child, std::move(readers));
   return true;
 }
 
@@ -247,30 +247,41 @@ void drawProgress(EVALUATION& ev) {
                                   ", minimal so far: " + std::to_string(ev.tests.minimal));
 }
 
-// One wait for the tests' output and, when `mainFd` is not -1, the main
-// evaluator's; true when the latter can be read.
-bool serveOnce(EVALUATION& ev, int mainFd) {
-  if (ev.tests.running.empty() && mainFd < 0) {
+void flushShown(EVALUATION& ev) { TextStream(ev.settings).flush(), ev.main.out->flush(); }
+
+// After a failed test nothing the main evaluator still writes can matter:
+// only the tests of earlier candidates are waited for, and then the run
+// ends. Past the bound of held candidates, the main evaluator waits for a
+// test that runs; with none running there is nothing to wait for.
+bool mainWaits(const EVALUATION& ev) {
+  return ev.tests.firstFailure || (overHeldBound(ev) && !ev.tests.running.empty());
+}
+
+// One wait for the tests and, while its output is read and does not wait,
+// the main evaluator; then the tests that can start start and the
+// candidates that are decided are released.
+void serveOnce(EVALUATION& ev) {
+  const bool mainRead = !ev.tests.mainEnded && !mainWaits(ev);
+  if (ev.tests.running.empty() && !mainRead) {
     ev.failure.internal = "a candidate waits for a test that does not run";
     failWith(ev.failure, STATUS_INTERNAL);
-    return false;
+    return;
   }
   const bool checked = ev.tests.progress.enabled || ev.keepGoing;
-  SERVED served = ServeProcesses(ev.tests.tests, checked ? STOP_CHECK_MILLISECONDS : -1, mainFd);
-  if (!KeepsGoing(ev)) return false;
+  SERVED served = ServeWhenIdle(ev.children, checked ? STOP_CHECK_MILLISECONDS : -1, -1, [&ev] { flushShown(ev); });
+  if (!KeepsGoing(ev)) return;
   if (served.failed) {
     const int error = errno;
     endEveryChild(ev);
-    MessageStream(ev.settings) << "vorn: could not wait for the candidate tests: " << std::strerror(error) << std::endl;
+    reportWaitFailed(ev.settings, "the candidate tests", error);
     removeUnlessStored(ev.settings, ev.main.fileName);
     failWith(ev.failure, STATUS_ERROR);
-    return false;
+    return;
   }
   drawProgress(ev);
-  if (!served.any) return false;
+  if (!served.any) return;
   startTests(ev);
   releaseReady(ev);
-  return served.watched;
 }
 
 // The time limit leaves candidates undecided: those decided after them are
@@ -326,32 +337,25 @@ void PassText(EVALUATION& ev, const char* text, size_t size) {
   }
 }
 
-// After a failed test nothing the main evaluator still writes can matter:
-// only the tests of earlier candidates are waited for, and then the run ends.
-void AwaitMainOutput(EVALUATION& ev, int fd) {
-  while (fd >= 0 && !ev.failure.failed && StreamsOpen(ev.settings) && !cutShort(ev)) {
-    if (ev.tests.firstFailure) {
-      serveOnce(ev, -1);
-      continue;
-    }
-    if (overHeldBound(ev)) {
-      startTests(ev);
-      // A held candidate waits for a test that runs or will: with none
-      // running there is nothing to wait for.
-      if (ev.tests.running.empty()) return;
-      serveOnce(ev, -1);
-      continue;
-    }
-    if (ev.tests.running.empty() && !ev.tests.progress.enabled && !ev.keepGoing) return;
-    if (serveOnce(ev, fd)) return;
+bool MainOutputWaits(const EVALUATION& ev) { return ev.tests.active && mainWaits(ev); }
+
+SERVED ServeChildren(EVALUATION& ev) {
+  if (ev.tests.active) {
+    serveOnce(ev);
+    return {};
   }
+  // A caller's stop check is asked at least every tenth of a second.
+  SERVED served =
+      ServeWhenIdle(ev.children, ev.keepGoing ? STOP_CHECK_MILLISECONDS : -1, -1, [&ev] { flushShown(ev); });
+  KeepsGoing(ev);
+  return served;
 }
 
 void FinishCandidateTests(EVALUATION& ev) {
   ev.tests.mainEnded = true;
   startTests(ev);
   releaseReady(ev);
-  while (!ev.failure.failed && StreamsOpen(ev.settings) && !cutShort(ev) && !ev.tests.held.queue.empty()) serveOnce(ev, -1);
+  while (!ev.failure.failed && StreamsOpen(ev.settings) && !cutShort(ev) && !ev.tests.held.queue.empty()) serveOnce(ev);
   if (ev.failure.failed) return;
   EndCandidateTests(ev);
   if (TimeLimitPassed()) releaseDecided(ev);

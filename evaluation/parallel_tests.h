@@ -11,6 +11,7 @@
 #include "evaluation/answer_set.h"
 #include "representation/rules.h"
 #include "run/process.h"
+#include "run/process_set.h"
 
 struct EVALUATION;
 
@@ -27,9 +28,16 @@ void OfferCandidate(EVALUATION& ev, const ANSWER_SET& answer, RULES rules);
 // offered before it.
 void PassText(EVALUATION& ev, const char* text, size_t size);
 
-// Serves the running tests until `fd` (the main evaluator's output) can be
-// read.
-void AwaitMainOutput(EVALUATION& ev, int fd);
+// Whether the main evaluator's output waits: for the tests of held
+// candidates past their bound, or after a failed test for those of the
+// candidates before it.
+bool MainOutputWaits(const EVALUATION& ev);
+// One wait for the evaluation's children (evaluation.h): the main
+// evaluator's output, unless it waits, and the running tests; what is shown
+// goes out when none has anything at once. Then, with tests, those that
+// can start start and the candidates decided are released; a wait that
+// fails is reported and ends the run. Without tests, the wait's result.
+SERVED ServeChildren(EVALUATION& ev);
 
 // After the main output: runs the remaining tests and releases every
 // candidate. When standard output has gone away, only ends the tests.

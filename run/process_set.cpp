@@ -40,26 +40,72 @@ bool hasEnded(const PROCESS_SET::ENTRY& entry) {
 }  // namespace
 
 void AddProcess(PROCESS_SET& set, PROCESS& child, PROCESS_READERS readers) {
-  set.entries.push_back({&child, std::move(readers), 0});
-  if (child.fd(PROCESS_INPUT) >= 0) closeInputIfDone(set.entries.back());
+  std::vector<PROCESS_SET::ENTRY>& into = set.serving ? set.joining : set.entries;
+  into.push_back({&child, std::move(readers), 0});
+  if (child.fd(PROCESS_INPUT) >= 0) closeInputIfDone(into.back());
 }
 
 void RemoveProcess(PROCESS_SET& set, PROCESS& child) {
-  set.entries.erase(std::remove_if(set.entries.begin(), set.entries.end(),
-                                   [&child](const PROCESS_SET::ENTRY& entry) { return entry.child == &child; }),
-                    set.entries.end());
+  auto isChild = [&child](const PROCESS_SET::ENTRY& entry) { return entry.child == &child; };
+  set.joining.erase(std::remove_if(set.joining.begin(), set.joining.end(), isChild), set.joining.end());
+  if (!set.serving) {
+    set.entries.erase(std::remove_if(set.entries.begin(), set.entries.end(), isChild), set.entries.end());
+    return;
+  }
+  // The entry whose reader runs stays where it is until the wait is over.
+  for (PROCESS_SET::ENTRY& entry : set.entries)
+    if (isChild(entry)) entry.child = nullptr;
 }
 
 bool HasProcesses(const PROCESS_SET& set) { return !set.entries.empty(); }
 
+namespace {
+
+bool isPaused(const PROCESS_SET::ENTRY& entry) { return entry.readers.paused && entry.readers.paused(); }
+
+// Serves the entries the wait saw ready; an entry removed by a reader
+// before its turn is skipped.
+void serveReady(PROCESS_SET& set, const std::vector<pollfd>& fds) {
+  set.serving = true;
+  const size_t polled = set.entries.size();
+  for (size_t i = 0; i < polled; ++i) {
+    PROCESS_SET::ENTRY& entry = set.entries[i];
+    if (entry.child && (fds[3 * i + 2].revents & WRITABLE)) writeSome(entry);
+    if (entry.child && (fds[3 * i].revents & READABLE)) readSome(set, entry, PROCESS_OUTPUT, entry.readers.output);
+    if (entry.child && (fds[3 * i + 1].revents & READABLE)) readSome(set, entry, PROCESS_ERRORS, entry.readers.errors);
+  }
+  set.serving = false;
+}
+
+// Children whose streams have ended leave the set, those removed go
+// without a word, those added join; then the ended ones are told.
+void settle(PROCESS_SET& set) {
+  std::vector<PROCESS_SET::ENTRY> ended;
+  auto kept = std::stable_partition(set.entries.begin(), set.entries.end(), [](const PROCESS_SET::ENTRY& entry) {
+    return entry.child && !hasEnded(entry);
+  });
+  for (auto at = kept; at != set.entries.end(); ++at)
+    if (at->child) ended.push_back(std::move(*at));
+  set.entries.erase(kept, set.entries.end());
+  std::move(set.joining.begin(), set.joining.end(), std::back_inserter(set.entries));
+  set.joining.clear();
+  for (PROCESS_SET::ENTRY& entry : ended) {
+    entry.child->close(PROCESS_INPUT);
+    if (entry.readers.ended) entry.readers.ended();
+  }
+}
+
+}  // namespace
+
 SERVED ServeProcesses(PROCESS_SET& set, int timeoutMilliseconds, int watched) {
-  // Three descriptors an entry, -1 for a stream that is not open (poll
-  // skips those), and the watched one last.
+  // Three descriptors an entry, -1 for a stream that is not open or is
+  // paused (poll skips those), and the watched one last.
   std::vector<pollfd>& fds = set.fds;
   fds.clear();
   for (const PROCESS_SET::ENTRY& entry : set.entries) {
-    fds.push_back({entry.child->fd(PROCESS_OUTPUT), POLLIN, 0});
-    fds.push_back({entry.child->fd(PROCESS_ERRORS), POLLIN, 0});
+    const bool paused = isPaused(entry);
+    fds.push_back({paused ? -1 : entry.child->fd(PROCESS_OUTPUT), POLLIN, 0});
+    fds.push_back({paused ? -1 : entry.child->fd(PROCESS_ERRORS), POLLIN, 0});
     fds.push_back({entry.child->fd(PROCESS_INPUT), POLLOUT, 0});
   }
   fds.push_back({watched, POLLIN, 0});
@@ -70,6 +116,8 @@ SERVED ServeProcesses(PROCESS_SET& set, int timeoutMilliseconds, int watched) {
   for (const pollfd& fd : fds)
     if (fd.fd >= 0) open.push_back(fd);
   SERVED served;
+  // Nothing could ever wake a wait without a limit.
+  if (open.empty() && timeoutMilliseconds < 0) return served;
   int ready = poll(open.data(), open.size(), timeoutMilliseconds);
   if (ready < 0) served.failed = errno != EINTR;
   if (ready <= 0) return served;
@@ -77,21 +125,14 @@ SERVED ServeProcesses(PROCESS_SET& set, int timeoutMilliseconds, int watched) {
     if (fds[i].fd >= 0) fds[i].revents = open[o++].revents;
   served.any = true;
   served.watched = watched >= 0 && fds.back().revents;
-
-  for (size_t i = 0; i < set.entries.size(); ++i) {
-    PROCESS_SET::ENTRY& entry = set.entries[i];
-    if (fds[3 * i + 2].revents & WRITABLE) writeSome(entry);
-    if (fds[3 * i].revents & READABLE) readSome(set, entry, PROCESS_OUTPUT, entry.readers.output);
-    if (fds[3 * i + 1].revents & READABLE) readSome(set, entry, PROCESS_ERRORS, entry.readers.errors);
-  }
-  std::vector<PROCESS_SET::ENTRY> ended;
-  auto kept = std::stable_partition(set.entries.begin(), set.entries.end(),
-                                    [](const PROCESS_SET::ENTRY& entry) { return !hasEnded(entry); });
-  std::move(kept, set.entries.end(), std::back_inserter(ended));
-  set.entries.erase(kept, set.entries.end());
-  for (PROCESS_SET::ENTRY& entry : ended) {
-    entry.child->close(PROCESS_INPUT);
-    if (entry.readers.ended) entry.readers.ended();
-  }
+  serveReady(set, fds);
+  settle(set);
   return served;
+}
+
+SERVED ServeWhenIdle(PROCESS_SET& set, int timeoutMilliseconds, int watched, const std::function<void()>& idle) {
+  SERVED now = ServeProcesses(set, 0, watched);
+  if (now.any || now.failed || timeoutMilliseconds == 0) return now;
+  idle();
+  return ServeProcesses(set, timeoutMilliseconds, watched);
 }

@@ -1,8 +1,11 @@
 // One wait serving several children: input fed while output is drained,
-// each child's streams kept apart, and a descriptor of the caller's watched.
+// each child's streams kept apart, a descriptor of the caller's watched, a
+// paused child left unread while the others go on, and children added and
+// removed by a reader while the set is served.
 #include "run/process_set.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <string>
@@ -23,6 +26,11 @@ PROCESS_READERS ReadersInto(SEEN& seen, std::string_view input) {
   readers.errors = [&seen](std::string_view block) { seen.err.append(block); };
   readers.ended = [&seen] { seen.ended = true; };
   return readers;
+}
+
+void WaitReadable(const PROCESS& child) {
+  pollfd ready = {child.fd(PROCESS_OUTPUT), POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, -1), 1);
 }
 
 // Far more than a pipe holds, both ways at once: a set that wrote all input
@@ -61,6 +69,68 @@ TEST(ProcessSet, TellsWhenTheWatchedDescriptorCanBeRead) {
   EXPECT_TRUE(ready.any && ready.watched);
   close(ends[0]);
   close(ends[1]);
+}
+
+// A paused child's output stays in its pipe while another child is served;
+// with every stream paused, a wait without a limit returns at once instead
+// of waiting for ever.
+TEST(ProcessSet, APausedChildIsNotReadUntilItGoesOn) {
+  PROCESS held, other;
+  ASSERT_TRUE(held.start({"sh", "-c", "echo held"}));
+  ASSERT_TRUE(other.start({"sh", "-c", "echo other"}));
+  SEEN heldSeen, otherSeen;
+  bool paused = true;
+  PROCESS_READERS heldReaders = ReadersInto(heldSeen, "");
+  heldReaders.paused = [&paused] { return paused; };
+  PROCESS_SET set;
+  AddProcess(set, held, std::move(heldReaders));
+  AddProcess(set, other, ReadersInto(otherSeen, ""));
+  while (!otherSeen.ended) ASSERT_FALSE(ServeProcesses(set, -1).failed);
+  EXPECT_EQ(otherSeen.out, "other\n");
+  EXPECT_EQ(heldSeen.out, "");
+  SERVED nothing = ServeProcesses(set, -1);
+  EXPECT_FALSE(nothing.any || nothing.failed);
+  paused = false;
+  while (HasProcesses(set)) ASSERT_FALSE(ServeProcesses(set, -1).failed);
+  EXPECT_EQ(heldSeen.out, "held\n");
+  EXPECT_TRUE(heldSeen.ended);
+  held.wait();
+  other.wait();
+}
+
+// The reader of the first child removes the second and itself and adds a
+// third, all within one wait in which the second was ready too: the second
+// is not read any more, the first ends without its `ended`, and the third
+// is served from the next wait on.
+TEST(ProcessSet, AReaderMayAddAndRemoveChildren) {
+  PROCESS first, second, third;
+  ASSERT_TRUE(first.start({"sh", "-c", "echo first"}));
+  ASSERT_TRUE(second.start({"sh", "-c", "echo second"}));
+  // Both have written before the wait that finds them ready.
+  WaitReadable(first);
+  WaitReadable(second);
+  SEEN firstSeen, secondSeen, thirdSeen;
+  PROCESS_SET set;
+  PROCESS_READERS firstReaders = ReadersInto(firstSeen, "");
+  firstReaders.output = [&](std::string_view block) {
+    firstSeen.out.append(block);
+    RemoveProcess(set, second);
+    RemoveProcess(set, first);
+    ASSERT_TRUE(third.start({"sh", "-c", "echo third"}));
+    AddProcess(set, third, ReadersInto(thirdSeen, ""));
+  };
+  AddProcess(set, first, std::move(firstReaders));
+  AddProcess(set, second, ReadersInto(secondSeen, ""));
+  ASSERT_TRUE(ServeProcesses(set, -1).any);
+  EXPECT_EQ(firstSeen.out, "first\n");
+  EXPECT_EQ(secondSeen.out, "");
+  while (HasProcesses(set)) ASSERT_FALSE(ServeProcesses(set, -1).failed);
+  EXPECT_FALSE(firstSeen.ended || secondSeen.ended);
+  EXPECT_EQ(thirdSeen.out, "third\n");
+  EXPECT_TRUE(thirdSeen.ended);
+  first.wait();
+  second.wait();
+  third.wait();
 }
 
 }  // namespace
