@@ -71,23 +71,25 @@ void printStep(const SETTINGS& settings, const STEP& step) {
 // not this step's (its explanations are its evaluation's own).
 // The live evaluator takes the step while it has every program before it;
 // a step it cannot take ends it, and every later step goes the whole way.
-STEP evaluateStep(const SETTINGS& settings, RESULTS& results, LIVE_EVALUATORS evaluators, LIVE_SOLVER& solver,
-                  STEP step) {
+STEP evaluateStep(const SETTINGS& settings, RESULTS& results, PROGRAM& program, LIVE_EVALUATORS evaluators,
+                  LIVE_SOLVER& solver, STEP step) {
   StartCountingStep(results.counts);
   RestartTimeLimit();
-  const bool live = LiveSolverServes(settings) && LiveSolverTakes(solver, TheProgram);
+  const bool live = LiveSolverServes(settings) && LiveSolverTakes(solver, program);
   if (!live && !solver.failed) LeaveLiveSolver(solver);
-  step.status = live ? evaluators.live(settings, results, solver) : evaluators.whole(settings, results);
+  step.status = live ? evaluators.live(settings, results, program, solver)
+                     : evaluators.whole(settings, results, program);
   PauseTimeLimit();
   step.answerSets = StepAnswerSets(results.counts);
-  step.programs = TheProgram.UpdateIDs.size();
+  step.programs = program.UpdateIDs.size();
   return step;
 }
 
 // Reads one push into the program; false, with its messages told, when it
 // is not to be added. Positions count from the push's first line.
-bool readPush(const SETTINGS& settings, const PUSH_TEXT& push, unsigned number, READ_SO_FAR& read) {
-  PARSER parser(TheProgram, settings);
+bool readPush(const SETTINGS& settings, PROGRAM& program, const PUSH_TEXT& push, unsigned number,
+              READ_SO_FAR& read) {
+  PARSER parser(program, settings);
   parser.parser_file = "stdin push " + std::to_string(number);
   parser.negationArities = read.negationArities;
   parser.RuleHeads = read.RuleHeads;
@@ -103,14 +105,14 @@ bool readPush(const SETTINGS& settings, const PUSH_TEXT& push, unsigned number, 
     return false;
   }
   parser.parser_line = 1;
-  const bool propositional = TheProgram.IsPropositional;
+  const bool propositional = program.IsPropositional;
   restartScanner(parser, text);
   yyparse(parser);
   std::fclose(text);
   if (parser.parser_errors || parser.stopped()) return false;
   if (reportNegationArityClashes(settings, parser.negationArities)) return false;
   // The evaluation would refuse the whole sequence from here on.
-  if (propositional && !TheProgram.IsPropositional && settings.OptionEvaluatorType == PROGRAM_ZARQ &&
+  if (propositional && !program.IsPropositional && settings.OptionEvaluatorType == PROGRAM_ZARQ &&
       !settings.evaluator.empty()) {
     MessageStream(settings) << "Sorry, ZARQ cannot process first order programs! " << parser.parser_file << " is not added."
               << std::endl;
@@ -145,31 +147,32 @@ void keepReadSoFar(const PARSER& parser, READ_SO_FAR& read) {
   read.RuleHeads = parser.RuleHeads;
 }
 
-int runLive(const SETTINGS& settings, RESULTS& results, READ_SO_FAR& read, LIVE_EVALUATORS evaluators) {
+int runLive(const SETTINGS& settings, RESULTS& results, PROGRAM& program, READ_SO_FAR& read,
+            LIVE_EVALUATORS evaluators) {
   LIVE_SOLVER solver;
   // The sequence as read, before any rewriting: each step rewrites it anew,
   // and a push that is not added leaves it as it was.
   PROGRAM asRead;
-  asRead = TheProgram;
-  STEP step = evaluateStep(settings, results, evaluators, solver, STEP());
+  asRead = program;
+  STEP step = evaluateStep(settings, results, program, evaluators, solver, STEP());
   printStep(settings, step);
   int status = step.status;
   PUSH_TEXT push;
   for (unsigned number = 1; readPushText(stdin, push); ++number) {
-    TheProgram = asRead;
+    program = asRead;
     STEP next;
     next.number = number + 1;
     next.push = number;
-    if (!readPush(settings, push, number, read)) {
-      TheProgram = asRead;
+    if (!readPush(settings, program, push, number, read)) {
+      program = asRead;
       ++read.refusedPushes;
       next.added = false;
       next.programs = asRead.UpdateIDs.size();
       printStep(settings, next);
       continue;
     }
-    asRead = TheProgram;
-    step = evaluateStep(settings, results, evaluators, solver, next);
+    asRead = program;
+    step = evaluateStep(settings, results, program, evaluators, solver, next);
     printStep(settings, step);
     status = step.status;
   }

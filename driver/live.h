@@ -13,6 +13,7 @@
 
 struct LIVE_SOLVER;
 struct PARSER;
+struct PROGRAM;
 struct RESULTS;
 struct SETTINGS;
 
@@ -29,14 +30,15 @@ void checkLiveOptions(const SETTINGS& settings);
 
 void keepReadSoFar(const PARSER& parser, READ_SO_FAR& read);
 
-// Evaluates the program read from the files, then every push, each step
-// ending with its step line (or "-json" object), flushed. `evaluate`
-// rewrites and evaluates the program as read and gives the status. At the
-// end of the input: the status of the last step evaluated.
 // How a step is evaluated: the whole sequence anew, or only its newest
 // programs on the live evaluator, which lives for the run.
 struct LIVE_EVALUATORS {
-  int (*whole)(const SETTINGS&, RESULTS&);
-  int (*live)(const SETTINGS&, RESULTS&, LIVE_SOLVER&);
+  int (*whole)(const SETTINGS&, RESULTS&, PROGRAM&);
+  int (*live)(const SETTINGS&, RESULTS&, PROGRAM&, LIVE_SOLVER&);
 };
-int runLive(const SETTINGS& settings, RESULTS& results, READ_SO_FAR& read, LIVE_EVALUATORS evaluators);
+
+// Evaluates the program read from the files, then every push read into it,
+// each step ending with its step line (or "-json" object), flushed. At the
+// end of the input: the status of the last step evaluated.
+int runLive(const SETTINGS& settings, RESULTS& results, PROGRAM& program, READ_SO_FAR& read,
+            LIVE_EVALUATORS evaluators);

@@ -6,7 +6,6 @@
 #include "input/parser.h"
 #include "representation/atoms.h"
 #include "representation/positions.h"
-#include "representation/program.h"
 #include "representation/text_form.h"
 #include "rewriting/predicates.h"
 #include "rewriting/update.h"
@@ -14,6 +13,5 @@
 #include "run/time_limit.h"
 
 void ResetRun() {
-  resetTheProgram();
   resetTimeLimit();
 }

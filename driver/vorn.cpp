@@ -278,7 +278,7 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<
   }
   warnUndefinedBodies(parser);
   warnGoalWithoutRules(settings, parser);
-  if (settings.shown.active) warnUnknownShown(settings.shown, MessageStream(settings));
+  if (settings.shown.active) warnUnknownShown(program.names.Predicates, settings.shown, MessageStream(settings));
   keepReadSoFar(parser, read);
   return unreadable || parser.parser_errors;
 }
@@ -288,7 +288,7 @@ void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings, EXPLANATIO
   REWRITING_END end;
   if (!program.UpdateIDs.empty()) {
     if (settings.OptionVerbosity) TextStream(settings) << "Rewriting updates ..." << std::endl;
-    if (settings.explanations) keepRulesForExplanation(explanations, program.UpdateIDs);
+    if (settings.explanations) keepRulesForExplanation(explanations, program);
     SetActivity("rewriting the update program");
     end = UpdateRewriting(program, settings);
   } else {
@@ -312,6 +312,7 @@ MAIN_RUN& prepareMainRun(const SETTINGS& settings, EVALUATION& evaluation) {
   MAIN_RUN& run = evaluation.main;
   run.evaluator = settings.evaluator;
   run.options = settings.evaluatorOptions;
+  run.firstOrder = !evaluation.program.IsPropositional;
   run.goal.result = !settings.OptionBrave;
   run.out = &ResultStream(settings);
   MainRunEscapesStrings = EscapesStrings(run.evaluator);
@@ -329,8 +330,9 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation, const std:
   SetActivity("writing the program file");
   // vorn-eval reads the numbered form without parsing; every other reader gets the text.
   const bool stored = !fileName.empty() &&
-                      (settings.numbered ? StoreNumberedProgram(settings, fileName, settings.OptionIntegral != 0)
-                                         : StoreToFile(settings, fileName, settings.OptionIntegral != 0, nullptr));
+                      (settings.numbered
+                           ? StoreNumberedProgram(settings, evaluation.program, fileName, settings.OptionIntegral != 0)
+                           : StoreToFile(settings, evaluation.program, fileName, settings.OptionIntegral != 0, nullptr));
   if (!stored) {
     failWith(failure, STATUS_ERROR);
     return STATUS_ERROR;
@@ -341,8 +343,8 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation, const std:
   run.fileName = fileName;
   int status = STATUS_NORMAL;
   if (!settings.evaluator.empty()) {
-    if (settings.numbered) NoteNumberedProgram(settings, run);
-    else WritePredicateFile(settings, run);
+    if (settings.numbered) NoteNumberedProgram(settings, evaluation.program, run);
+    else WritePredicateFile(settings, evaluation.program, run);
     SetActivity("reading the evaluator's output");
     BeginTimeLimitEvaluation();
     EVALUATOR_END end =
@@ -373,14 +375,15 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation, const std:
 // evaluation's status. A failure ends the command line's run where it
 // happened, the evaluation still held; any other run's comes back in
 // `failure`.
-int evaluateSequence(const SETTINGS& settings, RESULTS& results, const RUN_HOOKS& hooks, FAILURE& failure) {
+int evaluateSequence(const SETTINGS& settings, RESULTS& results, PROGRAM& program, const RUN_HOOKS& hooks,
+                     FAILURE& failure) {
   // The rules as read, before the rewriting changes them, for this evaluation's explanations.
   EXPLANATION_TABLES explanations;
-  rewriteUpdateProgram(TheProgram, settings, explanations, failure);
+  rewriteUpdateProgram(program, settings, explanations, failure);
   if (failure.failed && !hooks.embedded) endByFailure(settings, failure);
   if (failure.failed) return failure.status;
   // Its children and their readers point into it: it lives as long as the evaluation.
-  EVALUATION evaluation(settings, results, std::move(explanations));
+  EVALUATION evaluation(settings, results, program, std::move(explanations));
   evaluation.sink = hooks.answerSet;
   evaluation.keepGoing = hooks.keepGoing;
   const std::string folder = hooks.embedded ? hooks.folder : RunFolder();
@@ -396,11 +399,11 @@ int evaluateSequence(const SETTINGS& settings, RESULTS& results, const RUN_HOOKS
 }
 
 // A live step on the live evaluator: only the newest programs go to it.
-int evaluateOnLiveSolver(const SETTINGS& settings, RESULTS& results, LIVE_SOLVER& solver) {
-  EVALUATION evaluation(settings, results);
+int evaluateOnLiveSolver(const SETTINGS& settings, RESULTS& results, PROGRAM& program, LIVE_SOLVER& solver) {
+  EVALUATION evaluation(settings, results, program);
   MAIN_RUN& run = prepareMainRun(settings, evaluation);
   SetActivity("reading the evaluator's output");
-  EVALUATOR_END end = SolveLiveStep(settings, run, solver, TheProgram, MainRunReader(evaluation));
+  EVALUATOR_END end = SolveLiveStep(settings, run, solver, program, MainRunReader(evaluation));
   if (end.failure.failed) endByFailure(settings, end.failure);
   hintNoAnswerSet(settings, evaluation.results.counts, end.status);
   PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, false);
@@ -409,9 +412,9 @@ int evaluateOnLiveSolver(const SETTINGS& settings, RESULTS& results, LIVE_SOLVER
 
 // The command line's evaluation of the whole sequence, also for each step
 // of a live run that the live evaluator does not serve.
-int evaluateOnCommandLine(const SETTINGS& settings, RESULTS& results) {
+int evaluateOnCommandLine(const SETTINGS& settings, RESULTS& results, PROGRAM& program) {
   FAILURE failure;
-  return evaluateSequence(settings, results, RUN_HOOKS(), failure);
+  return evaluateSequence(settings, results, program, RUN_HOOKS(), failure);
 }
 
 // Every input read into the program, the builtins first for type kesp.
@@ -440,9 +443,11 @@ int RunInProcess(const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts,
   RESULTS results;
   prepareRun(settings, results, failure);
   if (failure.failed) return failure.status;
+  // The run's program, its own: two runs in one process share nothing of it.
+  PROGRAM program;
   READ_SO_FAR read;
-  const bool incomplete = readInputs(TheProgram, settings, texts, read, failure);
-  int status = failure.failed ? failure.status : evaluateSequence(settings, results, hooks, failure);
+  const bool incomplete = readInputs(program, settings, texts, read, failure);
+  int status = failure.failed ? failure.status : evaluateSequence(settings, results, program, hooks, failure);
   if (failure.failed) return failure.status;
   // As the command line: a run that went on past an input it could not
   // open answered for less than it was given.
@@ -513,17 +518,19 @@ int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
   // With "-json" standard output carries the results alone.
   if (settings.OptionJson) KeepStandardOutputForResults();
   settings.streams.results = &Results();
-  TheProgram.names.form = settings.textForm;
   // The run's counts and summary; the JSON summary reads them at any end.
   RESULTS results;
   FAILURE failure;
   prepareRun(settings, results, failure);
   if (failure.failed) endByFailure(settings, failure);
+  // The run's program: read into here, rewritten and evaluated from here.
+  PROGRAM program;
   READ_SO_FAR read;
-  const bool incomplete = readInputs(TheProgram, settings, texts, read, failure);
+  const bool incomplete = readInputs(program, settings, texts, read, failure);
   if (failure.failed) endByFailure(settings, failure);
-  int status = settings.live ? runLive(settings, results, read, {evaluateOnCommandLine, evaluateOnLiveSolver})
-                             : evaluateOnCommandLine(settings, results);
+  int status = settings.live
+                   ? runLive(settings, results, program, read, {evaluateOnCommandLine, evaluateOnLiveSolver})
+                   : evaluateOnCommandLine(settings, results, program);
   // A run that went on past an input it could not open, past problems in
   // standard input or past a push it refused answered for less than it was
   // given.

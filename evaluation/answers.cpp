@@ -30,14 +30,14 @@ void decide(EVALUATION& ev, const ANSWER_SET& answer) {
     if (TimeLimitPassed()) return;
     RULES rules;
     for (const std::string& atom : answer.rejectionAtoms) {
-      const REWRITING_END end = AddCandidateRules(ev.settings, atom, rules);
+      const REWRITING_END end = AddCandidateRules(ev.settings, ev.program, atom, rules);
       if (end.status != STATUS_NORMAL) return failAtOnce(ev.failure, end.status, end.internal);
     }
     if (CandidateTestsActive(ev)) {
       OfferCandidate(ev, answer, std::move(rules));
       return;
     }
-    if (!TestCandidate(ev.settings, ev.main, answer.number, rules, ev.failure)) return;
+    if (!TestCandidate(ev.settings, ev.program, ev.main, answer.number, rules, ev.failure)) return;
   }
   ShowAnswerSet(ev, answer);
 }

@@ -23,12 +23,12 @@ namespace {
 // A piece is an integer term only when all of it is an integer that the
 // term can hold; anything else keeps its exact text, so that the test
 // program names the very atom the evaluator printed.
-IDENT termOf(std::string_view piece) {
+IDENT termOf(NAME_TABLES& names, std::string_view piece) {
   int value = 0;
   const char* end = piece.data() + piece.size();
   auto [stop, failure] = std::from_chars(piece.data(), end, value);
   if (failure == std::errc() && stop == end) return newInteger(static_cast<unsigned>(value));
-  return IDENT(IDENT::CONSTANT, IDENT::Constants.insert(piece).first);
+  return IDENT(IDENT::CONSTANT, names.Constants.insert(piece).first);
 }
 
 }  // namespace
@@ -38,12 +38,12 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum) {
 }
 
 // A quoted string holding commas, and a nested term, stay one term.
-REWRITING_END AddCandidateRules(const SETTINGS& settings, std::string atomText, RULES& rules) {
+REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, std::string atomText, RULES& rules) {
   std::string_view name;
   IDENTS params;
   for (std::string_view piece : splitAtom(atomText, name))
-    if (!piece.empty()) params.push_back(termOf(piece));
-  REWRITING rewriting{TheProgram, settings, {}};
+    if (!piece.empty()) params.push_back(termOf(program.names, piece));
+  REWRITING rewriting{program, settings, {}};
   const ATOM atom = atomOf(rewriting, name, std::move(params));
   if (rewriting.end.status == STATUS_NORMAL) AddModelRules(rewriting, atom, rules);
   return rewriting.end;
@@ -59,19 +59,19 @@ std::string verdictLine(const SETTINGS& settings, unsigned candNum, bool minimal
          (settings.OptionStrict ? "strict " : "") + "minimal.";
 }
 
-void traceCandidateRules(const SETTINGS& settings, const RULES& rules) {
+void traceCandidateRules(const SETTINGS& settings, const NAME_TABLES& names, const RULES& rules) {
   MessageStream(settings) << "\nThe following additional candidate minimality rules " << "have been introduced: \n";
-  print_list(MessageStream(settings), rules, "\n");
+  print_list(MessageStream(settings), names, rules, "\n");
   MessageStream(settings) << "\n\n";
 }
 
-WRITE_RESULT tryWriteTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
-                              std::string& candidateFile) {
+WRITE_RESULT tryWriteTestFile(const SETTINGS& settings, const PROGRAM& program, const MAIN_RUN& run, unsigned candNum,
+                              const RULES& rules, std::string& candidateFile) {
   candidateFile = candidateFileName(run.fileName, candNum);
   // Beside the run's temporary file, in the run's private folder, it is
   // made as that file was; a stored program's folder is the user's own.
   if (!settings.OptionStore && !CreateRunFile(candidateFile)) return WRITE_NOT_OPENED;
-  WRITE_RESULT result = writeProgram(settings, candidateFile, true, &rules, true);
+  WRITE_RESULT result = writeProgram(settings, program, candidateFile, true, &rules, true);
   if (result != WRITE_DONE) {
     const int error = errno;
     removeUnlessStored(settings, candidateFile);
@@ -86,11 +86,11 @@ void reportTestFileUnwritten(const SETTINGS& settings, const MAIN_RUN& run, WRIT
   reportUnwritten(settings, result, candidateFile);
 }
 
-bool writeTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
-                   std::string& candidateFile) {
+bool writeTestFile(const SETTINGS& settings, const PROGRAM& program, const MAIN_RUN& run, unsigned candNum,
+                   const RULES& rules, std::string& candidateFile) {
   if (settings.OptionStore && settings.OptionVerbosity)
     TextStream(settings) << storingLine(candidateFileName(run.fileName, candNum)) << std::flush;
-  WRITE_RESULT result = tryWriteTestFile(settings, run, candNum, rules, candidateFile);
+  WRITE_RESULT result = tryWriteTestFile(settings, program, run, candNum, rules, candidateFile);
   if (result != WRITE_DONE) reportTestFileUnwritten(settings, run, result, candidateFile);
   return result == WRITE_DONE;
 }
@@ -118,13 +118,13 @@ EVALUATOR_END ExecuteTestProgram(const SETTINGS& settings, const MAIN_RUN& run, 
   return end;
 }
 
-bool TestCandidate(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
-                   FAILURE& failure) {
+bool TestCandidate(const SETTINGS& settings, const PROGRAM& program, const MAIN_RUN& run, unsigned candNum,
+                   const RULES& rules, FAILURE& failure) {
   if (settings.OptionVerbosity) TextStream(settings) << testingLine(settings, candNum, rules.size()) << std::flush;
-  if (settings.OptionDebug) traceCandidateRules(settings, rules);
+  if (settings.OptionDebug) traceCandidateRules(settings, program.names, rules);
 
   std::string candidateFile;
-  if (!writeTestFile(settings, run, candNum, rules, candidateFile)) {
+  if (!writeTestFile(settings, program, run, candNum, rules, candidateFile)) {
     failWith(failure, STATUS_ERROR);
     return false;
   }

@@ -10,22 +10,23 @@
 #include "representation/rules.h"
 #include "rewriting/predicates.h"
 
+struct PROGRAM;
 struct SETTINGS;
 
 // Turns the text of one rejection atom of the candidate into candidate
 // model rules, appended to `rules`. Its predicate used with another arity
 // (reported) ends the run with STATUS_ERROR, a name of the encoding that
-// cannot be registered with an internal error.
-REWRITING_END AddCandidateRules(const SETTINGS& settings, std::string atomText, RULES& rules);
+// cannot be registered with an internal error. The atom's names join the
+// program's, in which the test program is written.
+REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, std::string atomText, RULES& rules);
 
 struct MAIN_RUN;
-struct SETTINGS;
 
 // True when the candidate numbered `candNum` of the main run `run` is
 // minimal. A test that cannot be made or fails is reported and noted in
 // `failure`.
-bool TestCandidate(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
-                   FAILURE& failure);
+bool TestCandidate(const SETTINGS& settings, const PROGRAM& program, const MAIN_RUN& run, unsigned candNum,
+                   const RULES& rules, FAILURE& failure);
 
 // What a test's output tells: only whether a line begins with "{", an
 // answer set of the test program, which makes the candidate not minimal.
@@ -49,16 +50,16 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum);
 std::string testingLine(const SETTINGS& settings, unsigned candNum, size_t ruleCount);
 // "Candidate N is [not] [strict] minimal." without its line break.
 std::string verdictLine(const SETTINGS& settings, unsigned candNum, bool minimal);
-void traceCandidateRules(const SETTINGS& settings, const RULES& rules);
+void traceCandidateRules(const SETTINGS& settings, const NAME_TABLES& names, const RULES& rules);
 // Writes the test program of candidate `candNum` beside the main run's
 // program file, with the "-v" line of a stored file; its name goes to
 // `candidateFile`. False, reported, when it cannot be written.
-bool writeTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
-                   std::string& candidateFile);
+bool writeTestFile(const SETTINGS& settings, const PROGRAM& program, const MAIN_RUN& run, unsigned candNum,
+                   const RULES& rules, std::string& candidateFile);
 // The same without the "-v" line and without the report: on failure no
 // file of it is left and errno says why.
-WRITE_RESULT tryWriteTestFile(const SETTINGS& settings, const MAIN_RUN& run, unsigned candNum, const RULES& rules,
-                              std::string& candidateFile);
+WRITE_RESULT tryWriteTestFile(const SETTINGS& settings, const PROGRAM& program, const MAIN_RUN& run, unsigned candNum,
+                              const RULES& rules, std::string& candidateFile);
 // Reports a test file that tryWriteTestFile could not write; the main run's
 // program file goes with it, since the run ends.
 void reportTestFileUnwritten(const SETTINGS& settings, const MAIN_RUN& run, WRITE_RESULT result,

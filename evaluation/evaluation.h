@@ -61,6 +61,7 @@ struct TEST_RUNS {
   PROGRESS_LINE progress;
 };
 
+struct PROGRAM;
 struct RESULTS;
 struct SETTINGS;
 
@@ -73,6 +74,10 @@ struct EVALUATION {
   const SETTINGS& settings;
   // The run's results, which every evaluation of the run counts into.
   RESULTS& results;
+  // The rewritten program that the evaluator runs on. The candidate tests
+  // add the names of the atoms they test to its tables, in which their
+  // test programs are written.
+  PROGRAM& program;
   MAIN_RUN main;
   FILTER_STATE filter;
   TEST_RUNS tests;
@@ -92,7 +97,7 @@ struct EVALUATION {
   ANSWER_SINK sink;
   std::function<bool()> keepGoing;
 
-  EVALUATION(const SETTINGS& runSettings, RESULTS& runResults, EXPLANATION_TABLES kept = {});
+  EVALUATION(const SETTINGS& runSettings, RESULTS& runResults, PROGRAM& runProgram, EXPLANATION_TABLES kept = {});
   // An evaluation that ends before its children, after a failure say,
   // ends them: none is left running, nor waited for without end
   // (evaluation/parallel_tests.cpp).

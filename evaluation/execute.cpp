@@ -193,7 +193,7 @@ EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, cons
   // The program file exists already: a reader of vorn's output or errors
   // that goes away must not end vorn before it is removed.
   struct sigaction previous = ignorePipeSignal();
-  if (settings.OptionEvaluatorType == PROGRAM_ZARQ && !IsPropositional) return refuseFirstOrder(settings, fileName);
+  if (settings.OptionEvaluatorType == PROGRAM_ZARQ && run.firstOrder) return refuseFirstOrder(settings, fileName);
   if (settings.OptionVerbosity) TextStream(settings) << executingLine(settings, evaluator, run.options, fileName) << std::flush;
 
   PROCESS child;

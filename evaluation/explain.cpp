@@ -32,7 +32,7 @@ std::vector<REJECTED_INSTANCE> rejectedInstances(const EXPLANATION_TABLES& table
     if (!ref || values.size() != keptVariables(tables, *ref)) continue;
     REJECTED_INSTANCE rejection;
     rejection.binding.assign(values.begin(), values.end());
-    rejection.instance = {ref->level, ref->rule, instanceText(keptRule(tables, *ref), rejection.binding)};
+    rejection.instance = {ref->level, ref->rule, instanceText(keptNames(tables), keptRule(tables, *ref), rejection.binding)};
     found.push_back(std::move(rejection));
   }
   std::sort(found.begin(), found.end(),
@@ -80,17 +80,18 @@ bool explain(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<EX
   return true;
 }
 
-void appendJsonExplanation(std::string& out, const std::vector<EXPLAINED_REJECTION>& found) {
+void appendJsonExplanation(std::string& out, const RULE_POSITIONS& positions,
+                           const std::vector<EXPLAINED_REJECTION>& found) {
   out += ",\"explanation\":[";
   const char* comma = "";
   for (const EXPLAINED_REJECTION& one : found) {
     out += comma;
     comma = ",";
-    appendJsonInstance(out, one.rejected.level, one.rejected.rule, one.rejected.text);
+    appendJsonInstance(out, positions, one.rejected.level, one.rejected.rule, one.rejected.text);
     out += ",\"by\":[";
     for (size_t i = 0; i < one.by.size(); ++i) {
       if (i) out += ',';
-      appendJsonInstance(out, one.by[i].level, one.by[i].rule, one.by[i].text);
+      appendJsonInstance(out, positions, one.by[i].level, one.by[i].rule, one.by[i].text);
       out += '}';
     }
     out += "]}";
@@ -130,9 +131,9 @@ bool explainWitness(EXPLANATION_TABLES& tables, std::ostream& out, const ANSWER_
 }
 
 void appendExplanationJson(EXPLANATION_TABLES& tables, std::string& out, EXPLAINED_ANSWER& answer, const std::string& options) {
-  appendJsonExplanation(out, rejectionsOf(tables, answer, options));
+  appendJsonExplanation(out, tables.program->positions, rejectionsOf(tables, answer, options));
 }
 
 void appendWitnessExplanationJson(EXPLANATION_TABLES& tables, std::string& out, const ANSWER_ATOMS& witnessAtoms) {
-  appendJsonExplanation(out, witnessExplained(tables, witnessAtoms));
+  appendJsonExplanation(out, tables.program->positions, witnessExplained(tables, witnessAtoms));
 }

@@ -38,9 +38,13 @@ void restoreNegation(const FILTER_STATE& state, std::string& text) {
 
 // The auxiliary tables know every name the rewriting made; each name is
 // classified there once and its verdict kept.
-NAME_VERDICT classify(std::string_view name) {
-  if (!updatePredicates.contains(name) && !minimalPredicates.contains(name)) return NAME_USER;
-  return isRejectionPred(TheProgram, name) ? NAME_REJECTION : NAME_AUXILIARY;
+NAME_VERDICT classify(const PROGRAM& program, std::string_view name) {
+  if (!program.updatePredicates.contains(name) && !program.minimalPredicates.contains(name)) return NAME_USER;
+  return isRejectionPred(program, name) ? NAME_REJECTION : NAME_AUXILIARY;
+}
+
+auto judgeIn(const PROGRAM& program) {
+  return [&program](std::string_view name) { return classify(program, name); };
 }
 
 // The answer set has grown by another `partBytes` or past `sizeLimit`.
@@ -81,7 +85,7 @@ void keepAtom(FILTER_STATE& state, NAME_VERDICT verdict, std::string_view text) 
 }
 
 void judgeText(FILTER_STATE& state, std::string_view name, std::string_view text) {
-  if (!state.overSize) keepAtom(state, kindOf(state.names, name, classify), text);
+  if (!state.overSize) keepAtom(state, kindOf(state.names, name, judgeIn(*state.program)), text);
 }
 
 void judgeAtom(FILTER_STATE& state) {
@@ -180,10 +184,11 @@ void judgePlainAtoms(FILTER_STATE& state, std::string_view piece, const PLAIN_RU
   // An auxiliary atom, and a rejection atom that nothing reads, is only
   // read past.
   const bool rejectionsRead = state.parts.rejectionAtoms || state.parts.explained;
+  const auto judge = judgeIn(*state.program);
   for (size_t i = 0; i < found.count && !state.overSize; ++i) {
     const PLAIN_ATOM& atom = found.atoms[i];
     const char* at = piece.data() + atom.start;
-    const NAME_VERDICT verdict = kindOf(state.names, std::string_view(at, atom.nameSize), probes[i], classify);
+    const NAME_VERDICT verdict = kindOf(state.names, std::string_view(at, atom.nameSize), probes[i], judge);
     if (verdict == NAME_USER || (verdict == NAME_REJECTION && rejectionsRead))
       keepAtom(state, verdict, std::string_view(at, atom.size));
   }

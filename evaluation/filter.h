@@ -13,6 +13,8 @@
 #include "evaluation/answer_set.h"
 #include "evaluation/name_kinds.h"
 
+struct PROGRAM;
+
 // Where the filter hands what it has read.
 struct FILTER_SINK {
   std::function<void(const ANSWER_SET&)> answerSet;  // each complete one
@@ -29,11 +31,13 @@ struct FILTER_SINK {
 // What the filter remembers between two reads of the evaluator's output:
 // only the answer set being read, never the whole output.
 struct FILTER_STATE {
-  // Set by the wiring before the first read: where answer sets and text
-  // go, what the consumer reads of an answer set, whether the evaluator's
-  // strings carry escapes, whether it shows the user's atoms and nothing
-  // else (the main run's onlyUserAtoms), and whether it is of type zarq,
-  // which spells strong negation "NEG_".
+  // Set by the wiring before the first read: the program whose auxiliary
+  // names are told from the user's, where answer sets and text go, what
+  // the consumer reads of an answer set, whether the evaluator's strings
+  // carry escapes, whether it shows the user's atoms and nothing else (the
+  // main run's onlyUserAtoms), and whether it is of type zarq, which spells
+  // strong negation "NEG_".
+  const PROGRAM* program = nullptr;
   FILTER_SINK sink;
   ANSWER_PARTS parts;
   bool stringsEscaped = true;

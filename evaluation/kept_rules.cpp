@@ -15,10 +15,11 @@
 
 namespace {
 
-
 const KEPT_RULE& kept(const EXPLANATION_TABLES& tables, const RULE_REF& ref) { return tables.rules[ref.level][ref.rule]; }
 
-std::string rejectionName(const RULE_REF& ref) { return madeRejectionPred(TheProgram, ref.level, ref.rule); }
+std::string rejectionName(const EXPLANATION_TABLES& tables, const RULE_REF& ref) {
+  return madeRejectionPred(*tables.program, ref.level, ref.rule);
+}
 
 // The rejection predicates exist once the rewriting has run; asking for
 // them again returns the names it made.
@@ -27,7 +28,7 @@ void nameRejections(EXPLANATION_TABLES& tables) {
   tables.named = true;
   for (unsigned level = 0; level + 1 < tables.rules.size(); ++level)
     for (unsigned rule = 0; rule < tables.rules[level].size(); ++rule)
-      tables.byRejection.emplace(rejectionName({level, rule}), RULE_REF{level, rule});
+      tables.byRejection.emplace(rejectionName(tables, {level, rule}), RULE_REF{level, rule});
 }
 
 void noteLargest(const IDENTS& terms, long& largest) {
@@ -54,7 +55,7 @@ long maxIntOf(const EXPLANATION_TABLES& tables, const std::string& options) {
       if (rule.rule.body) noteLargest(*rule.rule.body, largest);
     }
   }
-  for (const CONSTRAINT& constraint : Constraints) noteLargest(constraint, largest);
+  for (const CONSTRAINT& constraint : tables.program->Constraints) noteLargest(constraint, largest);
   return largest;
 }
 
@@ -67,17 +68,19 @@ bool operator==(const INSTANCE& a, const INSTANCE& b) {
   return a.level == b.level && a.rule == b.rule && a.text == b.text;
 }
 
-void keepRulesForExplanation(EXPLANATION_TABLES& tables, const std::vector<OID>& programs) {
+void keepRulesForExplanation(EXPLANATION_TABLES& tables, const PROGRAM& program) {
+  const std::vector<OID>& programs = program.UpdateIDs;
+  tables.program = &program;
   tables.rules.assign(programs.size(), {});
   for (unsigned level = 0; level < programs.size(); ++level) {
     for (unsigned rule = 0; rule < programs[level].rules.size(); ++rule) {
       const RULE& read = programs[level].rules[rule];
       tables.rules[level].push_back({read, static_cast<unsigned>(variables(read).size()), {}});
       const ATOM& head = read.head->atoms.front();
-      HEAD_RULES& rules = tables.byHead[std::string(predicateName(head))];
+      HEAD_RULES& rules = tables.byHead[std::string(predicateName(program.names, head))];
       rules.all.push_back({level, rule});
       if (head.params.empty() || head.params.front().kind == IDENT::VARIABLE) rules.open.push_back({level, rule});
-      else rules.byFirst[termText(head.params.front(), {})].push_back({level, rule});
+      else rules.byFirst[termText(program.names, head.params.front(), {})].push_back({level, rule});
     }
   }
 }
@@ -89,6 +92,7 @@ void prepareExplanations(EXPLANATION_TABLES& tables, const std::string& options)
 
 long explanationMaxInt(const EXPLANATION_TABLES& tables) { return tables.maxInt; }
 
+const NAME_TABLES& keptNames(const EXPLANATION_TABLES& tables) { return tables.program->names; }
 const RULE& keptRule(const EXPLANATION_TABLES& tables, const RULE_REF& ref) { return kept(tables, ref).rule; }
 unsigned keptVariables(const EXPLANATION_TABLES& tables, const RULE_REF& ref) { return kept(tables, ref).variables; }
 unsigned keptLevels(const EXPLANATION_TABLES& tables) { return static_cast<unsigned>(tables.rules.size()); }
@@ -134,16 +138,16 @@ const RULE_REF* ruleOfRejection(const EXPLANATION_TABLES& tables, std::string_vi
   return found == tables.byRejection.end() ? nullptr : &found->second;
 }
 
-std::string instanceText(const RULE& rule, const BINDING& binding) {
+std::string instanceText(const NAME_TABLES& names, const RULE& rule, const BINDING& binding) {
   std::string text;
-  appendAtom(text, rule.head->atoms.front(), binding);
+  appendAtom(text, names, rule.head->atoms.front(), binding);
   if (rule.body) {
     text += " :- ";
     for (size_t i = 0; i < rule.body->literals.size(); ++i) {
       const LITERAL& literal = rule.body->literals[i];
       if (i) text += ", ";
       if (literal.negative) text += "not ";
-      appendAtom(text, literal.atom, binding);
+      appendAtom(text, names, literal.atom, binding);
     }
   }
   text += '.';
@@ -153,31 +157,32 @@ std::string instanceText(const RULE& rule, const BINDING& binding) {
 std::string keptRuleText(const EXPLANATION_TABLES& tables, const RULE_REF& ref) {
   BINDING names;
   for (unsigned v = 0; v < keptVariables(tables, ref); ++v) names.push_back("X" + std::to_string(v));
-  return instanceText(keptRule(tables, ref), names);
+  return instanceText(keptNames(tables), keptRule(tables, ref), names);
 }
 
 const std::string& positionOf(EXPLANATION_TABLES& tables, unsigned level, unsigned rule) {
   std::string& position = tables.rules[level][rule].position;
   if (position.empty())
-    position = "(" + readableText(positionText(TheProgram.positions, level, rule)) + ", program " + std::to_string(level + 1) +
+    position = "(" + readableText(positionText(tables.program->positions, level, rule)) + ", program " + std::to_string(level + 1) +
                ", rule " + std::to_string(rule + 1) + ")";
   return position;
 }
 
-void appendJsonInstance(std::string& out, unsigned level, unsigned rule, const std::string& text) {
+void appendJsonInstance(std::string& out, const RULE_POSITIONS& positions, unsigned level, unsigned rule,
+                        const std::string& text) {
   out += "{\"rule\":";
   appendJsonString(out, text);
-  const bool known = level < RulePositions.size() && rule < RulePositions[level].size();
-  const RULE_POSITION at = known ? RulePositions[level][rule] : RULE_POSITION();
+  const bool known = level < positions.RulePositions.size() && rule < positions.RulePositions[level].size();
+  const RULE_POSITION at = known ? positions.RulePositions[level][rule] : RULE_POSITION();
   out += ",\"file\":";
-  appendJsonString(out, known ? PositionFiles[at.file] : "?");
+  appendJsonString(out, known ? positions.PositionFiles[at.file] : "?");
   out += ",\"line\":" + std::to_string(at.line) + ",\"program\":" + std::to_string(level + 1) +
          ",\"rule_index\":" + std::to_string(rule + 1);
 }
 
 bool unrejected(const EXPLANATION_TABLES& tables, const RULE_REF& ref, const BINDING& binding, const GROUND_ATOMS& answerSet) {
   if (ref.level + 1 >= tables.rules.size()) return true;
-  std::string atom = rejectionName(ref);
+  std::string atom = rejectionName(tables, ref);
   for (unsigned v = 0; v < binding.size(); ++v) atom += (v ? "," : "(") + binding[v];
   if (!binding.empty()) atom += ")";
   return !answerSet.contains(atom);
@@ -185,20 +190,21 @@ bool unrejected(const EXPLANATION_TABLES& tables, const RULE_REF& ref, const BIN
 
 std::vector<INSTANCE> rejectersOf(const EXPLANATION_TABLES& tables, const RULE_REF& rejected, const BINDING& rejectedBinding,
                                   const GROUND_ATOMS& answerSet) {
+  const NAME_TABLES& names = keptNames(tables);
   std::vector<INSTANCE> found;
   const ATOM& head = keptRule(tables, rejected).head->atoms.front();
   std::vector<std::string> headValues;
-  for (const IDENT& term : head.params) headValues.push_back(termText(term, rejectedBinding));
+  for (const IDENT& term : head.params) headValues.push_back(termText(names, term, rejectedBinding));
   const std::vector<std::string_view> values(headValues.begin(), headValues.end());
-  for (const RULE_REF& ref : rulesWithHead(tables, complementName(predicateName(head)), values)) {
+  for (const RULE_REF& ref : rulesWithHead(tables, complementName(predicateName(names, head)), values)) {
     if (ref.level <= rejected.level) continue;
     const RULE& rule = keptRule(tables, ref);
     BINDING binding(keptVariables(tables, ref));
-    if (!unify(rule.head->atoms.front().params, values, binding)) continue;
+    if (!unify(names, rule.head->atoms.front().params, values, binding)) continue;
     auto note = [&](const BINDING& complete) {
-      if (unrejected(tables, ref, complete, answerSet)) found.push_back({ref.level, ref.rule, instanceText(rule, complete)});
+      if (unrejected(tables, ref, complete, answerSet)) found.push_back({ref.level, ref.rule, instanceText(names, rule, complete)});
     };
-    if (rule.body) matchBody(*rule.body, binding, answerSet, tables.maxInt, note);
+    if (rule.body) matchBody(names, *rule.body, binding, answerSet, tables.maxInt, note);
     else note(binding);
   }
   std::sort(found.begin(), found.end());

@@ -41,6 +41,10 @@ struct HEAD_RULES {
 // heads and by their rejection predicates. The names met and the positions
 // written are remembered on first use, so the tables are handed on mutable.
 struct EXPLANATION_TABLES {
+  // The program the rules were read into: the names they are written in,
+  // where they stand, its constraints and the rejection predicates the
+  // rewriting made. It outlives the evaluation that explains it.
+  const PROGRAM* program = nullptr;
   std::vector<std::vector<KEPT_RULE>> rules;  // [level][rule], as read
   std::map<std::string, HEAD_RULES, std::less<>> byHead;
   std::map<std::string, RULE_REF, std::less<>> byRejection;  // rejection predicate to its rule
@@ -49,8 +53,9 @@ struct EXPLANATION_TABLES {
   long maxInt = -1;
 };
 
-// Keeps the rules as read, before the rewriting changes them in place.
-void keepRulesForExplanation(EXPLANATION_TABLES& tables, const std::vector<OID>& programs);
+// Keeps the rules of the program as read, before the rewriting changes them
+// in place.
+void keepRulesForExplanation(EXPLANATION_TABLES& tables, const PROGRAM& program);
 
 // Names the rejection predicates and fixes the integers' bound; `options`
 // are the evaluator's (for its "-N="). Called before each explanation.
@@ -58,6 +63,8 @@ void prepareExplanations(EXPLANATION_TABLES& tables, const std::string& options)
 // vorn-eval's MAXINT, as the matcher needs it.
 long explanationMaxInt(const EXPLANATION_TABLES& tables);
 
+// The names the kept rules are written in.
+const NAME_TABLES& keptNames(const EXPLANATION_TABLES& tables);
 const RULE& keptRule(const EXPLANATION_TABLES& tables, const RULE_REF& ref);
 unsigned keptVariables(const EXPLANATION_TABLES& tables, const RULE_REF& ref);  // X0 .. X(n - 1)
 unsigned keptLevels(const EXPLANATION_TABLES& tables);
@@ -75,7 +82,7 @@ const std::string& nearestHeadName(EXPLANATION_TABLES& tables, std::string_view 
 const RULE_REF* ruleOfRejection(const EXPLANATION_TABLES& tables, std::string_view name);
 
 // The rule in the program file's text form, with the values in place.
-std::string instanceText(const RULE& rule, const BINDING& binding);
+std::string instanceText(const NAME_TABLES& names, const RULE& rule, const BINDING& binding);
 // The rule as kept, its variables written X0 .. X(n - 1).
 std::string keptRuleText(const EXPLANATION_TABLES& tables, const RULE_REF& ref);
 // "(FILE:LINE, program P, rule R)", counted from 1.
@@ -83,7 +90,8 @@ const std::string& positionOf(EXPLANATION_TABLES& tables, unsigned level, unsign
 
 // "-json": the instance's members, opened and not closed:
 // {"rule":TEXT,"file":F,"line":L,"program":P,"rule_index":R
-void appendJsonInstance(std::string& out, unsigned level, unsigned rule, const std::string& text);
+void appendJsonInstance(std::string& out, const RULE_POSITIONS& positions, unsigned level, unsigned rule,
+                        const std::string& text);
 
 // A rule instance below the newest program is in force when its rejection
 // atom is absent.

@@ -16,6 +16,7 @@
 
 void WireFilter(EVALUATION& ev) {
   FILTER_STATE& filter = ev.filter;
+  filter.program = &ev.program;
   filter.sink.answerSet = [&ev](const ANSWER_SET& answer) { ConsumeAnswerSet(ev, answer); };
   filter.sink.text = [&ev](std::string_view text) { ConsumeText(ev, text); };
   filter.sink.part = [&ev](const ANSWER_SET& answer) { ConsumeAnswerPart(ev, answer); };

@@ -32,6 +32,7 @@ struct MAIN_RUN {
   std::string options;    // "-o="
   std::string fileName;   // the program file; candidates' test files lie beside it
   std::string folder;     // the run's private folder (run/run_folder.h), with its "/"
+  bool firstOrder = false;  // the program has atoms with parameters, which zarq refuses
   std::ostream* out = &std::cout;  // where answer sets and the evaluator's other text go
   GOAL_ANSWER goal;
   // The run's counts, null for none: past "-n=" nothing the evaluators

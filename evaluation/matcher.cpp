@@ -28,6 +28,7 @@ bool bound(const IDENT& term, const BINDING& binding) {
 }
 
 struct MATCH {
+  const NAME_TABLES& names;
   std::vector<const LITERAL*> positives, builtins, negatives;
   const GROUND_ATOMS& answerSet;
   long maxInt;
@@ -42,23 +43,23 @@ bool allBound(const IDENTS& terms, const BINDING& binding) {
   return true;
 }
 
-bool builtinOutsideDomain(const ATOM& atom, const BINDING& binding, long maxInt) {
+bool builtinOutsideDomain(const NAME_TABLES& names, const ATOM& atom, const BINDING& binding, long maxInt) {
   if (atom.predicate <= BI_GE) return false;
   for (const IDENT& term : atom.params) {
     if (!bound(term, binding)) continue;
-    std::string text = termText(term, binding);
+    std::string text = termText(names, term, binding);
     if (!isInteger(text) || integerOf(text) > maxInt) return true;
   }
   return false;
 }
 
-bool isBuiltin(const ATOM& atom) {
-  return atom.predicate < NumBuiltins && ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
+bool isBuiltin(const NAME_TABLES& names, const ATOM& atom) {
+  return atom.predicate < names.NumBuiltins && names.Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
 }
 
-bool builtinHolds(const ATOM& atom, const BINDING& binding, long maxInt) {
+bool builtinHolds(const NAME_TABLES& names, const ATOM& atom, const BINDING& binding, long maxInt) {
   std::vector<std::string> v;
-  for (const IDENT& term : atom.params) v.push_back(termText(term, binding));
+  for (const IDENT& term : atom.params) v.push_back(termText(names, term, binding));
   if (atom.predicate <= BI_GE) return ComparisonHolds(static_cast<BUILTIN>(atom.predicate), compareValues(v[0], v[1]));
   std::vector<long> n;
   for (const std::string& value : v) {
@@ -73,10 +74,11 @@ bool builtinHolds(const ATOM& atom, const BINDING& binding, long maxInt) {
   }
 }
 
-bool builtinDerives(const ATOM& atom, const BINDING& binding, unsigned& variable, long& value) {
+bool builtinDerives(const NAME_TABLES& names, const ATOM& atom, const BINDING& binding, unsigned& variable,
+                    long& value) {
   const IDENTS& t = atom.params;
   auto number = [&](size_t i, long& n) {
-    std::string text = termText(t[i], binding);
+    std::string text = termText(names, t[i], binding);
     if (!isInteger(text)) return false;
     n = integerOf(text);
     return true;
@@ -110,7 +112,7 @@ void matchFrom(const MATCH& m, size_t at, BINDING& binding);
 bool holdsInAnswerSet(const MATCH& m, const ATOM& atom, const BINDING& binding) {
   std::string& text = m.answerSet.lookup;
   text.clear();
-  appendAtom(text, atom, binding);
+  appendAtom(text, m.names, atom, binding);
   return m.answerSet.contains(text);
 }
 
@@ -145,8 +147,8 @@ void matchBuiltins(const MATCH& m, BINDING& binding) {
   for (const LITERAL* literal : m.builtins) {
     const ATOM& atom = literal->atom;
     if (allBound(atom.params, binding)) {
-      if (!builtinHolds(atom, binding, m.maxInt)) return;
-    } else if (builtinOutsideDomain(atom, binding, m.maxInt)) {
+      if (!builtinHolds(m.names, atom, binding, m.maxInt)) return;
+    } else if (builtinOutsideDomain(m.names, atom, binding, m.maxInt)) {
       return;
     } else if (!open && atom.predicate > BI_GE) {
       open = &atom;
@@ -160,7 +162,7 @@ void matchBuiltins(const MATCH& m, BINDING& binding) {
   unsigned variable = 0;
   long value = 0;
   for (const LITERAL* literal : m.builtins)
-    if (!allBound(literal->atom.params, binding) && builtinDerives(literal->atom, binding, variable, value))
+    if (!allBound(literal->atom.params, binding) && builtinDerives(m.names, literal->atom, binding, variable, value))
       return tryValue(m, next, binding, variable, value);
   variable = firstUnbound(*open, binding)->value;
   for (long n = 0; n <= m.maxInt; ++n) tryValue(m, next, binding, variable, n);
@@ -172,9 +174,9 @@ void matchPositive(const MATCH& m, size_t at, BINDING& binding) {
     if (holdsInAnswerSet(m, atom, binding)) matchFrom(m, at + 1, binding);
     return;
   }
-  for (const GROUND_ATOMS::VALUES* values : candidatesFor(m.answerSet, atom, binding)) {
+  for (const GROUND_ATOMS::VALUES* values : candidatesFor(m.names, m.answerSet, atom, binding)) {
     BINDING extended = binding;
-    if (unify(atom.params, *values, extended)) matchFrom(m, at + 1, extended);
+    if (unify(m.names, atom.params, *values, extended)) matchFrom(m, at + 1, extended);
   }
 }
 
@@ -253,63 +255,65 @@ const GROUND_ATOMS::CANDIDATES& GROUND_ATOMS::withName(std::string_view name, co
   return found == entry.byFirst.end() ? none : found->second;
 }
 
-const GROUND_ATOMS::CANDIDATES& candidatesFor(const GROUND_ATOMS& answerSet, const ATOM& atom,
-                                              const BINDING& binding) {
-  if (atom.params.empty() || !bound(atom.params.front(), binding)) return answerSet.withName(predicateName(atom));
-  const std::string first = termText(atom.params.front(), binding);
-  return answerSet.withName(predicateName(atom), &first);
+const GROUND_ATOMS::CANDIDATES& candidatesFor(const NAME_TABLES& names, const GROUND_ATOMS& answerSet,
+                                              const ATOM& atom, const BINDING& binding) {
+  const std::string_view name = predicateName(names, atom);
+  if (atom.params.empty() || !bound(atom.params.front(), binding)) return answerSet.withName(name);
+  const std::string first = termText(names, atom.params.front(), binding);
+  return answerSet.withName(name, &first);
 }
 
-std::string termText(const IDENT& term, const BINDING& binding) {
+std::string termText(const NAME_TABLES& names, const IDENT& term, const BINDING& binding) {
   switch (term.kind) {
     case IDENT::VARIABLE: return binding[term.value];
-    case IDENT::CONSTANT: return std::string(IDENT::Constants.name(term.value));
+    case IDENT::CONSTANT: return std::string(names.Constants.name(term.value));
     case IDENT::INTEGER: return std::to_string(static_cast<int>(term.value));
     case IDENT::UNSET: break;
   }
   return "";
 }
 
-void appendAtom(std::string& text, const ATOM& atom, const BINDING& binding) {
-  text += predicateName(atom);
+void appendAtom(std::string& text, const NAME_TABLES& names, const ATOM& atom, const BINDING& binding) {
+  text += predicateName(names, atom);
   if (atom.params.empty()) return;
   text += '(';
   for (size_t i = 0; i < atom.params.size(); ++i) {
     if (i) text += ',';
     const IDENT& term = atom.params[i];
     if (term.kind == IDENT::VARIABLE) text += binding[term.value];
-    else if (term.kind == IDENT::CONSTANT) text += IDENT::Constants.name(term.value);
-    else text += termText(term, binding);
+    else if (term.kind == IDENT::CONSTANT) text += names.Constants.name(term.value);
+    else text += termText(names, term, binding);
   }
   text += ')';
 }
 
 namespace {
 
-bool sameValue(const IDENT& term, const BINDING& binding, std::string_view value) {
+bool sameValue(const NAME_TABLES& names, const IDENT& term, const BINDING& binding, std::string_view value) {
   if (term.kind == IDENT::VARIABLE) return binding[term.value] == value;
-  if (term.kind == IDENT::CONSTANT) return IDENT::Constants.name(term.value) == value;
-  return termText(term, binding) == value;
+  if (term.kind == IDENT::CONSTANT) return names.Constants.name(term.value) == value;
+  return termText(names, term, binding) == value;
 }
 
 }  // namespace
 
-bool unify(const IDENTS& terms, const std::vector<std::string_view>& values, BINDING& binding) {
+bool unify(const NAME_TABLES& names, const IDENTS& terms, const std::vector<std::string_view>& values,
+           BINDING& binding) {
   if (terms.size() != values.size()) return false;
   for (size_t i = 0; i < terms.size(); ++i) {
     const IDENT& term = terms[i];
     if (term.kind == IDENT::VARIABLE && binding[term.value].empty()) binding[term.value] = std::string(values[i]);
-    else if (!sameValue(term, binding, values[i])) return false;
+    else if (!sameValue(names, term, binding, values[i])) return false;
   }
   return true;
 }
 
-void matchBody(const BODY& body, const BINDING& binding, const GROUND_ATOMS& answerSet, long maxInt,
-               const std::function<void(const BINDING&)>& found) {
-  MATCH m{{}, {}, {}, answerSet, maxInt, found};
+void matchBody(const NAME_TABLES& names, const BODY& body, const BINDING& binding, const GROUND_ATOMS& answerSet,
+               long maxInt, const std::function<void(const BINDING&)>& found) {
+  MATCH m{names, {}, {}, {}, answerSet, maxInt, found};
   for (const LITERAL& literal : body.literals) {
     if (literal.negative) m.negatives.push_back(&literal);
-    else if (isBuiltin(literal.atom)) m.builtins.push_back(&literal);
+    else if (isBuiltin(names, literal.atom)) m.builtins.push_back(&literal);
     else m.positives.push_back(&literal);
   }
   BINDING start = binding;

@@ -45,35 +45,38 @@ void indexAnswerSet(const ANSWER_ATOMS& answerSet, GROUND_ATOMS& index);
 // the variable is unbound.
 using BINDING = std::vector<std::string>;
 
-std::string termText(const IDENT& term, const BINDING& binding);
+// Terms and atoms are read in the names of the program they belong to.
+std::string termText(const NAME_TABLES& names, const IDENT& term, const BINDING& binding);
 // The atom with its variables replaced, in the filter's text form,
 // appended to `text`.
-void appendAtom(std::string& text, const ATOM& atom, const BINDING& binding);
+void appendAtom(std::string& text, const NAME_TABLES& names, const ATOM& atom, const BINDING& binding);
 
 // The parameter lists of the answer set's atoms that `atom` may match under
 // `binding`: narrowed by its first parameter when that has a value.
-const GROUND_ATOMS::CANDIDATES& candidatesFor(const GROUND_ATOMS& answerSet, const ATOM& atom,
-                                              const BINDING& binding);
+const GROUND_ATOMS::CANDIDATES& candidatesFor(const NAME_TABLES& names, const GROUND_ATOMS& answerSet,
+                                              const ATOM& atom, const BINDING& binding);
 
 // Binds the terms to the values; false on a clash.
-bool unify(const IDENTS& terms, const std::vector<std::string_view>& values, BINDING& binding);
+bool unify(const NAME_TABLES& names, const IDENTS& terms, const std::vector<std::string_view>& values,
+           BINDING& binding);
 
 // Whether every variable among the terms has a value.
 bool allBound(const IDENTS& terms, const BINDING& binding);
-bool isBuiltin(const ATOM& atom);
+bool isBuiltin(const NAME_TABLES& names, const ATOM& atom);
 // A bound term of #int, #succ, + or * outside 0..MAXINT makes it false
 // whatever the other terms become.
-bool builtinOutsideDomain(const ATOM& atom, const BINDING& binding, long maxInt);
+bool builtinOutsideDomain(const NAME_TABLES& names, const ATOM& atom, const BINDING& binding, long maxInt);
 // Whether a builtin whose terms are all bound holds.
-bool builtinHolds(const ATOM& atom, const BINDING& binding, long maxInt);
+bool builtinHolds(const NAME_TABLES& names, const ATOM& atom, const BINDING& binding, long maxInt);
 // A variable of the builtin whose value follows from the bound terms, as
 // for Z = X + Y with X and Y bound; false when none does.
-bool builtinDerives(const ATOM& atom, const BINDING& binding, unsigned& variable, long& value);
+bool builtinDerives(const NAME_TABLES& names, const ATOM& atom, const BINDING& binding, unsigned& variable,
+                    long& value);
 
 // Calls `found` once for every completion of `binding` under which the
 // body holds in the answer set.
-void matchBody(const BODY& body, const BINDING& binding, const GROUND_ATOMS& answerSet, long maxInt,
-               const std::function<void(const BINDING&)>& found);
+void matchBody(const NAME_TABLES& names, const BODY& body, const BINDING& binding, const GROUND_ATOMS& answerSet,
+               long maxInt, const std::function<void(const BINDING&)>& found);
 
 // Clingo's order of terms: integers, then constants, then strings.
 int compareValues(std::string_view a, std::string_view b);

@@ -29,10 +29,7 @@ void growShortNames(NAME_KINDS& kinds) {
   }
 }
 
-NAME_VERDICT longKindOf(NAME_KINDS& kinds, std::string_view name, JUDGE_NAME judge) {
-  auto known = kinds.longNames.find(name);
-  if (known != kinds.longNames.end()) return known->second;
-  const NAME_VERDICT verdict = judge(name);
+NAME_VERDICT keepLongKind(NAME_KINDS& kinds, std::string_view name, NAME_VERDICT verdict) {
   if (kinds.longNames.size() >= NAMES_KEPT) kinds.longNames.clear(), kinds.longNameTexts.clear();
   kinds.longNames.emplace(kinds.longNameTexts.emplace_back(name), verdict);
   return verdict;
@@ -40,10 +37,14 @@ NAME_VERDICT longKindOf(NAME_KINDS& kinds, std::string_view name, JUDGE_NAME jud
 
 }  // namespace
 
-NAME_VERDICT judgeNewName(NAME_KINDS& kinds, std::string_view name, const NAME_PROBE& probe, JUDGE_NAME judge) {
-  if (!isShortName(name)) return longKindOf(kinds, name, judge);
+const NAME_VERDICT* keptLongKind(const NAME_KINDS& kinds, std::string_view name) {
+  auto known = kinds.longNames.find(name);
+  return known == kinds.longNames.end() ? nullptr : &known->second;
+}
+
+NAME_VERDICT keepKind(NAME_KINDS& kinds, std::string_view name, const NAME_PROBE& probe, NAME_VERDICT verdict) {
+  if (!isShortName(name)) return keepLongKind(kinds, name, verdict);
   if (kinds.tags.empty()) growShortNames(kinds);
-  const NAME_VERDICT verdict = judge(name);
   const size_t at = freeSlot(kinds, probe.hash);
   kinds.tags[at] = static_cast<unsigned char>(name.size() | unsigned(verdict) << KIND_SHIFT);
   kinds.keys[at] = probe.key;

@@ -36,8 +36,6 @@ struct NAME_KINDS {
 inline constexpr size_t NAMES_KEPT = 1 << 16;
 inline constexpr size_t SHORT_NAME_SIZE = sizeof(NAME_KINDS::KEY::word);
 
-using JUDGE_NAME = NAME_VERDICT (*)(std::string_view name);
-
 // Where a name is looked for: asked for a run of names first and their
 // slots fetched, the lookups that follow wait for no memory.
 struct NAME_PROBE {
@@ -91,14 +89,18 @@ inline void prefetchSlot(const NAME_KINDS& kinds, const NAME_PROBE& probe) {
   __builtin_prefetch(&kinds.keys[at]);
 }
 
-// A name not kept yet, or too long for the table of words: judged, and its
-// verdict kept.
-NAME_VERDICT judgeNewName(NAME_KINDS& kinds, std::string_view name, const NAME_PROBE& probe, JUDGE_NAME judge);
+// The verdict kept on a name too long for the table of words; null when
+// it has none yet.
+const NAME_VERDICT* keptLongKind(const NAME_KINDS& kinds, std::string_view name);
+// Keeps the verdict on a name not kept yet; `probe` is the name's.
+NAME_VERDICT keepKind(NAME_KINDS& kinds, std::string_view name, const NAME_PROBE& probe, NAME_VERDICT verdict);
 
-// The verdict on `name`, from `judge` the first time it is asked; `probe`
-// is the name's. Names of at most 16 characters, nearly all of them, are
-// compared as two words: no hashing of text, no string comparison.
-inline NAME_VERDICT kindOf(NAME_KINDS& kinds, std::string_view name, const NAME_PROBE& probe, JUDGE_NAME judge) {
+// The verdict on `name`, from `judge` (a callable taking the name) the
+// first time it is asked; `probe` is the name's. Names of at most 16
+// characters, nearly all of them, are compared as two words: no hashing of
+// text, no string comparison.
+template <class JUDGE>
+NAME_VERDICT kindOf(NAME_KINDS& kinds, std::string_view name, const NAME_PROBE& probe, const JUDGE& judge) {
   if (isShortName(name) && !kinds.tags.empty()) {
     const size_t mask = kinds.tags.size() - 1;
     for (size_t at = probe.hash & mask;; at = (at + 1) & mask) {
@@ -109,10 +111,13 @@ inline NAME_VERDICT kindOf(NAME_KINDS& kinds, std::string_view name, const NAME_
           kept.word[1] == probe.key.word[1])
         return static_cast<NAME_VERDICT>(tag >> KIND_SHIFT);
     }
+  } else if (!isShortName(name)) {
+    if (const NAME_VERDICT* kept = keptLongKind(kinds, name)) return *kept;
   }
-  return judgeNewName(kinds, name, probe, judge);
+  return keepKind(kinds, name, probe, judge(name));
 }
 
-inline NAME_VERDICT kindOf(NAME_KINDS& kinds, std::string_view name, JUDGE_NAME judge) {
+template <class JUDGE>
+NAME_VERDICT kindOf(NAME_KINDS& kinds, std::string_view name, const JUDGE& judge) {
   return kindOf(kinds, name, probeOf(name), judge);
 }

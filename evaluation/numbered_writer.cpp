@@ -16,6 +16,7 @@ const uint32_t NONE = UINT32_MAX;
 // The form's ids of vorn's predicates and constants, given in the order the
 // file first uses them; each is declared by its record just before that use.
 struct NUMBERING {
+  const NAME_TABLES& names;  // the program's, which the ids stand for
   std::vector<uint32_t> predicates, symbols;  // by vorn's index; NONE until declared
   uint32_t nextPredicate = 0, nextSymbol = 0;
   NUMBERED_FORM rule;  // the rule being written, its room kept
@@ -25,7 +26,7 @@ uint32_t predicateId(NUMBERING& n, std::string& out, unsigned index) {
   uint32_t& id = n.predicates[index];
   if (id != NONE) return id;
   id = n.nextPredicate++;
-  AppendPredicateRecord(out, id, NUMBERED_PREDICATE{std::string(ATOM::Predicates.name(index)), ATOM::Predicates.arity(index)});
+  AppendPredicateRecord(out, id, NUMBERED_PREDICATE{std::string(n.names.Predicates.name(index)), n.names.Predicates.arity(index)});
   return id;
 }
 
@@ -33,12 +34,12 @@ uint32_t symbolId(NUMBERING& n, std::string& out, unsigned index) {
   uint32_t& id = n.symbols[index];
   if (id != NONE) return id;
   id = n.nextSymbol++;
-  AppendSymbolRecord(out, id, IDENT::Constants.name(index));
+  AppendSymbolRecord(out, id, n.names.Constants.name(index));
   return id;
 }
 
 void addAtom(NUMBERING& n, std::string& out, const ATOM& atom, NUMBERED_LITERAL_KIND kind) {
-  const bool builtin = ATOM::Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
+  const bool builtin = n.names.Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
   if (builtin) kind = kind == NL_NEGATIVE ? NL_NEGATED_BUILTIN : NL_BUILTIN;
   // A builtin's index is its BUILTIN number: the builtins are registered first.
   AddLiteral(n.rule, kind, builtin ? atom.predicate : predicateId(n, out, atom.predicate));
@@ -80,17 +81,17 @@ void putPredicateRecords(NUMBERING& n, std::string& out, const MAIN_RUN_PREDICAT
 
 }  // namespace
 
-bool StoreNumberedProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality) {
+bool StoreNumberedProgram(const SETTINGS& settings, const PROGRAM& program, const std::string& fileName,
+                          bool withMinimality) {
   WRITE_RESULT result = writeRunFile(settings, fileName, false, [&](PROGRAM_FILE& file) {
-    NUMBERING n;
-    n.predicates.assign(ATOM::Predicates.size(), NONE);
-    n.symbols.assign(IDENT::Constants.size(), NONE);
+    NUMBERING n{program.names, std::vector<uint32_t>(program.names.Predicates.size(), NONE),
+                std::vector<uint32_t>(program.names.Constants.size(), NONE), 0, 0, NUMBERED_FORM()};
     AppendNumberedHeader(file.text.text());
-    putGroup(n, file, Pupd);
-    if (withMinimality) putGroup(n, file, MinRules);
-    for (const CONSTRAINT& c : Constraints) putConstraint(n, file, c);
-    if (withMinimality) putGroup(n, file, MinConstraints);
-    putPredicateRecords(n, file.text.text(), MainRunPredicateIndices(settings));
+    putGroup(n, file, program.Pupd);
+    if (withMinimality) putGroup(n, file, program.MinRules);
+    for (const CONSTRAINT& c : program.Constraints) putConstraint(n, file, c);
+    if (withMinimality) putGroup(n, file, program.MinConstraints);
+    putPredicateRecords(n, file.text.text(), MainRunPredicateIndices(settings, program));
     AppendStepRecord(file.text.text(), 0);
   });
   if (result != WRITE_DONE) reportUnwritten(settings, result, fileName);

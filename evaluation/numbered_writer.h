@@ -5,6 +5,7 @@
 
 #include <string>
 
+struct PROGRAM;
 struct SETTINGS;
 
 // Writes the groups that the text form would hold, in its order (the
@@ -12,4 +13,5 @@ struct SETTINGS;
 // predicate file's records and the one step of a plain run. A file that
 // cannot be written is reported as StoreToFile reports it; then the result
 // is false, and the caller ends the run.
-bool StoreNumberedProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality);
+bool StoreNumberedProgram(const SETTINGS& settings, const PROGRAM& program, const std::string& fileName,
+                          bool withMinimality);

@@ -36,8 +36,8 @@ void appendStrings(std::string& out, const std::vector<std::string>& texts) {
 
 // The row a rule stands in: its head's predicate, a strongly negated one
 // beside the positive one, so that a rejection's arrow stays short.
-std::string rowOf(const RULE& rule) {
-  std::string name(predicateName(rule.head->atoms.front()));
+std::string rowOf(const NAME_TABLES& names, const RULE& rule) {
+  std::string name(predicateName(names, rule.head->atoms.front()));
   return name.compare(0, 1, "-") == 0 ? name.substr(1) : name;
 }
 
@@ -55,7 +55,7 @@ void appendPrograms(EXPLANATION_TABLES& tables, std::string& out) {
       out += ',';
       appendJsonString(out, positionOf(tables, level, rule));
       out += ',';
-      appendJsonString(out, rowOf(kept));
+      appendJsonString(out, rowOf(keptNames(tables), kept));
       out += ']';
     }
     out += ']';

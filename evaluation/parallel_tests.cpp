@@ -100,11 +100,11 @@ bool shortForNow(const EVALUATION& ev, int error) {
 // give back; any other failure is reported and ends the run.
 bool startTest(EVALUATION& ev, WAITING& next) {
   const unsigned number = next.set->firstCandidate;
-  if (ev.settings.OptionDebug && !next.traced) traceCandidateRules(ev.settings, next.rules);
+  if (ev.settings.OptionDebug && !next.traced) traceCandidateRules(ev.settings, ev.program.names, next.rules);
   next.traced = true;
   RUNNING_TEST& test = ev.tests.running.emplace_back();
   test.set = next.set;
-  WRITE_RESULT written = tryWriteTestFile(ev.settings, ev.main, number, next.rules, test.file);
+  WRITE_RESULT written = tryWriteTestFile(ev.settings, ev.program, ev.main, number, next.rules, test.file);
   if (written != WRITE_DONE) {
     const int error = errno;
     const std::string file = test.file;
@@ -310,7 +310,7 @@ void OfferCandidate(EVALUATION& ev, const ANSWER_SET& answer, RULES rules) {
   ++ev.tests.seen;
   bool isNew = false;
   std::vector<SET_VERDICT*> decided;
-  SET_VERDICT& set = enterSet(ev.tests.book, rejectionsOf(ev.tests.atomIds, answer.rejectionAtoms), answer.number,
+  SET_VERDICT& set = enterSet(ev.tests.book, rejectionsOf(ev.program, ev.tests.atomIds, answer.rejectionAtoms), answer.number,
                               isNew, decided);
   endTestsOf(ev, decided);
   ANSWER_SET shown;
@@ -368,8 +368,9 @@ void EndCandidateTests(EVALUATION& ev) {
   ev.tests.running.clear();
 }
 
-EVALUATION::EVALUATION(const SETTINGS& runSettings, RESULTS& runResults, EXPLANATION_TABLES kept)
-    : settings(runSettings), results(runResults), explanations(std::move(kept)) {
+EVALUATION::EVALUATION(const SETTINGS& runSettings, RESULTS& runResults, PROGRAM& runProgram,
+                       EXPLANATION_TABLES kept)
+    : settings(runSettings), results(runResults), program(runProgram), explanations(std::move(kept)) {
   main.counts = &results.counts;
 }
 

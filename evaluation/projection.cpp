@@ -82,13 +82,13 @@ std::string shownAnswerSet(const SHOWN_PREDICATES& shown, std::string_view answe
   return kept + "}";
 }
 
-void warnUnknownShown(const SHOWN_PREDICATES& shown, std::ostream& out) {
+void warnUnknownShown(const PREDICATE_NAMES& predicates, const SHOWN_PREDICATES& shown, std::ostream& out) {
   for (const std::string& item : shown.named) {
     std::string name;
     int arity = 0;
     parseItem(item, name, arity);
-    auto found = ATOM::Predicates.find(name);
-    bool known = found.first && (arity < 0 || ATOM::Predicates.arity(found.second) == static_cast<unsigned>(arity));
+    auto found = predicates.find(name);
+    bool known = found.first && (arity < 0 || predicates.arity(found.second) == static_cast<unsigned>(arity));
     if (!known) out << "vorn: warning: -show= names " << item << ", a predicate the program does not have" << std::endl;
   }
 }

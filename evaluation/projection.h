@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "representation/names.h"
 #include "representation/shown_predicates.h"
 
 // Reads the list; false for one that is not a list of name and
@@ -21,5 +22,5 @@ bool isShown(const SHOWN_PREDICATES& shown, std::string_view atom);
 std::string shownAnswerSet(const SHOWN_PREDICATES& shown, std::string_view answerSet);
 
 // Warns on `out` of every named predicate that the program does not have.
-void warnUnknownShown(const SHOWN_PREDICATES& shown, std::ostream& out);
+void warnUnknownShown(const PREDICATE_NAMES& predicates, const SHOWN_PREDICATES& shown, std::ostream& out);
 

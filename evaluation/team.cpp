@@ -7,6 +7,7 @@
 #include "evaluation/main_run.h"
 #include "evaluation/writer.h"
 #include "representation/atoms.h"
+#include "representation/program.h"
 #include "rewriting/predicates.h"
 #include "run/cleanup.h"
 #include "run/numbered_form.h"
@@ -15,18 +16,17 @@
 
 namespace {
 
-bool shownToUser(unsigned index) {
-  return ATOM::Predicates.type(index) != PREDICATE_NAMES::BUILTIN_PRED &&
-         !AUXILIARY_NAMES::auxiliary(ATOM::Predicates, index);
+bool shownToUser(const PREDICATE_NAMES& predicates, unsigned index) {
+  return predicates.type(index) != PREDICATE_NAMES::BUILTIN_PRED && !AUXILIARY_NAMES::auxiliary(predicates, index);
 }
 
-bool rejection(unsigned index) {
-  return updatePredicates.owns(index) && updatePredicates.kind(index) == AUX_REJECTION;
+bool rejection(const PROGRAM& program, unsigned index) {
+  return program.updatePredicates.owns(index) && program.updatePredicates.kind(index) == AUX_REJECTION;
 }
 
-bool rejectionsShown(const MAIN_RUN_PREDICATES& predicates) {
+bool rejectionsShown(const PROGRAM& program, const MAIN_RUN_PREDICATES& predicates) {
   for (unsigned index : predicates.shown)
-    if (rejection(index)) return true;
+    if (rejection(program, index)) return true;
   return false;
 }
 
@@ -39,13 +39,13 @@ bool fitsPredicateFile(const PREDICATE_FILE& side) {
 
 // Where the lines of the program file that compute with "+" or "*" come
 // from: the rewritten rules, then the constraints as they were read.
-void addOrigins(const SETTINGS& settings, std::vector<RULE_PLACE>& origins) {
-  const ARITHMETIC_PLACES& places = TheProgram.arithmeticPlaces;
+void addOrigins(const SETTINGS& settings, const PROGRAM& program, std::vector<RULE_PLACE>& origins) {
+  const ARITHMETIC_PLACES& places = program.arithmeticPlaces;
   auto add = [&](size_t programLine, unsigned file, unsigned line) {
     origins.push_back(RULE_PLACE{static_cast<long>(programLine), places.files[file], static_cast<long>(line)});
   };
   for (const RULE_ORIGIN& o : places.origins) add(o.programLine, o.file, o.line);
-  const size_t first = firstConstraintLine(settings.OptionIntegral != 0);
+  const size_t first = firstConstraintLine(program, settings.OptionIntegral != 0);
   for (const ARITHMETIC_RULE& c : places.constraints) add(first + c.rule, c.file, c.line);
 }
 
@@ -61,26 +61,27 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-MAIN_RUN_PREDICATES MainRunPredicateIndices(const SETTINGS& settings) {
+MAIN_RUN_PREDICATES MainRunPredicateIndices(const SETTINGS& settings, const PROGRAM& program) {
   const ANSWER_PARTS parts = WantedAnswerParts(settings);
   const bool rejections = parts.rejectionAtoms || parts.explained;
   MAIN_RUN_PREDICATES predicates;
-  for (unsigned index = 0; index < ATOM::Predicates.size(); ++index)
-    if (shownToUser(index)) predicates.shown.push_back(index);
-  for (unsigned index = 0; rejections && index < ATOM::Predicates.size(); ++index)
-    if (rejection(index)) predicates.shown.push_back(index);
-  addOrigins(settings, predicates.origins);
+  const PREDICATE_NAMES& names = program.names.Predicates;
+  for (unsigned index = 0; index < names.size(); ++index)
+    if (shownToUser(names, index)) predicates.shown.push_back(index);
+  for (unsigned index = 0; rejections && index < names.size(); ++index)
+    if (rejection(program, index)) predicates.shown.push_back(index);
+  addOrigins(settings, program, predicates.origins);
   if (!CandidatesAreJudged(settings)) return predicates;
-  for (const REJECTION_NAME& r : madeRejectionNames(TheProgram)) predicates.rejections.push_back({r.index, r.level});
+  for (const REJECTION_NAME& r : madeRejectionNames(program)) predicates.rejections.push_back({r.index, r.level});
   return predicates;
 }
 
 namespace {
 
-PREDICATE_FILE listedPredicates(const MAIN_RUN_PREDICATES& predicates) {
+PREDICATE_FILE listedPredicates(const PREDICATE_NAMES& names, const MAIN_RUN_PREDICATES& predicates) {
   PREDICATE_FILE side;
-  auto listed = [](unsigned index, unsigned level) {
-    return LISTED_PREDICATE{std::string(ATOM::Predicates.name(index)), ATOM::Predicates.arity(index), level};
+  auto listed = [&names](unsigned index, unsigned level) {
+    return LISTED_PREDICATE{std::string(names.name(index)), names.arity(index), level};
   };
   for (unsigned index : predicates.shown) side.shown.push_back(listed(index, 0));
   for (const auto& [index, level] : predicates.rejections) side.rejections.push_back(listed(index, level));
@@ -90,13 +91,15 @@ PREDICATE_FILE listedPredicates(const MAIN_RUN_PREDICATES& predicates) {
 
 }  // namespace
 
-PREDICATE_FILE MainRunPredicates(const SETTINGS& settings) { return listedPredicates(MainRunPredicateIndices(settings)); }
+PREDICATE_FILE MainRunPredicates(const SETTINGS& settings, const PROGRAM& program) {
+  return listedPredicates(program.names.Predicates, MainRunPredicateIndices(settings, program));
+}
 
-void WritePredicateFile(const SETTINGS& settings, MAIN_RUN& run) {
+void WritePredicateFile(const SETTINGS& settings, const PROGRAM& program, MAIN_RUN& run) {
   if (!settings.teamed) return;
   const std::string& programFile = run.fileName;
-  const MAIN_RUN_PREDICATES predicates = MainRunPredicateIndices(settings);
-  const PREDICATE_FILE side = listedPredicates(predicates);
+  const MAIN_RUN_PREDICATES predicates = MainRunPredicateIndices(settings, program);
+  const PREDICATE_FILE side = listedPredicates(program.names.Predicates, predicates);
   if (!fitsPredicateFile(side)) return;
   // In the run's own folder, also beside a stored program: no one else can
   // plant or read anything there.
@@ -112,12 +115,12 @@ void WritePredicateFile(const SETTINGS& settings, MAIN_RUN& run) {
   if (fd >= 0 && close(fd) != 0) fd = -1;
   if (!written || fd < 0) return RemoveRunFile(name);
   run.sideFile = name;
-  run.onlyUserAtoms = !rejectionsShown(predicates);
+  run.onlyUserAtoms = !rejectionsShown(program, predicates);
 }
 
-void NoteNumberedProgram(const SETTINGS& settings, MAIN_RUN& run) {
+void NoteNumberedProgram(const SETTINGS& settings, const PROGRAM& program, MAIN_RUN& run) {
   run.numbered = true;
-  run.onlyUserAtoms = !rejectionsShown(MainRunPredicateIndices(settings));
+  run.onlyUserAtoms = !rejectionsShown(program, MainRunPredicateIndices(settings, program));
 }
 
 void RemovePredicateFile(MAIN_RUN& run) {

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct PROGRAM;
+
 // One rejection atom: its level and its number among the atoms seen so far.
 struct REJECTION {
   unsigned level;
@@ -26,7 +28,8 @@ using REJECTIONS = std::vector<REJECTION>;
 struct REJECTION_ATOMS {
   std::unordered_map<std::string, unsigned> ids;
 };
-REJECTIONS rejectionsOf(REJECTION_ATOMS& table, const std::vector<std::string>& atomTexts);
+// Their levels are those of the program's rejection predicates.
+REJECTIONS rejectionsOf(const PROGRAM& program, REJECTION_ATOMS& table, const std::vector<std::string>& atomTexts);
 
 // True when a candidate rejecting `less` shows that one rejecting `more` is
 // not minimal: a proper subset; with `strict`, equal at every level above

@@ -57,14 +57,15 @@ unsigned nodeOf(DERIVATIONS& d, const std::string& atom) {
 }
 
 void addSupport(DERIVATIONS& d, unsigned node, const RULE_REF& ref, const BINDING& binding) {
+  const NAME_TABLES& names = keptNames(d.tables);
   const RULE& rule = keptRule(d.tables, ref);
-  SUPPORT support{ref, binding, instanceText(rule, binding), {}, 0, 0};
+  SUPPORT support{ref, binding, instanceText(names, rule, binding), {}, 0, 0};
   const unsigned id = static_cast<unsigned>(d.supports.size());
   if (rule.body) {
     for (const LITERAL& literal : rule.body->literals) {
-      if (literal.negative || isBuiltin(literal.atom)) continue;
+      if (literal.negative || isBuiltin(names, literal.atom)) continue;
       std::string atom;
-      appendAtom(atom, literal.atom, binding);
+      appendAtom(atom, names, literal.atom, binding);
       const unsigned child = nodeOf(d, atom);
       support.body.push_back(child);
       d.nodes[child].users.push_back(id);
@@ -78,17 +79,18 @@ void addSupport(DERIVATIONS& d, unsigned node, const RULE_REF& ref, const BINDIN
 // The rule instances in force whose head is the node's atom and whose body
 // holds in the answer set.
 void findSupports(DERIVATIONS& d, unsigned node) {
+  const NAME_TABLES& names = keptNames(d.tables);
   const std::string atom = d.nodes[node].atom;  // the nodes grow meanwhile
   std::string_view name;
   const std::vector<std::string_view> values = splitAtom(atom, name);
   for (const RULE_REF& ref : rulesWithHead(d.tables, name, values)) {
     const RULE& rule = keptRule(d.tables, ref);
     BINDING binding(keptVariables(d.tables, ref));
-    if (!unify(rule.head->atoms.front().params, values, binding)) continue;
+    if (!unify(names, rule.head->atoms.front().params, values, binding)) continue;
     auto note = [&](const BINDING& complete) {
       if (unrejected(d.tables, ref, complete, d.answerSet)) addSupport(d, node, ref, complete);
     };
-    if (rule.body) matchBody(*rule.body, binding, d.answerSet, d.tables.maxInt, note);
+    if (rule.body) matchBody(names, *rule.body, binding, d.answerSet, d.tables.maxInt, note);
     else note(binding);
   }
 }
@@ -169,9 +171,9 @@ std::vector<WHY_LINE> holdsLines(DERIVATIONS& d) {
     }
     const LITERAL& literal = rule.body->literals[frame.literal++];
     const unsigned depth = frame.depth;
-    if (literal.negative || isBuiltin(literal.atom)) {
+    if (literal.negative || isBuiltin(keptNames(d.tables), literal.atom)) {
       std::string text;
-      appendAtom(text, literal.atom, frame.support->binding);
+      appendAtom(text, keptNames(d.tables), literal.atom, frame.support->binding);
       lines.push_back({depth, literal.negative ? WHY_ABSENT : WHY_TRUE, std::move(text)});
       continue;
     }

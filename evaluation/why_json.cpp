@@ -13,14 +13,15 @@ const char* const KindNames[] = {"derived", "as_above", "underived",  "absent", 
 
 // Appends the nodes from `at` on that stand at `depth`, each with those
 // below it; returns where the first line of a smaller depth stands.
-size_t appendNodes(std::string& out, const std::vector<WHY_LINE>& lines, size_t at, unsigned depth) {
+size_t appendNodes(std::string& out, const RULE_POSITIONS& positions, const std::vector<WHY_LINE>& lines, size_t at,
+                   unsigned depth) {
   out += '[';
   for (bool first = true; at < lines.size() && lines[at].depth == depth; first = false) {
     const WHY_LINE& line = lines[at++];
     if (!first) out += ',';
     // An instance is its rule's text and place; any other node, its text.
     if (line.position) {
-      appendJsonInstance(out, line.level, line.rule, line.text);
+      appendJsonInstance(out, positions, line.level, line.rule, line.text);
     } else {
       out += "{\"text\":";
       appendJsonString(out, line.text);
@@ -31,7 +32,7 @@ size_t appendNodes(std::string& out, const std::vector<WHY_LINE>& lines, size_t 
     if (line.kind == WHY_DERIVED) out += ",\"others\":" + std::to_string(line.others);
     if (at < lines.size() && lines[at].depth > depth) {
       out += ",\"below\":";
-      at = appendNodes(out, lines, at, depth + 1);
+      at = appendNodes(out, positions, lines, at, depth + 1);
     }
     out += '}';
   }
@@ -39,18 +40,21 @@ size_t appendNodes(std::string& out, const std::vector<WHY_LINE>& lines, size_t 
   return at;
 }
 
-void printJson(std::ostream& out, const std::string& whose, const WHY_ANSWER& answer) {
+void printJson(std::ostream& out, const RULE_POSITIONS& positions, const std::string& whose,
+               const WHY_ANSWER& answer) {
   std::string line = "{\"type\":\"why\"," + whose + ",\"atom\":";
   appendJsonString(line, answer.atom);
   line += answer.holds ? ",\"holds\":true,\"tree\":" : ",\"holds\":false,\"tree\":";
-  appendNodes(line, answer.lines, 0, 0);
+  appendNodes(line, positions, answer.lines, 0, 0);
   line += "}\n";
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 void justifyAllJson(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, const std::string& whose,
                     const GROUND_ATOMS& answerSet) {
-  forEachWhyAnswer(tables, whyAtoms, answerSet, [&](const WHY_ANSWER& answer) { printJson(out, whose, answer); });
+  forEachWhyAnswer(tables, whyAtoms, answerSet, [&](const WHY_ANSWER& answer) {
+    printJson(out, tables.program->positions, whose, answer);
+  });
 }
 
 }  // namespace

@@ -35,9 +35,9 @@ struct WALK {
   std::vector<BLOCKED>& found;
 };
 
-std::string literalText(const ATOM& atom, const BINDING& binding) {
+std::string literalText(const EXPLANATION_TABLES& tables, const ATOM& atom, const BINDING& binding) {
   std::string text;
-  appendAtom(text, atom, binding);
+  appendAtom(text, keptNames(tables), atom, binding);
   return text;
 }
 
@@ -48,7 +48,7 @@ bool headFits(const WALK& w, const BINDING& binding) {
   const ATOM& head = keptRule(w.tables, w.ref).head->atoms.front();
   if (!allBound(head.params, binding)) return true;
   std::string_view name;
-  return matchesQuery(literalText(head, binding), name, splitAtom(w.pattern, name));
+  return matchesQuery(literalText(w.tables, head, binding), name, splitAtom(w.pattern, name));
 }
 
 void note(const WALK& w, const BINDING& binding, STOP stop, const LITERAL* literal) {
@@ -58,7 +58,7 @@ void note(const WALK& w, const BINDING& binding, STOP stop, const LITERAL* liter
 void walkNegatives(const WALK& w, const BINDING& binding) {
   for (const LITERAL* literal : w.negatives) {
     if (!allBound(literal->atom.params, binding)) return;  // unsafe
-    if (w.answerSet.contains(literalText(literal->atom, binding))) return note(w, binding, STOP_PRESENT, literal);
+    if (w.answerSet.contains(literalText(w.tables, literal->atom, binding))) return note(w, binding, STOP_PRESENT, literal);
   }
   note(w, binding, unrejected(w.tables, w.ref, binding, w.answerSet) ? STOP_NONE : STOP_REJECTED, nullptr);
 }
@@ -78,14 +78,14 @@ void tryValue(const WALK& w, BINDING& binding, unsigned variable, long value) {
 void walkBuiltins(const WALK& w, BINDING& binding) {
   for (const LITERAL* literal : w.builtins) {
     const bool all = allBound(literal->atom.params, binding);
-    if (all ? !builtinHolds(literal->atom, binding, w.tables.maxInt)
-            : builtinOutsideDomain(literal->atom, binding, w.tables.maxInt))
+    if (all ? !builtinHolds(keptNames(w.tables), literal->atom, binding, w.tables.maxInt)
+            : builtinOutsideDomain(keptNames(w.tables), literal->atom, binding, w.tables.maxInt))
       return note(w, binding, STOP_FALSE, literal);
   }
   unsigned variable = 0;
   long value = 0;
   for (const LITERAL* literal : w.builtins)
-    if (!allBound(literal->atom.params, binding) && builtinDerives(literal->atom, binding, variable, value))
+    if (!allBound(literal->atom.params, binding) && builtinDerives(keptNames(w.tables), literal->atom, binding, variable, value))
       return tryValue(w, binding, variable, value);
   for (const LITERAL* literal : w.builtins) {
     const ATOM& atom = literal->atom;
@@ -107,13 +107,14 @@ void walkPositives(const WALK& w, size_t at, const BINDING& binding) {
   }
   const ATOM& atom = w.positives[at]->atom;
   if (allBound(atom.params, binding)) {
-    if (w.answerSet.contains(literalText(atom, binding))) return walkPositives(w, at + 1, binding);
+    if (w.answerSet.contains(literalText(w.tables, atom, binding))) return walkPositives(w, at + 1, binding);
     return note(w, binding, STOP_ABSENT, w.positives[at]);
   }
   bool matched = false;
-  for (const GROUND_ATOMS::VALUES* values : candidatesFor(w.answerSet, atom, binding)) {
+  const NAME_TABLES& names = keptNames(w.tables);
+  for (const GROUND_ATOMS::VALUES* values : candidatesFor(names, w.answerSet, atom, binding)) {
     BINDING extended = binding;
-    if (!unify(atom.params, *values, extended)) continue;
+    if (!unify(names, atom.params, *values, extended)) continue;
     matched = true;
     walkPositives(w, at + 1, extended);
   }
@@ -122,13 +123,14 @@ void walkPositives(const WALK& w, size_t at, const BINDING& binding) {
 
 // Binds the head's terms to the atom's parameters; a variable of the atom
 // binds nothing.
-bool unifyHead(const IDENTS& terms, const std::vector<std::string_view>& params, BINDING& binding) {
+bool unifyHead(const NAME_TABLES& names, const IDENTS& terms, const std::vector<std::string_view>& params,
+               BINDING& binding) {
   if (terms.size() != params.size()) return false;
   for (size_t i = 0; i < terms.size(); ++i) {
     if (isVariable(params[i])) continue;
     const IDENT& term = terms[i];
     if (term.kind == IDENT::VARIABLE && binding[term.value].empty()) binding[term.value] = std::string(params[i]);
-    else if (termText(term, binding) != params[i]) return false;
+    else if (termText(names, term, binding) != params[i]) return false;
   }
   return true;
 }
@@ -138,13 +140,13 @@ void walkRule(const EXPLANATION_TABLES& tables, const RULE_REF& ref, const std::
   const RULE& rule = keptRule(tables, ref);
   std::string_view name;
   BINDING binding(keptVariables(tables, ref));
-  if (!unifyHead(rule.head->atoms.front().params, splitAtom(atom, name), binding)) return;
+  if (!unifyHead(keptNames(tables), rule.head->atoms.front().params, splitAtom(atom, name), binding)) return;
   const std::string pattern = hasVariables(atom) ? atom : std::string();
   WALK w{tables, ref, answerSet, pattern, {}, {}, {}, found};
   if (rule.body) {
     for (const LITERAL& literal : rule.body->literals) {
       if (literal.negative) w.negatives.push_back(&literal);
-      else if (isBuiltin(literal.atom)) w.builtins.push_back(&literal);
+      else if (isBuiltin(keptNames(tables), literal.atom)) w.builtins.push_back(&literal);
       else w.positives.push_back(&literal);
     }
   }
@@ -165,7 +167,7 @@ std::vector<BLOCKED> blockedInstances(const EXPLANATION_TABLES& tables, const st
   if (!values.empty() && isVariable(values.front())) values.clear();
   std::vector<BLOCKED> found;
   for (const RULE_REF& ref : rulesWithHead(tables, name, values)) walkRule(tables, ref, atom, answerSet, found);
-  for (BLOCKED& b : found) b.text = instanceText(keptRule(tables, b.ref), named(b.binding));
+  for (BLOCKED& b : found) b.text = instanceText(keptNames(tables), keptRule(tables, b.ref), named(b.binding));
   std::sort(found.begin(), found.end(), [](const BLOCKED& a, const BLOCKED& b) {
     return std::tie(a.ref.level, a.ref.rule, a.text) < std::tie(b.ref.level, b.ref.rule, b.text);
   });
@@ -188,20 +190,20 @@ void addMeant(EXPLANATION_TABLES& tables, std::string_view atom, unsigned depth,
 void addStop(EXPLANATION_TABLES& tables, const BLOCKED& b, const GROUND_ATOMS& answerSet, unsigned depth, bool deep, std::vector<WHY_LINE>& lines) {
   switch (b.stop) {
     case STOP_ABSENT: {
-      std::string literal = literalText(b.literal->atom, b.binding);
+      std::string literal = literalText(tables, b.literal->atom, b.binding);
       lines.push_back({depth, WHY_ABSENT, literal});
       if (deep) addBlocked(tables, literal, answerSet, depth + 1, false, lines);
       return;
     }
     case STOP_NO_INSTANCE: {
-      std::string literal = literalText(b.literal->atom, named(b.binding));
+      std::string literal = literalText(tables, b.literal->atom, named(b.binding));
       lines.push_back({depth, WHY_NO_INSTANCE, literal});
       return addMeant(tables, literal, depth + 1, lines);
     }
     case STOP_FALSE:
-      return lines.push_back({depth, WHY_FALSE, literalText(b.literal->atom, named(b.binding))});
+      return lines.push_back({depth, WHY_FALSE, literalText(tables, b.literal->atom, named(b.binding))});
     case STOP_PRESENT:
-      return lines.push_back({depth, WHY_PRESENT, literalText(b.literal->atom, b.binding)});
+      return lines.push_back({depth, WHY_PRESENT, literalText(tables, b.literal->atom, b.binding)});
     case STOP_REJECTED: {
       std::vector<INSTANCE> by = rejectersOf(tables, b.ref, b.binding, answerSet);
       if (by.empty()) lines.push_back({depth, WHY_REJECTED_BY, ""});

@@ -18,19 +18,22 @@
 
 namespace {
 
-void putItem(PROGRAM_FILE& file, const RULE_CODE& item) { appendItem(file.text.text(), item); }
+void putItem(PROGRAM_FILE& file, const NAME_TABLES& names, const RULE_CODE& item) {
+  appendItem(file.text.text(), names, item);
+}
 template <class ITEM>
-void putItem(PROGRAM_FILE& file, const ITEM& item) {
-  printItem(file.text, item);
+void putItem(PROGRAM_FILE& file, const NAME_TABLES& names, const ITEM& item) {
+  printItem(file.text, names, item);
 }
 
 template <class ITEMS>
-void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, bool moreFollow, bool zarq) {
+void writeGroup(PROGRAM_FILE& file, const NAME_TABLES& names, const ITEMS& items, const char* separator,
+                bool moreFollow, bool zarq) {
   bool first = true;
   for (const auto& item : items) {
     if (!first) file.text << separator;
     first = false;
-    putItem(file, item);
+    putItem(file, names, item);
     file.flushIfFull();
   }
   if (moreFollow && zarq) file.text << separator;
@@ -39,23 +42,25 @@ void writeGroup(PROGRAM_FILE& file, const ITEMS& items, const char* separator, b
 
 // The groups of the program, each on lines of its own; zarq's form wraps
 // them and separates every group from the next one written.
-void writeGroups(PROGRAM_FILE& file, bool zarq, bool withMinimality, const RULES& extra) {
+void writeGroups(PROGRAM_FILE& file, const PROGRAM& program, bool zarq, bool withMinimality, const RULES& extra) {
   const std::string separator = zarq ? std::string(ZARQ_SEPARATOR) + "\n" : "\n";
   if (zarq) file.text << ZARQ_FIRST_LINE << "\n" << ZARQ_OPENING << "\n";
 
-  const bool written[5] = {!Pupd.empty(), withMinimality && !MinRules.empty(),
-                           withMinimality && !extra.empty(), !Constraints.empty(),
-                           withMinimality && !MinConstraints.empty()};
+  const bool written[5] = {!program.Pupd.empty(), withMinimality && !program.MinRules.empty(),
+                           withMinimality && !extra.empty(), !program.Constraints.empty(),
+                           withMinimality && !program.MinConstraints.empty()};
   auto laterGroup = [&](int group) {
     for (int g = group + 1; g < 5; ++g)
       if (written[g]) return true;
     return false;
   };
-  if (written[0]) writeGroup(file, Pupd, separator.c_str(), laterGroup(0), zarq);
-  if (written[1]) writeGroup(file, MinRules, separator.c_str(), laterGroup(1), zarq);
-  if (written[2]) writeGroup(file, extra, separator.c_str(), laterGroup(2), zarq);
-  if (written[3]) writeGroup(file, Constraints, separator.c_str(), laterGroup(3), zarq);
-  if (written[4]) writeGroup(file, MinConstraints, separator.c_str(), laterGroup(4), zarq);
+  const NAME_TABLES& names = program.names;
+  const char* between = separator.c_str();
+  if (written[0]) writeGroup(file, names, program.Pupd, between, laterGroup(0), zarq);
+  if (written[1]) writeGroup(file, names, program.MinRules, between, laterGroup(1), zarq);
+  if (written[2]) writeGroup(file, names, extra, between, laterGroup(2), zarq);
+  if (written[3]) writeGroup(file, names, program.Constraints, between, laterGroup(3), zarq);
+  if (written[4]) writeGroup(file, names, program.MinConstraints, between, laterGroup(4), zarq);
   if (zarq) file.text << ZARQ_CLOSING << "\n";
 }
 
@@ -77,8 +82,8 @@ void PROGRAM_FILE::flushIfFull() {
   if (text.text().size() > (1 << 20)) flush();
 }
 
-size_t firstConstraintLine(bool withMinimality) {
-  return Pupd.size() + (withMinimality ? MinRules.size() : 0) + 1;
+size_t firstConstraintLine(const PROGRAM& program, bool withMinimality) {
+  return program.Pupd.size() + (withMinimality ? program.MinRules.size() : 0) + 1;
 }
 
 std::string fileNameWithMark(const std::string& fileName, const std::string& mark) {
@@ -91,10 +96,10 @@ std::string fileNameWithMark(const std::string& fileName, const std::string& mar
 
 std::string storingLine(const std::string& fileName) { return "Storing file " + readableText(fileName) + " ...\n"; }
 
-bool StoreToFile(const SETTINGS& settings, std::string fileName, bool withMinimality, const RULES* extraRules,
-                 bool testFile) {
+bool StoreToFile(const SETTINGS& settings, const PROGRAM& program, std::string fileName, bool withMinimality,
+                 const RULES* extraRules, bool testFile) {
   if (settings.OptionStore && settings.OptionVerbosity) TextStream(settings) << storingLine(fileName) << std::flush;
-  WRITE_RESULT result = writeProgram(settings, fileName, withMinimality, extraRules, testFile);
+  WRITE_RESULT result = writeProgram(settings, program, fileName, withMinimality, extraRules, testFile);
   if (result != WRITE_DONE) reportUnwritten(settings, result, fileName);
   return result == WRITE_DONE;
 }
@@ -104,11 +109,11 @@ void reportUnwritten(const SETTINGS& settings, WRITE_RESULT result, const std::s
             << ". Aborting." << std::endl;
 }
 
-WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality,
-                          const RULES* extraRules, bool testFile) {
+WRITE_RESULT writeProgram(const SETTINGS& settings, const PROGRAM& program, const std::string& fileName,
+                          bool withMinimality, const RULES* extraRules, bool testFile) {
   static const RULES none;
   return writeRunFile(settings, fileName, testFile, [&](PROGRAM_FILE& file) {
-    writeGroups(file, settings.textForm == FORM_ZARQ, withMinimality, extraRules ? *extraRules : none);
+    writeGroups(file, program, settings.textForm == FORM_ZARQ, withMinimality, extraRules ? *extraRules : none);
   });
 }
 

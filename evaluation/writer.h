@@ -7,6 +7,7 @@
 #include "representation/rules.h"
 #include "representation/string_stream.h"
 
+struct PROGRAM;
 struct SETTINGS;
 
 // With `withMinimality` the minimality rules, `extraRules` (may be null) and
@@ -18,15 +19,15 @@ struct SETTINGS;
 // link, and refused unless a regular file of this user with one link; a
 // test file beside a stored program says so with `testFile`. The "-f="
 // program may be reached by a link but must be a regular file too.
-bool StoreToFile(const SETTINGS& settings, std::string fileName, bool withMinimality, const RULES* extraRules,
-                 bool testFile = false);
+bool StoreToFile(const SETTINGS& settings, const PROGRAM& program, std::string fileName, bool withMinimality,
+                 const RULES* extraRules, bool testFile = false);
 
 enum WRITE_RESULT { WRITE_DONE, WRITE_NOT_OPENED, WRITE_FAILED };
 // Writes the program silently: no "-v" line, no report. A file that could
 // not be opened, or not written completely (then it is removed), comes back
 // with errno set.
-WRITE_RESULT writeProgram(const SETTINGS& settings, const std::string& fileName, bool withMinimality,
-                          const RULES* extraRules, bool testFile = false);
+WRITE_RESULT writeProgram(const SETTINGS& settings, const PROGRAM& program, const std::string& fileName,
+                          bool withMinimality, const RULES* extraRules, bool testFile = false);
 // Text is gathered in a bounded buffer and handed to the file in large
 // writes, so that a big program is never held in memory twice.
 struct PROGRAM_FILE {
@@ -49,7 +50,7 @@ std::string storingLine(const std::string& fileName);
 
 // The line (from 1) where the kesp form of a program written without extra
 // rules puts the first of the constraints.
-size_t firstConstraintLine(bool withMinimality);
+size_t firstConstraintLine(const PROGRAM& program, bool withMinimality);
 
 // `fileName` with `mark` inserted before the extension of its last part, or
 // appended when it has none.

@@ -49,28 +49,12 @@ std::pair<unsigned, bool> internPredicate(PREDICATE_NAMES& predicates, std::stri
   return {index, ok};
 }
 
-unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type) {
-  return internPredicate(ATOM::Predicates, name, arity, type, std::cerr, std::cout).first;
-}
-
 ATOM newATOM(PREDICATE_NAMES& predicates, std::string_view name, IDENTS params, PREDICATE_NAMES::TYPE type) {
   ATOM atom;
   // A use that cannot conflict has nothing to report.
   atom.predicate = predicates.insert(name, static_cast<unsigned>(params.size()), type).first;
   atom.params = std::move(params);
   return atom;
-}
-
-ATOM newATOM(std::string_view name, IDENTS params, PREDICATE_NAMES::TYPE type) {
-  return newATOM(ATOM::Predicates, name, std::move(params), type);
-}
-
-ATOM newNegativeATOM(std::string_view name, IDENTS params) {
-  std::string negative;
-  negative.reserve(name.size() + 1);
-  negative += '-';
-  negative += name;
-  return newATOM(negative, std::move(params), PREDICATE_NAMES::UNDEF);
 }
 
 ATOM newBuiltin(BUILTIN b, IDENTS params) {
@@ -164,11 +148,3 @@ void printAtom(std::ostream& out, const NAME_TABLES& names, const ATOM& atom) {
     out << ')';
   }
 }
-
-void printTerm(std::ostream& out, const IDENT& term) { printTerm(out, TheNames, term); }
-void appendTerm(std::string& out, const IDENT& term) { appendTerm(out, TheNames, term); }
-void printTerms(std::ostream& out, const IDENTS& terms, const char* separator) {
-  printTerms(out, TheNames, terms, separator);
-}
-void printAtom(std::ostream& out, const ATOM& atom) { printAtom(out, TheNames, atom); }
-PREDICATE_TEXT predicateName(const ATOM& atom) { return predicateName(TheNames, atom); }

@@ -20,9 +20,6 @@ struct IDENT {
   IDENT() = default;
   IDENT(KIND k, unsigned v) : kind(k), value(v) {}
 
-  // The run's one program's constants, until every reader is handed them.
-  static NAMESTABLE<NAMES_ITEM>& Constants;
-
   friend bool operator==(const IDENT& a, const IDENT& b) { return a.kind == b.kind && a.value == b.value; }
   friend bool operator!=(const IDENT& a, const IDENT& b) { return !(a == b); }
 };
@@ -40,12 +37,10 @@ struct LOCAL_VARIABLES {
 };
 
 struct ATOM {
-  unsigned predicate = 0;  // index in ATOM::Predicates
+  unsigned predicate = 0;  // index in the program's predicate table
   IDENTS params;           // empty: no parameters, written without parentheses
 
   unsigned arity() const { return static_cast<unsigned>(params.size()); }
-  // The run's one program's predicates, until every reader is handed them.
-  static PREDICATE_NAMES& Predicates;
 
   friend bool operator==(const ATOM& a, const ATOM& b) {
     return a.predicate == b.predicate && a.params == b.params;
@@ -59,8 +54,6 @@ struct NAME_TABLES {
   unsigned NumBuiltins = 0;    // how many builtins Predicates begins with
   TEXT_FORM form = FORM_KESP;  // the evaluator's spelling, from the settings
 };
-
-extern unsigned& NumBuiltins;
 
 // A term for a name read by the parser: upper-case first letter makes a
 // variable of the current statement, anything else an interned constant.
@@ -87,12 +80,6 @@ std::pair<unsigned, bool> internPredicate(PREDICATE_NAMES& predicates, std::stri
 // list moves it in.
 ATOM newATOM(PREDICATE_NAMES& predicates, std::string_view name, IDENTS params = {},
              PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::IDB);
-// The same two in the run's one program's names, until their callers are
-// handed the program.
-unsigned internPredicate(std::string_view name, unsigned arity, PREDICATE_NAMES::TYPE type);
-ATOM newATOM(std::string_view name, IDENTS params = {},
-             PREDICATE_NAMES::TYPE type = PREDICATE_NAMES::IDB);
-ATOM newNegativeATOM(std::string_view name, IDENTS params = {});
 ATOM newBuiltin(BUILTIN b, IDENTS params);
 // Registers the builtin predicates first; the driver calls it for type kesp
 // only.
@@ -114,12 +101,3 @@ void printTerms(std::ostream& out, const NAME_TABLES& names, const IDENTS& terms
 void printPredicateName(std::ostream& out, TEXT_FORM form, std::string_view name);
 void printAtom(std::ostream& out, const NAME_TABLES& names, const ATOM& atom);
 PREDICATE_TEXT predicateName(const NAME_TABLES& names, const ATOM& atom);
-
-// The run's one program's names, until every printer is handed the names it
-// prints in; and the printers above in them.
-extern const NAME_TABLES& TheNames;
-void printTerm(std::ostream& out, const IDENT& term);
-void appendTerm(std::string& out, const IDENT& term);
-void printTerms(std::ostream& out, const IDENTS& terms, const char* separator);
-void printAtom(std::ostream& out, const ATOM& atom);
-PREDICATE_TEXT predicateName(const ATOM& atom);

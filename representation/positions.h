@@ -16,10 +16,6 @@ struct RULE_POSITIONS {
   std::vector<std::vector<RULE_POSITION>> RulePositions;
 };
 
-// The run's one program's positions, until every reader is handed them.
-extern std::vector<std::string>& PositionFiles;
-extern std::vector<std::vector<RULE_POSITION>>& RulePositions;
-
 // The position of the rule just appended to the program at `level`;
 // an empty file name stands for standard input.
 void noteRulePosition(RULE_POSITIONS& positions, unsigned level, const std::string& file, unsigned line);

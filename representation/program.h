@@ -95,17 +95,3 @@ struct PROGRAM {
   PROGRAM(const PROGRAM&) = delete;
   PROGRAM& operator=(const PROGRAM&) = default;
 };
-
-// The run's one program, until every reader is handed the program it reads.
-extern PROGRAM TheProgram;
-
-extern CONSTRAINTS& Constraints;
-extern int& IsPropositional;
-extern RULE_CODES& Pupd;
-extern RULE_CODES& MinRules;
-extern RULE_CODES& MinConstraints;
-extern AUXILIARY_NAMES& updatePredicates;
-extern AUXILIARY_NAMES& minimalPredicates;
-
-// Makes the run's one program empty again (ResetRun).
-void resetTheProgram();

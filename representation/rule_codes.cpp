@@ -111,8 +111,6 @@ void appendAtom(std::string& out, const NAME_TABLES& names, const unsigned char*
 
 }  // namespace
 
-void appendItem(std::string& out, const RULE_CODE& code) { appendItem(out, TheNames, code); }
-
 void appendItem(std::string& out, const NAME_TABLES& names, const RULE_CODE& code) {
   const unsigned char* at = code.begin;
   const uint64_t header = getNumber(at);

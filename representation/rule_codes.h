@@ -25,8 +25,6 @@ void printItem(std::ostream& out, const NAME_TABLES& names, const RULE_CODE& cod
 // The same text appended to a string: the program file is written this
 // way, one append per name or number instead of a stream insertion.
 void appendItem(std::string& out, const NAME_TABLES& names, const RULE_CODE& code);
-// In the run's one program's names, until the writer is handed them.
-void appendItem(std::string& out, const RULE_CODE& code);
 
 // The items in the order added. The code lies in blocks that are never
 // moved, so adding costs no copying of what is already there.

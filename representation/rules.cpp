@@ -27,8 +27,6 @@ void printRuleBody(std::ostream& out, const NAME_TABLES& names, const RULE& rule
   }
 }
 
-void printRuleBody(std::ostream& out, const RULE& rule) { printRuleBody(out, TheNames, rule); }
-
 void printItem(std::ostream& out, const NAME_TABLES& names, const RULE& rule) {
   printRuleBody(out, names, rule);
   out << '.';

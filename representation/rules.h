@@ -111,17 +111,5 @@ inline void print_list(std::ostream& out, const NAME_TABLES& names, const BODY& 
 // "head :- body" without the final period, as the "Added ..." traces write it.
 void printRuleBody(std::ostream& out, const NAME_TABLES& names, const RULE& rule);
 
-// The same in the run's one program's names, until every printer is handed
-// the names it prints in.
-template <class ITEM>
-void printItem(std::ostream& out, const ITEM& item) {
-  printItem(out, TheNames, item);
-}
-template <class ITEMS>
-void print_list(std::ostream& out, const ITEMS& items, const char* separator) {
-  print_list(out, TheNames, items, separator);
-}
-void printRuleBody(std::ostream& out, const RULE& rule);
-
 // A names table in name order, with the evaluator's spelling of "-".
 void print_names(std::ostream& out, TEXT_FORM form, const NAMESTABLE<NAMES_ITEM>& table, const char* separator);

@@ -16,10 +16,10 @@
 
 namespace {
 
-std::string Filtered(const std::string& text) {
+std::string Filtered(PROGRAM& program, const std::string& text) {
   testing::internal::CaptureStdout();
   {
-    FILTERED_INTO into(std::cout, false);
+    FILTERED_INTO into(std::cout, false, "", SETTINGS(), &program);
     filterRead(into.filter, text);
     filterEnd(into.filter);
   }
@@ -29,14 +29,15 @@ std::string Filtered(const std::string& text) {
 TEST(ResetRun, TheNextRunStartsFromNothing) {
   // A first run leaves names, rules, a parse error and an answer set
   // cut short.
-  EXPECT_EQ(ParseText("{x.} {y.} z", PROGRAM_ZARQ).errors, 1u);
+  PROGRAM first;
+  EXPECT_EQ(ParseText(first, "{x.} {y.} z", PROGRAM_ZARQ).errors, 1u);
   SETTINGS zarq;
   zarq.OptionEvaluatorType = PROGRAM_ZARQ;
-  UpdateRewriting(TheProgram, zarq);
-  EXPECT_EQ(Filtered("{x_P0, x}\n"), "{x}\n");
+  UpdateRewriting(first, zarq);
+  EXPECT_EQ(Filtered(first, "{x_P0, x}\n"), "{x}\n");
   testing::internal::CaptureStdout();
   {
-    FILTERED_INTO into(std::cout, false);
+    FILTERED_INTO into(std::cout, false, "", SETTINGS(), &first);
     filterRead(into.filter, "{x");
   }
   testing::internal::GetCapturedStdout();
@@ -45,12 +46,13 @@ TEST(ResetRun, TheNextRunStartsFromNothing) {
 
   // The second gets the very names and rules a fresh process would, and
   // x_P0 is no name of its rewriting.
-  ParseInto(OVERVIEW_PROGRAM);
-  UpdateRewriting(TheProgram, SETTINGS());
+  PROGRAM second;
+  ParseInto(second, OVERVIEW_PROGRAM);
+  UpdateRewriting(second, SETTINGS());
   SCRATCH scratch;
-  StoreToFile(SETTINGS(), scratch.path("out.lp"), false, nullptr);
+  StoreToFile(SETTINGS(), second, scratch.path("out.lp"), false, nullptr);
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), OVERVIEW_REWRITTEN);
-  EXPECT_EQ(Filtered("{x_P0, a, a_P0}\n"), "{x_P0, a}\n");
+  EXPECT_EQ(Filtered(second, "{x_P0, a, a_P0}\n"), "{x_P0, a}\n");
 }
 
 }  // namespace

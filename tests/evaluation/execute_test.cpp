@@ -11,6 +11,7 @@
 #include "evaluation/main_reader.h"
 #include "evaluation/main_run.h"
 #include "evaluation/results.h"
+#include "representation/program.h"
 #include "representation/settings.h"
 #include "support/fake_evaluator.h"
 #include "support/run.h"
@@ -62,7 +63,8 @@ TEST(ExecuteTest, FailuresComeBackAsValues) {
     SCRATCH scratch;
     SETTINGS settings;
     RESULTS results;
-    EVALUATION evaluation(settings, results);
+    PROGRAM program;
+    EVALUATION evaluation(settings, results, program);
     std::ostringstream out;
     evaluation.main.out = &out;
     evaluation.main.evaluator = c.output ? FakeEvaluator(scratch, c.output, c.ending) : scratch.path("missing");

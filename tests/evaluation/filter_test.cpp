@@ -1,6 +1,7 @@
 // The filter fed the evaluator's text in process, whole and in pieces.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -21,15 +22,17 @@ struct FILTER_RUN {
   std::string witness;
 };
 
-// Feeds `text` in pieces of `size` characters (0: all at once).
+// Feeds `text` in pieces of `size` characters (0: all at once); `names`
+// adds to the names the program has besides the usual ones.
 FILTER_RUN filterText(const std::string& text, size_t size = 0, const std::string& evaluator = "",
-                      TEXT_FORM form = FORM_KESP) {
+                      TEXT_FORM form = FORM_KESP, const std::function<void(PROGRAM&)>& names = nullptr) {
   FILTER_RUN run;
   std::ostringstream out;
   {
     SETTINGS settings;
     settings.textForm = form;
     FILTERED_INTO into(out, run.goalResult, evaluator, settings);
+    if (names) names(into.program);
     FILTER_STATE& state = into.filter;
     if (size == 0) size = text.size() + 1;
     for (size_t at = 0; at < text.size(); at += size) filterRead(state, text.substr(at, size));
@@ -41,10 +44,7 @@ FILTER_RUN filterText(const std::string& text, size_t size = 0, const std::strin
   return run;
 }
 
-class FilterTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { RegisterFilterTestNames(); }
-};
+class FilterTest : public ::testing::Test {};
 
 TEST_F(FilterTest, KeepsUserAtomsAndCopiesOtherLines) {
   struct CASE {
@@ -191,23 +191,29 @@ TEST_F(FilterTest, AtomsJudgedInPlaceMatchTheCharacterWalk) {
 // still be judged as the character walk (reads of one) judges it.
 TEST_F(FilterTest, ManyDistinctNamesInLongRunsMatchTheCharacterWalk) {
   std::string in = "{", out = "{";
+  auto names = [](PROGRAM& program) {
+    for (unsigned i = 0; i < NAMES_KEPT + 5000; i += 3)
+      program.updatePredicates.insert("u" + std::to_string(i) + "_P0", 0, AUX_UPDATE, "u" + std::to_string(i));
+  };
   for (unsigned i = 0; i < NAMES_KEPT + 5000; ++i) {
     const std::string user = "u" + std::to_string(i), auxiliary = user + "_P0";
-    if (i % 3 == 0) updatePredicates.insert(auxiliary, 0, AUX_UPDATE, user);
     in += (i ? ", " : "") + user + ", " + auxiliary;
     out += (i ? ", " : "") + user + (i % 3 ? ", " + auxiliary : "");
   }
   in += "}\n", out += "}\n";
-  EXPECT_EQ(filterText(in + in).out, out + out);
-  EXPECT_EQ(filterText(in, 1).out, out);
+  EXPECT_EQ(filterText(in + in, 0, "", FORM_KESP, names).out, out + out);
+  EXPECT_EQ(filterText(in, 1, "", FORM_KESP, names).out, out);
 }
 
 // Names are told apart by every character, whatever their length.
 TEST_F(FilterTest, NamesDifferingInOneCharacterAreJudgedApart) {
   std::string in = "{", out = "{";
+  auto names = [](PROGRAM& program) {
+    for (size_t size = 1; size <= 24; ++size)
+      program.updatePredicates.insert("w" + std::string(size - 1, 'x'), 0, AUX_UPDATE, "w");
+  };
   for (size_t size = 1; size <= 24; ++size) {
     std::string auxiliary = "w" + std::string(size - 1, 'x');
-    updatePredicates.insert(auxiliary, 0, AUX_UPDATE, "w");
     in += auxiliary + ", ";
     for (size_t at = 0; at < size; ++at) {
       std::string user = auxiliary;
@@ -216,7 +222,7 @@ TEST_F(FilterTest, NamesDifferingInOneCharacterAreJudgedApart) {
       out += (out.size() > 1 ? ", " : "") + user;
     }
   }
-  EXPECT_EQ(filterText(in + "wx}\n").out, out + "}\n");
+  EXPECT_EQ(filterText(in + "wx}\n", 0, "", FORM_KESP, names).out, out + "}\n");
 }
 
 }  // namespace

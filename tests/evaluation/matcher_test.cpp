@@ -27,13 +27,15 @@ TEST(MatcherTest, TermOrderIsClingos) {
 IDENT var(unsigned n) { return IDENT(IDENT::VARIABLE, n); }
 
 TEST(MatcherTest, IntegerBuiltinsBindLikeTheHiddenDomain) {
-  initBuiltins(TheProgram.names);
+  PROGRAM program;
+  initBuiltins(program.names);
+  PREDICATE_NAMES& predicates = program.names.Predicates;
   ANSWER_ATOMS answerSet;
   for (const char* atom : {"n(1)", "n(2)", "n(5)", "m(a)"}) answerSet.add(atom);
   GROUND_ATOMS index;
   indexAnswerSet(answerSet, index);
-  auto n = [](unsigned v) { return positive(newATOM("n", {var(v)}, PREDICATE_NAMES::UNDEF)); };
-  auto m = [](unsigned v) { return positive(newATOM("m", {var(v)}, PREDICATE_NAMES::UNDEF)); };
+  auto n = [&](unsigned v) { return positive(newATOM(predicates, "n", {var(v)}, PREDICATE_NAMES::UNDEF)); };
+  auto m = [&](unsigned v) { return positive(newATOM(predicates, "m", {var(v)}, PREDICATE_NAMES::UNDEF)); };
   struct CASE {
     const char* title;
     std::vector<LITERAL> literals;
@@ -46,7 +48,7 @@ TEST(MatcherTest, IntegerBuiltinsBindLikeTheHiddenDomain) {
       {"successor backwards", {n(0), positive(newBuiltin(BI_SUCC, {var(1), var(0)}))}, 9, {"1 0", "2 1", "5 4"}},
       {"factors tried", {n(2), positive(newBuiltin(BI_TIMES, {var(0), var(1), var(2)}))}, 5,
        {"1 1 1", "1 2 2", "2 1 2", "1 5 5", "5 1 5"}},
-      {"domain alone", {positive(newBuiltin(BI_INT, {var(0)})), negated(newATOM("n", {var(0)}))}, 3, {"0", "3"}},
+      {"domain alone", {positive(newBuiltin(BI_INT, {var(0)})), negated(newATOM(predicates, "n", {var(0)}))}, 3, {"0", "3"}},
       {"constant outside the domain", {m(0), positive(newBuiltin(BI_INT, {var(0)}))}, 3, {}},
       {"comparison waits for its binding",
        {positive(newBuiltin(BI_LT, {var(1), newInteger(3)})), n(0), positive(newBuiltin(BI_SUCC, {var(0), var(1)}))},
@@ -60,7 +62,7 @@ TEST(MatcherTest, IntegerBuiltinsBindLikeTheHiddenDomain) {
     for (const LITERAL& literal : body.literals)
       for (const IDENT& term : literal.atom.params)
         if (term.kind == IDENT::VARIABLE) count = std::max<size_t>(count, term.value + 1);
-    matchBody(body, BINDING(count), index, c.maxInt, [&](const BINDING& b) {
+    matchBody(program.names, body, BINDING(count), index, c.maxInt, [&](const BINDING& b) {
       std::string text;
       for (const std::string& value : b) text += (text.empty() ? "" : " ") + value;
       found.insert(text);

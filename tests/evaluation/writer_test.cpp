@@ -11,12 +11,14 @@
 
 namespace {
 
-RULE Fact(const char* name) { return newRuleOf(HEAD(newATOM(name)), std::nullopt); }
+RULE Fact(PROGRAM& program, const char* name) {
+  return newRuleOf(HEAD(newATOM(program.names.Predicates, name)), std::nullopt);
+}
 
-CONSTRAINT Denial(const char* positive, const char* negative) {
+CONSTRAINT Denial(PROGRAM& program, const char* positive, const char* negative) {
   BODY body;
-  body.add(negated(newATOM(negative)));
-  body.add(::positive(newATOM(positive)));
+  body.add(negated(newATOM(program.names.Predicates, negative)));
+  body.add(::positive(newATOM(program.names.Predicates, positive)));
   return CONSTRAINT(body);
 }
 
@@ -36,22 +38,21 @@ class Layout : public testing::TestWithParam<LAYOUT_CASE> {};
 
 TEST_P(Layout, GroupsAndSeparators) {
   const LAYOUT_CASE& c = GetParam();
-  TheProgram.names.form = c.program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
+  PROGRAM program;
+  program.names.form = c.program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
   std::string groups = c.groups;
   auto filled = [&](char g) { return groups.find(g) != std::string::npos; };
-  Pupd.clear(), MinRules.clear(), Constraints.clear(), MinConstraints.clear();
   RULES extra;
-  if (filled('P')) Pupd.push_back(Fact("r1")), Pupd.push_back(Fact("r2"));
-  if (filled('M')) MinRules.push_back(Fact("m1"));
-  if (filled('E')) extra = {Fact("e1"), Fact("e2")};
-  if (filled('C')) Constraints = {Denial("c1", "-d1")};
-  if (filled('N')) MinConstraints.push_back(Denial("n1", "n2"));
+  if (filled('P')) program.Pupd.push_back(Fact(program, "r1")), program.Pupd.push_back(Fact(program, "r2"));
+  if (filled('M')) program.MinRules.push_back(Fact(program, "m1"));
+  if (filled('E')) extra = {Fact(program, "e1"), Fact(program, "e2")};
+  if (filled('C')) program.Constraints = {Denial(program, "c1", "-d1")};
+  if (filled('N')) program.MinConstraints.push_back(Denial(program, "n1", "n2"));
   SCRATCH scratch;
   SETTINGS settings;
-  settings.textForm = TheProgram.names.form;
-  StoreToFile(settings, scratch.path("out.lp"), c.withMinimality, c.withExtra ? &extra : nullptr);
+  settings.textForm = program.names.form;
+  StoreToFile(settings, program, scratch.path("out.lp"), c.withMinimality, c.withExtra ? &extra : nullptr);
   EXPECT_EQ(ReadFile(scratch.path("out.lp")), c.file);
-  TheProgram.names.form = FORM_KESP;
 }
 
 const char* const Zarq = "@SET FUNCTION\n@LP({\n";

@@ -48,8 +48,6 @@ RESULT filterIn(const std::string& text, size_t pieceSize, const SETTINGS& goal)
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool registered = (RegisterFilterTestNames(), true);
-  (void)registered;
   if (size == 0 || size > 4096) return 0;
   SETTINGS goal;
   goal.textForm = data[0] & 1 ? FORM_ZARQ : FORM_KESP;

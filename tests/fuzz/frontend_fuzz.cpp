@@ -58,9 +58,9 @@ std::string readBack(int fd) {
 
 // vorn-eval reads both forms; a zarq file is only ever run for a
 // propositional program, and type "other" has no reader to satisfy.
-void checkTranslates(const SETTINGS& settings, int fd) {
+void checkTranslates(const SETTINGS& settings, const PROGRAM& program, int fd) {
   const int type = settings.OptionEvaluatorType;
-  if (type == PROGRAM_OTHER || (type == PROGRAM_ZARQ && !IsPropositional)) return;
+  if (type == PROGRAM_OTHER || (type == PROGRAM_ZARQ && !program.IsPropositional)) return;
   std::string text = readBack(fd);
   int line = 0;
   std::string message;
@@ -78,11 +78,11 @@ int programFd = -1;
 
 void removeProgramFile() { unlink(programName); }
 
-void storeAndCheck(const SETTINGS& settings, int fd, bool testFile) {
+void storeAndCheck(const SETTINGS& settings, const PROGRAM& program, int fd, bool testFile) {
   static const RULES none;
-  if (testFile) writeProgram(settings, programName, true, &none, true);
-  else StoreToFile(settings, programName, settings.OptionIntegral != 0, nullptr);
-  checkTranslates(settings, fd);
+  if (testFile) writeProgram(settings, program, programName, true, &none, true);
+  else StoreToFile(settings, program, programName, settings.OptionIntegral != 0, nullptr);
+  checkTranslates(settings, program, fd);
 }
 
 }  // namespace
@@ -104,10 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!input) input = std::fopen("/dev/null", "r");
   // Made before the jump's target, so that a jump back leaves it whole.
   const SETTINGS settings = optionsOf(size ? data[0] : 0);
-  TheProgram.names.form = settings.textForm;
-  PARSER parser(TheProgram, settings);
+  PROGRAM program;
+  program.names.form = settings.textForm;
+  PARSER parser(program, settings);
   if (setjmp(runEnded) == 0) {
-    if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(TheProgram.names);
+    if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(program.names);
     parser.parser_file = "fuzz";
     parser.parser_line = 1;
     restartScanner(parser, input);
@@ -116,10 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // as parser errors do.
     if (!parser.parser_errors && !parser.stopped() && !reportNegationArityClashes(settings, parser.negationArities)) {
       // An internal error is a finding.
-      if (!TheProgram.UpdateIDs.empty() && UpdateRewriting(TheProgram, settings).status != STATUS_NORMAL) std::abort();
-      storeAndCheck(settings, programFd, false);
+      if (!program.UpdateIDs.empty() && UpdateRewriting(program, settings).status != STATUS_NORMAL) std::abort();
+      storeAndCheck(settings, program, programFd, false);
       if ((settings.OptionMinimal || settings.OptionStrict) && !settings.OptionIntegral)
-        storeAndCheck(settings, programFd, true);
+        storeAndCheck(settings, program, programFd, true);
     }
   } else if (endStatus > STATUS_SCANNER) {
     // Parser errors and arity conflicts end with 1, a scanner failure with

@@ -5,31 +5,42 @@
 #include <sstream>
 
 #include "representation/rule_codes.h"
-#include "representation/program.h"
 #include "representation/text_form.h"
 
 namespace {
 
-template <class ITEM>
-std::string Text(const ITEM& item) {
-  std::ostringstream out;
-  printItem(out, item);
-  return out.str();
-}
+// The names the rules of a test are written in, and what it writes with them.
+struct NAMED {
+  NAME_TABLES names;
+  ATOM atom(std::string_view name, IDENTS params = {}) {
+    return newATOM(names.Predicates, name, std::move(params));
+  }
+  ATOM negative(std::string_view name, IDENTS params = {}) {
+    return newATOM(names.Predicates, "-" + std::string(name), std::move(params), PREDICATE_NAMES::UNDEF);
+  }
+  template <class ITEM>
+  std::string Text(const ITEM& item) {
+    std::ostringstream out;
+    printItem(out, names, item);
+    return out.str();
+  }
+};
 
 TEST(RuleCodes, ItemsComeBackAsTheyWent) {
-  const IDENTS terms = {IDENT(IDENT::VARIABLE, 1), IDENT(IDENT::CONSTANT, IDENT::Constants.insert("c").first),
+  NAMED n;
+  auto Text = [&n](const auto& item) { return n.Text(item); };
+  const IDENTS terms = {IDENT(IDENT::VARIABLE, 1), IDENT(IDENT::CONSTANT, n.names.Constants.insert("c").first),
                         IDENT(IDENT::INTEGER, static_cast<unsigned>(-7)), IDENT(IDENT::VARIABLE, 0),
                         IDENT(IDENT::INTEGER, 4000000000u)};
   BODY body;
-  body.add(negated(newATOM("n", {terms[0]})));
-  body.add(positive(newATOM("p", terms)));
-  body.add(negated(newNegativeATOM("m")));
-  HEAD two(newATOM("h", {terms[3]}));
-  two.atoms.push_back(newNegativeATOM("h", {terms[1]}));
+  body.add(negated(n.atom("n", {terms[0]})));
+  body.add(positive(n.atom("p", terms)));
+  body.add(negated(n.negative("m")));
+  HEAD two(n.atom("h", {terms[3]}));
+  two.atoms.push_back(n.negative("h", {terms[1]}));
 
-  std::vector<RULE> rules = {newRuleOf(HEAD(newATOM("f")), std::nullopt), newRuleOf(HEAD(newATOM("e")), BODY()),
-                             newRuleOf(HEAD(newATOM("h", {terms[3]})), body), newRuleOf(two, body)};
+  std::vector<RULE> rules = {newRuleOf(HEAD(n.atom("f")), std::nullopt), newRuleOf(HEAD(n.atom("e")), BODY()),
+                             newRuleOf(HEAD(n.atom("h", {terms[3]})), body), newRuleOf(two, body)};
   RULE headless;
   headless.body = body;
   rules.push_back(headless);
@@ -54,10 +65,9 @@ TEST(RuleCodes, ItemsComeBackAsTheyWent) {
     }
     ++i;
   }
-  TheProgram.names.form = FORM_ZARQ;
+  n.names.form = FORM_ZARQ;
   EXPECT_EQ(Text(*++codes.begin()), "e :- .");
   EXPECT_EQ(Text(codes[3]), "h(X0) v NEG_h(c) :- p(X1,c,-7,X0,-294967296), ~n(X1), ~NEG_m.");
-  TheProgram.names.form = FORM_KESP;
   codes.clear();
   EXPECT_TRUE(codes.empty());
 }
@@ -65,12 +75,14 @@ TEST(RuleCodes, ItemsComeBackAsTheyWent) {
 // Items on both sides of a block's end, and one larger than a block, come
 // back whole and in order, by walk and by position.
 TEST(RuleCodes, ItemsComeBackWholeAcrossBlocks) {
+  NAMED n;
+  auto Text = [&n](const auto& item) { return n.Text(item); };
   RULE_CODES codes;
   std::vector<std::string> expected;
   IDENTS many(600000, IDENT(IDENT::INTEGER, 300));
   for (unsigned i = 0; i < 400000; ++i) {
-    RULE rule = newRuleOf(HEAD(newATOM("r", {IDENT(IDENT::INTEGER, i)})), std::nullopt);
-    if (i == 70000) rule = newRuleOf(HEAD(newATOM("big", many)), std::nullopt);
+    RULE rule = newRuleOf(HEAD(n.atom("r", {IDENT(IDENT::INTEGER, i)})), std::nullopt);
+    if (i == 70000) rule = newRuleOf(HEAD(n.atom("big", many)), std::nullopt);
     codes.push_back(rule);
     expected.push_back(Text(rule));
   }

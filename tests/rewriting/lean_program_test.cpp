@@ -38,33 +38,35 @@ struct OPTIONS_CASE {
   bool minimal = false, strict = false;
 };
 
-bool IsUpdateAtom(const std::string& atom) {
-  auto [known, index] = ATOM::Predicates.find(atom.substr(0, atom.find('(')));
-  if (!known || !updatePredicates.owns(index)) return false;
-  return updatePredicates.kind(index) == AUX_UPDATE || updatePredicates.kind(index) == AUX_COMPLEMENT;
+bool IsUpdateAtom(const PROGRAM& program, const std::string& atom) {
+  const AUXILIARY_NAMES& updates = program.updatePredicates;
+  auto [known, index] = program.names.Predicates.find(atom.substr(0, atom.find('(')));
+  if (!known || !updates.owns(index)) return false;
+  return updates.kind(index) == AUX_UPDATE || updates.kind(index) == AUX_COMPLEMENT;
 }
 
 REWRITTEN Rewrite(const std::string& program, const OPTIONS_CASE& options, bool lean, const SCRATCH& scratch) {
-  EXPECT_EQ(ParseInto(program), 0) << program;
+  PROGRAM rewritten;
+  EXPECT_EQ(ParseInto(rewritten, program), 0) << program;
   SETTINGS settings;
   settings.OptionOptimize = options.optimize;
   settings.OptionMinimal = options.minimal;
   settings.OptionStrict = options.strict;
   settings.writesLeanProgram = lean;
-  UpdateRewriting(TheProgram, settings);
+  UpdateRewriting(rewritten, settings);
   REWRITTEN result;
-  result.rules = Pupd.size();
+  result.rules = rewritten.Pupd.size();
   testing::internal::CaptureStdout();
-  printStatistics(TheProgram, settings);
+  printStatistics(rewritten, settings);
   result.figures = testing::internal::GetCapturedStdout();
   const std::string file = scratch.path(lean ? "lean.lp" : "full.lp");
-  writeProgram(SETTINGS(), file, false, nullptr);
+  writeProgram(SETTINGS(), rewritten, file, false, nullptr);
   RUN_RESULT run = RunProgram({VORN_EVAL_PATH, file});
   EXPECT_EQ(run.status, 0) << run.err;
   for (const std::string& line : AnswerSetLines(run.out)) {
     std::set<std::string> kept;
     for (const std::string& atom : AnswerSetAtoms(line))
-      if (!IsUpdateAtom(atom)) kept.insert(atom);
+      if (!IsUpdateAtom(rewritten, atom)) kept.insert(atom);
     result.answerSets.push_back(kept);
   }
   std::sort(result.answerSets.begin(), result.answerSets.end());

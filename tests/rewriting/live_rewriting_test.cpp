@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -31,7 +32,7 @@ std::string PredicateOf(const std::string& atom) {
   return name;
 }
 
-ANSWER_SETS Solve(const std::string& file, bool (*kept)(const std::string& predicate)) {
+ANSWER_SETS Solve(const std::string& file, const std::function<bool(const std::string& predicate)>& kept) {
   RUN_RESULT run = RunProgram({VORN_EVAL_PATH, file});
   EXPECT_EQ(run.status, 0) << run.err;
   ANSWER_SETS sets;
@@ -45,16 +46,16 @@ ANSWER_SETS Solve(const std::string& file, bool (*kept)(const std::string& predi
   return sets;
 }
 
-bool IsUserPredicate(const std::string& name) { return isOriginal(TheProgram, name); }
 bool IsNoLiveAtom(const std::string& name) { return !isLiveAuxiliaryName(name.substr(name[0] == '-')); }
 
 ANSWER_SETS Whole(const std::string& sequence, const SCRATCH& scratch) {
-  EXPECT_EQ(ParseInto(sequence), 0) << sequence;
+  PROGRAM whole;
+  EXPECT_EQ(ParseInto(whole, sequence), 0) << sequence;
   SETTINGS settings;
-  UpdateRewriting(TheProgram, settings);
+  UpdateRewriting(whole, settings);
   const std::string file = scratch.path("whole.lp");
-  writeProgram(SETTINGS(), file, false, nullptr);
-  return Solve(file, IsUserPredicate);
+  writeProgram(SETTINGS(), whole, file, false, nullptr);
+  return Solve(file, [&whole](const std::string& name) { return isOriginal(whole, name); });
 }
 
 std::vector<std::string> Blocks(const std::string& text) {
@@ -74,13 +75,14 @@ void CheckSteps(const std::vector<std::string>& blocks, size_t first, const SCRA
   for (size_t end = first; end <= blocks.size(); ++end) {
     sequence.clear();
     for (size_t i = 0; i < end; ++i) sequence += blocks[i];
-    ASSERT_EQ(ParseInto(sequence), 0) << sequence;
+    PROGRAM read;
+    ASSERT_EQ(ParseInto(read, sequence), 0) << sequence;
     LIVE_STEP step;
-    ASSERT_EQ(rewriteLiveStep(TheProgram, SETTINGS(), live, levels, step).status, STATUS_NORMAL);
+    ASSERT_EQ(rewriteLiveStep(read, SETTINGS(), live, levels, step).status, STATUS_NORMAL);
     std::ostringstream text;
-    for (const RULE& rule : step.rules) printItem(text, TheProgram.names, rule), text << "\n";
-    for (const CONSTRAINT& constraint : step.constraints) printItem(text, TheProgram.names, constraint), text << "\n";
-    levels = static_cast<unsigned>(TheProgram.UpdateIDs.size());
+    for (const RULE& rule : step.rules) printItem(text, read.names, rule), text << "\n";
+    for (const CONSTRAINT& constraint : step.constraints) printItem(text, read.names, constraint), text << "\n";
+    levels = static_cast<unsigned>(read.UpdateIDs.size());
     steps += text.str();
     scratch.write("steps.lp", steps);
     const ANSWER_SETS stepwise = Solve(scratch.path("steps.lp"), IsNoLiveAtom);

@@ -1,7 +1,6 @@
-// The names of the minimality encoding, each test from a fresh run.
+// The names of the minimality encoding, each test in a program of its own.
 #include <gtest/gtest.h>
 
-#include "driver/reset.h"
 #include "rewriting/minimality.h"
 #include "rewriting/predicates.h"
 
@@ -9,9 +8,11 @@ namespace {
 
 class MinimalityNames : public testing::Test {
  public:
-  void SetUp() override { ResetRun(); }
   SETTINGS settings;
-  REWRITING rewriting{TheProgram, settings, {}};
+  PROGRAM program;
+  REWRITING rewriting{program, settings, {}};
+  // The user's predicate `name`, read into the program.
+  void newATOM(std::string_view name) { ::newATOM(program.names.Predicates, name); }
 };
 
 TEST_F(MinimalityNames, LevelNamesAvoidTheUsersPredicates) {
@@ -21,7 +22,7 @@ TEST_F(MinimalityNames, LevelNamesAvoidTheUsersPredicates) {
   EXPECT_EQ(equalityPred(rewriting, 4, 0), "eq_P4_R0");
   // Interned by the caller, the name stays ours and comes back unsuffixed.
   newATOM(okPred(rewriting, 6));
-  EXPECT_EQ(uniqueMinPred(TheProgram, "ok_P6"), "ok_P6");
+  EXPECT_EQ(uniqueMinPred(program, "ok_P6"), "ok_P6");
   EXPECT_EQ(okPred(rewriting, 7), "ok_P7_0");
 }
 
@@ -48,10 +49,10 @@ TEST_F(MinimalityNames, SuffixCountsOnFromTheNameAskedFor) {
 TEST_F(MinimalityNames, ModelPredicatesMirrorRejectionPredicatesOnly) {
   const std::string rejection = rejectionPred(rewriting, 5, 2, 2);
   EXPECT_EQ(modelPred(rewriting, rejection, 2), "mrej_P5_R2");
-  EXPECT_TRUE(minimalPredicates.contains("mrej_P5_R2"));
+  EXPECT_TRUE(program.minimalPredicates.contains("mrej_P5_R2"));
   newATOM("rej_P5_R9");  // the user's own, not a rejection predicate
   EXPECT_EQ(modelPred(rewriting, "rej_P5_R9", 1), "rej_P5_R9");
-  EXPECT_FALSE(minimalPredicates.contains("mrej_P5_R9"));
+  EXPECT_FALSE(program.minimalPredicates.contains("mrej_P5_R9"));
   modelPred(rewriting, rejection, 3);
   EXPECT_EQ(rewriting.end.status, STATUS_INTERNAL);
   EXPECT_STREQ(rewriting.end.internal, "Error storing minimality predicate.");

@@ -1,32 +1,47 @@
 // Update and rejection predicate names and the tests that recognise them.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <type_traits>
 
-#include "driver/reset.h"
 #include "representation/atoms.h"
 #include "rewriting/predicates.h"
 
 namespace {
 
+// Each test names in a program of its own.
 class UpdateNames : public testing::Test {
  public:
-  void SetUp() override { ResetRun(); }
   SETTINGS settings;
-  REWRITING rewriting{TheProgram, settings, {}};
+  PROGRAM program;
+  REWRITING rewriting{program, settings, {}};
+  AUXILIARY_NAMES& updatePredicates = program.updatePredicates;
+  AUXILIARY_NAMES& minimalPredicates = program.minimalPredicates;
+
+  unsigned userPredicate(const std::string& name, unsigned arity = 0) {
+    return internPredicate(program.names.Predicates, name, arity, PREDICATE_NAMES::UNDEF, std::cerr, std::cout)
+        .first;
+  }
+  // What the rewriting does with every name it gets back.
+  std::string used(const std::string& name, unsigned arity = 0) {
+    internPredicate(program.names.Predicates, name, arity, PREDICATE_NAMES::IDB, std::cerr, std::cout);
+    return name;
+  }
+  ATOM atom(std::string_view name, IDENTS params) {
+    return newATOM(program.names.Predicates, name, std::move(params), PREDICATE_NAMES::UNDEF);
+  }
+  RULE ruleOver(const IDENTS& head, const IDENTS& body) {
+    userPredicate("vh", static_cast<unsigned>(head.size()));
+    userPredicate("vb", static_cast<unsigned>(body.size()));
+    RULE rule;
+    rule.head = HEAD(atom("vh", head));
+    rule.body = BODY();
+    rule.body->add(negated(atom("vb", body)));
+    return rule;
+  }
 };
 class AuxiliaryNames : public UpdateNames {};
-
-void userPredicate(const std::string& name, unsigned arity = 0) {
-  internPredicate(name, arity, PREDICATE_NAMES::UNDEF);
-}
-
-// What the rewriting does with every name it gets back.
-std::string used(const std::string& name, unsigned arity = 0) {
-  internPredicate(name, arity, PREDICATE_NAMES::IDB);
-  return name;
-}
 
 TEST_F(UpdateNames, FormsWithoutClashes) {
   EXPECT_EQ(updPred(rewriting, "f", 0, 0), "f_P0");
@@ -78,8 +93,8 @@ TEST_F(AuxiliaryNames, KindAndBaseOfEveryName) {
     EXPECT_TRUE(c.table.madeFrom(c.base)) << c.name;
   }
   EXPECT_EQ(cases[1].name, "k_P2_0");
-  EXPECT_TRUE(isRejectionPred(TheProgram, std::string_view(cases[4].name)));
-  EXPECT_FALSE(isRejectionPred(TheProgram, std::string_view(cases[0].name)));
+  EXPECT_TRUE(isRejectionPred(program, std::string_view(cases[4].name)));
+  EXPECT_FALSE(isRejectionPred(program, std::string_view(cases[0].name)));
 }
 
 // The first failure travels up as the rewriting's end, with its reason,
@@ -96,7 +111,7 @@ TEST_F(UpdateNames, OneNameWithTwoAritiesIsAnInternalError) {
             "Error storing update predicate."},
            {[](REWRITING& r) { rejectionPred(r, 9, 9, 1), rejectionPred(r, 9, 9, 0), okPred(r, 1); },
             "Error storing rejection predicate."}}) {
-    REWRITING clashing{TheProgram, settings, {}};
+    REWRITING clashing{program, settings, {}};
     testing::internal::CaptureStderr();
     c.names(clashing);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -106,25 +121,25 @@ TEST_F(UpdateNames, OneNameWithTwoAritiesIsAnInternalError) {
 }
 
 TEST_F(UpdateNames, RewrittenMeansAnUpdateNameWasMadeFromIt) {
-  EXPECT_FALSE(isRewritten(TheProgram, "g"));
-  EXPECT_FALSE(isRewritten(TheProgram, "-g"));
+  EXPECT_FALSE(isRewritten(program, "g"));
+  EXPECT_FALSE(isRewritten(program, "-g"));
   compl_updPred(rewriting, "-g", 3, 0);
-  EXPECT_TRUE(isRewritten(TheProgram, "g"));
-  EXPECT_FALSE(isRewritten(TheProgram, "-g"));
+  EXPECT_TRUE(isRewritten(program, "g"));
+  EXPECT_FALSE(isRewritten(program, "-g"));
   updPred(rewriting, "-g", 3, 0);
-  EXPECT_TRUE(isRewritten(TheProgram, "-g"));
+  EXPECT_TRUE(isRewritten(program, "-g"));
   // A base recorded before it was a predicate stays one when it becomes one.
   userPredicate("-g");
-  EXPECT_TRUE(isRewritten(TheProgram, "-g"));
+  EXPECT_TRUE(isRewritten(program, "-g"));
 
   userPredicate("h_P0");
   EXPECT_EQ(used(updPred(rewriting, "h", 0, 0)), "h_P0_0");
-  EXPECT_TRUE(isRewritten(TheProgram, "h"));
-  EXPECT_FALSE(isRewritten(TheProgram, "h_P0"));
-  EXPECT_FALSE(isRewritten(TheProgram, "h_"));
+  EXPECT_TRUE(isRewritten(program, "h"));
+  EXPECT_FALSE(isRewritten(program, "h_P0"));
+  EXPECT_FALSE(isRewritten(program, "h_"));
 
   rejectionPred(rewriting, 4, 4, 0);
-  EXPECT_TRUE(isRewritten(TheProgram, "rej"));
+  EXPECT_TRUE(isRewritten(program, "rej"));
 }
 
 TEST_F(UpdateNames, RejectionPredicatesAndTheirLevels) {
@@ -138,19 +153,19 @@ TEST_F(UpdateNames, RejectionPredicatesAndTheirLevels) {
   const std::string rejectLike = used(updPred(rewriting, "reject", 0, 1), 1);
   const std::string rejLike = used(compl_updPred(rewriting, "-rej", 2, 0));
 
-  EXPECT_TRUE(isRejectionPred(TheProgram, first));
-  EXPECT_TRUE(isRejectionPred(TheProgram, clashing));
-  EXPECT_FALSE(isRejectionPred(TheProgram, "rej_P4_R0"));
-  EXPECT_FALSE(isRejectionPred(TheProgram, update));
-  EXPECT_FALSE(isRejectionPred(TheProgram, rejectLike));
-  EXPECT_FALSE(isRejectionPred(TheProgram, rejLike));
-  EXPECT_EQ(getLevel(TheProgram, rejLike), 0u);
+  EXPECT_TRUE(isRejectionPred(program, first));
+  EXPECT_TRUE(isRejectionPred(program, clashing));
+  EXPECT_FALSE(isRejectionPred(program, "rej_P4_R0"));
+  EXPECT_FALSE(isRejectionPred(program, update));
+  EXPECT_FALSE(isRejectionPred(program, rejectLike));
+  EXPECT_FALSE(isRejectionPred(program, rejLike));
+  EXPECT_EQ(getLevel(program, rejLike), 0u);
 
-  EXPECT_EQ(getLevel(TheProgram, first), 1u);
-  EXPECT_EQ(getLevel(TheProgram, tenth), 11u);
-  EXPECT_EQ(getLevel(TheProgram, clashing), 5u);
-  EXPECT_EQ(getLevel(TheProgram, update), 0u);
-  EXPECT_EQ(getLevel(TheProgram, "rej_P4_R0"), 0u);
+  EXPECT_EQ(getLevel(program, first), 1u);
+  EXPECT_EQ(getLevel(program, tenth), 11u);
+  EXPECT_EQ(getLevel(program, clashing), 5u);
+  EXPECT_EQ(getLevel(program, update), 0u);
+  EXPECT_EQ(getLevel(program, "rej_P4_R0"), 0u);
 }
 
 // A name that could take a rejection predicate's form counts whenever it
@@ -187,7 +202,7 @@ TEST_F(UpdateNames, ByIndexAsByName) {
   userPredicate("m");
   userPredicate("m_P1");
   userPredicate("-m_P2");
-  const unsigned m = internPredicate("m", 0, PREDICATE_NAMES::UNDEF);
+  const unsigned m = userPredicate("m");
   for (unsigned level : {0u, 1u, 1u, 2u, 0u, 3u, 2u}) {
     for (bool complement : {false, true}) {
       const unsigned byIndex = updPredIndexOf(rewriting, m, level, 0, complement);
@@ -195,12 +210,12 @@ TEST_F(UpdateNames, ByIndexAsByName) {
       EXPECT_EQ(byIndex, byName) << level << complement;
     }
   }
-  EXPECT_EQ(TheProgram.names.Predicates.name(updPredIndexOf(rewriting, m, 1, 0, false)), "m_P1_0");
-  EXPECT_EQ(TheProgram.names.Predicates.name(updPredIndexOf(rewriting, m, 2, 0, false)), "m_P2_0");
+  EXPECT_EQ(program.names.Predicates.name(updPredIndexOf(rewriting, m, 1, 0, false)), "m_P1_0");
+  EXPECT_EQ(program.names.Predicates.name(updPredIndexOf(rewriting, m, 2, 0, false)), "m_P2_0");
 }
 
 TEST_F(UpdateNames, OriginalIsTheUsersOwn) {
-  internPredicate("==", 2, PREDICATE_NAMES::BUILTIN_PRED);
+  internPredicate(program.names.Predicates, "==", 2, PREDICATE_NAMES::BUILTIN_PRED, std::cerr, std::cout);
   userPredicate("u");
   userPredicate("-u");
   userPredicate("_u");
@@ -210,21 +225,11 @@ TEST_F(UpdateNames, OriginalIsTheUsersOwn) {
   minimalPredicates.insert("u_min", 0, AUX_OK, "u");
   userPredicate("u_min");
 
-  EXPECT_TRUE(isOriginal(TheProgram, "u"));
-  EXPECT_TRUE(isOriginal(TheProgram, "-u"));
-  for (const std::string name : {"==", "_u", "\"_u", "@u", "^u", "u_min"}) EXPECT_FALSE(isOriginal(TheProgram, name)) << name;
-  EXPECT_FALSE(isOriginal(TheProgram, used(updPred(rewriting, "u", 0, 0))));
-  EXPECT_FALSE(isOriginal(TheProgram, used(rejectionPred(rewriting, 6, 0, 0))));
-}
-
-RULE ruleOver(const IDENTS& head, const IDENTS& body) {
-  userPredicate("vh", static_cast<unsigned>(head.size()));
-  userPredicate("vb", static_cast<unsigned>(body.size()));
-  RULE rule;
-  rule.head = HEAD(newATOM("vh", head, PREDICATE_NAMES::UNDEF));
-  rule.body = BODY();
-  rule.body->add(negated(newATOM("vb", body, PREDICATE_NAMES::UNDEF)));
-  return rule;
+  EXPECT_TRUE(isOriginal(program, "u"));
+  EXPECT_TRUE(isOriginal(program, "-u"));
+  for (const std::string name : {"==", "_u", "\"_u", "@u", "^u", "u_min"}) EXPECT_FALSE(isOriginal(program, name)) << name;
+  EXPECT_FALSE(isOriginal(program, used(updPred(rewriting, "u", 0, 0))));
+  EXPECT_FALSE(isOriginal(program, used(rejectionPred(rewriting, 6, 0, 0))));
 }
 
 TEST_F(UpdateNames, VariablesCoverTheHighestIndexOfHeadAndBody) {
@@ -232,7 +237,7 @@ TEST_F(UpdateNames, VariablesCoverTheHighestIndexOfHeadAndBody) {
   EXPECT_TRUE(variables(ruleOver({seven}, {seven})).empty());
   EXPECT_EQ(variables(ruleOver({x0}, {x2})), IDENTS({x0, IDENT(IDENT::VARIABLE, 1), x2}));
   RULE fact;
-  fact.head = HEAD(newATOM("vh", {x2}, PREDICATE_NAMES::UNDEF));
+  fact.head = HEAD(atom("vh", {x2}));
   EXPECT_EQ(variables(fact).size(), 3u);
   EXPECT_TRUE(arbitraryVariables(0).empty());
 }

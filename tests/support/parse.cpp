@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "driver/reset.h"
 #include "input/parser.h"
 #include "representation/program.h"
 #include "representation/text_form.h"
@@ -13,26 +12,21 @@
 namespace {
 
 template <class ITEM>
-std::string textOf(const ITEM& item) {
+std::string textOf(const NAME_TABLES& names, const ITEM& item) {
   std::ostringstream text;
-  printItem(text, item);
+  printItem(text, names, item);
   return text.str();
 }
 
-}  // namespace
-
-namespace {
-
-unsigned parseInto(const std::string& text, int program, int& result, bool& stopped) {
-  ResetRun();
-  TheProgram.names.form = program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
-  if (program == PROGRAM_KESP) initBuiltins(TheProgram.names);
+unsigned parseInto(PROGRAM& into, const std::string& text, int program, int& result, bool& stopped) {
+  into.names.form = program == PROGRAM_ZARQ ? FORM_ZARQ : FORM_KESP;
+  if (program == PROGRAM_KESP) initBuiltins(into.names);
   FILE* input = std::tmpfile();
   std::fwrite(text.data(), 1, text.size(), input);
   std::rewind(input);
   SETTINGS settings;
   settings.OptionEvaluatorType = program;
-  PARSER parser(TheProgram, settings);
+  PARSER parser(into, settings);
   parser.parser_file = "t.lp";
   parser.parser_line = 1;
   restartScanner(parser, input);
@@ -44,23 +38,28 @@ unsigned parseInto(const std::string& text, int program, int& result, bool& stop
 
 }  // namespace
 
-int ParseInto(const std::string& text, int program) {
+int ParseInto(PROGRAM& into, const std::string& text, int program) {
   int result = -1;
   bool stopped = false;
-  parseInto(text, program, result, stopped);
+  parseInto(into, text, program, result, stopped);
   return result;
 }
 
 PARSED ParseText(const std::string& text, int program) {
+  PROGRAM read;
+  return ParseText(read, text, program);
+}
+
+PARSED ParseText(PROGRAM& read, const std::string& text, int program) {
   PARSED parsed;
   testing::internal::CaptureStderr();
-  parsed.errors = parseInto(text, program, parsed.result, parsed.stopped);
+  parsed.errors = parseInto(read, text, program, parsed.result, parsed.stopped);
   parsed.err = testing::internal::GetCapturedStderr();
-  parsed.propositional = IsPropositional;
-  for (const OID& p : TheProgram.UpdateIDs) {
+  parsed.propositional = read.IsPropositional;
+  for (const OID& p : read.UpdateIDs) {
     parsed.programs.emplace_back();
-    for (const RULE& rule : p.rules) parsed.programs.back().push_back(textOf(rule));
+    for (const RULE& rule : p.rules) parsed.programs.back().push_back(textOf(read.names, rule));
   }
-  for (const CONSTRAINT& constraint : Constraints) parsed.constraints.push_back(textOf(constraint));
+  for (const CONSTRAINT& constraint : read.Constraints) parsed.constraints.push_back(textOf(read.names, constraint));
   return parsed;
 }

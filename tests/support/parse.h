@@ -1,11 +1,13 @@
-// Parsing a text inside the test process, from a fresh run each time, and
-// what the parser made of it.
+// Parsing a text inside the test process, into a program of its own each
+// time, and what the parser made of it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "representation/settings.h"
+
+struct PROGRAM;
 
 struct PARSED {
   int result = -1;                                 // yyparse's value
@@ -17,9 +19,12 @@ struct PARSED {
   std::string err;                                 // standard error
 };
 
-// Resets the run, then parses `text` as the file "t.lp" for the evaluator
-// type `program`; returns yyparse's value. The tables keep what was read.
-int ParseInto(const std::string& text, int program = PROGRAM_KESP);
+// Parses `text` as the file "t.lp" for the evaluator type `program` into
+// `into`, a fresh program (its names begin with the builtins for type
+// kesp); returns yyparse's value. The program keeps what was read.
+int ParseInto(PROGRAM& into, const std::string& text, int program = PROGRAM_KESP);
 
-// The same, with standard error caught and the tables read back.
+// The same with standard error caught and the tables read back.
+PARSED ParseText(PROGRAM& into, const std::string& text, int program = PROGRAM_KESP);
+// The same into a program of its own.
 PARSED ParseText(const std::string& text, int program = PROGRAM_KESP);
