@@ -90,12 +90,3 @@ bool TimeLimitPassed() { return Passed != 0; }
 const char* TimeLimitMessage() { return Message.c_str(); }
 
 void SetTimeLimitReport(void (*report)()) { Report = report; }
-
-void resetTimeLimit() {
-  arm(0);
-  Phase = PHASE_BEFORE;
-  Passed = Stopped = 0;
-  Seconds = 0;
-  Message.clear();
-  Report = nullptr;
-}

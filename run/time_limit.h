@@ -30,6 +30,3 @@ const char* TimeLimitMessage();
 // Called, async-signal-safe, when the limit ends the run before the
 // evaluator started, just before the process ends with STATUS_TIME_LIMIT.
 void SetTimeLimitReport(void (*report)());
-
-// Stops the timer and forgets the limit (ResetRun).
-void resetTimeLimit();

@@ -1,7 +1,8 @@
 // Two runs of different update programs in one process, each on values of
 // its own (settings, program): one after the other, and at the same time in
 // two threads. Each reads and rewrites what its own vorn process does, down
-// to the "-debug" listing of every name, rule and constraint.
+// to the "-debug" listing of every name, rule and constraint; and what a
+// first run leaves behind reaches nothing of the next one.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +12,13 @@
 
 #include "driver/reports.h"
 #include "driver/vorn.h"
+#include "evaluation/filter.h"
+#include "evaluation/writer.h"
 #include "representation/program.h"
+#include "rewriting/update.h"
+#include "support/filter_names.h"
+#include "support/parse.h"
+#include "support/programs.h"
 #include "support/run.h"
 #include "support/scanned_settings.h"
 
@@ -94,6 +101,44 @@ TEST(TwoRuns, AtTheSameTimeInTwoThreadsEachAsItsOwnProcess) {
     printListings(*programs[i], settings[i]);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), Listings(ProcessDebugText(*cases[i]))) << cases[i]->text;
   }
+}
+
+// The answer set `text` filtered in the names of `program`.
+std::string Filtered(PROGRAM& program, const std::string& text) {
+  testing::internal::CaptureStdout();
+  {
+    FILTERED_INTO into(std::cout, false, "", SETTINGS(), &program);
+    filterRead(into.filter, text);
+    filterEnd(into.filter);
+  }
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(TwoRuns, WhatTheFirstLeavesReachesNothingOfTheNext) {
+  // A first run leaves names, rules, a parse error and an answer set
+  // cut short.
+  PROGRAM first;
+  EXPECT_EQ(ParseText(first, "{x.} {y.} z", PROGRAM_ZARQ).errors, 1u);
+  SETTINGS zarq;
+  zarq.OptionEvaluatorType = PROGRAM_ZARQ;
+  UpdateRewriting(first, zarq);
+  EXPECT_EQ(Filtered(first, "{x_P0, x}\n"), "{x}\n");
+  testing::internal::CaptureStdout();
+  {
+    FILTERED_INTO into(std::cout, false, "", SETTINGS(), &first);
+    filterRead(into.filter, "{x");
+  }
+  testing::internal::GetCapturedStdout();
+
+  // The next gets the very names and rules a fresh process would, and
+  // x_P0 is no name of its rewriting.
+  PROGRAM next;
+  ParseInto(next, OVERVIEW_PROGRAM);
+  UpdateRewriting(next, SETTINGS());
+  SCRATCH scratch;
+  StoreToFile(SETTINGS(), next, scratch.path("out.lp"), false, nullptr);
+  EXPECT_EQ(ReadFile(scratch.path("out.lp")), OVERVIEW_REWRITTEN);
+  EXPECT_EQ(Filtered(next, "{x_P0, a, a_P0}\n"), "{x_P0, a}\n");
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 // arbitrary bytes; every program file written must be one that vorn-eval's
 // translator accepts. The first byte chooses the options.
 //
-// The front end keeps its tables for the whole process and ends the process
-// on some errors (an arity conflict, a scanner failure, an internal error),
-// so each input starts from fresh tables, and the ends are caught.
+// Each input is read into a program of its own; the ends of the process
+// that remain below the driver are caught.
 #include <setjmp.h>
 #include <unistd.h>
 
@@ -14,7 +13,6 @@
 #include <iostream>
 #include <string>
 
-#include "driver/reset.h"
 #include "evaluation/writer.h"
 #include "representation/settings.h"
 #include "input/negation_arities.h"
@@ -98,7 +96,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  ResetRun();
   std::string text(reinterpret_cast<const char*>(data) + (size ? 1 : 0), size ? size - 1 : 0);
   FILE* input = fmemopen(text.empty() ? nullptr : &text[0], text.size(), "r");
   if (!input) input = std::fopen("/dev/null", "r");
