@@ -78,8 +78,13 @@ void PROGRAM_FILE::flush() {
   chunk.clear();
 }
 
+// The buffer is made once with room above the size at which it is handed
+// on, so that it does not double (and hold both sizes at once) on the way.
 void PROGRAM_FILE::flushIfFull() {
-  if (text.text().size() > (1 << 20)) flush();
+  const size_t handedOn = 1 << 18, room = handedOn + (1 << 16);
+  std::string& chunk = text.text();
+  if (chunk.capacity() < room) chunk.reserve(room);
+  if (chunk.size() > handedOn) flush();
 }
 
 size_t firstConstraintLine(const PROGRAM& program, bool withMinimality) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "input/parser.h"
 #include "input/readable.h"
 #include "representation/near_names.h"
+#include "representation/nearest_name.h"
 
 namespace {
 
@@ -20,12 +22,29 @@ std::vector<std::string> headNames(const PARSER& parser) {
   return names;
 }
 
+size_t editsFor(const std::string& name) { return name.size() >= 5 ? 2 : name.size() >= 3 ? 1 : 0; }
+
+// The heads a word is compared with: for a few words each head in turn;
+// for more, an index of near names is worth its making.
+struct HEADS {
+  std::vector<std::string> names;
+  std::unique_ptr<NEAR_NAMES> near;
+};
+
+const size_t WordsWithoutIndex = 16;
+
 // The head meant, as -why= finds it: a short name has too many neighbours
 // to guess from, and a name's strong negation is no misspelling of it.
-std::string nearestHead(const std::string& name, const NEAR_NAMES& heads) {
-  const size_t edits = name.size() >= 5 ? 2 : name.size() >= 3 ? 1 : 0;
+std::string nearestHead(const std::string& name, const HEADS& heads) {
+  const size_t edits = editsFor(name);
   if (!edits) return "";
-  return heads.nearest(name, edits, complementName(name));
+  const std::string except = complementName(name);
+  if (heads.near) return heads.near->nearest(name, edits, except);
+  std::vector<std::string> others;
+  others.reserve(heads.names.size());
+  for (const std::string& head : heads.names)
+    if (head != except) others.push_back(head);
+  return nearestName(name, others, edits);
 }
 
 std::string withArity(const PREDICATE_NAMES& predicates, unsigned index) {
@@ -41,7 +60,11 @@ void warnUndefinedBodies(const PARSER& parser) {
   const auto headless = [&parser](unsigned p) { return !isRuleHead(parser, p); };
   if (std::none_of(uses.order.begin(), uses.order.end(), headless)) return;
   const PREDICATE_NAMES& predicates = parser.program.names.Predicates;
-  const NEAR_NAMES heads(headNames(parser));
+  HEADS heads{headNames(parser), nullptr};
+  const size_t words = static_cast<size_t>(std::count_if(uses.order.begin(), uses.order.end(), [&](unsigned p) {
+    return headless(p) && editsFor(std::string(predicates.name(p))) != 0;
+  }));
+  if (words > WordsWithoutIndex) heads.near = std::make_unique<NEAR_NAMES>(std::move(heads.names));
   TextStream(parser.settings).flush();
   for (unsigned p : uses.order) {
     if (!headless(p)) continue;

@@ -13,6 +13,7 @@ uint64_t madeNumber(uint64_t upper, uint64_t level, uint64_t kind) { return uppe
 uint64_t upperOf(uint64_t made) { return made >> 32; }
 uint64_t levelOf(uint64_t made) { return (made >> 1) & (NUMBER_LIMIT - 1); }
 uint64_t keyOf(uint64_t base, uint64_t level) { return base << 32 | level; }
+size_t slotOf(uint64_t key) { return static_cast<size_t>((key * 0x9e3779b97f4a7c15u) >> 32); }
 
 const std::string_view REJECTION_PREFIX = "rej_P";
 
@@ -84,20 +85,25 @@ std::pair<unsigned, bool> PREDICATE_NAMES::insertRejection(unsigned level, unsig
 // it belongs.
 size_t PREDICATE_NAMES::updateSlot(uint64_t key) const {
   const size_t mask = updates.size() - 1;
-  for (size_t slot = ((key * 0x9e3779b97f4a7c15u) >> 32) & mask;; slot = (slot + 1) & mask) {
+  for (size_t slot = slotOf(key) & mask;; slot = (slot + 1) & mask) {
     if (updates[slot] == 0) return slot;
     const uint64_t made = this->made(updates[slot] - 1);
     if (keyOf(upperOf(made), levelOf(made)) == key) return slot;
   }
 }
 
+// The entries are distinct, so each goes to the first empty slot from its
+// own without a comparison.
 void PREDICATE_NAMES::growUpdates() {
   std::vector<uint32_t> old(updates.empty() ? 8 : 2 * updates.size(), 0);
   old.swap(updates);
+  const size_t mask = updates.size() - 1;
   for (uint32_t entry : old) {
     if (entry == 0) continue;
     const uint64_t made = this->made(entry - 1);
-    updates[updateSlot(keyOf(upperOf(made), levelOf(made)))] = entry;
+    size_t slot = slotOf(keyOf(upperOf(made), levelOf(made))) & mask;
+    while (updates[slot] != 0) slot = (slot + 1) & mask;
+    updates[slot] = entry;
   }
 }
 
@@ -115,11 +121,11 @@ std::pair<unsigned, bool> PREDICATE_NAMES::insertUpdate(unsigned base, unsigned 
     appendDecimal(name, level);
     return insert(name, arity, IDB);
   }
-  auto [known, index] = findUpdate(base, level);
-  if (known) return record(index, false, arity, IDB);
   if (4 * (updateCount + 1) > 3 * updates.size()) growUpdates();
+  const size_t slot = updateSlot(keyOf(base, level));
+  if (updates[slot] != 0) return record(updates[slot] - 1, false, arity, IDB);
   const unsigned made = addUnspelled(madeNumber(base, level, MADE_UPDATE));
-  updates[updateSlot(keyOf(base, level))] = made + 1;
+  updates[slot] = made + 1;
   ++updateCount;
   return record(made, true, arity, IDB);
 }

@@ -208,6 +208,25 @@ TEST(CommandLine, EvaluatorNotFoundSuggestsTheNearest) {
   }
 }
 
+// With many misspelled body predicates the heads are found through an index
+// of near names, with the answers that comparing every head gives: the
+// nearest head, none for a tie (paid1 and paid10 are both one edit from
+// paid1x), none for a name's own strong negation.
+TEST(CommandLine, ManyUndefinedBodiesGetTheirNearestHeads) {
+  SCRATCH scratch;
+  std::string program, expected;
+  for (int i = 1; i <= 20; ++i) {
+    const std::string n = std::to_string(i), line = std::to_string(i + 1);
+    program += "\npaid" + n + ". ok" + n + " :- payd" + n + ", not -paid" + n + (i == 1 ? ", paid1x." : ".");
+    expected += "in.lp: line " + line + ": warning: no rule or fact has payd" + n + "/0; it never holds (did you mean paid" + n + "/0?)\n";
+    if (i == 1) expected += "in.lp: line 2: warning: no rule or fact has paid1x/0; it never holds\n";
+  }
+  scratch.write("in.lp", program);
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-f=out.lp", "in.lp"}, "", scratch.dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, expected);
+}
+
 // The first name ends the option scan, and so does "--"; a later word that
 // names an option ends the run unless a file has that name.
 TEST(CommandLine, OptionsEndAtTheFirstFileName) {
