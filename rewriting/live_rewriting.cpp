@@ -7,18 +7,24 @@ namespace {
 
 enum SIDE { POSITIVE_SIDE, NEGATIVE_SIDE };
 
-// "_vlp3_q": the positive atom of the pair q at level 3.
-std::string levelName(SIDE side, unsigned level, const std::string& base) {
-  return (side == POSITIVE_SIDE ? "_vlp" : "_vln") + std::to_string(level) + "_" + base;
+// The atoms are few predicates over numbers, not a name per pair and
+// level: "_vlp0(3,7)" is the positive atom of pair 7 at level 3,
+// "_vlon1(2,7,X0)" the third open atom of -q for the pair 7 of q/1,
+// "_vlr1(3,0,X0)" the rejection of rule 0 of level 3. The predicate's
+// number is the arity of the user's atom (of the rule's variables), so that
+// one name never has two arities.
+ATOM numbered(REWRITING& rewriting, const char* kind, unsigned first, unsigned second, const IDENTS& params) {
+  IDENTS all{IDENT(IDENT::INTEGER, first), IDENT(IDENT::INTEGER, second)};
+  all.insert(all.end(), params.begin(), params.end());
+  return atomOf(rewriting, kind + std::to_string(params.size()), std::move(all));
 }
 
-// "_vlon2_q": the third open atom of -q.
-std::string openName(SIDE side, unsigned number, const std::string& base) {
-  return (side == POSITIVE_SIDE ? "_vlop" : "_vlon") + std::to_string(number) + "_" + base;
+ATOM levelAtom(REWRITING& rewriting, SIDE side, unsigned level, unsigned pair, const IDENTS& params) {
+  return numbered(rewriting, side == POSITIVE_SIDE ? "_vlp" : "_vln", level, pair, params);
 }
 
-std::string rejectionName(unsigned level, unsigned rule) {
-  return "_vlr" + std::to_string(level) + "_" + std::to_string(rule);
+ATOM openAtom(REWRITING& rewriting, SIDE side, unsigned number, unsigned pair, const IDENTS& params) {
+  return numbered(rewriting, side == POSITIVE_SIDE ? "_vlop" : "_vlon", number, pair, params);
 }
 
 struct STEP_WORK {
@@ -35,6 +41,10 @@ ATOM over(STEP_WORK& work, const std::string& name, unsigned arity) {
   return atomOf(work.rewriting, name, arbitraryVariables(arity));
 }
 
+ATOM openOver(STEP_WORK& work, SIDE side, unsigned number, unsigned pair, unsigned arity) {
+  return openAtom(work.rewriting, side, number, pair, arbitraryVariables(arity));
+}
+
 void addRule(STEP_WORK& work, ATOM head, ATOM body) {
   RULE rule;
   rule.head = HEAD(std::move(head));
@@ -46,6 +56,7 @@ void addRule(STEP_WORK& work, ATOM head, ATOM body) {
 LIVE_PAIR& pairOf(STEP_WORK& work, const std::string& base, unsigned arity) {
   auto [at, first] = work.live.pairs.try_emplace(base);
   LIVE_PAIR& pair = at->second;
+  if (first) pair.number = static_cast<unsigned>(work.live.pairs.size() - 1);
   if (pair.metInStep != work.live.steps) {
     pair.metInStep = work.live.steps;
     work.met.emplace_back(base, arity);
@@ -58,11 +69,11 @@ LIVE_PAIR& pairOf(STEP_WORK& work, const std::string& base, unsigned arity) {
 // from instead of making them open atoms themselves (a level's atoms).
 void openPair(STEP_WORK& work, LIVE_PAIR& pair, const std::string& base, unsigned arity, bool atLevel) {
   for (SIDE side : {POSITIVE_SIDE, NEGATIVE_SIDE}) {
-    ATOM below = pair.opens ? over(work, openName(side, pair.opens - 1, base), arity)
+    ATOM below = pair.opens ? openOver(work, side, pair.opens - 1, pair.number, arity)
                             : over(work, side == POSITIVE_SIDE ? base : "-" + base, arity);
-    ATOM open = over(work, openName(side, pair.opens, base), arity);
+    ATOM open = openOver(work, side, pair.opens, pair.number, arity);
     if (atLevel) {
-      ATOM here = over(work, levelName(side, work.level, base), arity);
+      ATOM here = levelAtom(work.rewriting, side, work.level, pair.number, arbitraryVariables(arity));
       addRule(work, std::move(below), here);
       addRule(work, std::move(here), std::move(open));
     } else {
@@ -103,10 +114,6 @@ void meetBody(STEP_WORK& work, const BODY& body) {
   }
 }
 
-unsigned indexOf(STEP_WORK& work, const std::string& name, const IDENTS& params) {
-  return atomOf(work.rewriting, name, params).predicate;
-}
-
 // A rule of the level derives its head at the level unless it is rejected:
 // through the complement's open atom of the level, which only a newer
 // level can make true.
@@ -118,16 +125,16 @@ void rewriteRule(STEP_WORK& work, RULE rule, unsigned number) {
   const std::string base = positiveForm(name);
   meetHead(work, base, head.arity());
 
-  const ATOM rejection = atomOf(work.rewriting, rejectionName(work.level, number), variables(rule));
+  const ATOM rejection = numbered(work.rewriting, "_vlr", work.level, number, variables(rule));
   RULE rejecting;
   rejecting.head = HEAD(rejection);
   rejecting.body = rule.body ? *rule.body : BODY();
   const SIDE other = side == POSITIVE_SIDE ? NEGATIVE_SIDE : POSITIVE_SIDE;
-  const unsigned opened = work.live.pairs[base].opens - 1;
-  rejecting.body->add(positive(ATOM{indexOf(work, openName(other, opened, base), head.params), head.params}));
+  const LIVE_PAIR& pair = work.live.pairs[base];
+  rejecting.body->add(positive(openAtom(work.rewriting, other, pair.opens - 1, pair.number, head.params)));
   work.step.rules.push_back(std::move(rejecting));
 
-  head.predicate = indexOf(work, levelName(side, work.level, base), head.params);
+  head = levelAtom(work.rewriting, side, work.level, pair.number, head.params);
   if (!rule.body) rule.body = BODY();
   rule.body->add(negated(rejection));
   work.step.rules.push_back(std::move(rule));
@@ -153,8 +160,9 @@ REWRITING_END rewriteLiveStep(PROGRAM& program, const SETTINGS& settings, LIVE_R
   // The last open atoms of each pair the step met; the older ones it
   // opened are defined already.
   for (const auto& [base, arity] : work.met) {
-    const unsigned last = live.pairs[base].opens - 1;
-    for (SIDE side : {POSITIVE_SIDE, NEGATIVE_SIDE}) step.opens.push_back(over(work, openName(side, last, base), arity));
+    const LIVE_PAIR& pair = live.pairs[base];
+    for (SIDE side : {POSITIVE_SIDE, NEGATIVE_SIDE})
+      step.opens.push_back(openOver(work, side, pair.opens - 1, pair.number, arity));
   }
   return rewriting.end;
 }

@@ -30,6 +30,7 @@
 // What the steps so far leave to the next one.
 // One predicate pair p, -p: its open atoms are numbered in the order made.
 struct LIVE_PAIR {
+  unsigned number = 0;      // in the order met
   unsigned opens = 0;       // how many were made; the last ones wait
   unsigned levelAfter = 0;  // 1 + the last level with rules for the pair
   unsigned metInStep = 0;

@@ -1,5 +1,5 @@
 // vorn-eval --live: the program in steps on standard input, each solved
-// with the steps before it on one clingo that lives for the whole run and
+// with the steps before it on one clasp that lives for the whole run and
 // keeps what it learnt.
 #pragma once
 

@@ -26,11 +26,16 @@ const LIVE_CASE CASES[] = {
      "a :- o.\n#open o.\nb :- not a.\n#step.\n"
      "o :- c.\nc :- .\n#step.\n",
      "{b}\n#step.\n{a, c, o}\n#step.\n", 0, ""},
+    {"AtomsOverNumbers",
+     "_vlp0(1,2) :- _vlop0(0,2).\np :- _vlp0(1,2), not _vlr0(1,0).\n#open _vlop0(0,2).\n#step.\n"
+     "_vlop0(0,2) :- q.\nq :- .\n#step.\n",
+     "{}\n#step.\n{p, q}\n#step.\n", 0, ""},
+    // A step that leaves no answer set for good: no later one has any.
     {"StepWithoutAnswerSet", "a :- .\n#step.\n:- a.\n#step.\nb :- .\n#step.\n",
      "{a}\n#step.\n#step.\n#step.\n", 0, ""},
     {"OwnAtomsAreNotShown", "_vlx :- .\na :- _vlx.\n-b :- a.\n#step.\n", "{-b, a}\n#step.\n", 0, ""},
     {"BadStepNamesItsLine", "a :- .\n#step.\nb :- .\nc :- d(.\n#step.\n", "{a}\n#step.\n", 1,
-     "vorn-eval: step 2: line 2: expected a term"},
+     "vorn-eval: step 2: line 2: expected a rule of atoms without variables\n"},
 };
 
 class LIVE_TEST : public testing::TestWithParam<LIVE_CASE> {};
@@ -40,8 +45,7 @@ TEST_P(LIVE_TEST, AnswersEachStep) {
   RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "--live"}, c.input);
   EXPECT_EQ(r.status, c.status) << r.err;
   EXPECT_EQ(r.out, c.out);
-  if (c.err.empty()) EXPECT_EQ(r.err, "");
-  else EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, c.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, LIVE_TEST, testing::ValuesIn(CASES),
