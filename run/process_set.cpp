@@ -13,12 +13,23 @@ const size_t WRITE_SIZE = 1 << 16;
 const short READABLE = POLLIN | POLLHUP | POLLERR;
 const short WRITABLE = POLLOUT | POLLHUP | POLLERR;
 
+std::string_view inputOf(const PROCESS_SET::ENTRY& entry) {
+  return entry.readers.makeInput ? std::string_view(entry.made) : entry.readers.input;
+}
+
 void closeInputIfDone(PROCESS_SET::ENTRY& entry) {
-  if (entry.written == entry.readers.input.size()) entry.child->close(PROCESS_INPUT);
+  if (entry.readers.makeInput && entry.written == entry.made.size()) {
+    entry.made.clear();
+    entry.written = 0;
+    entry.readers.makeInput(entry.made);
+    if (!entry.made.empty()) return;
+    entry.readers.makeInput = nullptr;
+  }
+  if (entry.written == inputOf(entry).size()) entry.child->close(PROCESS_INPUT);
 }
 
 void writeSome(PROCESS_SET::ENTRY& entry) {
-  std::string_view rest = entry.readers.input.substr(entry.written);
+  std::string_view rest = inputOf(entry).substr(entry.written);
   ssize_t put = entry.child->write(rest.data(), std::min(WRITE_SIZE, rest.size()));
   if (put > 0) entry.written += static_cast<size_t>(put);
   closeInputIfDone(entry);
@@ -41,7 +52,7 @@ bool hasEnded(const PROCESS_SET::ENTRY& entry) {
 
 void AddProcess(PROCESS_SET& set, PROCESS& child, PROCESS_READERS readers) {
   std::vector<PROCESS_SET::ENTRY>& into = set.serving ? set.joining : set.entries;
-  into.push_back({&child, std::move(readers), 0});
+  into.push_back({&child, std::move(readers), 0, {}});
   if (child.fd(PROCESS_INPUT) >= 0) closeInputIfDone(into.back());
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct PROCESS_READERS {
   // Written to its standard input, when piped, a block at a time; the input
   // is closed once all of it is written. Must outlive the child's entry.
   std::string_view input;
+  // Or the input made as it is written: asked for the next block whenever
+  // the one before is written, it appends it to the (empty) string it is
+  // given; nothing appended ends the input.
+  std::function<void(std::string&)> makeInput;
   // Once its output and errors have both ended, after it left the set;
   // the child is not waited for.
   std::function<void()> ended;
@@ -35,6 +40,7 @@ struct PROCESS_SET {
     PROCESS* child;  // null once removed while the set was being served
     PROCESS_READERS readers;
     size_t written = 0;
+    std::string made;  // the block of input made last
   };
   std::vector<ENTRY> entries;
   // Added by a reader while the set is served: they join after that wait,

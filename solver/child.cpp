@@ -48,6 +48,7 @@ bool PumpChild(PROCESS& c, std::string_view input, const CHILD_HANDLERS& h, std:
   size_t scanned = 0;
   PROCESS_READERS readers;
   readers.input = input;
+  readers.makeInput = h.makeInput;
   readers.output = [&](std::string_view block) {
     pending.append(block);
     DeliverLines(pending, scanned, h);

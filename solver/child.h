@@ -18,6 +18,9 @@ struct CHILD_HANDLERS {
   std::function<void(std::string_view)> onLine;  // one output line, no '\n'
   std::function<bool()> onIdle;  // before waiting for more; false stops
   int stopFd = -1;  // readable: stop (-1: none)
+  // Instead of a given input, the input made a block at a time as the
+  // child reads it (see PROCESS_READERS::makeInput).
+  std::function<void(std::string&)> makeInput;
 };
 
 // Writes `input` to the child while reading its output line by line and its

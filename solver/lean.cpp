@@ -27,7 +27,7 @@ LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const
   if (!IsGround(program) && GroundRules(program, translation.maxInt)) Simplify(program, kept);
   LEAN_PROGRAM lean;
   lean.aspif = IsGround(program);
-  if (lean.aspif) lean.text = AspifProgram(program, ShownPredicates(program, shown));
+  if (lean.aspif) lean.writer = AspifWriter(program, ShownPredicates(program, shown));
   else lean.text = ClingoRules(program, translation.text.substr(translation.helpersAt));
   return lean;
 }

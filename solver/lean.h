@@ -6,11 +6,13 @@
 #include <string>
 
 #include "program.h"
+#include "program_text.h"
 #include "translation.h"
 
 struct LEAN_PROGRAM {
-  std::string text;
-  bool aspif = false;  // for clasp alone
+  std::string text;    // for gringo
+  bool aspif = false;  // for clasp alone: then `writer` makes the text
+  ASPIF_WRITER writer;
 };
 
 // `program` is what Translate recorded for `translation`; the atoms of

@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
     // The program's tables hold every atom and rule: the end of the process
     // frees them at once, where their destructors would take a tenth of the
     // run.
-    std::exit(RunClingo(options, simplified.text, simplified.aspif, start));
+    if (!simplified.aspif) std::exit(RunClingo(options, simplified.text, false, start));
+    std::exit(RunClingo(options, [&simplified](std::string& block) { NextAspifBlock(simplified.writer, block); },
+                        true, start));
   }
   SetActivity("solving");
   return RunClingo(options, translation.text, false, start);

@@ -1,5 +1,7 @@
 #include "program_text.h"
 
+#include <charconv>
+
 namespace {
 
 void AppendRule(const PROGRAM& program, const PROGRAM_RULE& rule, std::string& out) {
@@ -21,26 +23,63 @@ void AppendRule(const PROGRAM& program, const PROGRAM_RULE& rule, std::string& o
   out += ".";
 }
 
-// Numbers the atoms in the order the rules name them, from 1.
-struct NUMBERING {
-  std::vector<uint32_t> number;  // by atom; 0: not named
-  std::vector<uint32_t> atoms;   // by number - 1
-  uint32_t of(uint32_t atom) {
-    if (!number[atom]) {
-      atoms.push_back(atom);
-      number[atom] = static_cast<uint32_t>(atoms.size());
-    }
-    return number[atom];
-  }
-};
+// Blocks of about this size: clasp reads one while the next is made.
+const size_t ASPIF_BLOCK = 1 << 20;
 
-void AppendNumbers(std::string& out, const std::vector<int64_t>& numbers) {
-  out += ' ';
-  out += std::to_string(numbers.size());
-  for (int64_t n : numbers) {
-    out += ' ';
-    out += std::to_string(n);
+void AppendNumber(std::string& out, int64_t n) {
+  char digits[24];
+  out.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+}
+
+uint32_t NumberOf(ASPIF_WRITER& w, uint32_t atom) {
+  if (!w.number[atom]) {
+    w.atoms.push_back(atom);
+    w.number[atom] = static_cast<uint32_t>(w.atoms.size());
   }
+  return w.number[atom];
+}
+
+void AppendAspifRule(ASPIF_WRITER& w, const PROGRAM_RULE& rule, std::string& out) {
+  out += "1 0 ";
+  AppendNumber(out, static_cast<int64_t>(rule.head.size()));
+  for (uint32_t atom : rule.head) {
+    out += ' ';
+    AppendNumber(out, NumberOf(w, atom));
+  }
+  out += " 0 ";
+  AppendNumber(out, static_cast<int64_t>(rule.body.size()));
+  for (const PROGRAM_LITERAL& l : rule.body) {
+    out += ' ';
+    const int64_t n = NumberOf(w, l.id);
+    AppendNumber(out, l.kind == LIT_NEGATIVE ? -n : n);
+  }
+  out += '\n';
+}
+
+// A strongly negated atom whose complement is numbered too: the two never
+// hold together.
+void AppendComplementPair(const ASPIF_WRITER& w, uint32_t atom, std::string& out) {
+  const std::string& text = w.program->atoms[atom].text;
+  if (text[0] != '-') return;
+  int64_t positive = FindAtom(*w.program, std::string_view(text).substr(1));
+  if (positive < 0 || !w.number[positive]) return;
+  out += "1 0 0 0 2 ";
+  AppendNumber(out, w.number[positive]);
+  out += ' ';
+  AppendNumber(out, w.number[atom]);
+  out += '\n';
+}
+
+void AppendOutput(const ASPIF_WRITER& w, uint32_t atom, std::string& out) {
+  const PROGRAM_ATOM& a = w.program->atoms[atom];
+  if (!w.shown[a.predicate]) return;
+  out += "4 ";
+  AppendNumber(out, static_cast<int64_t>(a.text.size()));
+  out += ' ';
+  out += a.text;
+  out += " 1 ";
+  AppendNumber(out, w.number[atom]);
+  out += '\n';
 }
 
 }  // namespace
@@ -71,41 +110,53 @@ bool IsGround(const PROGRAM& program) {
   return AtomsGround(program);
 }
 
+ASPIF_WRITER AspifWriter(const PROGRAM& program, std::vector<bool> shown) {
+  ASPIF_WRITER w;
+  w.program = &program;
+  w.shown = std::move(shown);
+  w.number.assign(program.atoms.size(), 0);
+  return w;
+}
+
+void NextAspifBlock(ASPIF_WRITER& w, std::string& out) {
+  const std::vector<PROGRAM_RULE>& rules = w.program->rules;
+  const size_t end = out.size() + ASPIF_BLOCK;
+  while (out.size() < end && w.step != ASPIF_WRITER::DONE) {
+    switch (w.step) {
+      case ASPIF_WRITER::HEADER:
+        out += "asp 1 0 0\n";
+        w.step = ASPIF_WRITER::RULES;
+        break;
+      case ASPIF_WRITER::RULES:
+        for (; w.next < rules.size() && out.size() < end; ++w.next)
+          if (!rules[w.next].dropped) AppendAspifRule(w, rules[w.next], out);
+        if (w.next == rules.size()) w.step = ASPIF_WRITER::COMPLEMENTS, w.next = 0;
+        break;
+      case ASPIF_WRITER::COMPLEMENTS:
+        for (; w.next < w.atoms.size() && out.size() < end; ++w.next) AppendComplementPair(w, w.atoms[w.next], out);
+        if (w.next == w.atoms.size()) w.step = ASPIF_WRITER::OUTPUTS, w.next = 0;
+        break;
+      case ASPIF_WRITER::OUTPUTS:
+        for (; w.next < w.atoms.size() && out.size() < end; ++w.next) AppendOutput(w, w.atoms[w.next], out);
+        if (w.next == w.atoms.size()) w.step = ASPIF_WRITER::END;
+        break;
+      case ASPIF_WRITER::END:
+        out += "0\n";
+        w.step = ASPIF_WRITER::DONE;
+        break;
+      case ASPIF_WRITER::DONE:
+        break;
+    }
+  }
+}
+
 std::string AspifProgram(const PROGRAM& program, const std::vector<bool>& shown) {
-  std::string out = "asp 1 0 0\n";
-  NUMBERING n;
-  n.number.assign(program.atoms.size(), 0);
-  std::vector<int64_t> head, body;
-  for (const PROGRAM_RULE& rule : program.rules) {
-    if (rule.dropped) continue;
-    head.clear();
-    body.clear();
-    for (uint32_t atom : rule.head) head.push_back(n.of(atom));
-    for (const PROGRAM_LITERAL& l : rule.body) body.push_back(l.kind == LIT_NEGATIVE ? -int64_t(n.of(l.id)) : n.of(l.id));
-    out += "1 0";
-    AppendNumbers(out, head);
-    out += " 0";
-    AppendNumbers(out, body);
-    out += '\n';
-  }
-  for (uint32_t atom : std::vector<uint32_t>(n.atoms)) {
-    const std::string& text = program.atoms[atom].text;
-    if (text[0] != '-') continue;
-    int64_t positive = FindAtom(program, std::string_view(text).substr(1));
-    if (positive < 0 || !n.number[positive]) continue;
-    out += "1 0 0 0 2 " + std::to_string(n.number[positive]) + " " + std::to_string(n.number[atom]) + "\n";
-  }
-  for (uint32_t atom : n.atoms) {
-    const PROGRAM_ATOM& a = program.atoms[atom];
-    if (!shown[a.predicate]) continue;
-    out += "4 ";
-    out += std::to_string(a.text.size());
-    out += ' ';
-    out += a.text;
-    out += " 1 ";
-    out += std::to_string(n.number[atom]);
-    out += '\n';
-  }
-  out += "0\n";
+  ASPIF_WRITER writer = AspifWriter(program, shown);
+  std::string out;
+  size_t before;
+  do {
+    before = out.size();
+    NextAspifBlock(writer, out);
+  } while (out.size() != before);
   return out;
 }

@@ -174,18 +174,25 @@ int StartFailure(const OPTIONS& o, const PROCESS& child, const std::string& erro
   return number == EAGAIN || number == ENOMEM ? EVAL_SHORT_OF_RESOURCES : EVAL_CLINGO;
 }
 
-int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::string& program,
+// The program as a text, or made as clingo reads it.
+struct CLINGO_INPUT {
+  std::string_view text;
+  std::function<void(std::string&)> make;
+};
+
+int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const CLINGO_INPUT& program,
             MODEL_PRINTER& printer, const std::function<void(std::string_view)>& onLine,
             CLOCK::time_point start, const CLINGO_PASS* pass = nullptr) {
   PROCESS child;
   std::string error;
   if (!SpawnChild(argv, child, error, MemoryLimit(o))) return StartFailure(o, child, error);
   CHILD_HANDLERS handlers;
+  handlers.makeInput = program.make;
   handlers.onLine = onLine;
   handlers.onIdle = [&printer] { return FlushModels(printer); };
   if (pass) handlers.stopFd = pass->stopFd;
   std::string errors;
-  bool completed = PumpChild(child, program, handlers, errors);
+  bool completed = PumpChild(child, program.text, handlers, errors);
   if (completed) FlushModels(printer);
   if (!completed || printer.broken) {
     child.kill(SIGTERM);
@@ -196,12 +203,21 @@ int RunWith(const OPTIONS& o, const std::vector<std::string>& argv, const std::s
   return ExitStatus(code, WithoutNote(errors, pass ? pass->droppedNote : ""), o, CLOCK::now() - start, pass);
 }
 
-}  // namespace
-
-int RunClingo(const OPTIONS& o, const std::string& program, bool aspif, CLOCK::time_point start) {
+int RunClingoOn(const OPTIONS& o, const CLINGO_INPUT& program, bool aspif, CLOCK::time_point start) {
   MODEL_PRINTER printer;
   return RunWith(o, ClingoArguments(o, aspif, start), program, printer,
                  [&printer](std::string_view line) { HandleClingoLine(printer, line); }, start);
+}
+
+}  // namespace
+
+int RunClingo(const OPTIONS& o, const std::string& program, bool aspif, CLOCK::time_point start) {
+  return RunClingoOn(o, CLINGO_INPUT{program, nullptr}, aspif, start);
+}
+
+int RunClingo(const OPTIONS& o, const std::function<void(std::string&)>& makeProgram, bool aspif,
+              CLOCK::time_point start) {
+  return RunClingoOn(o, CLINGO_INPUT{std::string_view(), makeProgram}, aspif, start);
 }
 
 long SecondsLeft(const OPTIONS& o, CLOCK::time_point start) {
@@ -222,7 +238,7 @@ int RunClingoPass(const OPTIONS& o, const std::string& program, const CLINGO_PAS
       else pass.onModel(line);
     };
   }
-  return RunWith(o, PassArguments(o, pass), program, printer, onLine, pass.start, &pass);
+  return RunWith(o, PassArguments(o, pass), CLINGO_INPUT{program, nullptr}, printer, onLine, pass.start, &pass);
 }
 
 int PrintModelLines(const std::vector<std::string>& lines) {

@@ -27,6 +27,11 @@ enum EVAL_STATUS : int {
 // The time limit counts from `start`.
 int RunClingo(const OPTIONS& options, const std::string& program, bool aspif = false,
               std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now());
+// The same with the program made a block at a time as clingo reads it:
+// `makeProgram` appends the next block to the string it is given, and
+// nothing at the end.
+int RunClingo(const OPTIONS& options, const std::function<void(std::string&)>& makeProgram, bool aspif,
+              std::chrono::steady_clock::time_point start);
 
 // The address space each clingo may take, in bytes; 0: no limit.
 unsigned long long ClingoMemoryLimit(const OPTIONS& options);

@@ -62,12 +62,18 @@ void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
   // hidden.
   t.showsAt = t.text.size();
   t.text += "\n#show.";
-  std::vector<std::string> shown = choice.signatures;
+  std::vector<std::string> gathered;
   if (choice.everyUserAtom) {
-    shown.assign(t.shown.begin(), t.shown.end());
-    std::sort(shown.begin(), shown.end());
+    gathered.assign(t.shown.begin(), t.shown.end());
+    std::sort(gathered.begin(), gathered.end());
   }
-  for (const std::string& signature : shown) t.text += "\n#show " + signature + ".";
+  const std::vector<std::string>& shown = choice.everyUserAtom ? gathered : choice.signatures;
+  // A line for each of a million predicates: room for all of them at once,
+  // where growing the text would hold it twice.
+  size_t size = t.text.size() + 1;
+  for (const std::string& signature : shown) size += signature.size() + 8;
+  t.text.reserve(size);
+  for (const std::string& signature : shown) (t.text += "\n#show ") += signature, t.text += '.';
   t.maxInt = maxInt;
   t.text += "\n";
 }

@@ -61,7 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     shown.everyUserAtom = false;
     for (size_t p = 0; p < program.predicates.size() / 2; ++p) shown.signatures.push_back(Signature(program.predicates[p]));
     LEAN_PROGRAM lean = LeanProgram(program, translation, shown);
-    if (lean.aspif && lean.text.compare(0, 10, "asp 1 0 0\n") != 0) __builtin_trap();
+    std::string aspif;
+    if (lean.aspif) NextAspifBlock(lean.writer, aspif);
+    if (lean.aspif && aspif.compare(0, 10, "asp 1 0 0\n") != 0) __builtin_trap();
     // The positive part, which tells of results beyond the bound, reads
     // what the translation read.
     if (translation.watchesBound && RelaxedProgram(text, translation.maxInt).empty() && !IsZarqForm(text))

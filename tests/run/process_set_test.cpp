@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,32 @@ TEST(ProcessSet, ServesEveryChildUntilItsStreamsEnd) {
   EXPECT_EQ(talked.err, "err\n");
   EXPECT_EQ(copier.wait(), 0);
   EXPECT_EQ(talker.wait(), 0);
+}
+
+// Input made as it is written: every block arrives, in order, however the
+// writes cut them, and the input is closed after the last one only.
+TEST(ProcessSet, WritesInputMadeBlockByBlock) {
+  PROCESS_OPTIONS options;
+  options.pipeInput = true;
+  PROCESS copier;
+  ASSERT_TRUE(copier.start({"cat"}, options));
+  copier.makeNonBlocking();
+  std::string expected;
+  for (int i = 0; i < 40; ++i) expected += std::string(i == 20 ? 1 : 100000 + i, char('a' + i % 26));
+  SEEN copied;
+  PROCESS_READERS readers = ReadersInto(copied, "");
+  size_t made = 0;
+  readers.makeInput = [&](std::string& block) {
+    if (made == expected.size()) return;
+    const size_t size = made == 0 ? 1 : std::min<size_t>(expected.size() - made, 99991);
+    block.append(expected, made, size);
+    made += size;
+  };
+  PROCESS_SET set;
+  AddProcess(set, copier, std::move(readers));
+  while (HasProcesses(set)) ASSERT_FALSE(ServeProcesses(set, -1).failed);
+  EXPECT_TRUE(copied.out == expected) << copied.out.size() << " of " << expected.size();
+  EXPECT_EQ(copier.wait(), 0);
 }
 
 TEST(ProcessSet, TellsWhenTheWatchedDescriptorCanBeRead) {

@@ -194,6 +194,26 @@ void ExpectClaspAsGringo(const std::string& text, bool allShown, bool& grounded)
   EXPECT_EQ(Models({"--mode=clasp"}, AspifProgram(r.program, r.kept)), Models({}, gringoText)) << text;
 }
 
+// A program whose ground text takes several blocks: no rule, pair of
+// complements or output statement is lost or repeated where a block ends.
+TEST(ClaspPath, ProgramOfManyBlocksAsGringo) {
+  std::string text;
+  for (int i = 0; i < 60000; ++i) {
+    const std::string n = std::to_string(i);
+    text += "p" + n + ".\nq" + n + " :- p" + n + ", not r" + n + ".\n-q" + n + " :- r" + n + ".\n";
+  }
+  text += "r7.\n";
+  RECORDED first;
+  Record(text, {}, first);
+  RECORDED r;
+  Record(text, Shown(first.program, true), r);
+  ASSERT_TRUE(IsGround(r.program));
+  const std::string aspif = AspifProgram(r.program, r.kept);
+  ASSERT_GT(aspif.size(), 3u << 20);
+  EXPECT_EQ(Models({"--mode=clasp"}, aspif),
+            Models({}, ClingoRules(r.program, r.translation.text.substr(r.translation.helpersAt))));
+}
+
 TEST(ClaspPath, SameAnswerSetsAsGringoOnProgramsWithoutVariables) {
   std::mt19937 random(7);
   for (int n = 0; n < 150; ++n) {
