@@ -161,6 +161,9 @@ void TranslateNumbered(const NUMBERED_FORM& form, long maxInt, TRANSLATION& out,
   p.gathersShown = shown.everyUserAtom;
   p.dropsRuleText = program && helpersOnly;
   FORM_NAMES names(form);
+  // Each rule of the form is one of the program's: room for all at once,
+  // where growing the rules would hold them twice for a moment.
+  if (program) program->rules.reserve(form.rules.size());
   for (size_t i = 0; i < form.rules.size(); ++i) TranslateRule(p, names, form.rules[i], static_cast<int>(i + 1));
   if (program) program->lines = static_cast<int>(form.rules.size() + 1);
   AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown);

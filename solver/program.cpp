@@ -56,8 +56,8 @@ uint32_t PredicateId(PROGRAM& program, std::string_view name, unsigned arity) {
   int64_t complement = name[0] == '-' ? FindPredicate(program, name.substr(1), arity)
                                       : FindPredicate(program, "-" + std::string(name), arity);
   if (complement >= 0) {
-    program.predicates[id].complement = complement;
-    program.predicates[complement].complement = id;
+    program.predicates[id].complement = static_cast<int32_t>(complement);
+    program.predicates[complement].complement = static_cast<int32_t>(id);
   }
   return id;
 }
@@ -92,7 +92,7 @@ uint32_t AtomId(PROGRAM& program, std::string_view text, uint32_t predicate) {
   PROGRAM_ATOM atom;
   atom.predicate = predicate;
   atom.text = std::string(text);
-  atom.argsAt = program.predicates[predicate].name.size();
+  atom.argsAt = static_cast<uint32_t>(program.predicates[predicate].name.size());
   for (std::string_view term : AtomArguments(atom)) atom.ground = atom.ground && !IsVariable(term);
   uint32_t id = static_cast<uint32_t>(program.atoms.size());
   program.atomSlots[at] = id + 1;

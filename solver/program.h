@@ -19,24 +19,26 @@ struct PROGRAM_LITERAL {
   bool operator==(const PROGRAM_LITERAL& o) const { return kind == o.kind && id == o.id; }
 };
 
+// The fields of the three below stand in the order that packs them: a
+// program may hold millions of each.
 struct PROGRAM_RULE {
   int line = 0;                 // the input line, so that clingo's messages name it
+  bool dropped = false;
   std::vector<uint32_t> head;   // atoms; none: a constraint
   std::vector<PROGRAM_LITERAL> body;
-  bool dropped = false;
 };
 
 struct PROGRAM_ATOM {
+  std::string text;     // clingo's spelling
   uint32_t predicate = 0;
-  std::string text;   // clingo's spelling
-  size_t argsAt = 0;  // where "(" begins in `text`, or its end
+  uint32_t argsAt = 0;  // where "(" begins in `text`, or its end
   bool ground = true;
 };
 
 struct PROGRAM_PREDICATE {
   std::string name;  // clingo's spelling, a strong negation with its "-"
   unsigned arity = 0;
-  int64_t complement = -1;  // "-p" for "p" and "p" for "-p", when the program has it
+  int32_t complement = -1;  // "-p" for "p" and "p" for "-p", when the program has it
 };
 
 // A builtin literal as clingo's text, with what its value needs when its
