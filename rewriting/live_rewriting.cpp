@@ -8,19 +8,14 @@ namespace {
 enum SIDE { POSITIVE_SIDE, NEGATIVE_SIDE };
 
 // The atoms are few predicates over numbers, not a name per pair and
-// level: "_vlp0(3,7)" is the positive atom of pair 7 at level 3,
-// "_vlon1(2,7,X0)" the third open atom of -q for the pair 7 of q/1,
-// "_vlr1(3,0,X0)" the rejection of rule 0 of level 3. The predicate's
+// level: "_vlon1(2,7,X0)" is the third open atom of -q for the pair 7 of
+// q/1, "_vlr1(3,0,X0)" the rejection of rule 0 of level 3. The predicate's
 // number is the arity of the user's atom (of the rule's variables), so that
 // one name never has two arities.
 ATOM numbered(REWRITING& rewriting, const char* kind, unsigned first, unsigned second, const IDENTS& params) {
   IDENTS all{IDENT(IDENT::INTEGER, first), IDENT(IDENT::INTEGER, second)};
   all.insert(all.end(), params.begin(), params.end());
   return atomOf(rewriting, kind + std::to_string(params.size()), std::move(all));
-}
-
-ATOM levelAtom(REWRITING& rewriting, SIDE side, unsigned level, unsigned pair, const IDENTS& params) {
-  return numbered(rewriting, side == POSITIVE_SIDE ? "_vlp" : "_vln", level, pair, params);
 }
 
 ATOM openAtom(REWRITING& rewriting, SIDE side, unsigned number, unsigned pair, const IDENTS& params) {
@@ -36,10 +31,6 @@ struct STEP_WORK {
   // are the step's.
   std::vector<std::pair<std::string, unsigned>> met;
 };
-
-ATOM over(STEP_WORK& work, const std::string& name, unsigned arity) {
-  return atomOf(work.rewriting, name, arbitraryVariables(arity));
-}
 
 ATOM openOver(STEP_WORK& work, SIDE side, unsigned number, unsigned pair, unsigned arity) {
   return openAtom(work.rewriting, side, number, pair, arbitraryVariables(arity));
@@ -64,31 +55,33 @@ LIVE_PAIR& pairOf(STEP_WORK& work, const std::string& base, unsigned arity) {
   return pair;
 }
 
-// The pair's next open atoms, carried to the last ones or, for a pair met
-// first, to the user's atoms; `from` names what the new ones are carried
-// from instead of making them open atoms themselves (a level's atoms).
-void openPair(STEP_WORK& work, LIVE_PAIR& pair, const std::string& base, unsigned arity, bool atLevel) {
-  for (SIDE side : {POSITIVE_SIDE, NEGATIVE_SIDE}) {
-    ATOM below = pair.opens ? openOver(work, side, pair.opens - 1, pair.number, arity)
-                            : over(work, side == POSITIVE_SIDE ? base : "-" + base, arity);
-    ATOM open = openOver(work, side, pair.opens, pair.number, arity);
-    if (atLevel) {
-      ATOM here = levelAtom(work.rewriting, side, work.level, pair.number, arbitraryVariables(arity));
-      addRule(work, std::move(below), here);
-      addRule(work, std::move(here), std::move(open));
-    } else {
-      addRule(work, std::move(below), std::move(open));
-    }
-  }
+// What the pair's open atoms numbered `opens` are carried to: the ones
+// before, or for the first ones the user's atoms.
+ATOM carried(STEP_WORK& work, const LIVE_PAIR& pair, SIDE side, const std::string& base, const IDENTS& params,
+             unsigned opens) {
+  return opens ? openAtom(work.rewriting, side, opens - 1, pair.number, params)
+               : atomOf(work.rewriting, side == POSITIVE_SIDE ? base : "-" + base, params);
+}
+
+ATOM carried(STEP_WORK& work, const LIVE_PAIR& pair, SIDE side, const std::string& base, const IDENTS& params) {
+  return carried(work, pair, side, base, params, pair.opens);
+}
+
+void openPair(STEP_WORK& work, LIVE_PAIR& pair, const std::string& base, unsigned arity) {
+  for (SIDE side : {POSITIVE_SIDE, NEGATIVE_SIDE})
+    addRule(work, carried(work, pair, side, base, arbitraryVariables(arity)),
+            openOver(work, side, pair.opens, pair.number, arity));
   ++pair.opens;
 }
 
-// A pair a rule of this level derives: its atoms of the level, derived
-// from new open atoms. Once per pair and level.
+// A pair a rule of this level derives: the level's rules derive what the
+// pair's last open atoms were carried to, and new open atoms carry a newer
+// level's to the same. Once per pair and level.
 void meetHead(STEP_WORK& work, const std::string& base, unsigned arity) {
   LIVE_PAIR& pair = pairOf(work, base, arity);
   if (pair.levelAfter == work.level + 1) return;
-  openPair(work, pair, base, arity, true);
+  pair.derivedAt = pair.opens;
+  openPair(work, pair, base, arity);
   pair.levelAfter = work.level + 1;
 }
 
@@ -96,7 +89,7 @@ void meetHead(STEP_WORK& work, const std::string& base, unsigned arity) {
 // so that a later push that derives them reaches them through open atoms.
 void meetUse(STEP_WORK& work, const std::string& base, unsigned arity) {
   LIVE_PAIR& pair = pairOf(work, base, arity);
-  if (pair.opens == 0) openPair(work, pair, base, arity, false);
+  if (pair.opens == 0) openPair(work, pair, base, arity);
 }
 
 std::string positiveForm(std::string_view name) {
@@ -134,7 +127,7 @@ void rewriteRule(STEP_WORK& work, RULE rule, unsigned number) {
   rejecting.body->add(positive(openAtom(work.rewriting, other, pair.opens - 1, pair.number, head.params)));
   work.step.rules.push_back(std::move(rejecting));
 
-  head = levelAtom(work.rewriting, side, work.level, pair.number, head.params);
+  head = carried(work, pair, side, base, head.params, pair.derivedAt);
   if (!rule.body) rule.body = BODY();
   rule.body->add(negated(rejection));
   work.step.rules.push_back(std::move(rule));

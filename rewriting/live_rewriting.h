@@ -2,21 +2,20 @@
 // the rules of its own level, and never a rule for an atom that an earlier
 // step defined, so that a solver that keeps the earlier steps can take it.
 //
-// What a newer level can add to an older one goes through open atoms: every
-// level's atom of a predicate pair p, -p is also derived from an open atom
-// of that level (false until a later step defines it), and the rules of the
-// level are rejected through the open atom of the complement. The next
-// level that has rules for the pair defines the open atoms from its own
-// atoms, and opens its own. The user's atom p is defined once, from the
-// level where the pair was met first. With every open atom false, the steps
-// so far have the answer sets that the whole rewriting of their levels has,
-// on the user's atoms.
+// What a newer level can add to an older one goes through open atoms, false
+// until a later step defines them. A predicate pair p, -p gets new open
+// atoms at each level with rules for it; the level's rules derive what the
+// pair's last open atoms were carried to (at the pair's first level the
+// user's atoms p and -p, defined once), and the new open atoms are carried
+// to the same, so that a newer level's rules reach every older level. A
+// rule of the level is rejected through the complement's new open atom,
+// which only a newer level can make true. With every open atom false, the
+// steps so far have the answer sets that the whole rewriting of their
+// levels has, on the user's atoms. A pair that only bodies or constraints
+// use gets its user's atoms carried from open atoms at once.
 //
-// A pair that only bodies or constraints use gets open atoms and no level
-// atoms until a rule derives it.
-//
-// The names of the level, open and rejection atoms begin with "_", which a
-// user's predicate never does, so that no later push can clash with them.
+// The names of the open and rejection atoms begin with "_", which a user's
+// predicate never does, so that no later push can clash with them.
 #pragma once
 
 #include <string>
@@ -27,15 +26,16 @@
 #include "representation/settings.h"
 #include "rewriting/predicates.h"
 
-// What the steps so far leave to the next one.
 // One predicate pair p, -p: its open atoms are numbered in the order made.
 struct LIVE_PAIR {
   unsigned number = 0;      // in the order met
   unsigned opens = 0;       // how many were made; the last ones wait
   unsigned levelAfter = 0;  // 1 + the last level with rules for the pair
+  unsigned derivedAt = 0;   // what that level's rules derive: carried(opens)
   unsigned metInStep = 0;
 };
 
+// What the steps so far leave to the next one.
 struct LIVE_REWRITING {
   // By a pair's positive name.
   std::unordered_map<std::string, LIVE_PAIR> pairs;

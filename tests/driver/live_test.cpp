@@ -1,6 +1,9 @@
 // "-live": programs pushed on standard input after the files, each step
 // evaluating the whole sequence so far, with a step line that ends it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include <random>
 #include <regex>
@@ -184,6 +187,26 @@ void PrintTo(const DIFFERENTIAL& d, std::ostream* os) {
 
 class LiveAgainstFreshRuns : public testing::TestWithParam<DIFFERENTIAL> {};
 
+bool HasGoal(const std::vector<std::string>& options) {
+  for (const std::string& option : options)
+    if (option.compare(0, 4, "-FB=") == 0 || option.compare(0, 4, "-FC=") == 0) return true;
+  return false;
+}
+
+// Options with which every step goes the whole way, as a fresh run does.
+bool LiveEvaluatorPassedBy(const std::vector<std::string>& options) {
+  for (const std::string& option : options)
+    if (option == "-v" || option == "-explain" || option.compare(0, 5, "-why=") == 0) return true;
+  return false;
+}
+
+std::string WithoutAnswerSets(const std::string& text) {
+  std::string kept;
+  for (const std::string& line : Lines(text))
+    if (line.compare(0, 8, "Reading ") != 0 && line.compare(0, 1, "{") != 0) kept += line + "\n";
+  return kept;
+}
+
 // After every step: what a fresh run of the whole sequence so far prints,
 // each pushed program in a file named as its push, so that the positions
 // of -explain and -why= are the same too.
@@ -209,11 +232,25 @@ TEST_P(LiveAgainstFreshRuns, EveryStep) {
   const std::vector<std::string> steps = Steps(r.out);
   ASSERT_EQ(steps.size(), blocks.size()) << r.out << r.err;
 
+  // The live evaluator keeps what it learnt, so its answer sets may come in
+  // another order than a fresh run's: a goal's witness, the answer set that
+  // decided it, is then one of the fresh run's answer sets.
+  const bool witnessMayDiffer = !LiveEvaluatorPassedBy(d.options) && HasGoal(d.options);
+  std::vector<std::string> plain{command[0], command[1], command[2]};
   for (size_t step = 0; step < blocks.size(); ++step) {
     const std::string name = "stdin push " + std::to_string(step);
     if (step) scratch.write(name, blocks[step]), fresh.push_back(name);
+    plain.push_back(step ? name : "files.upd");
     RUN_RESULT alone = RunProgram(fresh, "", scratch.dir);
-    ASSERT_EQ(Comparable(steps[step]), Comparable(alone.out)) << "step " << step + 1 << "\n" << alone.err;
+    if (!witnessMayDiffer) {
+      ASSERT_EQ(Comparable(steps[step]), Comparable(alone.out)) << "step " << step + 1 << "\n" << alone.err;
+      continue;
+    }
+    const std::vector<std::string> answerSets = AnswerSetLines(RunProgram(plain, "", scratch.dir).out);
+    ASSERT_EQ(WithoutAnswerSets(steps[step]), WithoutAnswerSets(alone.out)) << "step " << step + 1;
+    for (const std::string& witness : AnswerSetLines(steps[step]))
+      EXPECT_NE(std::find(answerSets.begin(), answerSets.end(), witness), answerSets.end())
+          << "step " << step + 1 << ": " << witness;
   }
   EXPECT_EQ(r.status, 0) << r.err;
 }
@@ -234,5 +271,36 @@ std::vector<DIFFERENTIAL> Differentials() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Live, LiveAgainstFreshRuns, testing::ValuesIn(Differentials()));
+
+// One vorn-eval for the whole run where the live evaluator serves it; one
+// per step where the options ask for the whole way, and from the first
+// first-order push on.
+TEST(LiveEvaluator, StartsOnceForTheRun) {
+  struct CASE {
+    std::vector<std::string> options;
+    std::string pushes;
+    std::vector<std::string> starts;  // each start's first argument, up to a "="
+  };
+  const CASE cases[] = {
+      {{}, "{b :- a.}\n{-a.}\n", {"--live"}},
+      {{"-v"}, "{b :- a.}\n{-a.}\n", {"--numbered", "--numbered", "--numbered"}},
+      {{}, "{b :- a.}\n{p(1).}\n{-a.}\n", {"--live", "--numbered", "--numbered"}},
+  };
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    scratch.write("files.upd", "{a.}\n");
+    const std::string log = scratch.path("starts");
+    ASSERT_EQ(mkdir(scratch.path("bin").c_str(), 0755), 0);
+    scratch.write("bin/vorn-eval", "#!/bin/sh\necho \"$1\" >> '" + log + "'\nexec '" VORN_EVAL_PATH "' \"$@\"\n", 0755);
+    std::vector<std::string> command{VORN_PATH, "-silent", "-p=" + scratch.path("bin/vorn-eval"), "-live"};
+    command.insert(command.end(), c.options.begin(), c.options.end());
+    command.push_back("files.upd");
+    RUN_RESULT r = RunProgram(command, c.pushes, scratch.dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> starts;
+    for (const std::string& line : Lines(ReadFile(log))) starts.push_back(line.substr(0, line.find('=')));
+    EXPECT_EQ(starts, c.starts) << r.out << r.err;
+  }
+}
 
 }  // namespace
