@@ -94,17 +94,19 @@ size_t PREDICATE_NAMES::updateSlot(uint64_t key) const {
 
 // The entries are distinct, so each goes to the first empty slot from its
 // own without a comparison.
+void PREDICATE_NAMES::fileUpdate(uint32_t entry) {
+  const size_t mask = updates.size() - 1;
+  const uint64_t made = this->made(entry - 1);
+  size_t slot = slotOf(keyOf(upperOf(made), levelOf(made))) & mask;
+  while (updates[slot] != 0) slot = (slot + 1) & mask;
+  updates[slot] = entry;
+}
+
 void PREDICATE_NAMES::growUpdates() {
   std::vector<uint32_t> old(updates.empty() ? 8 : 2 * updates.size(), 0);
   old.swap(updates);
-  const size_t mask = updates.size() - 1;
-  for (uint32_t entry : old) {
-    if (entry == 0) continue;
-    const uint64_t made = this->made(entry - 1);
-    size_t slot = slotOf(keyOf(upperOf(made), levelOf(made))) & mask;
-    while (updates[slot] != 0) slot = (slot + 1) & mask;
-    updates[slot] = entry;
-  }
+  for (uint32_t entry : old)
+    if (entry != 0) fileUpdate(entry);
 }
 
 std::pair<bool, unsigned> PREDICATE_NAMES::findUpdate(unsigned base, unsigned level) const {
@@ -122,10 +124,8 @@ std::pair<unsigned, bool> PREDICATE_NAMES::insertUpdate(unsigned base, unsigned 
     return insert(name, arity, IDB);
   }
   if (4 * (updateCount + 1) > 3 * updates.size()) growUpdates();
-  const size_t slot = updateSlot(keyOf(base, level));
-  if (updates[slot] != 0) return record(updates[slot] - 1, false, arity, IDB);
   const unsigned made = addUnspelled(madeNumber(base, level, MADE_UPDATE));
-  updates[slot] = made + 1;
+  fileUpdate(made + 1);
   ++updateCount;
   return record(made, true, arity, IDB);
 }

@@ -321,7 +321,8 @@ class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
   // Registers rej_P<level>_R<rule> as type IDB, for a caller that knows
   // that no other predicate is named so: unspelled where the numbers fit.
   std::pair<unsigned, bool> insertRejection(unsigned level, unsigned rule, unsigned arity);
-  // The same for <base>_P<level>, the base given by its index below.
+  // The same for <base>_P<level>, the base given by its index below, for a
+  // caller that knows that none was made for that base and level yet.
   std::pair<unsigned, bool> insertUpdate(unsigned base, unsigned level, unsigned arity);
   // (found, index) of the unspelled update predicate of a base and level.
   std::pair<bool, unsigned> findUpdate(unsigned base, unsigned level) const;
@@ -359,6 +360,7 @@ class PREDICATE_NAMES : public NAMESTABLE<NAMES_ITEM> {
   std::pair<bool, unsigned> findUnspelled(std::string_view name) const;
   size_t updateSlot(uint64_t key) const;
   void growUpdates();
+  void fileUpdate(uint32_t entry);
 
   std::vector<unsigned char> types;
   std::vector<unsigned> arities;

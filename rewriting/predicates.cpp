@@ -138,15 +138,28 @@ unsigned updateBaseOf(REWRITING& rewriting, std::string_view name) {
 
 // While no other name can take them, the plain forms are made and found
 // again by their numbers alone, without building or looking up a name.
+namespace {
+
+AUXILIARY_KIND kindOf(std::string_view base) { return !base.empty() && base[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE; }
+
+}  // namespace
+
 unsigned updPredIndexByBase(REWRITING& rewriting, unsigned base, unsigned level, unsigned arity) {
+  const PREDICATE_NAMES& predicates = rewriting.program.names.Predicates;
+  auto [made, index] = predicates.findUpdate(base, level);
+  if (!made) return newUpdPredIndex(rewriting, base, level, arity);
+  if (predicates.arity(index) == arity) return index;
+  // Asked for with another arity: the way by name reports it.
+  const std::string_view name = predicates.updateBaseName(base);
+  return spelledUpdPredIndex(rewriting, base, name, level, arity, kindOf(name));
+}
+
+unsigned newUpdPredIndex(REWRITING& rewriting, unsigned base, unsigned level, unsigned arity) {
   PROGRAM& program = rewriting.program;
   const PREDICATE_NAMES& predicates = program.names.Predicates;
-  auto [made, index] = predicates.findUpdate(base, level);
-  if (made && predicates.arity(index) == arity) return index;
   const std::string_view name = predicates.updateBaseName(base);
-  const AUXILIARY_KIND kind = !name.empty() && name[0] == '-' ? AUX_COMPLEMENT : AUX_UPDATE;
-  if (made || updateClashPossible(program, name))
-    return spelledUpdPredIndex(rewriting, base, name, level, arity, kind);
+  const AUXILIARY_KIND kind = kindOf(name);
+  if (updateClashPossible(program, name)) return spelledUpdPredIndex(rewriting, base, name, level, arity, kind);
   const size_t known = predicates.size();
   auto [added, ok] = program.updatePredicates.insertUpdate(base, level, arity, kind);
   if (!ok) failRegistration(rewriting, "Error storing update predicate.");

@@ -60,6 +60,9 @@ unsigned rejectionPredIndex(REWRITING& rewriting, unsigned level, unsigned rule,
 // predicate is made from (p for p_P0, -p for -p_P1).
 unsigned updateBaseOf(REWRITING& rewriting, std::string_view name);
 unsigned updPredIndexByBase(REWRITING& rewriting, unsigned base, unsigned level, unsigned arity);
+// The same for a level that no update predicate of the base was made for
+// yet (made unique or not), for a caller that knows so.
+unsigned newUpdPredIndex(REWRITING& rewriting, unsigned base, unsigned level, unsigned arity);
 // updPredIndex (or complUpdPredIndex) of the name of the predicate of that
 // index, mostly without building the name.
 unsigned updPredIndexOf(REWRITING& rewriting, unsigned predicate, unsigned level, unsigned arity, bool complement);

@@ -97,6 +97,59 @@ void leanPropagation(REWRITING& rewriting, unsigned count) {
 
 
 
+// The update predicates made before the full propagation, by base and
+// level: the list of them sorted in place (nothing needs the order made
+// after this), with where each base's part begins.
+struct MADE_BY_BASE {
+  const std::vector<UPDATE_NAME>& names;
+  std::vector<size_t> starts;  // by base; the last entry ends the list
+  std::vector<bool> chained;   // bases whose chain was made: what it made is not in `names`' sorted part
+};
+
+namespace {
+
+MADE_BY_BASE madeByBase(PROGRAM& program) {
+  std::vector<UPDATE_NAME>& names = program.MadeUpdateNames;
+  std::sort(names.begin(), names.end(), [](const UPDATE_NAME& a, const UPDATE_NAME& b) {
+    return a.base != b.base ? a.base < b.base : a.level < b.level;
+  });
+  const unsigned bases = program.names.Predicates.updateBases();
+  MADE_BY_BASE made{names, std::vector<size_t>(size_t{bases} + 1, names.size()), std::vector<bool>(bases, false)};
+  for (size_t i = names.size(); i-- > 0;) made.starts[names[i].base] = i;
+  for (unsigned base = bases; base-- > 0;)
+    if (made.starts[base] > made.starts[base + 1]) made.starts[base] = made.starts[base + 1];
+  return made;
+}
+
+// One base's update predicates by level, index + 1 (0: none known), while
+// its chain is made.
+struct CHAIN_LEVELS {
+  unsigned base;
+  std::vector<unsigned> byLevel;
+  bool lookUp;  // a level not known may have been made since: look it up
+};
+
+CHAIN_LEVELS chainLevels(MADE_BY_BASE& made, unsigned base, unsigned count) {
+  CHAIN_LEVELS chain{base, std::vector<unsigned>(count, 0), true};
+  if (base >= made.chained.size()) return chain;
+  for (size_t i = made.starts[base]; i < made.starts[base + 1]; ++i)
+    if (made.names[i].level < count) chain.byLevel[made.names[i].level] = made.names[i].index + 1;
+  chain.lookUp = made.chained[base];
+  made.chained[base] = true;
+  return chain;
+}
+
+// A level known answers without a lookup; one not made yet is made.
+unsigned chainLevel(REWRITING& rewriting, CHAIN_LEVELS& chain, unsigned level, unsigned arity) {
+  unsigned& known = chain.byLevel[level];
+  if (known != 0 && rewriting.program.names.Predicates.arity(known - 1) == arity) return known - 1;
+  known = 1 + (known || chain.lookUp ? updPredIndexByBase(rewriting, chain.base, level, arity)
+                                     : newUpdPredIndex(rewriting, chain.base, level, arity));
+  return known - 1;
+}
+
+}  // namespace
+
 void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count) {
   PROGRAM& program = rewriting.program;
   program.UnbuiltPropagationRules = program.UnbuiltUpdatePredicates = 0;
@@ -105,32 +158,35 @@ void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count) {
   // after the current one. Auxiliary names are never selected, so the walk
   // leaves them out.
   const PREDICATE_NAMES& table = program.names.Predicates;
+  MADE_BY_BASE made = madeByBase(program);
   for (PREDICATE_WALK walk = startWalk(table, true); step(walk);) {
     if (!selected(rewriting, walk.current)) continue;
     const std::string name(table.name(walk.current));
     if (coveredByPositive(rewriting, name)) continue;
     const unsigned arity = table.arity(walk.current);
-    addPropRules(rewriting, name, count, arity);
+    addPropRules(rewriting, made, name, count, arity);
   }
 }
 
 // Each level's update predicates are the bodies of the rules of the level
 // below, so each is asked for once; the names are made in the order of
 // asking for each level's head before its body.
-void addPropRules(REWRITING& rewriting, const std::string& name, unsigned count, unsigned arity) {
+void addPropRules(REWRITING& rewriting, MADE_BY_BASE& made, const std::string& name, unsigned count,
+                  unsigned arity) {
   const IDENTS vars = arbitraryVariables(arity);
   const std::string complement = complementName(name);
-  const unsigned base = updateBaseOf(rewriting, name), complementBase = updateBaseOf(rewriting, complement);
+  CHAIN_LEVELS chain = chainLevels(made, updateBaseOf(rewriting, name), count);
+  CHAIN_LEVELS complementChain = chainLevels(made, updateBaseOf(rewriting, complement), count);
   unsigned above = 0, complementAbove = 0;  // the update predicates of the level above
   for (unsigned level = count; level-- > 0;) {
     const bool newest = level + 1 == count;
-    const ATOM head = level > 0 ? ATOM{updPredIndexByBase(rewriting, base, level - 1, arity), vars}
+    const ATOM head = level > 0 ? ATOM{chainLevel(rewriting, chain, level - 1, arity), vars}
                                 : atomOf(rewriting, name, vars);
-    if (newest) above = updPredIndexByBase(rewriting, base, level, arity);
+    if (newest) above = chainLevel(rewriting, chain, level, arity);
     createPropRule(rewriting, head, ATOM{above, vars});
-    const ATOM complementHead = level > 0 ? ATOM{updPredIndexByBase(rewriting, complementBase, level - 1, arity), vars}
+    const ATOM complementHead = level > 0 ? ATOM{chainLevel(rewriting, complementChain, level - 1, arity), vars}
                                           : atomOf(rewriting, complement, vars);
-    if (newest) complementAbove = updPredIndexByBase(rewriting, complementBase, level, arity);
+    if (newest) complementAbove = chainLevel(rewriting, complementChain, level, arity);
     createPropRule(rewriting, complementHead, ATOM{complementAbove, vars});
     above = head.predicate;
     complementAbove = complementHead.predicate;

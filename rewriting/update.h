@@ -28,7 +28,9 @@ void rewriteRule(REWRITING& rewriting, RULE& rule, unsigned rejection, unsigned 
 // figures (UnbuiltPropagationRules, UnbuiltUpdatePredicates).
 void UpdateRewritingPropagation(REWRITING& rewriting, unsigned count);
 // The propagation rules of one name through all `count` levels.
-void addPropRules(REWRITING& rewriting, const std::string& name, unsigned count, unsigned arity);
+// `made`: the update predicates made before the propagation, by base.
+struct MADE_BY_BASE;
+void addPropRules(REWRITING& rewriting, MADE_BY_BASE& made, const std::string& name, unsigned count, unsigned arity);
 void createPropRule(REWRITING& rewriting, const ATOM& head, const ATOM& body);
 
 void addStrongNegCons(REWRITING& rewriting);
