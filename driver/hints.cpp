@@ -15,7 +15,7 @@
 void warnGoalWithoutRules(const SETTINGS& settings, const PARSER& parser) {
   if (!settings.goalTested) return;
   std::string_view name;
-  const size_t arity = splitAtom(settings.Goal, name).size();
+  const size_t arity = splitAtom(settings.Goal, name, settings.stringsEscaped).size();
   const PREDICATE_NAMES& predicates = parser.program.names.Predicates;
   auto [found, index] = predicates.find(name);
   if (found && predicates.arity(index) == arity && isRuleHead(parser, index)) return;

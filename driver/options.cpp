@@ -8,6 +8,7 @@
 
 #include "driver/find_evaluator.h"
 #include "driver/option_table.h"
+#include "evaluation/atom_text.h"
 #include "evaluation/projection.h"
 #include "evaluation/minimal_list.h"
 #include "input/readable.h"
@@ -207,5 +208,6 @@ void deriveSettings(SETTINGS& settings) {
   settings.explanations = settings.OptionExplain || !settings.WhyAtoms.empty() || !settings.htmlFile.empty() ||
                           !settings.dotFile.empty();
   settings.goalTested = settings.OptionBrave || settings.OptionCautious;
+  settings.stringsEscaped = EscapesStrings(settings.evaluator);
   settings.minimalSets = minimalSetsWay(settings);
 }

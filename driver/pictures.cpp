@@ -13,14 +13,14 @@ PICTURED_GOAL goalOfRun(const SETTINGS& settings, const MAIN_RUN& run) {
   if (!settings.goalTested) return goal;
   goal.mode = settings.OptionBrave ? "brave" : "cautious";
   goal.goal = settings.Goal;
-  goal.holds = GoalIsQuery(settings.Goal) ? !run.goal.instances.empty() : run.goal.result;
+  goal.holds = GoalIsQuery(settings) ? !run.goal.instances.empty() : run.goal.result;
   goal.instances.assign(run.goal.instances.begin(), run.goal.instances.end());
   return goal;
 }
 
 // A query has instances in place of a witness.
 std::string witnessOfRun(const SETTINGS& settings, const MAIN_RUN& run, const PICTURED_GOAL& goal) {
-  if (goal.mode.empty() || GoalIsQuery(settings.Goal)) return "";
+  if (goal.mode.empty() || GoalIsQuery(settings)) return "";
   return (settings.OptionBrave && goal.holds) || (settings.OptionCautious && !goal.holds) ? run.goal.witness : "";
 }
 

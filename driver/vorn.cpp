@@ -288,7 +288,7 @@ void rewriteUpdateProgram(PROGRAM& program, const SETTINGS& settings, EXPLANATIO
   REWRITING_END end;
   if (!program.UpdateIDs.empty()) {
     if (settings.OptionVerbosity) TextStream(settings) << "Rewriting updates ..." << std::endl;
-    if (settings.explanations) keepRulesForExplanation(explanations, program);
+    if (settings.explanations) keepRulesForExplanation(explanations, program, settings.stringsEscaped);
     SetActivity("rewriting the update program");
     end = UpdateRewriting(program, settings);
   } else {
@@ -315,7 +315,6 @@ MAIN_RUN& prepareMainRun(const SETTINGS& settings, EVALUATION& evaluation) {
   run.firstOrder = !evaluation.program.IsPropositional;
   run.goal.result = !settings.OptionBrave;
   run.out = &ResultStream(settings);
-  MainRunEscapesStrings = EscapesStrings(run.evaluator);
   return run;
 }
 

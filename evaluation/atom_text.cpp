@@ -18,12 +18,13 @@ size_t atomEnd(std::string_view atoms, size_t start, bool escaped) {
   return atoms.size();
 }
 
-std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name) {
+std::string_view atomName(std::string_view atom) { return atom.substr(0, atom.find('(')); }
+
+std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name, bool escaped) {
   std::vector<std::string_view> params;
   size_t open = atom.find('(');
   name = atom.substr(0, open);
   if (open == std::string_view::npos || atom.back() != ')') return params;
-  const bool escaped = StringsAreEscaped();
   unsigned depth = 0;
   size_t start = open + 1;
   for (size_t i = start; i + 1 < atom.size(); ++i) {
@@ -36,7 +37,5 @@ std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view&
   params.push_back(atom.substr(start, atom.size() - 1 - start));
   return params;
 }
-
-bool MainRunEscapesStrings = true;
 
 bool EscapesStrings(const std::string& evaluator) { return !IsOwnEvaluator(evaluator); }

@@ -41,7 +41,7 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum) {
 REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, std::string atomText, RULES& rules) {
   std::string_view name;
   IDENTS params;
-  for (std::string_view piece : splitAtom(atomText, name))
+  for (std::string_view piece : splitAtom(atomText, name, settings.stringsEscaped))
     if (!piece.empty()) params.push_back(termOf(program.names, piece));
   REWRITING rewriting{program, settings, {}};
   const ATOM atom = atomOf(rewriting, name, std::move(params));

@@ -27,7 +27,7 @@ std::vector<REJECTED_INSTANCE> rejectedInstances(const EXPLANATION_TABLES& table
     std::string_view atom = answerSet[i];
     if (atom.compare(0, 3, "rej") != 0) continue;
     std::string_view name;
-    std::vector<std::string_view> values = splitAtom(atom, name);
+    std::vector<std::string_view> values = splitAtom(atom, name, tables.stringsEscaped);
     const RULE_REF* ref = ruleOfRejection(tables, name);
     if (!ref || values.size() != keptVariables(tables, *ref)) continue;
     REJECTED_INSTANCE rejection;
@@ -102,14 +102,14 @@ void appendJsonExplanation(std::string& out, const RULE_POSITIONS& positions,
 // The witness is explained at the end of the run, from its kept atoms.
 std::vector<EXPLAINED_REJECTION> witnessExplained(const EXPLANATION_TABLES& tables, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms, index);
+  indexAnswerSet(witnessAtoms, tables.stringsEscaped, index);
   return explained(tables, index);
 }
 
 }  // namespace
 
-void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms) {
-  indexAnswerSet(atoms, answer.atoms);
+void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms, bool stringsEscaped) {
+  indexAnswerSet(atoms, stringsEscaped, answer.atoms);
   answer.rejections.clear();
   answer.rejectionsFound = false;
 }

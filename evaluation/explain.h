@@ -28,8 +28,9 @@ struct EXPLAINED_ANSWER {
   bool rejectionsFound = false;
 };
 // `atoms` are the answer set's user and rejection atoms (ANSWER_SET's
-// `explained`); they must outlive its use.
-void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms);
+// `explained`), their strings written as `stringsEscaped` says; they must
+// outlive its use.
+void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms, bool stringsEscaped);
 // `options` are the evaluator's (for its "-N=" bound of the integers).
 const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLANATION_TABLES& tables, EXPLAINED_ANSWER& answer, const std::string& options);
 

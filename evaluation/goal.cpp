@@ -55,13 +55,13 @@ bool isVariable(std::string_view param) {
 
 // A query has parameters, so only atoms that begin with its name and "("
 // are split.
-bool matchesQuery(std::string_view atom, std::string_view goalName,
-                  const std::vector<std::string_view>& goalParams) {
+bool matchesQuery(std::string_view atom, std::string_view goalName, const std::vector<std::string_view>& goalParams,
+                  bool escaped) {
   if (atom.size() <= goalName.size() || atom.compare(0, goalName.size(), goalName) != 0 ||
       atom[goalName.size()] != '(')
     return false;
   std::string_view name;
-  std::vector<std::string_view> params = splitAtom(atom, name);
+  std::vector<std::string_view> params = splitAtom(atom, name, escaped);
   if (name != goalName || params.size() != goalParams.size()) return false;
   for (size_t i = 0; i < params.size(); ++i) {
     if (!isVariable(goalParams[i])) {
@@ -79,10 +79,10 @@ namespace {
 
 void testQuery(const SETTINGS& settings, const std::vector<std::string>& atoms, GOAL_ANSWER& goal) {
   std::string_view goalName;
-  std::vector<std::string_view> goalParams = splitAtom(settings.Goal, goalName);
+  std::vector<std::string_view> goalParams = splitAtom(settings.Goal, goalName, settings.stringsEscaped);
   std::set<std::string> found;
   for (const std::string& atom : atoms)
-    if (matchesQuery(atom, goalName, goalParams)) found.insert(atom);
+    if (matchesQuery(atom, goalName, goalParams, settings.stringsEscaped)) found.insert(atom);
   std::set<std::string>& instances = goal.instances;
   if (settings.OptionBrave) {
     instances.insert(found.begin(), found.end());
@@ -105,20 +105,20 @@ bool isValidAtomText(std::string atom) {
   return isPlainWord(atom);
 }
 
-bool hasVariables(std::string_view atom) {
+bool hasVariables(std::string_view atom, bool escaped) {
   std::string_view name;
-  for (std::string_view param : splitAtom(atom, name))
+  for (std::string_view param : splitAtom(atom, name, escaped))
     if (isVariable(param)) return true;
   return false;
 }
 
 bool IsValidGoal(const std::string& goal) { return isValidAtomText(goal); }
 
-bool GoalIsQuery(const std::string& goal) { return hasVariables(goal); }
+bool GoalIsQuery(const SETTINGS& settings) { return hasVariables(settings.Goal, settings.stringsEscaped); }
 
 bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const std::vector<std::string>& atoms,
                  GOAL_ANSWER& goal) {
-  if (GoalIsQuery(settings.Goal)) {
+  if (GoalIsQuery(settings)) {
     testQuery(settings, atoms, goal);
     goal.result = !goal.instances.empty();
     return false;

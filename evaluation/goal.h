@@ -21,13 +21,15 @@ bool isValidAtomText(std::string atom);
 // An upper-case name or one beginning with "_"; input constants never
 // begin with "_".
 bool isVariable(std::string_view param);
-bool hasVariables(std::string_view atom);
+// Atoms are read as the evaluator writes them (`escaped`, EscapesStrings).
+bool hasVariables(std::string_view atom, bool escaped);
 // Whether `atom` is an instance of name(params): repeated variables bind
 // equally, "_" matches anything.
-bool matchesQuery(std::string_view atom, std::string_view name, const std::vector<std::string_view>& params);
+bool matchesQuery(std::string_view atom, std::string_view name, const std::vector<std::string_view>& params,
+                  bool escaped);
 
-// Whether the goal has a variable among its parameters.
-bool GoalIsQuery(const std::string& goal);
+// Whether the settings' goal has a variable among its parameters.
+bool GoalIsQuery(const SETTINGS& settings);
 
 // The settings' goal in one more answer set: `atoms` are its atoms,
 // `answerSet` its text. True when this answer set became the witness.

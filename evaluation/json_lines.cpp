@@ -59,8 +59,8 @@ namespace {
 
 // The atoms of a text "{...}" as JSON strings, each after a comma but the
 // set's `first`.
-void appendAtomStrings(std::string& out, std::string_view framed, bool first) {
-  forEachAtom(framed, [&](std::string_view atom) {
+void appendAtomStrings(std::string& out, std::string_view framed, bool first, bool escaped) {
+  forEachAtom(framed, escaped, [&](std::string_view atom) {
     if (!first) out += ',';
     first = false;
     appendJsonString(out, atom);
@@ -69,18 +69,18 @@ void appendAtomStrings(std::string& out, std::string_view framed, bool first) {
 
 }  // namespace
 
-void appendJsonAtoms(std::string& out, std::string_view answerSet) {
+void appendJsonAtoms(std::string& out, std::string_view answerSet, bool escaped) {
   out += '[';
-  appendAtomStrings(out, answerSet, true);
+  appendAtomStrings(out, answerSet, true, escaped);
   out += ']';
 }
 
-void appendJsonAtomsOfPart(std::string& out, std::string_view part, bool first) {
+void appendJsonAtomsOfPart(std::string& out, std::string_view part, bool first, bool escaped) {
   // The atoms between the part's "{" or ", " and its "}"; a part ends
   // where an atom does, never inside a string.
   if (part.compare(0, 1, "{") == 0) part.remove_prefix(1);
   else if (part.compare(0, 2, ", ") == 0) part.remove_prefix(2);
   if (!part.empty() && part.back() == '}') part.remove_suffix(1);
   if (part.empty()) return;
-  appendAtomStrings(out, "{" + std::string(part) + "}", first);
+  appendAtomStrings(out, "{" + std::string(part) + "}", first, escaped);
 }

@@ -12,8 +12,9 @@
 void appendJsonString(std::string& out, std::string_view text);
 
 // The atoms of an answer set's text, "{a, p(1,\"x, y\")}", as a JSON array
-// of strings: split at the ", " that stand outside quoted strings.
-void appendJsonAtoms(std::string& out, std::string_view answerSet);
+// of strings: split at the ", " that stand outside quoted strings, read as
+// `escaped` says (EscapesStrings).
+void appendJsonAtoms(std::string& out, std::string_view answerSet, bool escaped);
 // The atoms of a part of an answer set's text ("{a, b", ", c" or ", d}"),
 // without the brackets; each after a comma, but the set's `first`.
-void appendJsonAtomsOfPart(std::string& out, std::string_view part, bool first);
+void appendJsonAtomsOfPart(std::string& out, std::string_view part, bool first, bool escaped);

@@ -12,7 +12,8 @@
 
 // The atoms of an answer set's text, "{a, -p(1,\"x, y\")}", as a JSON array
 // of terms; only those of the predicates of "-show=" when it is active.
-void appendJsonTerms(std::string& out, std::string_view answerSet, const SHOWN_PREDICATES& shown);
+// Strings are read as `escaped` says (EscapesStrings).
+void appendJsonTerms(std::string& out, std::string_view answerSet, const SHOWN_PREDICATES& shown, bool escaped);
 
 // One atom as a term, with its strong negation.
-void appendJsonAtomTerm(std::string& out, std::string_view atom);
+void appendJsonAtomTerm(std::string& out, std::string_view atom, bool escaped);

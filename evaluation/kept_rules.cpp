@@ -68,9 +68,10 @@ bool operator==(const INSTANCE& a, const INSTANCE& b) {
   return a.level == b.level && a.rule == b.rule && a.text == b.text;
 }
 
-void keepRulesForExplanation(EXPLANATION_TABLES& tables, const PROGRAM& program) {
+void keepRulesForExplanation(EXPLANATION_TABLES& tables, const PROGRAM& program, bool stringsEscaped) {
   const std::vector<OID>& programs = program.UpdateIDs;
   tables.program = &program;
+  tables.stringsEscaped = stringsEscaped;
   tables.rules.assign(programs.size(), {});
   for (unsigned level = 0; level < programs.size(); ++level) {
     for (unsigned rule = 0; rule < programs[level].rules.size(); ++rule) {

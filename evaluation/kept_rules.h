@@ -45,6 +45,9 @@ struct EXPLANATION_TABLES {
   // where they stand, its constraints and the rejection predicates the
   // rewriting made. It outlives the evaluation that explains it.
   const PROGRAM* program = nullptr;
+  // How the run's evaluator writes strings in the atoms explained
+  // (EscapesStrings).
+  bool stringsEscaped = true;
   std::vector<std::vector<KEPT_RULE>> rules;  // [level][rule], as read
   std::map<std::string, HEAD_RULES, std::less<>> byHead;
   std::map<std::string, RULE_REF, std::less<>> byRejection;  // rejection predicate to its rule
@@ -54,8 +57,8 @@ struct EXPLANATION_TABLES {
 };
 
 // Keeps the rules of the program as read, before the rewriting changes them
-// in place.
-void keepRulesForExplanation(EXPLANATION_TABLES& tables, const PROGRAM& program);
+// in place; the run's evaluator writes strings as `stringsEscaped` says.
+void keepRulesForExplanation(EXPLANATION_TABLES& tables, const PROGRAM& program, bool stringsEscaped);
 
 // Names the rejection predicates and fixes the integers' bound; `options`
 // are the evaluator's (for its "-N="). Called before each explanation.

@@ -198,8 +198,9 @@ std::string_view content(std::string_view value) {
 
 }  // namespace
 
-void indexAnswerSet(const ANSWER_ATOMS& answerSet, GROUND_ATOMS& index) {
+void indexAnswerSet(const ANSWER_ATOMS& answerSet, bool stringsEscaped, GROUND_ATOMS& index) {
   index.answerSet = &answerSet;
+  index.stringsEscaped = stringsEscaped;
   index.byName.clear();
   size_t size = 16;
   while (size < 2 * answerSet.size()) size *= 2;
@@ -231,7 +232,7 @@ GROUND_ATOMS::NAMED& named(const GROUND_ATOMS& index, std::string_view name) {
     if (atom.compare(0, name.size(), name) != 0 || (atom.size() > name.size() && atom[name.size()] != '('))
       continue;
     std::string_view atomName;
-    std::vector<std::string_view> params = splitAtom(atom, atomName);
+    std::vector<std::string_view> params = splitAtom(atom, atomName, index.stringsEscaped);
     if (atomName == name) found.params.push_back(std::move(params));
   }
   for (const GROUND_ATOMS::VALUES& values : found.params) found.all.push_back(&values);

@@ -146,7 +146,7 @@ void beginPage(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<
   appendStrings(json, inputs);
   json += ",\"whyAtoms\":";
   appendStrings(json, whyAtoms);
-  json += StringsAreEscaped() ? ",\"escaped\":true" : ",\"escaped\":false";
+  json += tables.stringsEscaped ? ",\"escaped\":true" : ",\"escaped\":false";
   json += ",\"programs\":";
   appendPrograms(tables, json);
   json += ",\"answers\":[\n";

@@ -17,9 +17,7 @@ const unsigned long PAGE_ANSWERS_AT_MOST = 1000;
 const size_t TREE_LINES_AT_MOST = 2000;
 
 bool isRejectionAtom(const EXPLANATION_TABLES& tables, std::string_view atom) {
-  std::string_view name;
-  splitAtom(atom, name);
-  return ruleOfRejection(tables, name) != nullptr;
+  return ruleOfRejection(tables, atomName(atom)) != nullptr;
 }
 
 bool isWhyAtom(const PICTURES& state, std::string_view atom) {
@@ -118,7 +116,7 @@ std::string FinishPictures(PICTURES& state, EXPLANATION_TABLES& tables, const PI
   if (state.page.name.empty() && state.dot.name.empty()) return "";
   if (!witness.empty()) {
     EXPLAINED_ANSWER explained;
-    takeApart(explained, witnessAtoms);
+    takeApart(explained, witnessAtoms, tables.stringsEscaped);
     draw(state, picture(state, tables, "witness", witness, explained));
   }
   PAGE_END end{state.answers, PAGE_ANSWERS_AT_MOST, goal};

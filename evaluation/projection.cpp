@@ -33,10 +33,9 @@ bool parseItem(std::string_view item, std::string& name, int& arity) {
 
 // The number of parameters of an atom as vorn prints it; commas inside
 // quoted strings do not count.
-int arityOf(std::string_view atom, size_t open) {
+int arityOf(std::string_view atom, size_t open, bool escaped) {
   if (open == std::string_view::npos) return 0;
   int commas = 0;
-  const bool escaped = StringsAreEscaped();
   for (size_t i = open + 1; i < atom.size(); ++i) {
     if (atom[i] == '"') i = stringEnd(atom, i, escaped) - 1;
     else if (atom[i] == ',') ++commas;
@@ -63,19 +62,19 @@ bool parseShowList(std::string_view list, SHOWN_PREDICATES& shown) {
   }
 }
 
-bool isShown(const SHOWN_PREDICATES& shown, std::string_view atom) {
+bool isShown(const SHOWN_PREDICATES& shown, std::string_view atom, bool escaped) {
   size_t open = atom.find('(');
   auto known = shown.arities.find(atom.substr(0, open));
   if (known == shown.arities.end()) return false;
   const std::vector<int>& arities = known->second;
   if (std::find(arities.begin(), arities.end(), -1) != arities.end()) return true;
-  return std::find(arities.begin(), arities.end(), arityOf(atom, open)) != arities.end();
+  return std::find(arities.begin(), arities.end(), arityOf(atom, open, escaped)) != arities.end();
 }
 
-std::string shownAnswerSet(const SHOWN_PREDICATES& shown, std::string_view answerSet) {
+std::string shownAnswerSet(const SHOWN_PREDICATES& shown, std::string_view answerSet, bool escaped) {
   std::string kept = "{";
-  forEachAtom(answerSet, [&](std::string_view atom) {
-    if (!isShown(shown, atom)) return;
+  forEachAtom(answerSet, escaped, [&](std::string_view atom) {
+    if (!isShown(shown, atom, escaped)) return;
     if (kept.size() > 1) kept += ", ";
     kept += atom;
   });

@@ -15,11 +15,12 @@
 // name/arity items, separated by commas.
 bool parseShowList(std::string_view list, SHOWN_PREDICATES& shown);
 
-// Whether the atom, in the form vorn prints it, belongs to a shown predicate.
-bool isShown(const SHOWN_PREDICATES& shown, std::string_view atom);
+// Whether the atom, in the form vorn prints it, belongs to a shown
+// predicate; its strings are read as `escaped` says (EscapesStrings).
+bool isShown(const SHOWN_PREDICATES& shown, std::string_view atom, bool escaped);
 
 // The answer set's text "{a, b, c}" with only the shown atoms.
-std::string shownAnswerSet(const SHOWN_PREDICATES& shown, std::string_view answerSet);
+std::string shownAnswerSet(const SHOWN_PREDICATES& shown, std::string_view answerSet, bool escaped);
 
 // Warns on `out` of every named predicate that the program does not have.
 void warnUnknownShown(const PREDICATE_NAMES& predicates, const SHOWN_PREDICATES& shown, std::ostream& out);

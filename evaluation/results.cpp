@@ -149,12 +149,14 @@ void timeLimitSummary() {
   if (results) writeFixedSummary(STATUS_TIME_LIMIT, "time_limit", results->timeLimitText);
 }
 
-void appendShownAtoms(std::string& out, const SHOWN_PREDICATES& shown, const std::string& answerSet) {
-  if (!shown.active) return appendJsonAtoms(out, answerSet);
+void appendShownAtoms(std::string& out, const SETTINGS& settings, const std::string& answerSet) {
+  const SHOWN_PREDICATES& shown = settings.shown;
+  const bool escaped = settings.stringsEscaped;
+  if (!shown.active) return appendJsonAtoms(out, answerSet, escaped);
   out += '[';
   bool first = true;
-  forEachAtom(answerSet, [&](std::string_view atom) {
-    if (!isShown(shown, atom)) return;
+  forEachAtom(answerSet, escaped, [&](std::string_view atom) {
+    if (!isShown(shown, atom, escaped)) return;
     if (!first) out += ',';
     first = false;
     appendJsonString(out, atom);
@@ -173,15 +175,15 @@ void printJsonAnswerSet(const SETTINGS& settings, std::string& line, EXPLANATION
   const unsigned number = answer.number;
   if (answer.continued) {
     line.clear();
-    appendJsonAtomsOfPart(line, answer.shown, false);
+    appendJsonAtomsOfPart(line, answer.shown, false, settings.stringsEscaped);
     line += ']';
   } else {
     startJsonAnswerSet(line, number);
-    appendShownAtoms(line, settings.shown, answer.shown);
+    appendShownAtoms(line, settings, answer.shown);
   }
   if (settings.OptionJson == JSON_WITH_TERMS) {
     line += ",\"terms\":";
-    appendJsonTerms(line, answer.shown, settings.shown);
+    appendJsonTerms(line, answer.shown, settings.shown, settings.stringsEscaped);
   }
   if (settings.OptionExplain) appendExplanationJson(tables, line, explained, options);
   line += "}\n";
@@ -197,14 +199,14 @@ void printTextAnswerSet(const SETTINGS& settings, EXPLANATION_TABLES& tables, st
                         EXPLAINED_ANSWER& explained, const std::string& options) {
   const std::string& shown = answer.shown;
   const bool lineBreak = answer.lineBreak;
-  writeReadable(out, settings.shown.active ? shownAnswerSet(settings.shown, shown) : shown);
+  writeReadable(out, settings.shown.active ? shownAnswerSet(settings.shown, shown, settings.stringsEscaped) : shown);
   if (lineBreak) out << '\n';
   const bool wrote = settings.OptionExplain && explainAnswerSet(tables, out, explained, options, !lineBreak);
   if (!settings.WhyAtoms.empty()) justifyAnswerSet(tables, out, settings.WhyAtoms, explained.atoms, options, !lineBreak && !wrote);
 }
 
 bool goalDecided(const SETTINGS& settings, const GOAL_ANSWER& goal) {
-  if (GoalIsQuery(settings.Goal)) return settings.OptionBrave && !goal.instances.empty();
+  if (GoalIsQuery(settings)) return settings.OptionBrave && !goal.instances.empty();
   return settings.OptionBrave ? goal.result : !goal.result;
 }
 
@@ -213,12 +215,13 @@ bool hasWitness(const SETTINGS& settings, bool goalResult) {
 }
 
 void printTextGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const GOAL_ANSWER& goal) {
-  if (GoalIsQuery(settings.Goal)) return printQueryAnswer(TextStream(settings), goal);
+  if (GoalIsQuery(settings)) return printQueryAnswer(TextStream(settings), goal);
   const bool goalResult = goal.result;
   const std::string& witness = goal.witness;
   TextStream(settings) << (goalResult ? "true" : "false") << "." << std::endl;
   if (!hasWitness(settings, goalResult)) return;
-  writeReadable(TextStream(settings), settings.shown.active ? shownAnswerSet(settings.shown, witness) : witness);
+  writeReadable(TextStream(settings),
+                settings.shown.active ? shownAnswerSet(settings.shown, witness, settings.stringsEscaped) : witness);
   TextStream(settings) << std::endl;
   if (settings.OptionExplain) explainWitness(tables, TextStream(settings), goal.witnessAtoms);
   if (!settings.WhyAtoms.empty()) justifyWitness(tables, TextStream(settings), settings.WhyAtoms, goal.witnessAtoms);
@@ -226,7 +229,7 @@ void printTextGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const G
 
 void printJsonGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const GOAL_ANSWER& goal) {
   const bool goalResult = goal.result;
-  const bool query = GoalIsQuery(settings.Goal);
+  const bool query = GoalIsQuery(settings);
   std::string line = "{\"type\":\"goal\",\"goal\":";
   appendJsonString(line, settings.Goal);
   line += settings.OptionBrave ? ",\"mode\":\"brave\"" : ",\"mode\":\"cautious\"";
@@ -243,7 +246,7 @@ void printJsonGoal(const SETTINGS& settings, EXPLANATION_TABLES& tables, const G
     line += goalResult ? ",\"holds\":true" : ",\"holds\":false";
     if (hasWitness(settings, goalResult)) {
       line += ",\"witness\":";
-      appendShownAtoms(line, settings.shown, goal.witness);
+      appendShownAtoms(line, settings, goal.witness);
       if (settings.OptionExplain) appendWitnessExplanationJson(tables, line, goal.witnessAtoms);
     }
   }
@@ -282,7 +285,7 @@ void PrintAnswerSetPart(const SETTINGS& settings, RESULTS& results, std::ostream
   std::string& line = results.line;
   if (answer.continued) line.clear();
   else startJsonAnswerSet(line, answer.number), line += '[';
-  appendJsonAtomsOfPart(line, answer.shown, !answer.continued);
+  appendJsonAtomsOfPart(line, answer.shown, !answer.continued, settings.stringsEscaped);
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 

@@ -82,7 +82,7 @@ void findSupports(DERIVATIONS& d, unsigned node) {
   const NAME_TABLES& names = keptNames(d.tables);
   const std::string atom = d.nodes[node].atom;  // the nodes grow meanwhile
   std::string_view name;
-  const std::vector<std::string_view> values = splitAtom(atom, name);
+  const std::vector<std::string_view> values = splitAtom(atom, name, d.tables.stringsEscaped);
   for (const RULE_REF& ref : rulesWithHead(d.tables, name, values)) {
     const RULE& rule = keptRule(d.tables, ref);
     BINDING binding(keptVariables(d.tables, ref));
@@ -187,16 +187,15 @@ std::vector<WHY_LINE> holdsLines(DERIVATIONS& d) {
 // sake (whether an instance is in force); the user's program has no such
 // atom, so none of them holds for -why=, as for a goal.
 bool isRejectionAtom(const EXPLANATION_TABLES& tables, std::string_view atom) {
-  std::string_view name;
-  splitAtom(atom, name);
-  return ruleOfRejection(tables, name) != nullptr;
+  return ruleOfRejection(tables, atomName(atom)) != nullptr;
 }
 
 }  // namespace
 
 std::vector<WHY_ANSWER> justify(EXPLANATION_TABLES& tables, const std::string& atom, const GROUND_ATOMS& answerSet) {
   std::vector<WHY_ANSWER> answers;
-  if (!hasVariables(atom)) {
+  const bool escaped = tables.stringsEscaped;
+  if (!hasVariables(atom, escaped)) {
     const bool holds = answerSet.contains(atom) && !isRejectionAtom(tables, atom);
     answers.push_back({atom, holds, {}});
     if (holds) {
@@ -208,10 +207,10 @@ std::vector<WHY_ANSWER> justify(EXPLANATION_TABLES& tables, const std::string& a
     return answers;
   }
   std::string_view name;
-  const std::vector<std::string_view> params = splitAtom(atom, name);
+  const std::vector<std::string_view> params = splitAtom(atom, name, escaped);
   for (size_t i = 0; i < answerSet.answerSet->size() && !ruleOfRejection(tables, name); ++i) {
     const std::string_view instance = (*answerSet.answerSet)[i];
-    if (!matchesQuery(instance, name, params)) continue;
+    if (!matchesQuery(instance, name, params, escaped)) continue;
     DERIVATIONS d = derive(tables, std::string(instance), answerSet);
     answers.push_back({std::string(instance), true, holdsLines(d)});
   }
@@ -279,6 +278,6 @@ void justifyAnswerSet(EXPLANATION_TABLES& tables, std::ostream& out, const std::
 
 void justifyWitness(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms, index);
+  indexAnswerSet(witnessAtoms, tables.stringsEscaped, index);
   justifyAll(tables, out, whyAtoms, index, false);
 }

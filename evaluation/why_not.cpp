@@ -48,7 +48,8 @@ bool headFits(const WALK& w, const BINDING& binding) {
   const ATOM& head = keptRule(w.tables, w.ref).head->atoms.front();
   if (!allBound(head.params, binding)) return true;
   std::string_view name;
-  return matchesQuery(literalText(w.tables, head, binding), name, splitAtom(w.pattern, name));
+  const bool escaped = w.tables.stringsEscaped;
+  return matchesQuery(literalText(w.tables, head, binding), name, splitAtom(w.pattern, name, escaped), escaped);
 }
 
 void note(const WALK& w, const BINDING& binding, STOP stop, const LITERAL* literal) {
@@ -140,8 +141,9 @@ void walkRule(const EXPLANATION_TABLES& tables, const RULE_REF& ref, const std::
   const RULE& rule = keptRule(tables, ref);
   std::string_view name;
   BINDING binding(keptVariables(tables, ref));
-  if (!unifyHead(keptNames(tables), rule.head->atoms.front().params, splitAtom(atom, name), binding)) return;
-  const std::string pattern = hasVariables(atom) ? atom : std::string();
+  const bool escaped = tables.stringsEscaped;
+  if (!unifyHead(keptNames(tables), rule.head->atoms.front().params, splitAtom(atom, name, escaped), binding)) return;
+  const std::string pattern = hasVariables(atom, escaped) ? atom : std::string();
   WALK w{tables, ref, answerSet, pattern, {}, {}, {}, found};
   if (rule.body) {
     for (const LITERAL& literal : rule.body->literals) {
@@ -162,7 +164,7 @@ BINDING named(BINDING binding) {
 
 std::vector<BLOCKED> blockedInstances(const EXPLANATION_TABLES& tables, const std::string& atom, const GROUND_ATOMS& answerSet) {
   std::string_view name;
-  std::vector<std::string_view> values = splitAtom(atom, name);
+  std::vector<std::string_view> values = splitAtom(atom, name, tables.stringsEscaped);
   // A variable of the atom narrows nothing.
   if (!values.empty() && isVariable(values.front())) values.clear();
   std::vector<BLOCKED> found;
@@ -180,8 +182,7 @@ void addBlocked(EXPLANATION_TABLES& tables, const std::string& atom, const GROUN
 // Under a literal whose predicate heads no rule: the head it was probably
 // meant for, when one is that near.
 void addMeant(EXPLANATION_TABLES& tables, std::string_view atom, unsigned depth, std::vector<WHY_LINE>& lines) {
-  std::string_view name;
-  splitAtom(atom, name);
+  const std::string_view name = atomName(atom);
   if (!rulesWithHead(tables, name).empty()) return;
   const std::string& meant = nearestHeadName(tables, name);
   if (!meant.empty()) lines.push_back({depth, WHY_NEAREST, meant});

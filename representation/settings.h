@@ -100,6 +100,9 @@ struct SETTINGS {
   // "-explain", "-why=", "-html=" or "-dot=": the rules are kept as read with their positions,
   // and the answer sets are read with their rejection atoms.
   bool explanations = false;
+  // The evaluator's strings carry clingo's escapes: every evaluator's but
+  // vorn-eval's (EscapesStrings); what reads its atom texts reads them so.
+  bool stringsEscaped = true;
   // The goal of "-FB=" / "-FC=" is tested on every answer set.
   bool goalTested = false;
   // With EVALUATOR_LIST the list is only asked for once vorn-eval's

@@ -135,7 +135,7 @@ TEST_F(FilterTest, AnswerSetsInPartsPrintAsWhole) {
   const std::string shown = filterText(text).out;
   ASSERT_GT(shown.size(), 2 * ANSWER_PART_BYTES);
   std::string expected = "{\"type\":\"answer\",\"number\":1,\"atoms\":";
-  appendJsonAtoms(expected, shown.substr(0, shown.size() - 1));
+  appendJsonAtoms(expected, shown.substr(0, shown.size() - 1), true);
   expected += "}\n";
   for (size_t size : {0, 7, 4096}) EXPECT_EQ(filterJson(text, size), expected) << size;
 }

@@ -54,7 +54,7 @@ TEST(JsonLines, AnswerSetsSplitAtTheSeparatorsOutsideStrings) {
   };
   for (const CASE& c : cases) {
     std::string out;
-    appendJsonAtoms(out, c.answerSet);
+    appendJsonAtoms(out, c.answerSet, true);
     EXPECT_EQ(out, c.atoms) << c.answerSet;
   }
 }
@@ -78,13 +78,13 @@ TEST(JsonLines, AtomsAsTerms) {
   };
   for (const CASE& c : cases) {
     std::string out;
-    appendJsonTerms(out, c.answerSet, SHOWN_PREDICATES());
+    appendJsonTerms(out, c.answerSet, SHOWN_PREDICATES(), true);
     EXPECT_EQ(out, c.terms) << c.answerSet;
   }
   SHOWN_PREDICATES shown;
   ASSERT_TRUE(parseShowList("q", shown));
   std::string out;
-  appendJsonTerms(out, "{p(1), q(2)}", shown);
+  appendJsonTerms(out, "{p(1), q(2)}", shown, true);
   EXPECT_EQ(out, R"j([{"name":"q","arguments":[2],"negated":false}])j");
 }
 
@@ -102,10 +102,10 @@ TEST(ShowList, NamesArityAndStrongNegation) {
       {"-r(a,b)", false},  {"s", true},             {"s(1)", false},
       {"pp(1,2)", false},
   };
-  for (const CASE& c : cases) EXPECT_EQ(isShown(shown, c.atom), c.shown) << c.atom;
-  EXPECT_EQ(shownAnswerSet(shown, "{-r(a), p(1), p(1,2), x}"), "{-r(a), p(1,2)}");
-  EXPECT_EQ(shownAnswerSet(shown, "{x, y}"), "{}");
-  EXPECT_EQ(shownAnswerSet(shown, "{p(\"a\\\", b\",c), x}"), "{p(\"a\\\", b\",c)}");
+  for (const CASE& c : cases) EXPECT_EQ(isShown(shown, c.atom, true), c.shown) << c.atom;
+  EXPECT_EQ(shownAnswerSet(shown, "{-r(a), p(1), p(1,2), x}", true), "{-r(a), p(1,2)}");
+  EXPECT_EQ(shownAnswerSet(shown, "{x, y}", true), "{}");
+  EXPECT_EQ(shownAnswerSet(shown, "{p(\"a\\\", b\",c), x}", true), "{p(\"a\\\", b\",c)}");
 }
 
 TEST(ShowList, RefusesWhatIsNoListOfPredicates) {

@@ -81,6 +81,19 @@ TEST(Pictures, AnEvaluatorOtherThanVornEval) {
   EXPECT_EQ(DotEdges(ReadFile(scratch.path("g.dot"))), expected);
 }
 
+// The page's script splits atoms as the run's evaluator writes strings:
+// vorn-eval's carry no escapes, any other evaluator's carry clingo's.
+TEST(Pictures, ThePageReadsStringsAsTheEvaluatorWritesThem) {
+  SCRATCH scratch;
+  const std::string fake = FakeEvaluator(scratch, "{s(a)}\n");
+  for (const auto& [evaluator, escaped] : {std::pair{std::string(VORN_EVAL_PATH), "\"escaped\":false"},
+                                           std::pair{fake, "\"escaped\":true"}}) {
+    RUN_RESULT run = RunVorn(scratch, {"-p=" + evaluator, "-html=" + scratch.path("p.html")}, "{s(a).}\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadFile(scratch.path("p.html")).find(escaped), std::string::npos) << evaluator;
+  }
+}
+
 // The time limit ends the run with the pictures finished: what was printed
 // before it is drawn.
 TEST(Pictures, TheTimeLimitFinishesThem) {

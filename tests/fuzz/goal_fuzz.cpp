@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string goal(reinterpret_cast<const char*>(data), size);
   if (!IsValidGoal(goal)) return 0;
   if (goal.empty()) __builtin_trap();
-  if (!GoalIsQuery(goal)) {
+  SETTINGS settings;
+  settings.Goal = goal;
+  if (!GoalIsQuery(settings)) {
     testIn(goal, goal, true);
     return 0;
   }
