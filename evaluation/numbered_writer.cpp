@@ -38,37 +38,40 @@ uint32_t symbolId(NUMBERING& n, std::string& out, unsigned index) {
   return id;
 }
 
-void addAtom(NUMBERING& n, std::string& out, const ATOM& atom, NUMBERED_LITERAL_KIND kind) {
-  const bool builtin = n.names.Predicates.type(atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
+void addAtom(NUMBERING& n, std::string& out, unsigned predicate, const IDENTS& params, NUMBERED_LITERAL_KIND kind) {
+  const bool builtin = n.names.Predicates.type(predicate) == PREDICATE_NAMES::BUILTIN_PRED;
   if (builtin) kind = kind == NL_NEGATIVE ? NL_NEGATED_BUILTIN : NL_BUILTIN;
   // A builtin's index is its BUILTIN number: the builtins are registered first.
-  AddLiteral(n.rule, kind, builtin ? atom.predicate : predicateId(n, out, atom.predicate));
-  for (const IDENT& term : atom.params) {
+  AddLiteral(n.rule, kind, builtin ? predicate : predicateId(n, out, predicate));
+  for (const IDENT& term : params) {
     if (term.kind == IDENT::CONSTANT) AddTerm(n.rule, {NT_SYMBOL, symbolId(n, out, term.value), 0});
     else AddTerm(n.rule, {term.kind == IDENT::VARIABLE ? NT_VARIABLE : NT_INTEGER, term.value, 0});
   }
 }
 
-void putRule(NUMBERING& n, PROGRAM_FILE& file, const RULE& rule) {
-  std::string& out = file.text.text();
-  BeginRule(n.rule);
-  if (rule.head)
-    for (const ATOM& atom : rule.head->atoms) addAtom(n, out, atom, NL_HEAD);
-  if (rule.body)
-    for (const LITERAL& l : rule.body->literals) addAtom(n, out, l.atom, l.negative ? NL_NEGATIVE : NL_POSITIVE);
-  AppendRuleRecord(out, n.rule, 0);
+void endRule(NUMBERING& n, PROGRAM_FILE& file) {
+  AppendRuleRecord(file.text.text(), n.rule, 0);
   ClearRules(n.rule);
   file.flushIfFull();
 }
 
 void putConstraint(NUMBERING& n, PROGRAM_FILE& file, const CONSTRAINT& constraint) {
-  RULE rule;
-  rule.body = static_cast<const BODY&>(constraint);
-  putRule(n, file, rule);
+  BeginRule(n.rule);
+  for (const LITERAL& l : constraint.literals)
+    addAtom(n, file.text.text(), l.atom.predicate, l.atom.params, l.negative ? NL_NEGATIVE : NL_POSITIVE);
+  endRule(n, file);
 }
 
+// Straight from the code: no rule is built.
 void putGroup(NUMBERING& n, PROGRAM_FILE& file, const RULE_CODES& codes) {
-  for (RULE_CODE code : codes) putRule(n, file, code);
+  CODED_ATOM atom;
+  for (RULE_CODE code : codes) {
+    BeginRule(n.rule);
+    forEachCodedAtom(code, atom, [&](const CODED_ATOM& a) {
+      addAtom(n, file.text.text(), a.predicate, a.params, a.head ? NL_HEAD : a.negative ? NL_NEGATIVE : NL_POSITIVE);
+    });
+    endRule(n, file);
+  }
 }
 
 // What the predicate file would say, after the rules.

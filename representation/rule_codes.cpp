@@ -54,6 +54,35 @@ ATOM getAtom(const unsigned char*& at, bool& negative) {
 
 enum : unsigned { HAS_HEAD = 1, HAS_BODY = 2, IS_CONSTRAINT = 4, HEAD_SHIFT = 3 };
 
+
+}  // namespace
+
+namespace rule_code_detail {
+
+void getCodedAtom(const unsigned char*& at, CODED_ATOM& atom) {
+  const uint64_t predicate = ::getNumber(at);
+  atom.predicate = static_cast<unsigned>(predicate >> 1);
+  atom.negative = (predicate & 1u) != 0;
+  const uint64_t count = ::getNumber(at);
+  atom.params.clear();
+  for (uint64_t i = 0; i < count; ++i) {
+    const uint64_t term = ::getNumber(at);
+    atom.params.emplace_back(static_cast<IDENT::KIND>(term & 3u), static_cast<unsigned>(term >> 2));
+  }
+}
+
+uint64_t headCount(const unsigned char*& at, bool& body) {
+  const uint64_t header = ::getNumber(at);
+  body = (header & HAS_BODY) != 0;
+  return header >> HEAD_SHIFT;
+}
+
+uint64_t literalCount(const unsigned char*& at) { return ::getNumber(at); }
+
+}  // namespace rule_code_detail
+
+namespace {
+
 void putLiterals(std::vector<unsigned char>& code, const BODY& body) {
   putNumber(code, body.literals.size());
   for (const LITERAL& literal : body.literals) putAtom(code, literal.atom, literal.negative);

@@ -26,6 +26,18 @@ void printItem(std::ostream& out, const NAME_TABLES& names, const RULE_CODE& cod
 // way, one append per name or number instead of a stream insertion.
 void appendItem(std::string& out, const NAME_TABLES& names, const RULE_CODE& code);
 
+// One atom of an item as its code holds it: the atoms of the head first,
+// then the body's literals; `params` is room that each atom reuses.
+struct CODED_ATOM {
+  unsigned predicate = 0;
+  bool negative = false;  // a body literal's default negation
+  bool head = false;
+  IDENTS params;
+};
+// Hands `visit` each atom of the item in turn, without building the rule.
+template <class VISIT>
+void forEachCodedAtom(const RULE_CODE& code, CODED_ATOM& atom, VISIT visit);
+
 // The items in the order added. The code lies in blocks that are never
 // moved, so adding costs no copying of what is already there.
 class RULE_CODES {
@@ -75,3 +87,30 @@ class RULE_CODES {
   // programs are filled at once without sharing it.
   std::vector<unsigned char> encoding;
 };
+
+namespace rule_code_detail {
+// Reads one atom's predicate, negation and parameters into `atom`.
+void getCodedAtom(const unsigned char*& at, CODED_ATOM& atom);
+// The number of head atoms of an item's header, and whether a body follows
+// them; the number of the body's literals, which the head atoms precede.
+uint64_t headCount(const unsigned char*& at, bool& body);
+uint64_t literalCount(const unsigned char*& at);
+}  // namespace rule_code_detail
+
+template <class VISIT>
+void forEachCodedAtom(const RULE_CODE& code, CODED_ATOM& atom, VISIT visit) {
+  const unsigned char* at = code.begin;
+  bool body = false;
+  const uint64_t heads = rule_code_detail::headCount(at, body);
+  for (uint64_t i = 0; i < heads; ++i) {
+    rule_code_detail::getCodedAtom(at, atom);
+    atom.head = true;
+    visit(static_cast<const CODED_ATOM&>(atom));
+  }
+  const uint64_t literals = body ? rule_code_detail::literalCount(at) : 0;
+  for (uint64_t i = 0; i < literals; ++i) {
+    rule_code_detail::getCodedAtom(at, atom);
+    atom.head = false;
+    visit(static_cast<const CODED_ATOM&>(atom));
+  }
+}

@@ -1,5 +1,6 @@
 #include "numbered.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -67,29 +68,88 @@ void GatherSignature(PARSER& p, FORM_NAMES& names, uint32_t predicate) {
   p.out->shown.insert(names.predicates[predicate] + "/" + std::to_string(names.form.predicates[predicate].arity));
 }
 
-// The atom's text into `out`; with a program, its number into p.atom.
-void AppendAtom(PARSER& p, FORM_NAMES& names, const NUMBERED_LITERAL& l, std::string& out) {
-  const size_t start = out.size();
+void AppendAtomText(PARSER& p, const FORM_NAMES& names, const NUMBERED_LITERAL& l, std::string& out) {
   out += names.predicates[l.id];
   for (size_t at = l.firstTerm, end = at + l.termCount; at < end;) {
     out += at == l.firstTerm ? '(' : ',';
     at = AppendTerm(p, names, at, out);
   }
   if (l.termCount > 0) out += ')';
-  GatherSignature(p, names, l.id);
-  if (!p.program) return;
-  std::string_view atom = std::string_view(out).substr(start);
-  int64_t known = FindAtom(*p.program, atom);
-  if (known >= 0) {
-    p.atom = static_cast<uint32_t>(known);
-    return;
-  }
-  uint32_t& predicate = names.programPredicates[l.id];
-  if (predicate == UNSEEN) predicate = PredicateId(*p.program, names.predicates[l.id], names.form.predicates[l.id].arity);
-  p.atom = AtomId(*p.program, atom, predicate);
 }
 
-void AppendBodyLiteral(PARSER& p, FORM_NAMES& names, const NUMBERED_LITERAL& l, BODY_TEXT& body) {
+// The program's atoms by the form's numbers (predicate and terms), so that
+// an atom met before is found without making its text.
+struct ATOM_CACHE {
+  std::vector<uint64_t> words;   // every entry's key, one after another
+  std::vector<size_t> starts{0};  // by entry, where its key begins; one more at the end
+  std::vector<uint32_t> atoms;   // by entry, the program's atom
+  std::vector<uint32_t> slots;   // open hash table of entries + 1; 0 is free
+  std::vector<uint64_t> key;     // room for the key asked for
+  std::string text;              // room for a new atom's or a builtin's text
+  std::vector<std::string> args, beyond;  // room for a builtin's
+};
+
+uint64_t KeyHash(const uint64_t* words, size_t count) {
+  uint64_t hash = 0x9E3779B97F4A7C15ull;
+  for (size_t i = 0; i < count; ++i) hash = (hash ^ words[i]) * 0xFF51AFD7ED558CCDull, hash ^= hash >> 32;
+  return hash;
+}
+
+size_t CacheSlot(const ATOM_CACHE& c, const uint64_t* key, size_t count, uint64_t hash) {
+  const size_t mask = c.slots.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const uint32_t entry = c.slots[at];
+    if (!entry) return at;
+    const size_t begin = c.starts[entry - 1], size = c.starts[entry] - begin;
+    if (size == count && std::equal(key, key + count, c.words.begin() + static_cast<std::ptrdiff_t>(begin))) return at;
+  }
+}
+
+// Half full at most, so that a probe ends soon.
+void GrowCache(ATOM_CACHE& c) {
+  c.slots.assign(std::max<size_t>(1024, c.slots.size() * 2), 0);
+  for (uint32_t entry = 0; entry < c.atoms.size(); ++entry) {
+    const uint64_t* key = c.words.data() + c.starts[entry];
+    const size_t count = c.starts[entry + 1] - c.starts[entry];
+    c.slots[CacheSlot(c, key, count, KeyHash(key, count))] = entry + 1;
+  }
+}
+
+// The literal's predicate and every term of it; the integers also count
+// for the program's largest.
+void MakeKey(PARSER& p, const NUMBERED_FORM& form, const NUMBERED_LITERAL& l, std::vector<uint64_t>& key) {
+  key.assign(1, l.id);
+  for (size_t at = l.firstTerm, end = at + l.termCount; at < end; ++at) {
+    const NUMBERED_TERM& t = form.terms[at];
+    if (t.kind == NT_INTEGER && t.value > p.out->largestInteger) p.out->largestInteger = t.value;
+    key.push_back(uint64_t(t.kind) << 62 | uint64_t(t.arity) << 32 | t.value);
+  }
+}
+
+// The atom's number in the program; 0 without a program.
+uint32_t RecordAtom(PARSER& p, FORM_NAMES& names, ATOM_CACHE& cache, const NUMBERED_LITERAL& l) {
+  GatherSignature(p, names, l.id);
+  if (!p.program) return 0;
+  MakeKey(p, names.form, l, cache.key);
+  if (cache.atoms.size() * 2 >= cache.slots.size()) GrowCache(cache);
+  const uint64_t hash = KeyHash(cache.key.data(), cache.key.size());
+  const size_t slot = CacheSlot(cache, cache.key.data(), cache.key.size(), hash);
+  if (cache.slots[slot]) return cache.atoms[cache.slots[slot] - 1];
+  cache.text.clear();
+  AppendAtomText(p, names, l, cache.text);
+  // New numbers are a new text, as vorn numbers them: one probe of the
+  // program's atoms.
+  uint32_t& predicate = names.programPredicates[l.id];
+  if (predicate == UNSEEN) predicate = PredicateId(*p.program, names.predicates[l.id], names.form.predicates[l.id].arity);
+  const uint32_t atom = AtomId(*p.program, cache.text, predicate);
+  cache.words.insert(cache.words.end(), cache.key.begin(), cache.key.end());
+  cache.starts.push_back(cache.words.size());
+  cache.atoms.push_back(atom);
+  cache.slots[slot] = static_cast<uint32_t>(cache.atoms.size());
+  return atom;
+}
+
+void AppendBodyLiteral(PARSER& p, FORM_NAMES& names, ATOM_CACHE& cache, const NUMBERED_LITERAL& l, BODY_TEXT& body) {
   body.literals.emplace_back();
   body.beyond.emplace_back();
   body.recorded.emplace_back();
@@ -106,34 +166,71 @@ void AppendBodyLiteral(PARSER& p, FORM_NAMES& names, const NUMBERED_LITERAL& l, 
     WriteBuiltin(p, static_cast<BUILTIN>(l.id), negated, args, out, body.beyond.back());
     recorded = {LIT_BUILTIN, p.builtin};
   } else {
-    if (negated) out += "not ";
-    AppendAtom(p, names, l, out);
-    recorded = {negated ? LIT_NEGATIVE : LIT_POSITIVE, p.atom};
+    // A rule whose text is dropped needs no text of its atoms.
+    if (!p.dropsRuleText) {
+      if (negated) out += "not ";
+      AppendAtomText(p, names, l, out);
+    }
+    recorded = {negated ? LIT_NEGATIVE : LIT_POSITIVE, RecordAtom(p, names, cache, l)};
   }
   body.results.push_back(body.beyond.back().empty() ? std::string() : p.result);
 }
 
-void ReadBody(PARSER& p, FORM_NAMES& names, const NUMBERED_RULE& r, BODY_TEXT& body) {
+void ReadBody(PARSER& p, FORM_NAMES& names, ATOM_CACHE& cache, const NUMBERED_RULE& r, BODY_TEXT& body) {
   const size_t first = r.firstLiteral + r.headCount;
-  for (size_t i = first; i < first + r.bodyCount; ++i) AppendBodyLiteral(p, names, names.form.literals[i], body);
+  for (size_t i = first; i < first + r.bodyCount; ++i) AppendBodyLiteral(p, names, cache, names.form.literals[i], body);
+}
+
+// The rule recorded alone, its text dropped: no text but a builtin's.
+void RecordRule(PARSER& p, FORM_NAMES& names, ATOM_CACHE& cache, const NUMBERED_RULE& r, int line) {
+  PROGRAM_RULE rule;
+  rule.line = line;
+  rule.head.reserve(r.headCount);
+  rule.body.reserve(r.bodyCount);
+  const NUMBERED_LITERAL* l = names.form.literals.data() + r.firstLiteral;
+  for (uint32_t i = 0; i < r.headCount; ++i) rule.head.push_back(RecordAtom(p, names, cache, l[i]));
+  for (uint32_t i = r.headCount; i < r.headCount + r.bodyCount; ++i) {
+    const bool negated = l[i].kind == NL_NEGATIVE || l[i].kind == NL_NEGATED_BUILTIN;
+    if (l[i].kind == NL_POSITIVE || l[i].kind == NL_NEGATIVE) {
+      rule.body.push_back({negated ? LIT_NEGATIVE : LIT_POSITIVE, RecordAtom(p, names, cache, l[i])});
+      continue;
+    }
+    cache.args.clear();
+    for (size_t at = l[i].firstTerm, end = at + l[i].termCount; at < end;) {
+      cache.args.emplace_back();
+      at = AppendTerm(p, names, at, cache.args.back());
+    }
+    cache.text.clear();
+    cache.beyond.clear();
+    WriteBuiltin(p, static_cast<BUILTIN>(l[i].id), negated, cache.args, cache.text, cache.beyond);
+    if (!cache.beyond.empty()) p.out->watchesBound = true;
+    rule.body.push_back({LIT_BUILTIN, p.builtin});
+  }
+  p.program->rules.push_back(std::move(rule));
+  p.out->text += '\n';
 }
 
 // The rule as ParseRule writes and records it.
-void TranslateRule(PARSER& p, FORM_NAMES& names, const NUMBERED_RULE& r, int line) {
+void TranslateRule(PARSER& p, FORM_NAMES& names, ATOM_CACHE& cache, const NUMBERED_RULE& r, int line) {
   std::string& out = p.out->text;
   const size_t start = out.size();
   PROGRAM_RULE rule;
   rule.line = line;
   for (uint32_t i = 0; i < r.headCount; ++i) {
-    if (i > 0) out += " ; ";
-    AppendAtom(p, names, names.form.literals[r.firstLiteral + i], out);
-    rule.head.push_back(p.atom);
+    const NUMBERED_LITERAL& l = names.form.literals[r.firstLiteral + i];
+    if (!p.dropsRuleText) {
+      if (i > 0) out += " ; ";
+      AppendAtomText(p, names, l, out);
+    }
+    rule.head.push_back(RecordAtom(p, names, cache, l));
   }
   BODY_TEXT body;
-  ReadBody(p, names, r, body);
-  if (r.bodyCount > 0 || r.headCount == 0) out += r.headCount == 0 ? ":- " : " :- ";
-  AppendLiterals(out, body);
-  out += '.';
+  ReadBody(p, names, cache, r, body);
+  if (!p.dropsRuleText) {
+    if (r.bodyCount > 0 || r.headCount == 0) out += r.headCount == 0 ? ":- " : " :- ";
+    AppendLiterals(out, body);
+    out += '.';
+  }
   if (WatchesBound(body)) p.out->watchesBound = true;
   if (p.program) {
     rule.body = std::move(body.recorded);
@@ -143,11 +240,11 @@ void TranslateRule(PARSER& p, FORM_NAMES& names, const NUMBERED_RULE& r, int lin
   out += '\n';
 }
 
-void TranslateRelaxedRule(PARSER& p, FORM_NAMES& names, const NUMBERED_RULE& r, int line) {
+void TranslateRelaxedRule(PARSER& p, FORM_NAMES& names, ATOM_CACHE& cache, const NUMBERED_RULE& r, int line) {
   std::vector<std::string> heads(r.headCount);
-  for (uint32_t i = 0; i < r.headCount; ++i) AppendAtom(p, names, names.form.literals[r.firstLiteral + i], heads[i]);
+  for (uint32_t i = 0; i < r.headCount; ++i) AppendAtomText(p, names, names.form.literals[r.firstLiteral + i], heads[i]);
   BODY_TEXT body;
-  ReadBody(p, names, r, body);
+  ReadBody(p, names, cache, r, body);
   AppendRelaxedRules(p.out->text, line, heads, body);
 }
 
@@ -161,10 +258,14 @@ void TranslateNumbered(const NUMBERED_FORM& form, long maxInt, TRANSLATION& out,
   p.gathersShown = shown.everyUserAtom;
   p.dropsRuleText = program && helpersOnly;
   FORM_NAMES names(form);
+  ATOM_CACHE cache;
   // Each rule of the form is one of the program's: room for all at once,
   // where growing the rules would hold them twice for a moment.
   if (program) program->rules.reserve(form.rules.size());
-  for (size_t i = 0; i < form.rules.size(); ++i) TranslateRule(p, names, form.rules[i], static_cast<int>(i + 1));
+  for (size_t i = 0; i < form.rules.size(); ++i) {
+    if (p.dropsRuleText) RecordRule(p, names, cache, form.rules[i], static_cast<int>(i + 1));
+    else TranslateRule(p, names, cache, form.rules[i], static_cast<int>(i + 1));
+  }
   if (program) program->lines = static_cast<int>(form.rules.size() + 1);
   AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown);
 }
@@ -175,7 +276,9 @@ std::string RelaxedNumbered(const NUMBERED_FORM& form, long maxInt) {
   p.out = &relaxed;
   p.gathersShown = false;
   FORM_NAMES names(form);
-  for (size_t i = 0; i < form.rules.size(); ++i) TranslateRelaxedRule(p, names, form.rules[i], static_cast<int>(i + 1));
+  ATOM_CACHE cache;
+  for (size_t i = 0; i < form.rules.size(); ++i)
+    TranslateRelaxedRule(p, names, cache, form.rules[i], static_cast<int>(i + 1));
   return WithRelaxedHelpers(std::move(relaxed.text), maxInt);
 }
 
