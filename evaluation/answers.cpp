@@ -29,10 +29,8 @@ void decide(EVALUATION& ev, const ANSWER_SET& answer) {
     // Past the time limit no test could decide a candidate.
     if (TimeLimitPassed()) return;
     RULES rules;
-    for (const std::string& atom : answer.rejectionAtoms) {
-      const REWRITING_END end = AddCandidateRules(ev.settings, ev.program, atom, rules);
-      if (end.status != STATUS_NORMAL) return failAtOnce(ev.failure, end.status, end.internal);
-    }
+    const REWRITING_END end = AddCandidateRules(ev.settings, ev.program, answer.rejectionAtoms, rules);
+    if (end.status != STATUS_NORMAL) return failAtOnce(ev.failure, end.status, end.internal);
     if (CandidateTestsActive(ev)) {
       OfferCandidate(ev, answer, std::move(rules));
       return;

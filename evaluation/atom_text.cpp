@@ -22,19 +22,11 @@ std::string_view atomName(std::string_view atom) { return atom.substr(0, atom.fi
 
 std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name, bool escaped) {
   std::vector<std::string_view> params;
-  size_t open = atom.find('(');
-  name = atom.substr(0, open);
-  if (open == std::string_view::npos || atom.back() != ')') return params;
-  unsigned depth = 0;
-  size_t start = open + 1;
-  for (size_t i = start; i + 1 < atom.size(); ++i) {
-    const char c = atom[i];
-    if (c == '"') i = stringEnd(atom, i, escaped) - 1;
-    else if (c == '(') ++depth;
-    else if (c == ')' && depth > 0) --depth;
-    else if (c == ',' && depth == 0) params.push_back(atom.substr(start, i - start)), start = i + 1;
-  }
-  params.push_back(atom.substr(start, atom.size() - 1 - start));
+  size_t start = atom.find('(') + 1;  // where the first parameter begins
+  name = atom.substr(0, splitAtomAt(atom, escaped, [&](size_t end) {
+                       params.push_back(atom.substr(start, end - start));
+                       start = end + 1;
+                     }));
   return params;
 }
 

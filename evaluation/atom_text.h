@@ -2,6 +2,7 @@
 // parameters separated by "," without blanks, ")". Strings keep their text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,31 @@ bool EscapesStrings(const std::string& evaluator);
 // or a backslash in a string) do not end it.
 size_t stringEnd(std::string_view text, size_t open, bool escaped);
 
-// The name of `atom` and its parameters, split at the commas outside
-// quoted strings and nested parentheses; no parameters for an atom without
-// parentheses. The one splitter of atom texts: the goal test, the
-// explanations and the candidate model rules all read atoms through it.
-// Strings are read as the evaluator writes them: with `escaped` a
-// backslash takes the next character with it (EscapesStrings).
+// Where `atom` splits: the end of its name and the end of each parameter,
+// split at the commas outside quoted strings and nested parentheses (a
+// parameter begins one past the end before it, the first one past the
+// name's "("); no parameters for an atom without parentheses. The one
+// splitter of atom texts: the filter takes every atom it gathers apart with
+// it once, the readers of other atom texts use splitAtom. Strings are read
+// as the evaluator writes them: with `escaped` a backslash takes the next
+// character with it (EscapesStrings).
+template <typename PARAMETER_END>
+size_t splitAtomAt(std::string_view atom, bool escaped, PARAMETER_END parameterEnd) {
+  const size_t open = atom.find('(');
+  if (open == std::string_view::npos || atom.back() != ')') return open == std::string_view::npos ? atom.size() : open;
+  unsigned depth = 0;
+  for (size_t i = open + 1; i + 1 < atom.size(); ++i) {
+    const char c = atom[i];
+    if (c == '"') i = stringEnd(atom, i, escaped) - 1;
+    else if (c == '(') ++depth;
+    else if (c == ')' && depth > 0) --depth;
+    else if (c == ',' && depth == 0) parameterEnd(i);
+  }
+  parameterEnd(atom.size() - 1);
+  return open;
+}
+
+// The name of `atom` and its parameters (splitAtomAt).
 std::vector<std::string_view> splitAtom(std::string_view atom, std::string_view& name, bool escaped);
 // The name alone, which no string can be part of.
 std::string_view atomName(std::string_view atom);
@@ -46,23 +66,60 @@ template <typename EACH> void forEachAtom(std::string_view answerSet, bool escap
   }
 }
 
-// The atoms of one answer set in one buffer, so that gathering them costs
-// no allocation per atom.
+// The atoms of one answer set in one buffer, each taken apart once as it
+// is added: its name and its parameters are parts of the text, so that
+// gathering them costs no allocation per atom and no reader splits them
+// again.
 struct ANSWER_ATOMS {
   std::string text;
-  std::vector<size_t> ends;
+  std::vector<uint32_t> ends;        // each atom's end in `text`
+  std::vector<uint32_t> nameEnds;    // each atom's name's end
+  std::vector<uint32_t> firstParam;  // each atom's first entry in `paramEnds`
+  std::vector<uint32_t> paramEnds;   // each parameter's end, atom after atom
+
+  // The parameters of one atom, as parts of the text.
+  struct PARAMS {
+    const ANSWER_ATOMS* atoms;
+    uint32_t start;  // where the first one begins
+    size_t first, count;
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    std::string_view operator[](size_t k) const {
+      const uint32_t from = k ? atoms->paramEnds[first + k - 1] + 1 : start;
+      return std::string_view(atoms->text).substr(from, atoms->paramEnds[first + k] - from);
+    }
+  };
 
   void clear() {
     text.clear();
     ends.clear();
+    nameEnds.clear();
+    firstParam.clear();
+    paramEnds.clear();
   }
-  void add(std::string_view atom) {
+  // `escaped`: how the evaluator writes strings (EscapesStrings).
+  void add(std::string_view atom, bool escaped) {
+    const size_t at = text.size();
     text.append(atom);
-    ends.push_back(text.size());
+    firstParam.push_back(static_cast<uint32_t>(paramEnds.size()));
+    const size_t nameEnd =
+        splitAtomAt(atom, escaped, [&](size_t end) { paramEnds.push_back(static_cast<uint32_t>(at + end)); });
+    nameEnds.push_back(static_cast<uint32_t>(at + nameEnd));
+    ends.push_back(static_cast<uint32_t>(text.size()));
   }
   size_t size() const { return ends.size(); }
+  // What the atoms hold, in bytes.
+  size_t bytes() const {
+    return text.size() + sizeof(uint32_t) * (ends.size() + nameEnds.size() + firstParam.size() + paramEnds.size());
+  }
+  size_t start(size_t i) const { return i ? ends[i - 1] : 0; }
   std::string_view operator[](size_t i) const {
-    size_t start = i ? ends[i - 1] : 0;
-    return std::string_view(text).substr(start, ends[i] - start);
+    return std::string_view(text).substr(start(i), ends[i] - start(i));
+  }
+  std::string_view name(size_t i) const { return std::string_view(text).substr(start(i), nameEnds[i] - start(i)); }
+  PARAMS params(size_t i) const {
+    const size_t first = firstParam[i];
+    const size_t next = i + 1 < firstParam.size() ? firstParam[i + 1] : paramEnds.size();
+    return {this, nameEnds[i] + 1, first, next - first};
   }
 };

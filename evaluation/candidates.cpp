@@ -38,15 +38,24 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum) {
 }
 
 // A quoted string holding commas, and a nested term, stay one term.
-REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, std::string atomText, RULES& rules) {
-  std::string_view name;
-  IDENTS params;
-  for (std::string_view piece : splitAtom(atomText, name, settings.stringsEscaped))
-    if (!piece.empty()) params.push_back(termOf(program.names, piece));
+REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const ANSWER_ATOMS& rejectionAtoms,
+                                RULES& rules) {
   REWRITING rewriting{program, settings, {}};
-  const ATOM atom = atomOf(rewriting, name, std::move(params));
-  if (rewriting.end.status == STATUS_NORMAL) AddModelRules(rewriting, atom, rules);
+  for (size_t i = 0; i < rejectionAtoms.size() && rewriting.end.status == STATUS_NORMAL; ++i) {
+    IDENTS params;
+    const ANSWER_ATOMS::PARAMS pieces = rejectionAtoms.params(i);
+    for (size_t k = 0; k < pieces.size(); ++k)
+      if (!pieces[k].empty()) params.push_back(termOf(program.names, pieces[k]));
+    const ATOM atom = atomOf(rewriting, rejectionAtoms.name(i), std::move(params));
+    if (rewriting.end.status == STATUS_NORMAL) AddModelRules(rewriting, atom, rules);
+  }
   return rewriting.end;
+}
+
+REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const std::string& atomText, RULES& rules) {
+  ANSWER_ATOMS atom;
+  atom.add(atomText, settings.stringsEscaped);
+  return AddCandidateRules(settings, program, atom, rules);
 }
 
 std::string testingLine(const SETTINGS& settings, unsigned candNum, size_t ruleCount) {

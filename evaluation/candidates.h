@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "evaluation/atom_text.h"
 #include "evaluation/execute.h"
 #include "evaluation/writer.h"
 #include "representation/rules.h"
@@ -13,12 +14,16 @@
 struct PROGRAM;
 struct SETTINGS;
 
-// Turns the text of one rejection atom of the candidate into candidate
-// model rules, appended to `rules`. Its predicate used with another arity
-// (reported) ends the run with STATUS_ERROR, a name of the encoding that
-// cannot be registered with an internal error. The atom's names join the
-// program's, in which the test program is written.
-REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, std::string atomText, RULES& rules);
+// Turns the rejection atoms of the candidate, taken apart by the filter,
+// into candidate model rules, appended to `rules`. A predicate used with
+// another arity (reported) ends the run with STATUS_ERROR, a name of the
+// encoding that cannot be registered with an internal error; the atoms
+// after it are not looked at. The atoms' names join the program's, in which
+// the test program is written.
+REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const ANSWER_ATOMS& rejectionAtoms,
+                                RULES& rules);
+// The same for one rejection atom's text.
+REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const std::string& atomText, RULES& rules);
 
 struct MAIN_RUN;
 

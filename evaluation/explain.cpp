@@ -24,14 +24,12 @@ struct REJECTED_INSTANCE {
 std::vector<REJECTED_INSTANCE> rejectedInstances(const EXPLANATION_TABLES& tables, const ANSWER_ATOMS& answerSet) {
   std::vector<REJECTED_INSTANCE> found;
   for (size_t i = 0; i < answerSet.size(); ++i) {
-    std::string_view atom = answerSet[i];
-    if (atom.compare(0, 3, "rej") != 0) continue;
-    std::string_view name;
-    std::vector<std::string_view> values = splitAtom(atom, name, tables.stringsEscaped);
-    const RULE_REF* ref = ruleOfRejection(tables, name);
+    if (answerSet[i].compare(0, 3, "rej") != 0) continue;
+    const ANSWER_ATOMS::PARAMS values = answerSet.params(i);
+    const RULE_REF* ref = ruleOfRejection(tables, answerSet.name(i));
     if (!ref || values.size() != keptVariables(tables, *ref)) continue;
     REJECTED_INSTANCE rejection;
-    rejection.binding.assign(values.begin(), values.end());
+    for (size_t k = 0; k < values.size(); ++k) rejection.binding.emplace_back(values[k]);
     rejection.instance = {ref->level, ref->rule, instanceText(keptNames(tables), keptRule(tables, *ref), rejection.binding)};
     found.push_back(std::move(rejection));
   }

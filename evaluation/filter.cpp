@@ -68,15 +68,16 @@ void answerGrew(FILTER_STATE& state) {
 void keepAtom(FILTER_STATE& state, NAME_VERDICT verdict, std::string_view text) {
   ANSWER_SET& answer = state.answer;
   size_t copies = 0;
-  if (state.parts.explained && verdict != NAME_AUXILIARY) answer.explained.add(text), ++copies;
+  const bool escaped = state.stringsEscaped;
+  if (state.parts.explained && verdict != NAME_AUXILIARY) answer.explained.add(text, escaped), ++copies;
   if (verdict == NAME_USER) {
     if (state.prev) answer.shown += ", ";
     answer.shown += text;
     ++copies;
-    if (state.parts.userAtoms) answer.userAtoms.emplace_back(text), ++copies;
+    if (state.parts.userAtoms) answer.userAtoms.add(text, escaped), ++copies;
     state.prev = true;
   } else if (verdict == NAME_REJECTION && state.parts.rejectionAtoms) {
-    answer.rejectionAtoms.emplace_back(text);
+    answer.rejectionAtoms.add(text, escaped);
     ++copies;
   }
   state.gathered += copies * (text.size() + 2);

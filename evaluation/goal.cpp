@@ -53,16 +53,13 @@ bool isVariable(std::string_view param) {
   return isPlainWord(param);
 }
 
-// A query has parameters, so only atoms that begin with its name and "("
-// are split.
-bool matchesQuery(std::string_view atom, std::string_view goalName, const std::vector<std::string_view>& goalParams,
-                  bool escaped) {
-  if (atom.size() <= goalName.size() || atom.compare(0, goalName.size(), goalName) != 0 ||
-      atom[goalName.size()] != '(')
-    return false;
-  std::string_view name;
-  std::vector<std::string_view> params = splitAtom(atom, name, escaped);
-  if (name != goalName || params.size() != goalParams.size()) return false;
+namespace {
+
+// Parameters of an atom against a query's: constants equal, a repeated
+// variable bound equally, "_" anything.
+template <typename PARAMS>
+bool paramsMatch(const PARAMS& params, const std::vector<std::string_view>& goalParams) {
+  if (params.size() != goalParams.size()) return false;
   for (size_t i = 0; i < params.size(); ++i) {
     if (!isVariable(goalParams[i])) {
       if (params[i] != goalParams[i]) return false;
@@ -75,14 +72,33 @@ bool matchesQuery(std::string_view atom, std::string_view goalName, const std::v
   return true;
 }
 
+}  // namespace
+
+// A query has parameters, so only atoms that begin with its name and "("
+// are split.
+bool matchesQuery(std::string_view atom, std::string_view goalName, const std::vector<std::string_view>& goalParams,
+                  bool escaped) {
+  if (atom.size() <= goalName.size() || atom.compare(0, goalName.size(), goalName) != 0 ||
+      atom[goalName.size()] != '(')
+    return false;
+  std::string_view name;
+  std::vector<std::string_view> params = splitAtom(atom, name, escaped);
+  return name == goalName && paramsMatch(params, goalParams);
+}
+
 namespace {
 
-void testQuery(const SETTINGS& settings, const std::vector<std::string>& atoms, GOAL_ANSWER& goal) {
+// The answer set's atoms come taken apart: only their names and
+// parameters are compared.
+void testQuery(const SETTINGS& settings, const ANSWER_ATOMS& atoms, GOAL_ANSWER& goal) {
   std::string_view goalName;
   std::vector<std::string_view> goalParams = splitAtom(settings.Goal, goalName, settings.stringsEscaped);
   std::set<std::string> found;
-  for (const std::string& atom : atoms)
-    if (matchesQuery(atom, goalName, goalParams, settings.stringsEscaped)) found.insert(atom);
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    const ANSWER_ATOMS::PARAMS params = atoms.params(i);
+    if (!params.empty() && atoms.name(i) == goalName && paramsMatch(params, goalParams))
+      found.emplace(atoms[i]);
+  }
   std::set<std::string>& instances = goal.instances;
   if (settings.OptionBrave) {
     instances.insert(found.begin(), found.end());
@@ -116,14 +132,15 @@ bool IsValidGoal(const std::string& goal) { return isValidAtomText(goal); }
 
 bool GoalIsQuery(const SETTINGS& settings) { return hasVariables(settings.Goal, settings.stringsEscaped); }
 
-bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const std::vector<std::string>& atoms,
+bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const ANSWER_ATOMS& atoms,
                  GOAL_ANSWER& goal) {
   if (GoalIsQuery(settings)) {
     testQuery(settings, atoms, goal);
     goal.result = !goal.instances.empty();
     return false;
   }
-  bool holds = std::find(atoms.begin(), atoms.end(), settings.Goal) != atoms.end();
+  bool holds = false;
+  for (size_t i = 0; i < atoms.size() && !holds; ++i) holds = atoms[i] == settings.Goal;
   if (settings.OptionCautious && !holds) {
     goal.result = false;
     goal.witness = answerSet;

@@ -31,9 +31,10 @@ bool matchesQuery(std::string_view atom, std::string_view name, const std::vecto
 // Whether the settings' goal has a variable among its parameters.
 bool GoalIsQuery(const SETTINGS& settings);
 
-// The settings' goal in one more answer set: `atoms` are its atoms,
-// `answerSet` its text. True when this answer set became the witness.
-bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const std::vector<std::string>& atoms,
+// The settings' goal in one more answer set: `atoms` are its user atoms,
+// taken apart, `answerSet` its text. True when this answer set became the
+// witness.
+bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const ANSWER_ATOMS& atoms,
                  GOAL_ANSWER& goal);
 
 // A query's answer: "true." or "false.", then its instances.

@@ -7,10 +7,7 @@ size_t entryBytes(const HELD_ANSWER& h) { return sizeof h + answerBytes(h.answer
 }  // namespace
 
 size_t answerBytes(const ANSWER_SET& answer) {
-  size_t bytes = answer.shown.size() + answer.explained.text.size() + answer.explained.size() * sizeof(size_t);
-  for (const std::string& atom : answer.userAtoms) bytes += sizeof atom + atom.size();
-  for (const std::string& atom : answer.rejectionAtoms) bytes += sizeof atom + atom.size();
-  return bytes;
+  return answer.shown.size() + answer.explained.bytes() + answer.userAtoms.bytes() + answer.rejectionAtoms.bytes();
 }
 
 HELD_ANSWER& holdAnswer(HELD_ANSWERS& held, ANSWER_SET answer) {

@@ -226,14 +226,12 @@ GROUND_ATOMS::NAMED& named(const GROUND_ATOMS& index, std::string_view name) {
     if (entry.name == name) return entry;
   GROUND_ATOMS::NAMED& found = index.byName.emplace_back();
   found.name = name;
-  for (size_t i = 0; i < index.answerSet->size(); ++i) {
-    // Only an atom that begins with the name is taken apart.
-    const std::string_view atom = (*index.answerSet)[i];
-    if (atom.compare(0, name.size(), name) != 0 || (atom.size() > name.size() && atom[name.size()] != '('))
-      continue;
-    std::string_view atomName;
-    std::vector<std::string_view> params = splitAtom(atom, atomName, index.stringsEscaped);
-    if (atomName == name) found.params.push_back(std::move(params));
+  const ANSWER_ATOMS& atoms = *index.answerSet;
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    if (atoms.name(i) != name) continue;
+    const ANSWER_ATOMS::PARAMS params = atoms.params(i);
+    GROUND_ATOMS::VALUES& values = found.params.emplace_back();
+    for (size_t k = 0; k < params.size(); ++k) values.push_back(params[k]);
   }
   for (const GROUND_ATOMS::VALUES& values : found.params) found.all.push_back(&values);
   return found;

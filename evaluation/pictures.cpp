@@ -16,10 +16,6 @@ namespace {
 const unsigned long PAGE_ANSWERS_AT_MOST = 1000;
 const size_t TREE_LINES_AT_MOST = 2000;
 
-bool isRejectionAtom(const EXPLANATION_TABLES& tables, std::string_view atom) {
-  return ruleOfRejection(tables, atomName(atom)) != nullptr;
-}
-
 bool isWhyAtom(const PICTURES& state, std::string_view atom) {
   for (const std::string& why : state.settings.whyAtoms)
     if (why == atom) return true;
@@ -32,7 +28,7 @@ void addTrees(PICTURES& state, EXPLANATION_TABLES& tables, PICTURED_ANSWER& pict
   const ANSWER_ATOMS& atoms = *index.answerSet;
   for (size_t i = 0; i < atoms.size(); ++i) {
     const std::string_view atom = atoms[i];
-    if (isRejectionAtom(tables, atom) || isWhyAtom(state, atom)) continue;
+    if (ruleOfRejection(tables, atoms.name(i)) || isWhyAtom(state, atom)) continue;
     if (state.treeLines >= TREE_LINES_AT_MOST) {
       pictured.treesCut = true;
       return;

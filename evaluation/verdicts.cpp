@@ -11,12 +11,12 @@ bool operator<(const REJECTION& a, const REJECTION& b) {
 
 bool operator==(const REJECTION& a, const REJECTION& b) { return a.level == b.level && a.id == b.id; }
 
-REJECTIONS rejectionsOf(const PROGRAM& program, REJECTION_ATOMS& table, const std::vector<std::string>& atomTexts) {
+REJECTIONS rejectionsOf(const PROGRAM& program, REJECTION_ATOMS& table, const ANSWER_ATOMS& atoms) {
   REJECTIONS set;
-  set.reserve(atomTexts.size());
-  for (const std::string& text : atomTexts) {
-    auto known = table.ids.emplace(text, static_cast<unsigned>(table.ids.size())).first;
-    set.push_back({getLevel(program, text.substr(0, text.find('('))), known->second});
+  set.reserve(atoms.size());
+  for (size_t i = 0; i < atoms.size(); ++i) {
+    auto known = table.ids.emplace(atoms[i], static_cast<unsigned>(table.ids.size())).first;
+    set.push_back({getLevel(program, atoms.name(i)), known->second});
   }
   std::sort(set.begin(), set.end());
   set.erase(std::unique(set.begin(), set.end()), set.end());

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "evaluation/atom_text.h"
+
 struct PROGRAM;
 
 // One rejection atom: its level and its number among the atoms seen so far.
@@ -29,7 +31,7 @@ struct REJECTION_ATOMS {
   std::unordered_map<std::string, unsigned> ids;
 };
 // Their levels are those of the program's rejection predicates.
-REJECTIONS rejectionsOf(const PROGRAM& program, REJECTION_ATOMS& table, const std::vector<std::string>& atomTexts);
+REJECTIONS rejectionsOf(const PROGRAM& program, REJECTION_ATOMS& table, const ANSWER_ATOMS& atoms);
 
 // True when a candidate rejecting `less` shows that one rejecting `more` is
 // not minimal: a proper subset; with `strict`, equal at every level above

@@ -6,6 +6,13 @@
 
 namespace {
 
+// The atoms taken apart, as the filter hands them on.
+ANSWER_ATOMS AtomsOf(const std::vector<std::string>& texts) {
+  ANSWER_ATOMS atoms;
+  for (const std::string& text : texts) atoms.add(text, true);
+  return atoms;
+}
+
 TEST(GoalTest, ValidGoalForms) {
   struct CASE {
     const char* goal;
@@ -43,7 +50,7 @@ TEST(GoalTest, MatchesWholeAtomsOnly) {
   for (const CASE& c : cases) {
     settings.Goal = c.goal;
     GOAL_ANSWER goal;
-    TestForGoal(settings, "{set}", c.atoms, goal);
+    TestForGoal(settings, "{set}", AtomsOf(c.atoms), goal);
     EXPECT_EQ(goal.result, c.holds) << c.goal;
     EXPECT_EQ(goal.witness, c.holds ? "{set}" : "") << c.goal;
   }
@@ -55,11 +62,11 @@ TEST(GoalTest, CautiousKeepsTheLastAnswerSetWithoutTheGoal) {
   settings.Goal = "a";
   GOAL_ANSWER goal;
   goal.result = true;
-  TestForGoal(settings, "{a}", {"a"}, goal);
+  TestForGoal(settings, "{a}", AtomsOf({"a"}), goal);
   EXPECT_TRUE(goal.result);
-  TestForGoal(settings, "{b}", {"b"}, goal);
-  TestForGoal(settings, "{c}", {"c"}, goal);
-  TestForGoal(settings, "{a, d}", {"a", "d"}, goal);
+  TestForGoal(settings, "{b}", AtomsOf({"b"}), goal);
+  TestForGoal(settings, "{c}", AtomsOf({"c"}), goal);
+  TestForGoal(settings, "{a, d}", AtomsOf({"a", "d"}), goal);
   EXPECT_FALSE(goal.result);
   EXPECT_EQ(goal.witness, "{c}");
 }
@@ -92,7 +99,7 @@ TEST(GoalTest, QueriesCollectInstances) {
     settings.OptionBrave = c.brave, settings.OptionCautious = !c.brave;
     GOAL_ANSWER goal;
     goal.result = !c.brave;
-    for (const auto& atoms : answerSets) EXPECT_FALSE(TestForGoal(settings, "{set}", atoms, goal));
+    for (const auto& atoms : answerSets) EXPECT_FALSE(TestForGoal(settings, "{set}", AtomsOf(atoms), goal));
     std::string found;
     for (const std::string& atom : goal.instances) found += (found.empty() ? "" : " ") + atom;
     EXPECT_EQ(found, c.instances) << c.goal << " brave " << c.brave;

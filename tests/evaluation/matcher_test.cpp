@@ -31,7 +31,7 @@ TEST(MatcherTest, IntegerBuiltinsBindLikeTheHiddenDomain) {
   initBuiltins(program.names);
   PREDICATE_NAMES& predicates = program.names.Predicates;
   ANSWER_ATOMS answerSet;
-  for (const char* atom : {"n(1)", "n(2)", "n(5)", "m(a)"}) answerSet.add(atom);
+  for (const char* atom : {"n(1)", "n(2)", "n(5)", "m(a)"}) answerSet.add(atom, true);
   GROUND_ATOMS index;
   indexAnswerSet(answerSet, true, index);
   auto n = [&](unsigned v) { return positive(newATOM(predicates, "n", {var(v)}, PREDICATE_NAMES::UNDEF)); };

@@ -20,7 +20,9 @@ void testIn(const std::string& goalText, const std::string& atom, bool mustHold)
     GOAL_ANSWER goal;
     goal.result = !settings.OptionBrave;
     const std::string answerSet = "{" + atom + "}";
-    TestForGoal(settings, answerSet, {atom}, goal);
+    ANSWER_ATOMS atoms;
+    atoms.add(atom, true);
+    TestForGoal(settings, answerSet, atoms, goal);
     if (mustHold && (!goal.result || (settings.OptionBrave && goal.witness != answerSet) ||
                      (settings.OptionCautious && !goal.witness.empty())))
       __builtin_trap();
