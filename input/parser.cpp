@@ -33,9 +33,6 @@ void noteHeads(PARSER& parser, const RULE& rule) {
   }
 }
 
-// Where the statement just read begins.
-PLACE statementPlace(const PARSER& parser) { return {parser.parser_file, parser.Trail.statement.line}; }
-
 void report(PARSER& parser, const char* message) {
   if (parser.stopped()) return;
   yyerror(parser, message);
@@ -202,7 +199,9 @@ void newRule(PARSER& parser, RULE rule) {
     report(parser, "Can't handle disjunctive rules in update programs");
   else {
     noteHeads(parser, rule);
-    if (rule.body) noteBodyUses(parser.bodyUses, *rule.body, statementPlace(parser), program.names.Predicates);
+    if (rule.body)
+      noteBodyUses(parser.bodyUses, *rule.body, parser.parser_file, parser.Trail.statement.line,
+                   program.names.Predicates);
     RULE_CODES& rules = program.UpdateIDs[program.CurrentUID].rules;
     if (rule.body && computes(*rule.body))
       noteComputing(parser, program.arithmeticPlaces.rules, rules.size());
@@ -221,7 +220,7 @@ void newConstraint(PARSER& parser, BODY body) {
     reportUnbound(MessageStream(parser.settings), program.LocalVariables, unboundVariables(program.names, body));
   }
   else {
-    noteBodyUses(parser.bodyUses, body, statementPlace(parser), program.names.Predicates);
+    noteBodyUses(parser.bodyUses, body, parser.parser_file, parser.Trail.statement.line, program.names.Predicates);
     if (computes(body))
       noteComputing(parser, program.arithmeticPlaces.constraints, program.Constraints.size());
     program.Constraints.push_back(CONSTRAINT(std::move(body)));

@@ -72,7 +72,7 @@ void warnUndefinedBodies(const PARSER& parser) {
     const bool positive = uses.positive[p].line != 0;
     if (!positive && meant.empty()) continue;
     const std::string predicate = withArity(predicates, p);
-    MessageStream(parser.settings) << placeText(positive ? uses.positive[p] : uses.negated[p]) << ": warning: no rule or fact has "
+    MessageStream(parser.settings) << placeText(uses.place(positive ? uses.positive[p] : uses.negated[p])) << ": warning: no rule or fact has "
               << predicate << (positive ? "; it never holds" : "; not " + predicate + " always holds");
     if (!meant.empty()) MessageStream(parser.settings) << " (did you mean " << withArity(predicates, predicates.find(meant).second) << "?)";
     MessageStream(parser.settings) << "\n";
