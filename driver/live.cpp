@@ -12,6 +12,7 @@
 #include "input/undefined_bodies.h"
 #include "representation/program.h"
 #include "representation/settings.h"
+#include "run/exit.h"
 #include "run/output.h"
 #include "run/time_limit.h"
 
@@ -85,11 +86,18 @@ STEP evaluateStep(const SETTINGS& settings, RESULTS& results, PROGRAM& program, 
   return step;
 }
 
+// A scanner without memory (told already) ends the run at once, as in the
+// reading of the files.
+void endIfScannerFailed(const PARSER& parser) {
+  if (parser.scannerFailed) EndProcess(STATUS_SCANNER);
+}
+
 // Reads one push into the program; false, with its messages told, when it
 // is not to be added. Positions count from the push's first line.
 bool readPush(const SETTINGS& settings, PROGRAM& program, const PUSH_TEXT& push, unsigned number,
               READ_SO_FAR& read) {
   PARSER parser(program, settings);
+  endIfScannerFailed(parser);
   parser.parser_file = "stdin push " + std::to_string(number);
   parser.negationArities = read.negationArities;
   parser.RuleHeads = read.RuleHeads;
@@ -109,6 +117,7 @@ bool readPush(const SETTINGS& settings, PROGRAM& program, const PUSH_TEXT& push,
   restartScanner(parser, text);
   yyparse(parser);
   std::fclose(text);
+  endIfScannerFailed(parser);
   if (parser.parser_errors || parser.stopped()) return false;
   if (reportNegationArityClashes(settings, parser.negationArities)) return false;
   // The evaluation would refuse the whole sequence from here on.

@@ -88,10 +88,11 @@ FILE* openInput(const std::string& name, const INPUT_TEXT* given) {
 }
 
 // A reading that stopped ends the run at once: a predicate met with another
-// arity (told already), or a read of an input that failed, since what was
-// read of it is not the input.
+// arity or a scanner without memory (told already), or a read of an input
+// that failed, since what was read of it is not the input.
 void noteStopped(const PARSER& parser, FAILURE& failure) {
   if (parser.arityConflict) return failAtOnce(failure, STATUS_ERROR, nullptr);
+  if (parser.scannerFailed) return failAtOnce(failure, STATUS_SCANNER, nullptr);
   if (!parser.readError) return;
   TextStream(parser.settings).flush();
   if (!parser.parser_file.empty()) {
@@ -258,6 +259,8 @@ bool readPrograms(PROGRAM& program, const SETTINGS& settings, const std::vector<
                   READ_SO_FAR& read, FAILURE& failure) {
   SetActivity("reading the input");
   PARSER parser(program, settings);
+  noteStopped(parser, failure);
+  if (failure.failed) return true;
   const unsigned unreadable = readInputFiles(parser, settings, texts, failure);
   if (failure.failed) return true;
   // Evaluating the empty program would pass for an answer about the files.

@@ -2,6 +2,7 @@
 // the program tables once they are read and checked.
 #include "input/parser.h"
 
+#include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -134,7 +135,16 @@ int yyerror(const PARSER& parser, const char* message) {
   return 0;
 }
 
-int yyparse(PARSER& parser) { return grammar_parse(parser); }
+int yyparse(PARSER& parser) {
+  if (parser.scannerFailed) return 2;
+  std::jmp_buf end;
+  parser.scannerEnd = &end;
+  // The frames left by the jump hold no objects to destroy: the generated
+  // parser's and scanner's state is plain data.
+  const int result = setjmp(end) == 0 ? grammar_parse(parser) : 2;
+  parser.scannerEnd = nullptr;
+  return result;
+}
 
 void grammar_error(PARSER& parser, const char* generatedMessage) {
   // A reading that stopped has said why; what the parser makes of the cut

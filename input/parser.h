@@ -3,6 +3,7 @@
 // read into the program's tables.
 #pragma once
 
+#include <csetjmp>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -33,12 +34,18 @@ struct PARSER {
   // the program; the statement is then dropped when it is complete.
   bool DropStatement = false;
   // What ends the reading at once, told already: the errno of a read of the
-  // input that failed, or a predicate met with another arity. The input
-  // ends there, nothing more of it is reported, and the driver ends the run.
+  // input that failed, a predicate met with another arity, or a scanner
+  // that found no memory. The input ends there, nothing more of it is
+  // reported, and the driver ends the run.
   int readError = 0;
   bool arityConflict = false;
-  bool stopped() const { return readError != 0 || arityConflict; }
-  void* scanner = nullptr;  // the scanner's own state, a yyscan_t
+  bool scannerFailed = false;
+  bool stopped() const { return readError != 0 || arityConflict || scannerFailed; }
+  void* scanner = nullptr;  // the scanner's own state, a yyscan_t; null when it could not be made
+  // Where flex's own failure returns to: flex cannot go on after it, so the
+  // scanner jumps back to the call that entered it (yyparse,
+  // restartScanner), which comes back with the reading stopped.
+  std::jmp_buf* scannerEnd = nullptr;
 
   PARSER(PROGRAM& program, const SETTINGS& settings);
   ~PARSER();
@@ -51,7 +58,8 @@ struct PARSER {
 int yyerror(const PARSER& parser, const char* message);
 // Where the parser stands now.
 PLACE parserPlace(const PARSER& parser);
-// Parses the scanner's input into the program.
+// Parses the scanner's input into the program; nothing once the scanner
+// has failed.
 int yyparse(PARSER& parser);
 
 // Points the scanner at a new input, dropping what is left of the last one.

@@ -47,8 +47,6 @@ void (*lastWords)(int) = nullptr;
 
 void EndProcess(int status) { endProcess(status); }
 
-void AbortRun(EXIT_STATUS status) { endProcess(status); }
-
 void ReportInternalError(const char* message) {
   std::cout.flush();
   std::cerr << "\nAn internal error occurred (" << message << ").\n"

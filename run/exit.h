@@ -8,10 +8,6 @@
 // The driver's SafeExit waits first with "-wait".
 [[noreturn]] void EndProcess(int status);
 
-// Ends at once, without the "-wait" pause: for failures found while the
-// input is still being read.
-[[noreturn]] void AbortRun(EXIT_STATUS status);
-
 // Reports a failed registration of an auxiliary name and ends with
 // STATUS_INTERNAL.
 [[noreturn]] void InternalError(const char* message);

@@ -2,8 +2,8 @@
 // arbitrary bytes; every program file written must be one that vorn-eval's
 // translator accepts. The first byte chooses the options.
 //
-// Each input is read into a program of its own; the ends of the process
-// that remain below the driver are caught.
+// Each input is read into a program of its own. Nothing below the driver
+// ends the process: an end caught here is a finding.
 #include <setjmp.h>
 #include <unistd.h>
 
@@ -110,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parser.parser_line = 1;
     restartScanner(parser, input);
     yyparse(parser);
-    // A reading that stopped (an arity conflict, a failed read) ends the run
-    // as parser errors do.
+    // A reading that stopped (an arity conflict, a failed read, a scanner
+    // without memory) ends the run as parser errors do.
     if (!parser.parser_errors && !parser.stopped() && !reportNegationArityClashes(settings, parser.negationArities)) {
       // An internal error is a finding.
       if (!program.UpdateIDs.empty() && UpdateRewriting(program, settings).status != STATUS_NORMAL) std::abort();
@@ -119,9 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if ((settings.OptionMinimal || settings.OptionStrict) && !settings.OptionIntegral)
         storeAndCheck(settings, program, programFd, true);
     }
-  } else if (endStatus > STATUS_SCANNER) {
-    // Parser errors and arity conflicts end with 1, a scanner failure with
-    // 2; an internal error is a finding.
+  } else {
     std::fprintf(stdout, "the front end ended with status %d\n", endStatus);
     std::abort();
   }

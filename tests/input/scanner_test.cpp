@@ -1,9 +1,14 @@
 // The tokens the scanner makes of a text, with their texts and the lines
 // it counts.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include "grammar.hpp"
 #include "input/actions.h"
@@ -143,6 +148,53 @@ TEST(Scanner, RestartStartsAfresh) {
   EXPECT_EQ(grammar_lex(&value, parser), 0);
   std::fclose(second);
   std::fclose(first);
+}
+
+// An input of one name without end.
+ssize_t endlessName(void*, char* buffer, size_t size) {
+  std::memset(buffer, 'a', size);
+  return static_cast<ssize_t>(size);
+}
+
+// The process's address space now, in bytes.
+rlim_t addressSpace() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// flex cannot go on without memory for its buffer: the reading stops, says
+// why, and comes back to its caller, and the process goes on. In a child
+// whose address space is bounded.
+TEST(Scanner, WithoutMemoryTheReadingStopsAndComesBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a bounded address space leaves the sanitizer no room";
+#endif
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlim_t bound = addressSpace() + (256u << 20);
+    const struct rlimit limit = {bound, bound};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+    cookie_io_functions_t endless = {endlessName, nullptr, nullptr, nullptr};
+    FILE* input = fopencookie(nullptr, "r", endless);
+    PROGRAM program;
+    SETTINGS settings;
+    PARSER parser(program, settings);
+    restartScanner(parser, input);
+    int told[2];
+    if (pipe(told) != 0 || dup2(told[1], 2) < 0) _exit(3);
+    yyparse(parser);
+    char message[200] = {};
+    const ssize_t got = read(told[0], message, sizeof message - 1);
+    const bool said = got > 0 && std::strcmp(message, "fatal error - scanner input buffer overflow\n") == 0;
+    _exit(said && parser.scannerFailed && parser.stopped() && yyparse(parser) != 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

@@ -214,6 +214,13 @@ vorn -silent -time-limit=30 -p=./ev.sh a.upd > out; s=$?
      "ulimit -v 200000; (printf 'p('; yes a, | head -n 30000000 | tr -d '\\n'; printf 'a).\\n')"
      " | vorn -silent -stdin", 1,
      "vorn: out of memory while reading the input"},
+    // The scanner without memory: for one token's text, and for its buffer.
+    {"ScannerOutOfMemoryForAToken",
+     "ulimit -v 200000; (head -c 120000000 /dev/zero | tr '\\0' a; echo .) | vorn -silent -stdin", 2,
+     "out of dynamic memory for a token\n"},
+    {"ScannerBufferPastMemory",
+     "ulimit -v 200000; (head -c 300000000 /dev/zero | tr '\\0' a; echo .) | vorn -silent -stdin", 2,
+     "fatal error - scanner input buffer overflow\n"},
     {"VornEvalReadingDevZero", "ulimit -v 200000; \"$EVAL\" /dev/zero", 1,
      "vorn-eval: out of memory while reading /dev/zero"},
     {"ClingoPastItsMemoryLimit",
