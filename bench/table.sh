@@ -260,6 +260,32 @@ pair "11 one line against many lines" "$(wc -c <line.upd) bytes" 3 "vorn -f one 
 peak "11 memory, one line" "$(wc -c <line.upd) bytes" line.upd $vorn -silent -f=line.lp line.upd
 rm -f line.upd line.lp lines.upd lines.lp
 
+# 13. vorn-eval's input, numbered form against text (-eval-text), on row 3's
+# 1 000 programs: the whole run of each against clasp alone on vorn-eval's
+# final ground program (captured from clasp's input, the same for both, so
+# printing the same atoms), the two whole runs against each other, and
+# vorn-eval alone on each input (its clasp included) against its whole run.
+mkdir -p capture keep13
+printf '#!/bin/sh\ntee %s/final.aspif | exec clingo "$@"\n' "$work" > capture/clingo
+printf '#!/bin/sh\nfor a; do case $a in --side=*) cp "${a#--side=}" %s/side13.txt;; esac; done\nfor a; do f=$a; done\ncp "$f" %s/input13.$KIND\n' \
+  "$work" "$work" > keep13/vorn-eval
+chmod +x capture/clingo keep13/vorn-eval
+$vorn -silent -p=$eval -o=--clingo=$work/capture/clingo p1000.upd >/dev/null
+KIND=num $vorn -silent -p=$work/keep13/vorn-eval p1000.upd
+KIND=txt $vorn -silent -eval-text -p=$work/keep13/vorn-eval p1000.upd
+clasp="sh -c 'clingo -V0 --outf=0 --models=0 --mode=clasp - < final.aspif'"
+pair "13 whole run against clasp alone, numbered" "1000 programs, $((20000 / S)) rules" 5 "vorn -p=vorn-eval" \
+  "$(whole p1000)" "clasp alone" "$clasp"
+pair "13 whole run against clasp alone, text" "1000 programs, $((20000 / S)) rules" 5 "vorn -eval-text" \
+  "$vorn -silent -eval-text -p=$eval p1000.upd" "clasp alone" "$clasp"
+pair "13 whole run, numbered against text" "1000 programs, $((20000 / S)) rules" 5 "vorn -p=vorn-eval" \
+  "$(whole p1000)" "vorn -eval-text" "$vorn -silent -eval-text -p=$eval p1000.upd"
+pair "13 vorn-eval alone against the whole run, numbered" "1000 programs, $((20000 / S)) rules" 5 \
+  "vorn-eval --numbered" "$eval --numbered input13.num" "vorn -p=vorn-eval" "$(whole p1000)"
+pair "13 vorn-eval alone against the whole run, text" "1000 programs, $((20000 / S)) rules" 5 \
+  "vorn-eval --side=" "$eval --side=side13.txt input13.txt" "vorn -eval-text" "$vorn -silent -eval-text -p=$eval p1000.upd"
+rm -f final.aspif input13.num input13.txt side13.txt
+
 echo
 echo "Row 5, bench/run-minimal.sh: ratios to the plain enumeration."
 echo

@@ -19,6 +19,10 @@ void appendNumber(std::string& out, uint64_t number) {
 // The rest of a line: any byte but a line break, which, and the backslash
 // that marks it, are escaped.
 void appendRestOfLine(std::string& out, std::string_view text) {
+  if (text.find_first_of("\\\n") == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
   for (char c : text) {
     if (c == '\\') out += "\\\\";
     else if (c == '\n') out += "\\n";
@@ -230,6 +234,10 @@ bool takeNextId(LINE_READER& in, size_t count, const char* what) {
 bool unescapedRest(LINE_READER& in, std::string& text) {
   std::string_view rest = in.rest;
   in.rest = {};
+  if (rest.find('\\') == std::string_view::npos) {
+    text.assign(rest);
+    return true;
+  }
   for (size_t i = 0; i < rest.size(); ++i) {
     if (rest[i] != '\\') {
       text += rest[i];
