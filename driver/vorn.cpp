@@ -401,11 +401,12 @@ int evaluateSequence(const SETTINGS& settings, RESULTS& results, PROGRAM& progra
 }
 
 // A live step on the live evaluator: only the newest programs go to it.
-int evaluateOnLiveSolver(const SETTINGS& settings, RESULTS& results, PROGRAM& program, LIVE_SOLVER& solver) {
+int evaluateOnLiveSolver(const SETTINGS& runSettings, RESULTS& results, PROGRAM& program, LIVE_SOLVER& solver) {
+  const SETTINGS settings = LiveStepSettings(runSettings);
   EVALUATION evaluation(settings, results, program);
   MAIN_RUN& run = prepareMainRun(settings, evaluation);
   SetActivity("reading the evaluator's output");
-  EVALUATOR_END end = SolveLiveStep(settings, run, solver, program, MainRunReader(evaluation));
+  EVALUATOR_END end = SolveLiveStep(runSettings, run, solver, program, MainRunReader(evaluation));
   if (end.failure.failed) endByFailure(settings, end.failure);
   hintNoAnswerSet(settings, evaluation.results.counts, end.status);
   PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, false);

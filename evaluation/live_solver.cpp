@@ -28,6 +28,7 @@ EVALUATOR_END failed(int status) {
 bool start(const SETTINGS& settings, const MAIN_RUN& run, LIVE_SOLVER& solver) {
   std::vector<std::string> command{run.evaluator, std::string(LIVE_OPTION)};
   if (settings.OptionCount > 0) command.push_back("-n=" + std::to_string(settings.OptionCount));
+  if (settings.OptionMinimal) command.push_back(std::string(MINIMAL_SETS_OPTION) + "min");
   PROCESS_OPTIONS options;
   options.pipeInput = true;
   options.errorsTo = settings.streams.evaluatorErrors;
@@ -94,10 +95,20 @@ bool readStep(const MAIN_RUN& run, LIVE_SOLVER& solver, const OUTPUT_READER& rea
 }  // namespace
 
 bool LiveSolverServes(const SETTINGS& settings) {
-  return settings.teamed && !settings.OptionMinimal && !settings.OptionStrict && !settings.explanations &&
+  // Minimal sets as vorn-eval lists them: the live evaluator lists them too.
+  const bool minimal = settings.OptionMinimal && settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST &&
+                       !settings.OptionJson;
+  return settings.teamed && (!settings.OptionMinimal || minimal) && !settings.OptionStrict && !settings.explanations &&
          !settings.OptionVerbosity && !settings.OptionDebug && !settings.OptionStore && !settings.OptionLiteral &&
          !settings.OptionIntegral && settings.OptionTimeLimit == 0 && settings.evaluatorOptions.empty() &&
          !settings.shown.active;
+}
+
+SETTINGS LiveStepSettings(const SETTINGS& settings) {
+  SETTINGS step = settings;
+  step.OptionMinimal = 0;
+  step.minimalSets = MINIMAL_SETS::NONE;
+  return step;
 }
 
 bool LiveSolverTakes(const LIVE_SOLVER& solver, const PROGRAM& program) {

@@ -26,10 +26,16 @@ struct LIVE_SOLVER {
 
 // Whether a live run with these options can be solved step by step: the
 // evaluator is vorn-eval, and nothing is asked for that the live evaluator
-// does not give (minimal sets, explanations, "-v" figures, a stored or
+// does not give (strict minimal sets, minimal sets otherwise than from
+// vorn-eval's list or with "-json", explanations, "-v" figures, a stored or
 // literal program, a time limit, "-o=" options, "-show="). A first-order
-// step leaves the live evaluator for the rest of the run.
+// step leaves the live evaluator for the rest of the run. With "-min" the
+// live evaluator prints only the minimal answer sets: the step's
+// evaluation takes them as plain answer sets (LiveStepSettings).
 bool LiveSolverServes(const SETTINGS& settings);
+
+// The settings a step on the live evaluator is read with.
+SETTINGS LiveStepSettings(const SETTINGS& settings);
 
 // Whether the program as read now can go to the live evaluator.
 bool LiveSolverTakes(const LIVE_SOLVER& solver, const PROGRAM& program);

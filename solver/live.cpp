@@ -13,8 +13,15 @@
 // by comment lines up to a boundary of 4 KiB and one full 4 KiB more. And
 // with its verbosity at 2, a line of dashes follows each step's models,
 // which is where vorn-eval ends the step.
+//
+// With --minimal-sets=min a second clasp gets the same steps, shows only
+// the rejection atoms and prefers them false, and lists the subset-minimal
+// sets of them in clasp's recording mode (domRec), as vorn-eval's list
+// does; the first clasp then gives the answer sets of each set under
+// assumptions: its atoms true, every other rejection atom false.
 #include "live.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -33,32 +40,52 @@
 namespace {
 
 const size_t CLASP_ALIGNMENT = 4096;
-// No rule derives it: the last step, which only ends the input, assumes it
-// and so has nothing to search.
+// No rule derives it: a step that assumes it has nothing to search.
 const unsigned MARKER_ATOM = 1;
 const std::string_view ANSWER = "Answer: ";
+const std::string_view REJECTION_PREFIX = "_vlr";
 
-// The steps so far as clasp has them: every atom's number, by its text.
+// The steps so far: every atom's number, by its text, and what each clasp
+// gets of the step being read.
 struct LIVE_PROGRAM {
   std::unordered_map<std::string, unsigned> atoms;
   unsigned next = MARKER_ATOM + 1;
-  std::string aspif = "asp 1 0 0 incremental\n";
-  size_t written = 0;  // bytes clasp has been sent
+  std::string rules;      // for both
+  std::string shown;      // the new user atoms, for the answer sets' clasp
+  std::string minimal;    // the new rejection atoms shown and made false first, for the list
+  std::vector<unsigned> rejections;
+};
+
+// One clasp that lives for the run, and what it is to be sent.
+struct CLASP {
+  PROCESS process;
+  std::string pending;  // output read past the last line taken
+  std::string input = "asp 1 0 0 incremental\n";
+  size_t written = 0;
+  bool ended = false;   // its program is inconsistent for good
 };
 
 std::string complementOf(const std::string& atom) { return atom[0] == '-' ? atom.substr(1) : "-" + atom; }
 
-// The atom's number; a new one of the user's is shown, and an atom and its
-// strong negation never hold together.
+std::string showStatement(const std::string& atom, unsigned number) {
+  return "4 " + std::to_string(atom.size()) + " " + atom + " 1 " + std::to_string(number) + "\n";
+}
+
+// The atom's number; a new one is shown to the clasp that prints it, and an
+// atom and its strong negation never hold together.
 unsigned atomNumber(LIVE_PROGRAM& program, const std::string& atom) {
   auto [at, added] = program.atoms.try_emplace(atom, program.next);
   if (!added) return at->second;
   const unsigned number = program.next++;
-  const bool own = atom.compare(atom[0] == '-', 2, "_v") == 0;
-  if (!own) program.aspif += "4 " + std::to_string(atom.size()) + " " + atom + " 1 " + std::to_string(number) + "\n";
+  if (atom.compare(0, REJECTION_PREFIX.size(), REJECTION_PREFIX) == 0) {
+    program.rejections.push_back(number);
+    program.minimal += showStatement(atom, number) + "7 5 " + std::to_string(number) + " 1 1 0\n";
+  } else if (atom.compare(atom[0] == '-', 2, "_v") != 0) {
+    program.shown += showStatement(atom, number);
+  }
   auto complement = program.atoms.find(complementOf(atom));
   if (complement != program.atoms.end())
-    program.aspif += "1 0 0 0 2 " + std::to_string(number) + " " + std::to_string(complement->second) + "\n";
+    program.rules += "1 0 0 0 2 " + std::to_string(number) + " " + std::to_string(complement->second) + "\n";
   return number;
 }
 
@@ -124,90 +151,132 @@ bool addRule(LIVE_PROGRAM& program, std::string_view line) {
   }
   std::string rule = "1 0 ";
   rule += head.empty() ? "0" : "1 " + std::to_string(atomNumber(program, std::string(head)));
-  program.aspif += rule + " 0 " + std::to_string(literals.size()) + body + "\n";
+  program.rules += rule + " 0 " + std::to_string(literals.size()) + body + "\n";
   return true;
 }
 
-// A step's end and the comments that let clasp read it.
-void endStep(LIVE_PROGRAM& program) {
-  program.aspif += "0\n";
-  size_t total = program.written + program.aspif.size();
+// Ends the step for `clasp`, with the comments that let it read the end,
+// and sends it.
+bool sendStep(CLASP& clasp) {
+  std::string& text = clasp.input;
+  text += "0\n";
+  const size_t total = clasp.written + text.size();
   size_t room = (CLASP_ALIGNMENT - total % CLASP_ALIGNMENT) % CLASP_ALIGNMENT + CLASP_ALIGNMENT;
   while (room > 0) {
     // A comment line is "10 ", at least one character and its line end.
     size_t line = room > 1000 ? 1000 : room;
     if (room - line > 0 && room - line < 5) line -= 5;
-    program.aspif += "10 " + std::string(line - 4, 'v') + "\n";
+    text += "10 " + std::string(line - 4, 'v') + "\n";
     room -= line;
   }
-}
-
-bool writeAll(PROCESS& clasp, LIVE_PROGRAM& program) {
-  const std::string& text = program.aspif;
-  for (size_t done = 0; done < text.size();) {
-    ssize_t put = clasp.write(text.data() + done, text.size() - done);
-    if (put <= 0) return false;
-    done += static_cast<size_t>(put);
+  bool sent = true;
+  for (size_t done = 0; sent && done < text.size();) {
+    ssize_t put = clasp.process.write(text.data() + done, text.size() - done);
+    sent = put > 0;
+    if (sent) done += static_cast<size_t>(put);
   }
-  program.written += text.size();
-  program.aspif.clear();
-  return true;
+  clasp.written += text.size();
+  text.clear();
+  return sent;
 }
 
-struct CLASP_OUTPUT {
-  PROCESS& process;
-  std::string pending;
-};
-
-bool readLine(CLASP_OUTPUT& out, std::string& line) {
+bool readLine(CLASP& clasp, std::string& line) {
   for (;;) {
-    size_t end = out.pending.find('\n');
+    size_t end = clasp.pending.find('\n');
     if (end != std::string::npos) {
-      line.assign(out.pending, 0, end);
-      out.pending.erase(0, end + 1);
+      line.assign(clasp.pending, 0, end);
+      clasp.pending.erase(0, end + 1);
       return true;
     }
     char block[1 << 16];
-    ssize_t got = out.process.read(PROCESS_OUTPUT, block, sizeof block);
+    ssize_t got = clasp.process.read(PROCESS_OUTPUT, block, sizeof block);
     if (got <= 0) return false;
-    out.pending.append(block, static_cast<size_t>(got));
+    clasp.pending.append(block, static_cast<size_t>(got));
   }
 }
-
-enum RELAYED { STEP_RELAYED, CLASP_ENDED, PROGRAM_INCONSISTENT };
 
 bool isStepEnd(const std::string& line) { return line.size() > 2 && line[0] == '-' && line.back() == '|'; }
 
-// The step's models as answer sets, up to clasp's line of dashes. A program
-// that has become inconsistent for good ends clasp with its result line,
-// and no later step has a model.
-RELAYED relayModels(CLASP_OUTPUT& out, MODEL_PRINTER& printer) {
+// Hands each of the step's models to `model`, up to clasp's line of
+// dashes; false when clasp ended first. A program that has become
+// inconsistent for good ends clasp with its result line: no later step
+// has a model.
+template <class MODEL>
+bool relayModels(CLASP& clasp, MODEL model) {
   std::string line;
-  bool model = false;
-  while (readLine(out, line)) {
-    if (model) {
-      FormatModel(printer, line);
-      model = false;
+  bool next = false;
+  while (readLine(clasp, line)) {
+    if (next) {
+      model(line);
+      next = false;
     } else if (isStepEnd(line)) {
-      return STEP_RELAYED;
+      return true;
     } else if (line == "UNSATISFIABLE") {
-      return PROGRAM_INCONSISTENT;
+      clasp.ended = true;
+      return true;
     } else {
-      model = line.compare(0, ANSWER.size(), ANSWER) == 0;
+      next = line.compare(0, ANSWER.size(), ANSWER) == 0;
     }
   }
-  return CLASP_ENDED;
+  return false;
 }
 
-void endStepLine(MODEL_PRINTER& printer) {
-  printer.buffer.append(LIVE_STEP_LINE).append("\n");
-  FlushModels(printer);
+// The step on one clasp, its models as answer sets.
+bool answerStep(CLASP& clasp, MODEL_PRINTER& printer) {
+  if (clasp.ended) return true;
+  sendStep(clasp);
+  return relayModels(clasp, [&printer](const std::string& line) { FormatModel(printer, line); });
 }
 
-std::vector<std::string> claspCommand(const OPTIONS& options) {
-  std::vector<std::string> argv = {options.clingo, "--mode=clasp", "--outf=0", "-V2", "--warn=none",
-                                   "--models=" + std::to_string(options.models)};
-  if (options.threads > 1) argv.push_back("--parallel-mode=" + std::to_string(options.threads));
+// The rejection atoms of a model of the list, by their numbers.
+std::vector<unsigned> setOf(const LIVE_PROGRAM& program, const std::string& line) {
+  std::vector<unsigned> set;
+  for (size_t start = 0; start < line.size();) {
+    size_t end = line.find(' ', start);
+    if (end == std::string::npos) end = line.size();
+    auto known = program.atoms.find(line.substr(start, end - start));
+    if (known != program.atoms.end()) set.push_back(known->second);
+    start = end + 1;
+  }
+  std::sort(set.begin(), set.end());
+  return set;
+}
+
+std::string assumptionsOf(const LIVE_PROGRAM& program, const std::vector<unsigned>& set) {
+  std::string text = "6 " + std::to_string(program.rejections.size());
+  for (unsigned rejection : program.rejections)
+    text += (std::binary_search(set.begin(), set.end(), rejection) ? " " : " -") + std::to_string(rejection);
+  return text + "\n";
+}
+
+// The step's subset-minimal sets from the list's clasp, then the answer
+// sets of each from the other, each set a step of assumptions there.
+bool answerMinimalStep(CLASP& answers, CLASP& list, const LIVE_PROGRAM& program, MODEL_PRINTER& printer) {
+  std::vector<std::vector<unsigned>> sets;
+  if (!list.ended) {
+    sendStep(list);
+    if (!relayModels(list, [&](const std::string& line) { sets.push_back(setOf(program, line)); })) return false;
+  }
+  if (list.ended || sets.empty()) {
+    answers.input += "6 1 " + std::to_string(MARKER_ATOM) + "\n";
+    return answerStep(answers, printer);
+  }
+  for (const std::vector<unsigned>& set : sets) {
+    answers.input += assumptionsOf(program, set);
+    if (!answerStep(answers, printer)) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> claspCommand(const OPTIONS& options, bool list) {
+  std::vector<std::string> argv = {options.clingo, "--mode=clasp", "--outf=0", "-V2", "--warn=none"};
+  if (list) {
+    for (const char* option : {"--heuristic=Domain", "--enum-mode=domRec", "--project", "--models=0"})
+      argv.push_back(option);
+  } else {
+    argv.push_back("--models=" + std::to_string(options.minimalSets.empty() ? options.models : 0));
+    if (options.threads > 1) argv.push_back("--parallel-mode=" + std::to_string(options.threads));
+  }
   argv.push_back("-");
   return argv;
 }
@@ -215,72 +284,83 @@ std::vector<std::string> claspCommand(const OPTIONS& options) {
 // The comments after the last step end in one more step, which asks
 // nothing of clasp, so that its input ends where a step does; what clasp
 // says at its end is read, so that it ends as it wants to. Its status.
-int endClasp(CLASP_OUTPUT& out, LIVE_PROGRAM& program, bool inconsistent) {
-  if (!inconsistent) {
-    program.aspif = "6 1 " + std::to_string(MARKER_ATOM) + "\n0\n";
-    writeAll(out.process, program);
+int endClasp(CLASP& clasp) {
+  if (clasp.process.pid() < 0) return EVAL_NORMAL;
+  if (!clasp.ended) {
+    clasp.input += "6 1 " + std::to_string(MARKER_ATOM) + "\n";
+    clasp.input += "0\n";
+    for (size_t done = 0; done < clasp.input.size();) {
+      ssize_t put = clasp.process.write(clasp.input.data() + done, clasp.input.size() - done);
+      if (put <= 0) break;
+      done += static_cast<size_t>(put);
+    }
   }
-  out.process.close(PROCESS_INPUT);
-  for (std::string rest; readLine(out, rest);) {}
-  return out.process.wait();
+  clasp.process.close(PROCESS_INPUT);
+  for (std::string rest; readLine(clasp, rest);) {}
+  return clasp.process.wait();
 }
 
-bool startClasp(const OPTIONS& options, PROCESS& clasp) {
+bool startClasp(const OPTIONS& options, CLASP& clasp, bool list) {
   PROCESS_OPTIONS processOptions;
   processOptions.pipeInput = true;
   processOptions.memoryLimit = ClingoMemoryLimit(options);
-  return clasp.start(claspCommand(options), processOptions);
+  return clasp.process.start(claspCommand(options, list), processOptions);
 }
 
-int claspNotStarted(const OPTIONS& options, const PROCESS& clasp) {
-  Report("cannot start clingo " + options.clingo + ": " + clasp.error());
-  const int number = clasp.errorNumber();
+int claspNotStarted(const OPTIONS& options, const CLASP& clasp) {
+  Report("cannot start clingo " + options.clingo + ": " + clasp.process.error());
+  const int number = clasp.process.errorNumber();
   return number == EAGAIN || number == ENOMEM ? EVAL_SHORT_OF_RESOURCES : EVAL_CLINGO;
 }
 
-int failedStep(PROCESS& clasp, unsigned step) {
+int failedStep(unsigned step) {
   Report("clingo ended in step " + std::to_string(step) + " of the live run");
-  clasp.wait();
   return EVAL_CLINGO;
+}
+
+int endBoth(CLASP& answers, CLASP& list) {
+  const int status = endClasp(answers), listStatus = endClasp(list);
+  return std::max(status, listStatus) >= STATUS_SIGNAL_BASE ? std::max(status, listStatus) : EVAL_NORMAL;
 }
 
 }  // namespace
 
 int RunLive(const OPTIONS& options) {
-  PROCESS clasp;
-  CLASP_OUTPUT out{clasp, {}};
+  const bool minimal = !options.minimalSets.empty();
+  CLASP answers, list;
   LIVE_PROGRAM program;
   MODEL_PRINTER printer;
   std::string line;
   unsigned step = 1, lineInStep = 0;
-  bool inconsistent = false;  // clasp has ended for good
   while (std::getline(std::cin, line)) {
     ++lineInStep;
     if (line.compare(0, LIVE_OPEN_LINE.size(), LIVE_OPEN_LINE) == 0) {
       const std::string open(trimmed(std::string_view(line).substr(LIVE_OPEN_LINE.size())));
-      program.aspif += "5 " + std::to_string(atomNumber(program, open)) + " 2\n";
+      const unsigned number = atomNumber(program, open);
+      program.rules += "5 " + std::to_string(number) + " 2\n";
     } else if (line == LIVE_STEP_LINE) {
       // Started with the first step: an input without one asks nothing.
-      if (step == 1 && !startClasp(options, clasp)) return claspNotStarted(options, clasp);
-      endStep(program);
-      if (!inconsistent) {
-        writeAll(clasp, program);
-        const RELAYED relayed = relayModels(out, printer);
-        if (relayed == CLASP_ENDED) return failedStep(clasp, step);
-        inconsistent = relayed == PROGRAM_INCONSISTENT;
+      if (step == 1 && !startClasp(options, answers, false)) return claspNotStarted(options, answers);
+      if (step == 1 && minimal && !startClasp(options, list, true)) return claspNotStarted(options, list);
+      answers.input += program.rules + program.shown;
+      if (minimal) list.input += program.rules + program.minimal;
+      program.rules.clear(), program.shown.clear(), program.minimal.clear();
+      const bool answered = minimal ? answerMinimalStep(answers, list, program, printer) : answerStep(answers, printer);
+      if (!answered) {
+        const int status = failedStep(step);
+        endBoth(answers, list);
+        return status;
       }
-      program.aspif.clear();
-      endStepLine(printer);
+      printer.buffer.append(LIVE_STEP_LINE).append("\n");
+      FlushModels(printer);
       if (printer.broken) return OutputFailure(printer);
       ++step, lineInStep = 0;
     } else if (!trimmed(line).empty() && line[0] != '%' && !addRule(program, line)) {
       ReportAtLine("step " + std::to_string(step), static_cast<int>(lineInStep),
                    "expected a rule of atoms without variables");
-      if (step > 1) endClasp(out, program, inconsistent);
+      endBoth(answers, list);
       return EVAL_INPUT;
     }
   }
-  if (step == 1) return EVAL_NORMAL;
-  const int status = endClasp(out, program, inconsistent);
-  return status >= STATUS_SIGNAL_BASE ? status : EVAL_NORMAL;
+  return endBoth(answers, list);
 }

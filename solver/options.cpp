@@ -52,7 +52,8 @@ const char* const USAGE =
     "                 steps, each ended by a line \"#step.\" and its open atoms\n"
     "                 on lines \"#open ATOM.\"; each step is solved with the ones\n"
     "                 before it on one clasp that lives for the run, and its\n"
-    "                 answer sets end with a line \"#step.\"\n"
+    "                 answer sets end with a line \"#step.\"; takes\n"
+    "                 --minimal-sets=min without a side file\n"
     "\n"
     "  --memory-limit=MB  the address space each clingo may take (0: no\n"
     "                 limit; default: half the machine's memory); clingo\n"
@@ -166,7 +167,7 @@ bool ParseOptions(int argc, char** argv, OPTIONS& o, std::string& error) {
             "FILE' together: the numbered form says what to show itself";
     return false;
   }
-  if (!o.minimalSets.empty() && o.side.empty() && !o.numbered) {
+  if (!o.minimalSets.empty() && o.side.empty() && !o.numbered && !o.live) {
     error = "'" + std::string(MINIMAL_SETS_OPTION) + o.minimalSets + "' needs '" +
             std::string(PREDICATE_FILE_OPTION) + "FILE'";
     return false;

@@ -236,7 +236,9 @@ TEST_P(LiveAgainstFreshRuns, EveryStep) {
   // another order than a fresh run's: a goal's witness, the answer set that
   // decided it, is then one of the fresh run's answer sets.
   const bool witnessMayDiffer = !LiveEvaluatorPassedBy(d.options) && HasGoal(d.options);
-  std::vector<std::string> plain{command[0], command[1], command[2]};
+  std::vector<std::string> plain;  // the fresh run without its goal
+  for (const std::string& word : command)
+    if (!HasGoal({word})) plain.push_back(word);
   for (size_t step = 0; step < blocks.size(); ++step) {
     const std::string name = "stdin push " + std::to_string(step);
     if (step) scratch.write(name, blocks[step]), fresh.push_back(name);
@@ -260,13 +262,14 @@ std::vector<DIFFERENTIAL> Differentials() {
   const std::vector<std::vector<std::string>> options = {
       {"-v"}, {"-v", "-min"}, {"-v", "-strict"}, {"-explain", "-why=a", "-FB=a"},
       // On the live evaluator.
-      {}, {"-FB=a"}, {"-FC=b"}};
+      {}, {"-FB=a"}, {"-FC=b"}, {"-min"}, {"-min", "-FC=a"}};
   for (int kind = 0; kind < UPDATE_KINDS; ++kind)
     for (const std::vector<std::string>& some : options) all.push_back({static_cast<UPDATE_KIND>(kind), some, 8});
   all.push_back({UPDATE_PROPOSITIONAL, {"-v", "-strict"}, 50});
   all.push_back({UPDATE_TIES, {"-v", "-min"}, 50});
   all.push_back({UPDATE_PROPOSITIONAL, {}, 50});
   all.push_back({UPDATE_CONFLICTS, {"-FB=a"}, 50});
+  all.push_back({UPDATE_TIES, {"-min"}, 50});
   return all;
 }
 
@@ -283,6 +286,7 @@ TEST(LiveEvaluator, StartsOnceForTheRun) {
   };
   const CASE cases[] = {
       {{}, "{b :- a.}\n{-a.}\n", {"--live"}},
+      {{"-min"}, "{b :- a.}\n{-a.}\n", {"--live"}},
       {{"-v"}, "{b :- a.}\n{-a.}\n", {"--numbered", "--numbered", "--numbered"}},
       {{}, "{b :- a.}\n{p(1).}\n{-a.}\n", {"--live", "--numbered", "--numbered"}},
   };

@@ -2,7 +2,9 @@
 // with the steps before it; the step's answer sets, then its end line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/run.h"
 
@@ -59,6 +61,42 @@ TEST(LiveSteps, ModelsPerStep) {
   ASSERT_EQ(lines.size(), 4u) << r.out;
   EXPECT_EQ(lines[1], "#step.");
   EXPECT_EQ(lines[3], "#step.");
+}
+
+}  // namespace
+
+namespace {
+
+// The answer sets of each step, sorted, each step closed by its end line.
+std::vector<std::string> SortedSteps(const std::string& out) {
+  std::vector<std::string> steps(1);
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(out)) {
+    if (line != "#step.") {
+      lines.push_back(line);
+      continue;
+    }
+    std::sort(lines.begin(), lines.end());
+    for (const std::string& kept : lines) steps.back() += kept + "\n";
+    steps.emplace_back();
+    lines.clear();
+  }
+  steps.pop_back();
+  return steps;
+}
+
+// With --minimal-sets=min only the answer sets whose rejection atoms form
+// a subset-minimal set among the step's; a later step's rejections can
+// make two sets incomparable, and ties (e, f) all show.
+TEST(LiveSteps, MinimalSetsPerStep) {
+  const std::string input =
+      "_vlr0(0,0) :- c.\na :- not _vlr0(0,0).\nc :- not d.\nd :- not c.\ne :- not f.\nf :- not e.\n#step.\n"
+      "_vlr0(1,0) :- d.\nx :- not _vlr0(1,0).\n#step.\n";
+  RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "--live", "--minimal-sets=min"}, input);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(SortedSteps(r.out), (std::vector<std::string>{"{a, d, e}\n{a, d, f}\n",
+                                                          "{a, d, e}\n{a, d, f}\n{c, e, x}\n{c, f, x}\n"}))
+      << r.out;
 }
 
 }  // namespace
