@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include "driver/api_child.h"
+#include "driver/api_in_process.h"
 #include "driver/api_reader.h"
 #include "driver/vorn.h"
 #include "run/own_evaluator.h"
@@ -37,10 +38,12 @@ std::string evaluatorToStart(const std::string& evaluator) {
   return evaluator;
 }
 
-// The options as the command line takes them; the programs follow "--",
-// so that an origin that begins with "-" stays a name.
-std::vector<std::string> argumentsOf(const Update& update, const Options& options) {
-  std::vector<std::string> arguments = {"vorn", "-silent", "-json"};
+// The options as the command line takes them, its answers as JSON Lines
+// for a run in a child; the programs follow "--", so that an origin that
+// begins with "-" stays a name.
+std::vector<std::string> argumentsOf(const Update& update, const Options& options, bool json) {
+  std::vector<std::string> arguments = {"vorn", "-silent"};
+  if (json) arguments.push_back("-json");
   if (!options.evaluator.empty()) arguments.push_back("-p=" + evaluatorToStart(options.evaluator));
   if (!options.evaluatorOptions.empty()) arguments.push_back("-o=" + options.evaluatorOptions);
   arguments.push_back("-P=" + options.type);
@@ -69,10 +72,13 @@ std::vector<INPUT_TEXT> textsOf(const Update& update) {
 }  // namespace
 
 Result solve(const Update& update, const Options& options, const AnswerSetCallback& onAnswerSet) {
+  Result result;
+  if (InProcessOptions(options) &&
+      SolveInProcess(argumentsOf(update, options, false), textsOf(update), options, onAnswerSet, result))
+    return result;
   CHILD_RUN child;
   std::string reason;
-  if (!StartCommandLine(argumentsOf(update, options), textsOf(update), child, reason)) {
-    Result result;
+  if (!StartCommandLine(argumentsOf(update, options, true), textsOf(update), child, reason)) {
     result.status = Status::Failed;
     result.error.kind = Error::Kind::Evaluation;
     result.error.message = "vorn: could not start the run: " + reason + "\n";

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "run/cleanup.h"
+#include "run/live_children.h"
+
 namespace {
 
 // The child starts as a copy of the caller: whatever the caller blocked,
@@ -38,6 +41,10 @@ void takeDefaultSignals() {
   // What the caller had buffered but not written is the caller's.
   __fpurge(stdout);
   __fpurge(stderr);
+  // Another thread's solve may run in the caller's process
+  // (driver/api_in_process.cpp): its files and children stay the parent's.
+  ForgetParentsRunFiles();
+  ForgetParentsChildren();
   const int status = vornMain(static_cast<int>(argv.size()) - 1, argv.data(), texts);
   std::cout.flush();
   std::fflush(nullptr);

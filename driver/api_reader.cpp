@@ -14,9 +14,6 @@ namespace {
 
 // How often the caller's keepGoing is asked while nothing arrives.
 const int POLL_MILLISECONDS = 100;
-// The messages kept for the result: the last ones matter; a run that
-// warns without end must not grow the caller.
-const size_t MESSAGES_KEPT = 1 << 20;
 
 struct SERVING {
   SERVING(const vorn::Options& options, const vorn::AnswerSetCallback& onAnswerSet)

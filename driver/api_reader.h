@@ -6,6 +6,10 @@
 
 #include "driver/api_child.h"
 
+// The messages kept for the result: the last ones matter; a run that
+// warns without end must not grow the caller.
+const size_t MESSAGES_KEPT = 1 << 20;
+
 // Serves the run to its end (the child reaped, its pipes closed).
 vorn::Result ServeRun(CHILD_RUN& child, const vorn::Options& options, const vorn::AnswerSetCallback& onAnswerSet);
 

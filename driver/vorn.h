@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluation/answer_set.h"
-#include "evaluation/explain.h"
+#include "evaluation/evaluation.h"
 
 // A program handed over in memory in place of a file: input i of the
 // command line is read from texts[i] when that is given.
@@ -30,7 +29,7 @@ struct RUN_HOOKS {
   bool embedded = false;  // nothing ends the process: a failure comes back
   // Where shown answer sets go (evaluation/evaluation.h), and the stop
   // check asked while the run waits; empty: printed, and none.
-  std::function<bool(const ANSWER_SET&, EXPLAINED_ANSWER&)> answerSet;
+  ANSWER_SINK answerSet;
   std::function<bool()> keepGoing;
   // At the end of a complete evaluation, while it is still held: the goal's
   // answer and the explanations' tables are there.
@@ -42,9 +41,8 @@ struct RUN_HOOKS {
 // caller's streams (SETTINGS::streams) and hooks (embedded); a time limit
 // is the process's alarm, so a caller gives none. Returns the status the
 // command line would end with; a failure, told on the run's messages, is
-// also noted in `failure`. The program is read into the process's one
-// program, which the caller resets afterwards and so must not share with
-// another run at the same time.
+// also noted in `failure`. The run's program is its own: two threads may
+// each run one at once.
 int RunInProcess(const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts, const RUN_HOOKS& hooks,
                  FAILURE& failure);
 

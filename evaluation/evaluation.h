@@ -65,10 +65,13 @@ struct PROGRAM;
 struct RESULTS;
 struct SETTINGS;
 
+struct EVALUATION;
+
 // Where a shown answer set goes instead of being printed, for a caller
-// that runs vorn inside its own process: the set, and it taken apart for
-// its explanations; false stops the run.
-using ANSWER_SINK = std::function<bool(const ANSWER_SET& answer, EXPLAINED_ANSWER& explained)>;
+// that runs vorn inside its own process: the set, with its evaluation
+// (which holds it taken apart for its explanations, `explained`); false
+// stops the run.
+using ANSWER_SINK = std::function<bool(EVALUATION& ev, const ANSWER_SET& answer)>;
 
 struct EVALUATION {
   const SETTINGS& settings;

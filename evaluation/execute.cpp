@@ -191,8 +191,11 @@ EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, cons
                              const OUTPUT_READER& reader) {
   const std::string& evaluator = run.evaluator;
   // The program file exists already: a reader of vorn's output or errors
-  // that goes away must not end vorn before it is removed.
-  struct sigaction previous = ignorePipeSignal();
+  // that goes away must not end vorn before it is removed. A run that
+  // shares its process leaves the disposition to its caller.
+  const bool shared = settings.streams.sharesProcess;
+  struct sigaction previous = {};
+  if (!shared) previous = ignorePipeSignal();
   if (settings.OptionEvaluatorType == PROGRAM_ZARQ && run.firstOrder) return refuseFirstOrder(settings, fileName);
   if (settings.OptionVerbosity) TextStream(settings) << executingLine(settings, evaluator, run.options, fileName) << std::flush;
 
@@ -212,7 +215,7 @@ EVALUATOR_END ExecuteProgram(const SETTINGS& settings, const MAIN_RUN& run, cons
   if (end == READ_WAIT_FAILED) return waitFailed(settings, evaluator, fileName, waitError);
   if (counted) status = STATUS_NORMAL;
   removeUnlessStored(settings, fileName);
-  sigaction(SIGPIPE, &previous, nullptr);
+  if (!shared) sigaction(SIGPIPE, &previous, nullptr);
   // An evaluator that vorn ended itself, for "-n=" or the time limit, is no news.
   if (reader.printsAnswerSets && end != READ_OUTPUT_GONE && !cutShort(run) && child.endSignal())
     reportEndedBySignal(settings, evaluator, child.endSignal());

@@ -97,14 +97,14 @@ void appendJsonExplanation(std::string& out, const RULE_POSITIONS& positions,
   out += ']';
 }
 
+}  // namespace
+
 // The witness is explained at the end of the run, from its kept atoms.
 std::vector<EXPLAINED_REJECTION> witnessExplained(const EXPLANATION_TABLES& tables, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
   indexAnswerSet(witnessAtoms, tables.stringsEscaped, index);
   return explained(tables, index);
 }
-
-}  // namespace
 
 void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms, bool stringsEscaped) {
   indexAnswerSet(atoms, stringsEscaped, answer.atoms);

@@ -34,6 +34,9 @@ void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms, bool strings
 // `options` are the evaluator's (for its "-N=" bound of the integers).
 const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLANATION_TABLES& tables, EXPLAINED_ANSWER& answer, const std::string& options);
 
+// The goal's witness's rejections, from its atoms (GOAL_ANSWER).
+std::vector<EXPLAINED_REJECTION> witnessExplained(const EXPLANATION_TABLES& tables, const ANSWER_ATOMS& witnessAtoms);
+
 // The lines for one answer set; `lineOpen`: the answer set's line has no
 // line break yet. True when a line was written.
 bool explainAnswerSet(EXPLANATION_TABLES& tables, std::ostream& out, EXPLAINED_ANSWER& answer, const std::string& options, bool lineOpen);

@@ -169,15 +169,21 @@ const std::string& positionOf(EXPLANATION_TABLES& tables, unsigned level, unsign
   return position;
 }
 
+RULE_SPOT rulePlace(const RULE_POSITIONS& positions, unsigned level, unsigned rule) {
+  static const std::string unknown = "?";
+  const bool known = level < positions.RulePositions.size() && rule < positions.RulePositions[level].size();
+  const RULE_POSITION at = known ? positions.RulePositions[level][rule] : RULE_POSITION();
+  return {known ? &positions.PositionFiles[at.file] : &unknown, at.line};
+}
+
 void appendJsonInstance(std::string& out, const RULE_POSITIONS& positions, unsigned level, unsigned rule,
                         const std::string& text) {
   out += "{\"rule\":";
   appendJsonString(out, text);
-  const bool known = level < positions.RulePositions.size() && rule < positions.RulePositions[level].size();
-  const RULE_POSITION at = known ? positions.RulePositions[level][rule] : RULE_POSITION();
+  const RULE_SPOT place = rulePlace(positions, level, rule);
   out += ",\"file\":";
-  appendJsonString(out, known ? positions.PositionFiles[at.file] : "?");
-  out += ",\"line\":" + std::to_string(at.line) + ",\"program\":" + std::to_string(level + 1) +
+  appendJsonString(out, *place.file);
+  out += ",\"line\":" + std::to_string(place.line) + ",\"program\":" + std::to_string(level + 1) +
          ",\"rule_index\":" + std::to_string(rule + 1);
 }
 

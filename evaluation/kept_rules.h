@@ -95,6 +95,13 @@ const std::string& positionOf(EXPLANATION_TABLES& tables, unsigned level, unsign
 // {"rule":TEXT,"file":F,"line":L,"program":P,"rule_index":R
 void appendJsonInstance(std::string& out, const RULE_POSITIONS& positions, unsigned level, unsigned rule,
                         const std::string& text);
+// Where the rule `rule` of level `level` stands: its file ("?" when not
+// known) and line.
+struct RULE_SPOT {
+  const std::string* file;
+  unsigned line;
+};
+RULE_SPOT rulePlace(const RULE_POSITIONS& positions, unsigned level, unsigned rule);
 
 // A rule instance below the newest program is in force when its rejection
 // atom is absent.

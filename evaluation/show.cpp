@@ -16,7 +16,7 @@ namespace {
 void handOn(EVALUATION& ev, const ANSWER_SET& answer) {
   if (ev.results.counts.limitReached) return;
   CountPrintedAnswerSet(ev.results.counts, ev.settings);
-  if (!ev.sink(answer, ev.explained)) stopRun(ev.failure);
+  if (!ev.sink(ev, answer)) stopRun(ev.failure);
 }
 
 }  // namespace

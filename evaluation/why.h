@@ -43,6 +43,8 @@ void justifyWitnessJson(EXPLANATION_TABLES& tables, std::ostream& out, const std
 
 // One line's text, without its indentation: "p(1)  (f.upd:3, program 1, rule 2)".
 std::string whyLineText(const WHY_LINE& line);
+// The kind's name in the JSON form: "derived", "rejected_by", ...
+const char* whyKindName(WHY_KIND kind);
 
 // Every answer for the "-why=" atoms `whyAtoms` in one answer set, in order.
 void forEachWhyAnswer(EXPLANATION_TABLES& tables, const std::vector<std::string>& whyAtoms, const GROUND_ATOMS& answerSet,

@@ -27,7 +27,7 @@ size_t appendNodes(std::string& out, const RULE_POSITIONS& positions, const std:
       appendJsonString(out, line.text);
     }
     out += ",\"kind\":\"";
-    out += KindNames[line.kind];
+    out += whyKindName(line.kind);
     out += '"';
     if (line.kind == WHY_DERIVED) out += ",\"others\":" + std::to_string(line.others);
     if (at < lines.size() && lines[at].depth > depth) {
@@ -58,6 +58,8 @@ void justifyAllJson(EXPLANATION_TABLES& tables, std::ostream& out, const std::ve
 }
 
 }  // namespace
+
+const char* whyKindName(WHY_KIND kind) { return KindNames[kind]; }
 
 void justifyAnswerSetJson(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, unsigned number,
                           const GROUND_ATOMS& answerSet, const std::string& options) {

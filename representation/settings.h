@@ -33,11 +33,15 @@ enum class MINIMAL_SETS : unsigned char {
 // standard output alone with "-json"); a caller that runs vorn inside its
 // own process gives its own. `evaluatorErrors` is the descriptor the
 // evaluators get as their standard error, -1 for the run's own.
+// `sharesProcess`: the run runs in a caller's process, beside others, and
+// changes no signal disposition of the process (the caller keeps SIGPIPE
+// from ending it).
 struct RUN_STREAMS {
   std::ostream* results = &std::cout;
   std::ostream* text = &std::cout;
   std::ostream* messages = &std::cerr;
   int evaluatorErrors = -1;
+  bool sharesProcess = false;
 };
 
 struct SETTINGS {

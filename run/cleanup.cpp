@@ -155,6 +155,21 @@ void RemoveRunFile(const std::string& name) {
   std::free(takeSlot(name));
 }
 
+void ForgetParentsRunFiles() {
+  // The names are the parent's copies: left, not freed.
+  for (std::atomic<char*>& slot : RunFiles) slot.store(nullptr);
+}
+
+void RemoveRunFilesIn(const std::string& folder) {
+  for (std::atomic<char*>& slot : RunFiles) {
+    char* held = slot.load();
+    if (!held || strncmp(held, folder.c_str(), folder.size()) != 0) continue;
+    if (!slot.compare_exchange_strong(held, nullptr)) continue;
+    removeRegularFile(held);
+    std::free(held);
+  }
+}
+
 bool CleanUpHasBegun() { return CleanUpBegun; }
 
 void CleanUpRun(int signal) {

@@ -15,6 +15,12 @@ void RegisterRunFile(const std::string& name);
 void KeepRunFile(const std::string& name);
 // Removes the file now. Only a regular file is ever removed.
 void RemoveRunFile(const std::string& name);
+// A process forked from one whose other threads run (a library caller's)
+// starts with a copy of the table that names its parent's files: it
+// forgets them, so that its ends never remove them.
+void ForgetParentsRunFiles();
+// Removes now every registered file whose name begins with `folder`.
+void RemoveRunFilesIn(const std::string& folder);
 // The run's private folder (run/run_folder.h), without its "/": removed,
 // with whatever is still in it, at every end after the files.
 void RegisterRunFolder(const char* path);

@@ -143,6 +143,14 @@ void ReleaseChild(pid_t pid) {
   }
 }
 
+void ForgetParentsChildren() {
+  for (int slot = 0; slot < LIVE_CHILDREN_MAX; ++slot) {
+    LiveChildren[slot].store(0);
+    LiveOutputs[slot].store(-1);
+    EndedAt[slot].store(0);
+  }
+}
+
 void RecordChildOutput(int slot, int fd) { LiveOutputs[slot].store(fd); }
 
 void ForgetChildOutput(int fd) {

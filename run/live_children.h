@@ -25,6 +25,11 @@ void ForgetChildOutput(int fd);
 // it was stopped, so that the signal takes effect.
 void SignalGroup(pid_t pid, int signal);
 
+// A process forked from one whose other threads run children (a library
+// caller's) starts with a copy of the table that names its parent's: it
+// forgets them, so that its end signals never reach them.
+void ForgetParentsChildren();
+
 // Sends `signal` to the group of every child in the table.
 void SignalLiveChildren(int signal);
 // How many children the table holds (for tests).

@@ -22,6 +22,30 @@ const char* const FOLDER_TEMPLATES[] = {"/tmp/temp-vorn-XXXXXX", "temp-vorn-XXXX
 
 }  // namespace
 
+std::string MakeOwnRunFolder() {
+  for (const char* pattern : FOLDER_TEMPLATES) {
+    char path[32];
+    strcpy(path, pattern);
+    if (!mkdtemp(path)) continue;
+    ClaimRunFolder(path);
+    return std::string(path) + "/";
+  }
+  return "";
+}
+
+void RemoveOwnRunFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  RemoveRunFilesIn(folder);
+  const int saved = errno;
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    EmptyRunFolder(fd);
+    close(fd);
+  }
+  rmdir(folder.c_str());
+  errno = saved;
+}
+
 const std::string& RunFolder() {
   for (const char* pattern : FOLDER_TEMPLATES) {
     if (!Folder.empty()) break;

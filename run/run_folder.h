@@ -31,6 +31,16 @@ const std::string& RunFolder();
 // False, with errno set, when it cannot.
 bool CreateRunFile(const std::string& name);
 
+// A run that shares its process with others (a library caller's) has a
+// private folder of its own, made and claimed as RunFolder's is but not
+// the process's: the process's end signals do not remove it, the run does.
+// Its path with a "/" at its end; empty, with errno set, when none can be
+// made.
+std::string MakeOwnRunFolder();
+// Removes such a folder with whatever is still in it, its files' entries
+// in the table of run files (run/cleanup.h) included.
+void RemoveOwnRunFolder(const std::string& folder);
+
 enum WRITE_KIND {
   WRITE_OWN_FILE,   // vorn's own: never through a link; mode 0600 when made here;
                     // refused unless a regular file of this user with one link

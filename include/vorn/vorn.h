@@ -23,15 +23,18 @@
 // Build with `g++ app.cpp $(pkg-config --cflags --libs vorn)`, or in CMake
 // with `find_package(vorn)` and `target_link_libraries(app vorn::vorn)`.
 //
-// How a solve runs: each call runs the whole of vorn's command line in a
-// child process of its own (forked, not started from a file), with the
-// programs handed over in memory, and reads its answers as they are
-// written. So nothing here throws, the library prints nothing unless asked
-// (Options::messages), two threads may solve two updates at the same time,
-// and a run that is stopped (the callback's false, Options::keepGoing, the
-// time limit) ends its evaluators and removes its files. The calling
-// process's signal handlers are left alone: the child takes no signal from
-// the terminal, only from the library.
+// How a solve runs: in the calling process, on the calling thread, with
+// the programs handed over in memory: vorn reads and rewrites them, starts
+// the evaluator as a child process of the caller and hands on each answer
+// set as the evaluator's output is read. So nothing here throws, the
+// library prints nothing unless asked (Options::messages), and a run that
+// is stopped (the callback's false, Options::keepGoing) ends its
+// evaluators and removes its files. The calling process's signal handlers
+// are left alone; its evaluators take no signal from the terminal, only
+// from the library. Two threads may solve two updates at the same time.
+// A solve with a time limit (a process has one alarm) or with
+// Options::extra runs the whole command line in a child process of its
+// own instead (forked, not started from a file), with the same answers.
 #pragma once
 
 #include <cstdint>

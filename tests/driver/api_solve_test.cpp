@@ -6,6 +6,7 @@
 #include <vorn/vorn.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -272,6 +273,45 @@ TEST(Solve, AStoppedRunEndsItsEvaluatorAndRemovesItsFiles) {
   }
 }
 
+// A solve runs in the caller's process, its evaluator a child of the
+// caller's own; a time limit, the process's one alarm, takes a process of
+// its own. Either way the caller's SIGPIPE stays as it was, also after a
+// stopped run, and the run's folder goes.
+TEST(Solve, RunsInTheCallersProcessUnlessItNeedsItsOwn) {
+  struct CASE {
+    const char* name;
+    long timeLimit;
+    bool stop;
+    bool inProcess;
+    vorn::Status status;
+  } cases[] = {
+      {"Plain", 0, false, true, vorn::Status::Complete},
+      {"Stopped", 0, true, true, vorn::Status::Stopped},
+      {"TimeLimit", 30, false, false, vorn::Status::Complete},
+  };
+  for (const CASE& c : cases) {
+    SCRATCH scratch;
+    const std::string parent = scratch.path("parent"), folder = scratch.path("folder");
+    // The folder of the program file, its last argument; then its parent.
+    vorn::Options options = withEvaluator(FakeProgram(
+        scratch, "evaluator",
+        "for a; do f=$a; done; dirname \"$f\" > '" + folder + "'; echo $PPID > '" + parent + "'; echo '{b, -a}'; " +
+            (c.stop ? "exec sleep 600" : "exit 0")));
+    options.timeLimitSeconds = c.timeLimit;
+    if (c.stop) options.keepGoing = [&] { return !FileExists(parent); };
+    signal(SIGPIPE, SIG_DFL);
+    const SOLVED solved = solveAll(fromText(OVERVIEW_PROGRAM), options);
+    EXPECT_EQ(solved.result.status, c.status) << c.name << solved.result.error.message;
+    EXPECT_EQ(ReadFile(parent) == std::to_string(getpid()) + "\n", c.inProcess) << c.name;
+    struct sigaction pipeSignal = {};
+    sigaction(SIGPIPE, nullptr, &pipeSignal);
+    EXPECT_EQ(pipeSignal.sa_handler, SIG_DFL) << c.name;
+    const std::string runFolder = ReadFile(folder);
+    ASSERT_FALSE(runFolder.empty()) << c.name;
+    EXPECT_FALSE(FileExists(runFolder.substr(0, runFolder.size() - 1))) << c.name;
+  }
+}
+
 TEST(Solve, CountStopsAfterThatManySets) {
   vorn::Update pruned;
   pruned.add(vorn::ProgramFromFile(EXAMPLES + "pruned.upd"));
@@ -304,6 +344,42 @@ TEST(Solve, TwoThreadsSolveTwoUpdatesAtOnce) {
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(together, alone);
+}
+
+// A solve with a time limit forks a run of its own; when that one is
+// stopped, its end reaches its own evaluators and files only, not those of
+// the run in the process that it was forked beside.
+TEST(Solve, AStoppedRunBesideAnotherLeavesTheOthersEvaluatorAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a forked child's leak check waits on the allocator lock of the other thread";
+#endif
+  SCRATCH scratch;
+  const std::string go = scratch.path("go");
+  const std::string waiting = FakeProgram(scratch, "waiting",
+                                          "echo '{b, -a}'; i=0; while [ ! -e '" + go +
+                                              "' ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i+1)); done; echo '{b}'");
+  const std::string sleeping = FakeProgram(scratch, "sleeping", "echo '{b}'; exec sleep 600");
+  vorn::Result beside;
+  const SOLVED first = [&] {
+    SOLVED solved;
+    solved.result = vorn::solve(fromText(OVERVIEW_PROGRAM), withEvaluator(waiting), [&](const vorn::AnswerSet& set) {
+      solved.sets.push_back(set);
+      if (solved.sets.size() == 1) {
+        std::thread other([&] {
+          vorn::Options forked = withEvaluator(sleeping);
+          forked.timeLimitSeconds = 60;
+          beside = vorn::solve(fromText(OVERVIEW_PROGRAM), forked, [](const vorn::AnswerSet&) { return false; });
+        });
+        other.join();
+        close(open(go.c_str(), O_WRONLY | O_CREAT, 0600));
+      }
+      return true;
+    });
+    return solved;
+  }();
+  EXPECT_EQ(beside.status, vorn::Status::Stopped);
+  EXPECT_EQ(first.result.status, vorn::Status::Complete) << first.result.error.message;
+  EXPECT_EQ(lines(first.sets), (std::vector<std::string>{"{-a, b}", "{b}"}));
 }
 
 // Nothing is printed unless asked: the warnings go where the caller says.
