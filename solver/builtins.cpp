@@ -8,6 +8,8 @@
 #include "run/file_forms.h"
 #include "terms.h"
 
+namespace veval {
+
 namespace {
 
 struct CLINGO_BUILTIN {
@@ -138,3 +140,5 @@ void WriteBuiltin(PARSER& p, BUILTIN kind, bool negated, const std::vector<std::
   else out += "#count{ 1 : " + positive + " } = 0";
   if (p.program) Record(p, b, negated, args, std::string_view(out).substr(start), p.builtin);
 }
+
+}  // namespace veval

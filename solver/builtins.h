@@ -6,6 +6,8 @@
 
 #include "translation.h"
 
+namespace veval {
+
 bool StartsBuiltin(const CURSOR& at);
 
 // Writes the builtin at the cursor as clingo body literals. #int, #succ, +
@@ -20,3 +22,5 @@ bool ParseBuiltin(PARSER& p, bool negated, std::string& out, std::vector<std::st
 // spelling.
 void WriteBuiltin(PARSER& p, BUILTIN kind, bool negated, const std::vector<std::string>& args, std::string& out,
                   std::vector<std::string>& beyond);
+
+}  // namespace veval

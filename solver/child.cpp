@@ -7,6 +7,8 @@
 
 #include "run/process_set.h"
 
+namespace veval {
+
 namespace {
 
 const size_t MAX_ERROR_TEXT = 1 << 20;
@@ -69,3 +71,5 @@ bool PumpChild(PROCESS& c, std::string_view input, const CHILD_HANDLERS& h, std:
   if (!pending.empty()) h.onLine(pending);
   return true;
 }
+
+}  // namespace veval

@@ -8,6 +8,8 @@
 
 #include "run/process.h"
 
+namespace veval {
+
 // Starts `argv[0]` (looked up in PATH when it has no "/") without a shell,
 // its three standard streams on non-blocking pipes of ours, with at most
 // `memoryLimit` bytes of address space (0: no limit of ours).
@@ -28,3 +30,5 @@ struct CHILD_HANDLERS {
 // Returns false when a handler, or `stopFd`, stopped it.
 bool PumpChild(PROCESS& child, std::string_view input, const CHILD_HANDLERS& handlers,
                std::string& errors);
+
+}  // namespace veval

@@ -1,5 +1,7 @@
 #include "cursor.h"
 
+namespace veval {
+
 void Advance(CURSOR& at, size_t count) {
   for (size_t i = 0; i < count && !AtEnd(at); ++i) {
     if (at.text[at.pos] == '\n') ++at.line;
@@ -17,3 +19,4 @@ void SkipSpace(CURSOR& at) {
   while (!AtEnd(at) && (IsBlank(at.text[at.pos]) || at.text[at.pos] == '\n')) Advance(at);
 }
 
+}  // namespace veval

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace veval {
+
 struct CURSOR {
   std::string_view text;
   size_t pos = 0;
@@ -35,3 +37,5 @@ inline bool Take(CURSOR& at, std::string_view word) {
   Advance(at, word.size());
   return true;
 }
+
+}  // namespace veval

@@ -6,6 +6,8 @@
 
 #include "run/readable.h"
 
+namespace veval {
+
 namespace {
 
 // One of clingo's located messages: "-:LINE:COLUMN[-[LINE:]COLUMN]: KIND: TEXT".
@@ -118,3 +120,5 @@ bool ReportClingoMessages(const std::string& errors, const std::string& file) {
   }
   return inputError;
 }
+
+}  // namespace veval

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace veval {
+
 // Writes clingo's standard error to ours, prefixed "vorn-eval: "; messages
 // about a place in the program name the line of `file`. Returns true when
 // clingo reported an error in the program itself.
@@ -10,3 +12,5 @@ bool ReportClingoMessages(const std::string& errors, const std::string& file);
 
 void Report(const std::string& message);
 void ReportAtLine(const std::string& file, int line, const std::string& message);
+
+}  // namespace veval

@@ -10,6 +10,8 @@
 #include "run.h"
 #include "translate.h"
 
+namespace veval {
+
 namespace {
 
 struct LARGEST {
@@ -87,3 +89,5 @@ void ReportDroppedResults(const OPTIONS& o, const std::string& relaxed, long max
                       ", the largest integer of the program, was dropped; the largest one needed is " + needed +
                      ", and -N=MAXINT sets a larger bound");
 }
+
+}  // namespace veval

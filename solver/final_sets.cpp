@@ -5,6 +5,8 @@
 #include "models.h"
 #include "run.h"
 
+namespace veval {
+
 namespace {
 
 std::string_view NameOf(std::string_view atom) { return atom.substr(0, atom.find('(')); }
@@ -133,3 +135,5 @@ std::vector<std::string> TakeFinalSets(FINAL_SETS& sets, size_t waitFor, size_t 
   status = sets.status;
   return taken;
 }
+
+}  // namespace veval

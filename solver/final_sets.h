@@ -22,6 +22,8 @@
 
 #include "symbols.h"
 
+namespace veval {
+
 // One run of the list: the names of its level's atoms (empty for the first
 // run, which keeps every set it finds) and what it has found.
 struct LEVEL_RUN {
@@ -60,3 +62,5 @@ void AbortFinalSets(FINAL_SETS& sets, int status);
 // list has ended, and takes up to `atMost` of them. `ended` tells that
 // nothing more will come after them; `status` is then the list's.
 std::vector<std::string> TakeFinalSets(FINAL_SETS& sets, size_t waitFor, size_t atMost, bool& ended, int& status);
+
+}  // namespace veval

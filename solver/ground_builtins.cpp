@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace veval {
+
 namespace {
 
 bool IsInteger(const std::string& term) { return !term.empty() && term[0] >= '0' && term[0] <= '9'; }
@@ -93,3 +95,5 @@ void EvaluateGroundBuiltins(PROGRAM& program, long maxInt) {
       rule.body.erase(std::remove_if(rule.body.begin(), rule.body.end(), known), rule.body.end());
   }
 }
+
+}  // namespace veval

@@ -7,6 +7,8 @@
 
 #include "program.h"
 
+namespace veval {
+
 bool GroundBuiltinHolds(const BUILTIN_LITERAL& literal, long maxInt);
 
 // For "+", "*" and "#succ" (Y = X + 1; `y` is then ignored) with the
@@ -25,3 +27,5 @@ bool OperandCandidates(const BUILTIN_LITERAL& literal, const std::string& other,
 // Drops every ground builtin literal that holds and every rule with one that
 // does not.
 void EvaluateGroundBuiltins(PROGRAM& program, long maxInt);
+
+}  // namespace veval

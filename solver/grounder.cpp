@@ -7,6 +7,8 @@
 
 #include "ground_builtins.h"
 
+namespace veval {
+
 namespace {
 
 using BINDING = std::vector<std::pair<std::string, std::string>>;  // variable, value
@@ -417,3 +419,5 @@ bool GroundRules(PROGRAM& program, long maxInt, size_t maxInstances, size_t maxS
   for (uint32_t r : open) program.rules[r].dropped = true;
   return true;
 }
+
+}  // namespace veval

@@ -5,6 +5,8 @@
 
 #include "program.h"
 
+namespace veval {
+
 // Replaces every rule with variables by its ground instances, so that the
 // program can skip gringo: in the order of their positive bodies, and the
 // recursive ones in rounds until none makes a new instance. False, with the
@@ -16,3 +18,5 @@
 // so it does where one rule takes more than `maxSteps` steps (matches
 // tried, integers run through) to make its instances.
 bool GroundRules(PROGRAM& program, long maxInt, size_t maxInstances = 4000000, size_t maxSteps = 50000000);
+
+}  // namespace veval

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace veval {
+
 bool ReadInput(const std::string& file, std::string& text, std::string& error) {
   bool fromStdin = file == "-";
   int fd = fromStdin ? 0 : open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -26,3 +28,5 @@ bool ReadInput(const std::string& file, std::string& text, std::string& error) {
 }
 
 std::string InputName(const std::string& file) { return file == "-" ? "<stdin>" : file; }
+
+}  // namespace veval

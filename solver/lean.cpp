@@ -5,6 +5,8 @@
 #include "program_text.h"
 #include "simplify.h"
 
+namespace veval {
+
 namespace {
 
 std::vector<bool> ShownPredicates(const PROGRAM& program, const SHOWN& shown) {
@@ -31,3 +33,5 @@ LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const
   else lean.text = ClingoRules(program, translation.text.substr(translation.helpersAt));
   return lean;
 }
+
+}  // namespace veval

@@ -9,6 +9,8 @@
 #include "program_text.h"
 #include "translation.h"
 
+namespace veval {
+
 struct LEAN_PROGRAM {
   std::string text;    // for gringo
   bool aspif = false;  // for clasp alone: then `writer` makes the text
@@ -18,3 +20,5 @@ struct LEAN_PROGRAM {
 // `program` is what Translate recorded for `translation`; the atoms of
 // `shown`'s signatures are kept and shown, everything else may go.
 LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown);
+
+}  // namespace veval

@@ -4,6 +4,8 @@
 
 #include "run.h"
 
+namespace veval {
+
 namespace {
 
 std::string_view NameOf(std::string_view atom) { return atom.substr(0, atom.find('(')); }
@@ -99,3 +101,5 @@ bool NothingMatched(LISTED_ANSWERS& answers) {
 int ListedOutputStatus(const LISTED_ANSWERS& answers) {
   return answers.printer.broken ? OutputFailure(answers.printer) : EVAL_NORMAL;
 }
+
+}  // namespace veval

@@ -17,6 +17,8 @@
 
 #include "models.h"
 
+namespace veval {
+
 struct LISTED_ANSWERS {
   std::mutex lock;
   std::condition_variable room;
@@ -57,3 +59,5 @@ bool NothingMatched(LISTED_ANSWERS& answers);
 
 // The status of the shared printer: 0, or that of standard output gone.
 int ListedOutputStatus(const LISTED_ANSWERS& answers);
+
+}  // namespace veval

@@ -37,6 +37,8 @@
 #include "run/own_evaluator.h"
 #include "run/process.h"
 
+namespace veval {
+
 namespace {
 
 const size_t CLASP_ALIGNMENT = 4096;
@@ -364,3 +366,5 @@ int RunLive(const OPTIONS& options) {
   }
   return endBoth(answers, list);
 }
+
+}  // namespace veval

@@ -5,5 +5,9 @@
 
 #include "options.h"
 
+namespace veval {
+
 // Returns vorn-eval's exit status once the input has ended.
 int RunLive(const OPTIONS& options);
+
+}  // namespace veval

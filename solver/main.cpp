@@ -22,6 +22,7 @@
 #include "side.h"
 #include "translate.h"
 
+namespace veval {
 namespace {
 
 // Less than the two seconds vorn gives us, so that a solver slow to end is
@@ -54,9 +55,7 @@ SHOWN ShownFor(const OPTIONS& options, const PREDICATE_FILE& side, bool sideGive
   return shown;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
   // A clingo that stops reading must give us EPIPE, not kill us.
   signal(SIGPIPE, SIG_IGN);
   HandleEndSignals(CLINGO_GRACE_MILLISECONDS);
@@ -145,3 +144,8 @@ int main(int argc, char** argv) {
   SetActivity("solving");
   return RunClingo(options, translation.text, false, start);
 }
+
+}  // namespace
+}  // namespace veval
+
+int main(int argc, char** argv) { return veval::run(argc, argv); }

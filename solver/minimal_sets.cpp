@@ -50,6 +50,8 @@
 #include "side.h"
 #include "symbols.h"
 
+namespace veval {
+
 namespace {
 
 using CLOCK = std::chrono::steady_clock;
@@ -299,3 +301,5 @@ int RunMinimalSets(const OPTIONS& o, const TRANSLATION& translation, const PREDI
   if (status == EVAL_NORMAL && enumerated != EVAL_STOPPED) status = enumerated;
   return status;
 }
+
+}  // namespace veval

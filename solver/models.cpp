@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+namespace veval {
 
 namespace {
 
@@ -75,3 +76,5 @@ bool FlushModels(MODEL_PRINTER& p) {
   p.buffer.clear();
   return !p.broken;
 }
+
+}  // namespace veval

@@ -7,6 +7,8 @@
 
 #include "symbols.h"
 
+namespace veval {
+
 struct MODEL_PRINTER {
   std::string buffer;                    // output not yet written
   SYMBOLS symbols;                       // every atom printed so far
@@ -33,3 +35,5 @@ void FormatModel(MODEL_PRINTER& printer, std::string_view line);
 
 // Writes the buffered output; false when standard output is gone.
 bool FlushModels(MODEL_PRINTER& printer);
+
+}  // namespace veval

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace veval {
+
 void AppendClingoName(std::string_view name, std::string& out) {
   bool upper = !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
   if (upper || name == "not") out += "_u";
@@ -58,3 +60,5 @@ void AppendVornSymbol(std::string_view s, std::string& out) {
 bool NeedsDecoding(std::string_view s) {
   return std::memchr(s.data(), '_', s.size()) || std::memchr(s.data(), '"', s.size());
 }
+
+}  // namespace veval

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace veval {
+
 // Inline: asked for every character of a name.
 inline bool IsIdentifierChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
@@ -26,3 +28,5 @@ void AppendVornSymbol(std::string_view symbol, std::string& out);
 
 // True when AppendVornSymbol would change the text.
 bool NeedsDecoding(std::string_view symbols);
+
+}  // namespace veval

@@ -9,6 +9,8 @@
 #include "rules.h"
 #include "translate.h"
 
+namespace veval {
+
 namespace {
 
 const uint32_t UNSEEN = UINT32_MAX;
@@ -299,3 +301,5 @@ bool HasFunctionTerms(const NUMBERED_FORM& form) {
     if (t.kind == NT_FUNCTION) return true;
   return false;
 }
+
+}  // namespace veval

@@ -9,6 +9,8 @@
 #include "run/own_evaluator.h"
 #include "translation.h"
 
+namespace veval {
+
 // As Translate, for the form's rules; a rule's line is its place among
 // them. Every fault of the form was refused by its reader.
 void TranslateNumbered(const NUMBERED_FORM& form, long maxInt, TRANSLATION& out, const SHOWN& shown = SHOWN(),
@@ -22,3 +24,5 @@ PREDICATE_FILE NumberedSide(const NUMBERED_FORM& form);
 
 // Some rule has a function term.
 bool HasFunctionTerms(const NUMBERED_FORM& form);
+
+}  // namespace veval

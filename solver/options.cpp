@@ -8,6 +8,8 @@
 #include "run/own_evaluator.h"
 #include "run/small_number.h"
 
+namespace veval {
+
 #ifndef VORN_CLINGO_PATH
 #define VORN_CLINGO_PATH "clingo"
 #endif
@@ -175,3 +177,5 @@ bool ParseOptions(int argc, char** argv, OPTIONS& o, std::string& error) {
   if (o.live && words.empty()) return true;
   return TakeFileAndCount(words, o, error);
 }
+
+}  // namespace veval

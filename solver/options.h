@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace veval {
+
 struct OPTIONS {
   long models = 0;        // -n: at most this many answer sets; 0 = all
   long maxInt = -1;       // -N: MAXINT; < 0 = the program's largest integer
@@ -25,3 +27,5 @@ struct OPTIONS {
 bool ParseOptions(int argc, char** argv, OPTIONS& options, std::string& error);
 
 extern const char* const USAGE;
+
+}  // namespace veval

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+namespace veval {
+
 namespace {
 
 // Keyed by the name's bytes and the arity, so that no "name/arity" string
@@ -148,3 +150,4 @@ bool AtomsGround(const PROGRAM& program) {
   return true;
 }
 
+}  // namespace veval

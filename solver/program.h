@@ -11,6 +11,8 @@
 
 #include "run/file_forms.h"
 
+namespace veval {
+
 enum LITERAL_KIND : uint8_t { LIT_POSITIVE, LIT_NEGATIVE, LIT_BUILTIN };
 
 struct PROGRAM_LITERAL {
@@ -96,3 +98,5 @@ bool AtomsGround(const PROGRAM& program);
 inline int64_t ComplementPredicate(const PROGRAM& program, uint32_t predicate) {
   return program.predicates[predicate].complement;
 }
+
+}  // namespace veval

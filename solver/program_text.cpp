@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace veval {
+
 namespace {
 
 void AppendRule(const PROGRAM& program, const PROGRAM_RULE& rule, std::string& out) {
@@ -160,3 +162,5 @@ std::string AspifProgram(const PROGRAM& program, const std::vector<bool>& shown)
   } while (out.size() != before);
   return out;
 }
+
+}  // namespace veval

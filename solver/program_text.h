@@ -7,6 +7,8 @@
 
 #include "program.h"
 
+namespace veval {
+
 // Every rule that is not dropped on its input line, then `helpers` (the
 // domain of the integers and the #show lines).
 std::string ClingoRules(const PROGRAM& program, const std::string& helpers);
@@ -33,3 +35,5 @@ struct ASPIF_WRITER {
 ASPIF_WRITER AspifWriter(const PROGRAM& program, std::vector<bool> shown);
 // Appends the next block to `out`; nothing once the program is written.
 void NextAspifBlock(ASPIF_WRITER& writer, std::string& out);
+
+}  // namespace veval

@@ -6,6 +6,8 @@
 #include "builtins.h"
 #include "terms.h"
 
+namespace veval {
+
 namespace {
 
 bool TakeNegation(PARSER& p) {
@@ -171,3 +173,5 @@ bool ParseRule(PARSER& p) {
   }
   return true;
 }
+
+}  // namespace veval

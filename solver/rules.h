@@ -6,6 +6,8 @@
 
 #include "translation.h"
 
+namespace veval {
+
 // One rule up to and including its final "."; writes the clingo rule.
 bool ParseRule(PARSER& p);
 
@@ -29,3 +31,5 @@ bool WatchesBound(const BODY_TEXT& body);
 // The rule of the program's positive part (RelaxedProgram) made of the head
 // atoms and the body of the rule at `line`.
 void AppendRelaxedRules(std::string& out, int line, const std::vector<std::string>& heads, const BODY_TEXT& body);
+
+}  // namespace veval

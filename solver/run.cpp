@@ -17,6 +17,8 @@
 #include "run/process.h"
 #include "run/status.h"
 
+namespace veval {
+
 namespace {
 
 // Clingo's own exit codes: a bit set for "interrupted", "satisfiable" and
@@ -266,3 +268,5 @@ int PrintVersions(const OPTIONS& o) {
   std::printf("%s\n", clingoVersion.c_str());
   return EVAL_NORMAL;
 }
+
+}  // namespace veval

@@ -11,6 +11,8 @@
 #include "options.h"
 #include "run/own_evaluator.h"
 
+namespace veval {
+
 // vorn-eval's exit statuses; a clingo ended by a signal passes on 128 plus
 // the signal's number.
 enum EVAL_STATUS : int {
@@ -70,3 +72,5 @@ int PrintModelLines(const std::vector<std::string>& lines);
 
 // --version: vorn-eval's version and the first line of clingo's.
 int PrintVersions(const OPTIONS& options);
+
+}  // namespace veval

@@ -3,6 +3,8 @@
 #include "input.h"
 #include "names.h"
 
+namespace veval {
+
 bool ReadPredicateFile(const std::string& file, PREDICATE_FILE& side, std::string& error) {
   std::string text;
   if (!ReadInput(file, text, error)) return false;
@@ -32,3 +34,5 @@ std::vector<std::string> ShownSignatures(const PREDICATE_FILE& side) {
   for (const LISTED_PREDICATE& p : side.shown) signatures.push_back(ClingoSignature(p));
   return signatures;
 }
+
+}  // namespace veval

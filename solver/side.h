@@ -7,6 +7,8 @@
 
 #include "run/own_evaluator.h"
 
+namespace veval {
+
 // Reads and checks FILE; on failure `error` names the file and, for a line
 // it cannot read, the line.
 bool ReadPredicateFile(const std::string& file, PREDICATE_FILE& side, std::string& error);
@@ -17,3 +19,5 @@ std::string ClingoSignature(const LISTED_PREDICATE& predicate);
 
 // The signatures of every `show` predicate, in predicate-file order.
 std::vector<std::string> ShownSignatures(const PREDICATE_FILE& side);
+
+}  // namespace veval

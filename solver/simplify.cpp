@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace veval {
+
 namespace {
 
 struct RULE_SPAN {
@@ -323,3 +325,5 @@ void Simplify(PROGRAM& program, const KEPT& kept) {
   DropUndefined(program);
   DropUnused(program, extended);
 }
+
+}  // namespace veval

@@ -7,6 +7,8 @@
 
 #include "program.h"
 
+namespace veval {
+
 // kept[p]: predicate p is shown or otherwise needed; none of its atoms
 // goes away.
 using KEPT = std::vector<bool>;
@@ -33,3 +35,5 @@ void DropUnused(PROGRAM& program, const KEPT& kept);
 
 // All of the above, in the order in which each prepares the next.
 void Simplify(PROGRAM& program, const KEPT& kept);
+
+}  // namespace veval

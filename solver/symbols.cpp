@@ -5,6 +5,8 @@
 
 #include "names.h"
 
+namespace veval {
+
 namespace {
 
 std::string_view Spelling(const SYMBOLS& s, const SYMBOL& symbol) {
@@ -126,3 +128,5 @@ void SortSymbols(SYMBOLS& s, std::vector<uint32_t>& ids) {
   std::sort(keys.begin(), keys.end());
   for (size_t i = 0; i < ids.size(); ++i) ids[i] = static_cast<uint32_t>(keys[i]);
 }
+
+}  // namespace veval

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace veval {
+
 struct SYMBOL {
   size_t spelling = 0, spellingSize = 0;  // clingo's text, in SYMBOLS::spellings
   size_t text = 0, textSize = 0;          // vorn's text, in SYMBOLS::texts
@@ -37,3 +39,5 @@ std::string_view SeparatedSymbolText(const SYMBOLS& symbols, uint32_t id);
 
 // Sorts ids by their vorn spelling, in byte order.
 void SortSymbols(SYMBOLS& symbols, std::vector<uint32_t>& ids);
+
+}  // namespace veval

@@ -2,6 +2,8 @@
 
 #include "names.h"
 
+namespace veval {
+
 namespace {
 
 const size_t MAX_INTEGER_DIGITS = 9;
@@ -124,3 +126,5 @@ bool ParseAtom(PARSER& p, std::string& out) {
   if (p.program) p.atom = AtomId(*p.program, atom, predicate);
   return true;
 }
+
+}  // namespace veval

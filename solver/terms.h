@@ -6,6 +6,8 @@
 
 #include "translation.h"
 
+namespace veval {
+
 // A variable, constant, non-negative integer or quoted string.
 bool ParseTerm(PARSER& p, std::string& out);
 
@@ -14,3 +16,5 @@ bool ParseArguments(PARSER& p, std::vector<std::string>& args);
 
 // ["-"] name ["(" terms ")"]; records the atom's signature for output.
 bool ParseAtom(PARSER& p, std::string& out);
+
+}  // namespace veval

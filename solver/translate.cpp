@@ -6,6 +6,8 @@
 #include "rules.h"
 #include "run/file_forms.h"
 
+namespace veval {
+
 namespace {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
@@ -125,3 +127,5 @@ std::string WithRelaxedHelpers(std::string relaxed, long maxInt) {
   return relaxed + "#const " + INTEGER_BOUND + " = " + std::to_string(maxInt) + ".\n#show.\n#show " + BOUND_EXCEEDED +
          "/2.\n";
 }
+
+}  // namespace veval

@@ -6,6 +6,8 @@
 
 #include "translation.h"
 
+namespace veval {
+
 bool IsZarqForm(std::string_view text);
 
 // Each rule lands on the line it started on in `text`, so clingo's line
@@ -29,3 +31,5 @@ void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& shown);
 
 // The positive part's rules with the bound and the one shown predicate.
 std::string WithRelaxedHelpers(std::string relaxed, long maxInt);
+
+}  // namespace veval

@@ -8,6 +8,8 @@
 #include "cursor.h"
 #include "program.h"
 
+namespace veval {
+
 struct TRANSLATION {
   std::string text;              // clingo rules, each on its input line
   size_t showsAt = 0;            // where the #show statements begin in `text`
@@ -70,3 +72,5 @@ inline constexpr const char* HUGE_PRODUCT = "_vbig";
 // of "+" or "*" in the rule on LINE exceeded MAXINT where the positive body
 // holds otherwise.
 inline constexpr const char* BOUND_EXCEEDED = "_vover";
+
+}  // namespace veval

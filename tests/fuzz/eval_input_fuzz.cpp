@@ -14,6 +14,7 @@
 #include "solver/lean.h"
 #include "solver/translate.h"
 
+namespace veval {
 namespace {
 
 // clingo's messages are reported on standard error, which libFuzzer needs.
@@ -42,9 +43,7 @@ std::string readThroughFile(const uint8_t* data, size_t size) {
   return text;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int testOne(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   long maxInt = data[0] == 0xff ? -1 : data[0];
   std::string text = readThroughFile(data + 1, size - 1);
@@ -72,3 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reportQuietly(text);
   return 0;
 }
+
+}  // namespace
+}  // namespace veval
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return veval::testOne(data, size); }

@@ -22,7 +22,7 @@
 #include "representation/text_form.h"
 #include "rewriting/update.h"
 #include "run/exit.h"
-#include "translates.h"
+#include "solver/translate.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ void checkTranslates(const SETTINGS& settings, const PROGRAM& program, int fd) {
   const int type = settings.OptionEvaluatorType;
   if (type == PROGRAM_OTHER || (type == PROGRAM_ZARQ && !program.IsPropositional)) return;
   std::string text = readBack(fd);
-  int line = 0;
-  std::string message;
-  if (!VornEvalTranslates(text, line, message)) {
-    std::fprintf(stderr, "vorn-eval rejects the program file, line %d: %s\n%s\n", line, message.c_str(),
+  veval::TRANSLATION translation;
+  veval::SYNTAX_ERROR error;
+  if (!veval::Translate(text, -1, translation, error)) {
+    std::fprintf(stderr, "vorn-eval rejects the program file, line %d: %s\n%s\n", error.line, error.message.c_str(),
                  text.c_str());
     std::abort();
   }

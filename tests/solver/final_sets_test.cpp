@@ -9,6 +9,8 @@
 #include "final_sets.h"
 #include "run.h"
 
+// vorn-eval's own pieces, tested in their namespace.
+namespace veval {
 namespace {
 
 // What is final by now, each set followed by ";", and "end" once the list is.
@@ -52,3 +54,4 @@ TEST(FinalSets, AFailureOutweighsATimeLimit) {
 }
 
 }  // namespace
+}  // namespace veval

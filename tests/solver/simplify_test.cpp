@@ -14,6 +14,8 @@
 #include "support/run.h"
 #include "translate.h"
 
+// vorn-eval's own pieces, tested in their namespace.
+namespace veval {
 namespace {
 
 struct RECORDED {
@@ -305,3 +307,4 @@ TEST(Grounder, TooMuchWorkForOneRuleLeavesTheProgramAsItWas) {
 }
 
 }  // namespace
+}  // namespace veval
