@@ -26,8 +26,7 @@ struct ANSWER_SET {
   std::string shown;    // as printed: "{", the user's atoms separated by ", ", "}"
   bool lineBreak = false;  // a line break followed its "}"
   bool continued = false;  // `shown` is the rest after parts handed on before
-  // The atoms that some consumer reads, each taken apart once.
-  ANSWER_ATOMS userAtoms;
-  ANSWER_ATOMS rejectionAtoms;
-  ANSWER_ATOMS explained;  // the user's and the rejection atoms, in the evaluator's order
+  // The user's atoms and the rejection atoms that some consumer reads
+  // (ANSWER_PARTS), in the evaluator's order, each taken apart once.
+  ANSWER_ATOMS atoms;
 };

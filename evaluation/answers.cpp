@@ -29,7 +29,7 @@ void decide(EVALUATION& ev, const ANSWER_SET& answer) {
     // Past the time limit no test could decide a candidate.
     if (TimeLimitPassed()) return;
     RULES rules;
-    const REWRITING_END end = AddCandidateRules(ev.settings, ev.program, answer.rejectionAtoms, rules);
+    const REWRITING_END end = AddCandidateRules(ev.settings, ev.program, answer.atoms, rules);
     if (end.status != STATUS_NORMAL) return failAtOnce(ev.failure, end.status, end.internal);
     if (CandidateTestsActive(ev)) {
       OfferCandidate(ev, answer, std::move(rules));

@@ -66,16 +66,27 @@ template <typename EACH> void forEachAtom(std::string_view answerSet, bool escap
   }
 }
 
-// The atoms of one answer set in one buffer, each taken apart once as it
-// is added: its name and its parameters are parts of the text, so that
-// gathering them costs no allocation per atom and no reader splits them
-// again.
+// The atoms of one answer set in one buffer, so that gathering them costs
+// no allocation per atom. Each atom is taken apart at most once: its name's
+// end when it is added, its parameters when some reader first asks for
+// them (the parameters of most atoms are never read), and every reader
+// after that takes them as they are. An atom is the user's or a rejection
+// atom.
 struct ANSWER_ATOMS {
+  // Where one atom lies in `text`, as offsets.
+  struct SPAN {
+    uint32_t end;         // the atom's end
+    uint32_t nameEnd;     // its name's end
+    uint32_t firstParam;  // its first entry in `paramEnds`, once split
+    uint32_t paramCount;
+    bool rejection;       // a rejection atom, else the user's
+    bool split;           // its parameters are in `paramEnds`
+  };
   std::string text;
-  std::vector<uint32_t> ends;        // each atom's end in `text`
-  std::vector<uint32_t> nameEnds;    // each atom's name's end
-  std::vector<uint32_t> firstParam;  // each atom's first entry in `paramEnds`
-  std::vector<uint32_t> paramEnds;   // each parameter's end, atom after atom
+  bool escaped = true;  // how the evaluator writes strings (EscapesStrings)
+  // Filled as the readers ask: the split is the value's own business.
+  mutable std::vector<SPAN> spans;
+  mutable std::vector<uint32_t> paramEnds;  // each parameter's end, by atom as split
 
   // The parameters of one atom, as parts of the text.
   struct PARAMS {
@@ -92,34 +103,39 @@ struct ANSWER_ATOMS {
 
   void clear() {
     text.clear();
-    ends.clear();
-    nameEnds.clear();
-    firstParam.clear();
+    spans.clear();
     paramEnds.clear();
   }
-  // `escaped`: how the evaluator writes strings (EscapesStrings).
-  void add(std::string_view atom, bool escaped) {
+  // `stringsEscaped`: how the evaluator writes strings, the same for every
+  // atom of the set.
+  void add(std::string_view atom, bool stringsEscaped, bool rejection = false) {
+    escaped = stringsEscaped;
     const size_t at = text.size();
     text.append(atom);
-    firstParam.push_back(static_cast<uint32_t>(paramEnds.size()));
-    const size_t nameEnd =
-        splitAtomAt(atom, escaped, [&](size_t end) { paramEnds.push_back(static_cast<uint32_t>(at + end)); });
-    nameEnds.push_back(static_cast<uint32_t>(at + nameEnd));
-    ends.push_back(static_cast<uint32_t>(text.size()));
+    const size_t open = atom.find('(');
+    const size_t nameEnd = at + (open == std::string_view::npos ? atom.size() : open);
+    spans.push_back({static_cast<uint32_t>(text.size()), static_cast<uint32_t>(nameEnd), 0, 0, rejection, false});
   }
-  size_t size() const { return ends.size(); }
+  size_t size() const { return spans.size(); }
+  bool isRejection(size_t i) const { return spans[i].rejection; }
   // What the atoms hold, in bytes.
-  size_t bytes() const {
-    return text.size() + sizeof(uint32_t) * (ends.size() + nameEnds.size() + firstParam.size() + paramEnds.size());
-  }
-  size_t start(size_t i) const { return i ? ends[i - 1] : 0; }
+  size_t bytes() const { return text.size() + sizeof(SPAN) * spans.size() + sizeof(uint32_t) * paramEnds.size(); }
+  size_t start(size_t i) const { return i ? spans[i - 1].end : 0; }
   std::string_view operator[](size_t i) const {
-    return std::string_view(text).substr(start(i), ends[i] - start(i));
+    return std::string_view(text).substr(start(i), spans[i].end - start(i));
   }
-  std::string_view name(size_t i) const { return std::string_view(text).substr(start(i), nameEnds[i] - start(i)); }
+  std::string_view name(size_t i) const {
+    return std::string_view(text).substr(start(i), spans[i].nameEnd - start(i));
+  }
   PARAMS params(size_t i) const {
-    const size_t first = firstParam[i];
-    const size_t next = i + 1 < firstParam.size() ? firstParam[i + 1] : paramEnds.size();
-    return {this, nameEnds[i] + 1, first, next - first};
+    SPAN& span = spans[i];
+    if (!span.split) {
+      const size_t at = start(i);
+      span.firstParam = static_cast<uint32_t>(paramEnds.size());
+      splitAtomAt((*this)[i], escaped, [&](size_t end) { paramEnds.push_back(static_cast<uint32_t>(at + end)); });
+      span.paramCount = static_cast<uint32_t>(paramEnds.size() - span.firstParam);
+      span.split = true;
+    }
+    return {this, span.nameEnd + 1, span.firstParam, span.paramCount};
   }
 };

@@ -38,15 +38,16 @@ std::string candidateFileName(const std::string& fileName, unsigned candNum) {
 }
 
 // A quoted string holding commas, and a nested term, stay one term.
-REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const ANSWER_ATOMS& rejectionAtoms,
+REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const ANSWER_ATOMS& atoms,
                                 RULES& rules) {
   REWRITING rewriting{program, settings, {}};
-  for (size_t i = 0; i < rejectionAtoms.size() && rewriting.end.status == STATUS_NORMAL; ++i) {
+  for (size_t i = 0; i < atoms.size() && rewriting.end.status == STATUS_NORMAL; ++i) {
+    if (!atoms.isRejection(i)) continue;
     IDENTS params;
-    const ANSWER_ATOMS::PARAMS pieces = rejectionAtoms.params(i);
+    const ANSWER_ATOMS::PARAMS pieces = atoms.params(i);
     for (size_t k = 0; k < pieces.size(); ++k)
       if (!pieces[k].empty()) params.push_back(termOf(program.names, pieces[k]));
-    const ATOM atom = atomOf(rewriting, rejectionAtoms.name(i), std::move(params));
+    const ATOM atom = atomOf(rewriting, atoms.name(i), std::move(params));
     if (rewriting.end.status == STATUS_NORMAL) AddModelRules(rewriting, atom, rules);
   }
   return rewriting.end;
@@ -54,7 +55,7 @@ REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, cons
 
 REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const std::string& atomText, RULES& rules) {
   ANSWER_ATOMS atom;
-  atom.add(atomText, settings.stringsEscaped);
+  atom.add(atomText, settings.stringsEscaped, true);
   return AddCandidateRules(settings, program, atom, rules);
 }
 

@@ -14,13 +14,13 @@
 struct PROGRAM;
 struct SETTINGS;
 
-// Turns the rejection atoms of the candidate, taken apart by the filter,
-// into candidate model rules, appended to `rules`. A predicate used with
+// Turns the rejection atoms among the candidate's atoms, taken apart by the
+// filter, into candidate model rules, appended to `rules`. A predicate used with
 // another arity (reported) ends the run with STATUS_ERROR, a name of the
 // encoding that cannot be registered with an internal error; the atoms
 // after it are not looked at. The atoms' names join the program's, in which
 // the test program is written.
-REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const ANSWER_ATOMS& rejectionAtoms,
+REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const ANSWER_ATOMS& atoms,
                                 RULES& rules);
 // The same for one rejection atom's text.
 REWRITING_END AddCandidateRules(const SETTINGS& settings, PROGRAM& program, const std::string& atomText, RULES& rules);

@@ -51,7 +51,7 @@ struct TEST_RUNS {
   PROCESS* main = nullptr;
   REJECTION_ATOMS atomIds;
   VERDICT_BOOK book;
-  HELD_ANSWERS held;  // candidates not yet released; what showing them reads, no rejection atoms
+  HELD_ANSWERS held;  // candidates not yet released, with what showing them reads
   std::deque<WAITING> waiting;
   size_t startsBelow = 0;  // after a start that ran short: no start until fewer tests run
   std::list<RUNNING_TEST> running;

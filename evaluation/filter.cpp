@@ -21,9 +21,7 @@ void beginAnswerSet(FILTER_STATE& state) {
   state.inAtom = false;
   state.pred.clear();
   ANSWER_SET& answer = state.answer;
-  answer.userAtoms.clear();
-  answer.explained.clear();
-  answer.rejectionAtoms.clear();
+  answer.atoms.clear();
   ++answer.number;
   answer.continued = false;
   answer.shown = "{";
@@ -60,26 +58,24 @@ void answerGrew(FILTER_STATE& state) {
   state.sink.overSize(answer);
   state.overSize = true;
   answer.shown.clear();
-  answer.userAtoms.clear();
-  answer.rejectionAtoms.clear();
-  answer.explained.clear();
+  answer.atoms.clear();
 }
 
 void keepAtom(FILTER_STATE& state, NAME_VERDICT verdict, std::string_view text) {
   ANSWER_SET& answer = state.answer;
   size_t copies = 0;
-  const bool escaped = state.stringsEscaped;
-  if (state.parts.explained && verdict != NAME_AUXILIARY) answer.explained.add(text, escaped), ++copies;
+  const ANSWER_PARTS& parts = state.parts;
   if (verdict == NAME_USER) {
     if (state.prev) answer.shown += ", ";
     answer.shown += text;
     ++copies;
-    if (state.parts.userAtoms) answer.userAtoms.add(text, escaped), ++copies;
     state.prev = true;
-  } else if (verdict == NAME_REJECTION && state.parts.rejectionAtoms) {
-    answer.rejectionAtoms.add(text, escaped);
-    ++copies;
   }
+  // One copy, taken apart, for every consumer that reads the atom.
+  const bool read = verdict == NAME_USER        ? parts.userAtoms || parts.explained
+                    : verdict == NAME_REJECTION ? parts.rejectionAtoms || parts.explained
+                                                : false;
+  if (read) answer.atoms.add(text, state.stringsEscaped, verdict == NAME_REJECTION), ++copies;
   state.gathered += copies * (text.size() + 2);
   const size_t bound = state.partBytes ? state.partBytes : state.sizeLimit;
   if (bound && state.gathered >= bound) answerGrew(state);

@@ -95,6 +95,7 @@ void testQuery(const SETTINGS& settings, const ANSWER_ATOMS& atoms, GOAL_ANSWER&
   std::vector<std::string_view> goalParams = splitAtom(settings.Goal, goalName, settings.stringsEscaped);
   std::set<std::string> found;
   for (size_t i = 0; i < atoms.size(); ++i) {
+    if (atoms.isRejection(i)) continue;
     const ANSWER_ATOMS::PARAMS params = atoms.params(i);
     if (!params.empty() && atoms.name(i) == goalName && paramsMatch(params, goalParams))
       found.emplace(atoms[i]);
@@ -140,7 +141,7 @@ bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const A
     return false;
   }
   bool holds = false;
-  for (size_t i = 0; i < atoms.size() && !holds; ++i) holds = atoms[i] == settings.Goal;
+  for (size_t i = 0; i < atoms.size() && !holds; ++i) holds = !atoms.isRejection(i) && atoms[i] == settings.Goal;
   if (settings.OptionCautious && !holds) {
     goal.result = false;
     goal.witness = answerSet;

@@ -31,8 +31,8 @@ bool matchesQuery(std::string_view atom, std::string_view name, const std::vecto
 // Whether the settings' goal has a variable among its parameters.
 bool GoalIsQuery(const SETTINGS& settings);
 
-// The settings' goal in one more answer set: `atoms` are its user atoms,
-// taken apart, `answerSet` its text. True when this answer set became the
+// The settings' goal in one more answer set: `atoms` are its atoms, taken
+// apart (the user's are looked at), `answerSet` its text. True when this answer set became the
 // witness.
 bool TestForGoal(const SETTINGS& settings, const std::string& answerSet, const ANSWER_ATOMS& atoms,
                  GOAL_ANSWER& goal);

@@ -7,7 +7,7 @@ size_t entryBytes(const HELD_ANSWER& h) { return sizeof h + answerBytes(h.answer
 }  // namespace
 
 size_t answerBytes(const ANSWER_SET& answer) {
-  return answer.shown.size() + answer.explained.bytes() + answer.userAtoms.bytes() + answer.rejectionAtoms.bytes();
+  return answer.shown.size() + answer.atoms.bytes();
 }
 
 HELD_ANSWER& holdAnswer(HELD_ANSWERS& held, ANSWER_SET answer) {

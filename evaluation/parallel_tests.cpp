@@ -310,15 +310,15 @@ void OfferCandidate(EVALUATION& ev, const ANSWER_SET& answer, RULES rules) {
   ++ev.tests.seen;
   bool isNew = false;
   std::vector<SET_VERDICT*> decided;
-  SET_VERDICT& set = enterSet(ev.tests.book, rejectionsOf(ev.program, ev.tests.atomIds, answer.rejectionAtoms), answer.number,
+  SET_VERDICT& set = enterSet(ev.tests.book, rejectionsOf(ev.program, ev.tests.atomIds, answer.atoms), answer.number,
                               isNew, decided);
   endTestsOf(ev, decided);
   ANSWER_SET shown;
   shown.number = answer.number;
   shown.shown = answer.shown;
   shown.lineBreak = answer.lineBreak;
-  shown.userAtoms = answer.userAtoms;
-  shown.explained = answer.explained;
+  // The rejection atoms come along only where showing reads them.
+  if (ev.settings.goalTested || ev.settings.explanations) shown.atoms = answer.atoms;
   HELD_ANSWER& held = holdAnswer(ev.tests.held, std::move(shown));
   held.set = &set;
   held.ruleCount = rules.size();

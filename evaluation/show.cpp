@@ -25,16 +25,16 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
   MAIN_RUN& run = ev.main;
   if (ev.settings.goalTested) {
     ++ev.results.counts.answerSets;
-    bool witness = TestForGoal(ev.settings, answer.shown, answer.userAtoms, run.goal);
+    bool witness = TestForGoal(ev.settings, answer.shown, answer.atoms, run.goal);
     // The witness is explained after the run, from its atoms.
     if (witness && ev.settings.explanations) {
       prepareExplanations(ev.explanations, run.options);
-      run.goal.witnessAtoms = answer.explained;
+      run.goal.witnessAtoms = answer.atoms;
     }
     return;
   }
   // Taken apart once for every explanation of it.
-  if (ev.settings.explanations) takeApart(ev.explained, answer.explained, ev.settings.stringsEscaped);
+  if (ev.settings.explanations) takeApart(ev.explained, answer.atoms, ev.settings.stringsEscaped);
   if (!ev.results.counts.limitReached) DrawAnswerSet(ev.pictures, ev.explanations, answer, ev.explained);
   if (ev.sink) return handOn(ev, answer);
   PrintAnswerSet(ev.settings, ev.results, ev.explanations, *run.out, answer, ev.explained, run.options);

@@ -15,6 +15,7 @@ REJECTIONS rejectionsOf(const PROGRAM& program, REJECTION_ATOMS& table, const AN
   REJECTIONS set;
   set.reserve(atoms.size());
   for (size_t i = 0; i < atoms.size(); ++i) {
+    if (!atoms.isRejection(i)) continue;
     auto known = table.ids.emplace(atoms[i], static_cast<unsigned>(table.ids.size())).first;
     set.push_back({getLevel(program, atoms.name(i)), known->second});
   }

@@ -30,7 +30,8 @@ using REJECTIONS = std::vector<REJECTION>;
 struct REJECTION_ATOMS {
   std::unordered_map<std::string, unsigned> ids;
 };
-// Their levels are those of the program's rejection predicates.
+// The rejection atoms among `atoms`; their levels are those of the
+// program's rejection predicates.
 REJECTIONS rejectionsOf(const PROGRAM& program, REJECTION_ATOMS& table, const ANSWER_ATOMS& atoms);
 
 // True when a candidate rejecting `less` shows that one rejecting `more` is

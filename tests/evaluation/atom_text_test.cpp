@@ -38,24 +38,34 @@ std::vector<std::string> ParamsOf(const ANSWER_ATOMS& atoms, size_t i) {
   return params;
 }
 
+// One set for each way of writing strings; the parameters are asked for
+// from the last atom back, as a reader may, and again.
 TEST(AnswerAtoms, EachAtomComesTakenApart) {
-  ANSWER_ATOMS atoms;
-  for (const CASE& c : CASES) atoms.add(c.atom, c.escaped);
-  ASSERT_EQ(atoms.size(), std::size(CASES));
-  for (size_t i = 0; i < atoms.size(); ++i) {
-    const CASE& c = CASES[i];
-    EXPECT_EQ(atoms[i], c.atom);
-    EXPECT_EQ(atoms.name(i), c.name) << c.atom;
-    EXPECT_EQ(ParamsOf(atoms, i), c.params) << c.atom;
-    std::string_view name;
-    const std::vector<std::string_view> split = splitAtom(c.atom, name, c.escaped);
-    EXPECT_EQ(name, c.name) << c.atom;
-    EXPECT_EQ(std::vector<std::string>(split.begin(), split.end()), c.params) << c.atom;
+  for (bool escaped : {true, false}) {
+    std::vector<const CASE*> cases;
+    ANSWER_ATOMS atoms;
+    for (const CASE& c : CASES)
+      if (c.escaped == escaped) cases.push_back(&c), atoms.add(c.atom, escaped);
+    ASSERT_EQ(atoms.size(), cases.size());
+    for (size_t i = atoms.size(); i-- > 0;) {
+      const CASE& c = *cases[i];
+      EXPECT_EQ(atoms[i], c.atom);
+      EXPECT_EQ(atoms.name(i), c.name) << c.atom;
+      EXPECT_EQ(ParamsOf(atoms, i), c.params) << c.atom;
+      std::string_view name;
+      const std::vector<std::string_view> split = splitAtom(c.atom, name, c.escaped);
+      EXPECT_EQ(name, c.name) << c.atom;
+      EXPECT_EQ(std::vector<std::string>(split.begin(), split.end()), c.params) << c.atom;
+    }
+    for (size_t i = 0; i < atoms.size(); ++i) EXPECT_EQ(ParamsOf(atoms, i), cases[i]->params) << cases[i]->atom;
   }
-  atoms.clear();
+  ANSWER_ATOMS atoms;
   atoms.add("b(1)", true);
+  ParamsOf(atoms, 0);
+  atoms.clear();
+  atoms.add("c(2,3)", true);
   EXPECT_EQ(atoms.size(), 1u);
-  EXPECT_EQ(ParamsOf(atoms, 0), std::vector<std::string>{"1"});
+  EXPECT_EQ(ParamsOf(atoms, 0), (std::vector<std::string>{"2", "3"}));
 }
 
 }  // namespace

@@ -56,6 +56,22 @@ TEST(GoalTest, MatchesWholeAtomsOnly) {
   }
 }
 
+// The answer set's atoms hold its rejection atoms too, for the candidate
+// tests and the explanations: no goal ever matches one of them.
+TEST(GoalTest, RejectionAtomsAreNotTheUsers) {
+  ANSWER_ATOMS atoms;
+  atoms.add("rej_P0_R1", true, true);
+  atoms.add("rej_P0_R2(1)", true, true);
+  for (const char* goalText : {"rej_P0_R1", "rej_P0_R2(X)"}) {
+    SETTINGS settings;
+    settings.OptionBrave = 1;
+    settings.Goal = goalText;
+    GOAL_ANSWER goal;
+    EXPECT_FALSE(TestForGoal(settings, "{}", atoms, goal)) << goalText;
+    EXPECT_FALSE(goal.result) << goalText;
+  }
+}
+
 TEST(GoalTest, CautiousKeepsTheLastAnswerSetWithoutTheGoal) {
   SETTINGS settings;
   settings.OptionCautious = 1;
