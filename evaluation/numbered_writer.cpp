@@ -26,7 +26,7 @@ uint32_t predicateId(NUMBERING& n, std::string& out, unsigned index) {
   uint32_t& id = n.predicates[index];
   if (id != NONE) return id;
   id = n.nextPredicate++;
-  AppendPredicateRecord(out, id, NUMBERED_PREDICATE{std::string(n.names.Predicates.name(index)), n.names.Predicates.arity(index)});
+  AppendPredicateRecord(out, id, n.names.Predicates.name(index), n.names.Predicates.arity(index));
   return id;
 }
 

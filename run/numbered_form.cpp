@@ -68,12 +68,12 @@ NUMBERED_STEP StepEnds(const NUMBERED_FORM& form) {
 
 void AppendNumberedHeader(std::string& out) { out.append(NUMBERED_FORM_HEADER) += '\n'; }
 
-void AppendPredicateRecord(std::string& out, uint32_t id, const NUMBERED_PREDICATE& predicate) {
+void AppendPredicateRecord(std::string& out, uint32_t id, std::string_view name, unsigned arity) {
   appendTagged(out, PREDICATE_TAG, id);
   out += ' ';
-  appendNumber(out, predicate.arity);
+  appendNumber(out, arity);
   out += ' ';
-  appendRestOfLine(out, predicate.name);
+  appendRestOfLine(out, name);
   out += '\n';
 }
 
@@ -130,7 +130,8 @@ std::string NumberedFormText(const NUMBERED_FORM& form) {
   for (size_t step = 0; step < form.steps.size(); ++step) {
     const NUMBERED_STEP& to = form.steps[step];
     for (size_t i = from.predicates; i < to.predicates; ++i)
-      AppendPredicateRecord(out, static_cast<uint32_t>(i), form.predicates[i]);
+      AppendPredicateRecord(out, static_cast<uint32_t>(i), PredicateName(form, static_cast<uint32_t>(i)),
+                            form.predicates[i].arity);
     for (size_t i = from.symbols; i < to.symbols; ++i) AppendSymbolRecord(out, static_cast<uint32_t>(i), form.symbols[i]);
     for (size_t i = from.shown; i < to.shown; ++i) AppendShownRecord(out, form.shown[i]);
     for (size_t i = from.rejections; i < to.rejections; ++i) AppendRejectionRecord(out, form.rejections[i]);
@@ -143,9 +144,19 @@ std::string NumberedFormText(const NUMBERED_FORM& form) {
   return out;
 }
 
+void AddPredicate(NUMBERED_FORM& form, std::string_view name, unsigned arity) {
+  form.predicates.push_back({static_cast<uint32_t>(form.names.size()), static_cast<uint32_t>(name.size()), arity});
+  form.names.append(name);
+}
+
+std::string_view PredicateName(const NUMBERED_FORM& form, uint32_t predicate) {
+  const NUMBERED_PREDICATE& p = form.predicates[predicate];
+  return std::string_view(form.names).substr(p.nameAt, p.nameSize);
+}
+
 void BeginRule(NUMBERED_FORM& form) {
   NUMBERED_RULE rule;
-  rule.firstLiteral = form.literals.size();
+  rule.firstLiteral = static_cast<uint32_t>(form.literals.size());
   form.rules.push_back(rule);
 }
 
@@ -155,7 +166,7 @@ void AddLiteral(NUMBERED_FORM& form, NUMBERED_LITERAL_KIND kind, uint32_t id) {
   NUMBERED_LITERAL literal;
   literal.kind = kind;
   literal.id = id;
-  literal.firstTerm = form.terms.size();
+  literal.firstTerm = static_cast<uint32_t>(form.terms.size());
   form.literals.push_back(literal);
 }
 
@@ -267,14 +278,15 @@ bool isQuoted(std::string_view text) {
 
 bool readPredicate(LINE_READER& in, NUMBERED_FORM& form) {
   uint64_t arity = 0;
-  NUMBERED_PREDICATE p;
+  std::string& name = form.scratch;
+  name.clear();
   if (!takeNextId(in, form.predicates.size(), "predicate") || !takeNumber(in, UINT32_MAX, arity, "an arity") ||
-      !unescapedRest(in, p.name))
+      !unescapedRest(in, name))
     return false;
-  if (!isName(std::string_view(p.name).substr(p.name[0] == '-' ? 1 : 0)))
-    return in.fail("not a predicate name: '" + p.name + "'");
-  p.arity = static_cast<unsigned>(arity);
-  form.predicates.push_back(std::move(p));
+  if (!isName(std::string_view(name).substr(name[0] == '-' ? 1 : 0)))
+    return in.fail("not a predicate name: '" + name + "'");
+  if (form.names.size() + name.size() >= UINT32_MAX) return in.fail("more predicate names than a form can hold");
+  AddPredicate(form, name, static_cast<unsigned>(arity));
   return true;
 }
 
@@ -382,6 +394,9 @@ bool readRule(LINE_READER& in, NUMBERED_FORM& form) {
   BeginRule(form);
   bool ok = true;
   for (uint64_t i = 0; ok && i < heads + body; ++i) ok = readLiteral(in, form, i < heads);
+  // The places of literals and terms are 32 bits.
+  if (ok && (form.literals.size() >= UINT32_MAX || form.terms.size() >= UINT32_MAX))
+    ok = in.fail("more literals or terms than a form can hold");
   if (ok) return true;
   // A rule read halfway leaves nothing behind.
   form.rules.pop_back();

@@ -62,11 +62,12 @@ enum NUMBERED_LITERAL_KIND : uint8_t { NL_HEAD, NL_POSITIVE, NL_NEGATIVE, NL_BUI
 
 // An atom or builtin literal; its terms are `termCount` entries of the
 // form's `terms` from `firstTerm` on (function arguments included).
+// 32-bit places keep a literal at 16 bytes: a form holds millions.
 struct NUMBERED_LITERAL {
-  NUMBERED_LITERAL_KIND kind = NL_POSITIVE;
   uint32_t id = 0;  // predicate id, or the BUILTIN
-  size_t firstTerm = 0;
+  uint32_t firstTerm = 0;
   uint32_t termCount = 0;
+  NUMBERED_LITERAL_KIND kind = NL_POSITIVE;
   bool operator==(const NUMBERED_LITERAL& o) const {
     return kind == o.kind && id == o.id && firstTerm == o.firstTerm && termCount == o.termCount;
   }
@@ -74,17 +75,20 @@ struct NUMBERED_LITERAL {
 
 // The head literals first, then the body's, in the form's `literals`.
 struct NUMBERED_RULE {
-  size_t firstLiteral = 0;
+  uint32_t firstLiteral = 0;
   uint32_t headCount = 0, bodyCount = 0;
   bool operator==(const NUMBERED_RULE& o) const {
     return firstLiteral == o.firstLiteral && headCount == o.headCount && bodyCount == o.bodyCount;
   }
 };
 
+// Its name lies in the form's `names`: one string for millions of names.
 struct NUMBERED_PREDICATE {
-  std::string name;
+  uint32_t nameAt = 0, nameSize = 0;
   unsigned arity = 0;
-  bool operator==(const NUMBERED_PREDICATE& o) const { return name == o.name && arity == o.arity; }
+  bool operator==(const NUMBERED_PREDICATE& o) const {
+    return nameAt == o.nameAt && nameSize == o.nameSize && arity == o.arity;
+  }
 };
 
 struct NUMBERED_REJECTION {
@@ -106,6 +110,8 @@ struct NUMBERED_STEP {
 // Everything a form holds, by id where it has ids.
 struct NUMBERED_FORM {
   std::vector<NUMBERED_PREDICATE> predicates;
+  std::string names;  // the predicates' names, one after another
+  std::string scratch;  // the reader's room for a name
   std::vector<std::string> symbols;
   std::vector<uint32_t> shown;
   std::vector<NUMBERED_REJECTION> rejections;
@@ -122,7 +128,7 @@ NUMBERED_STEP StepEnds(const NUMBERED_FORM& form);
 
 // ---- Writing: each record appended to `out`, a line break included.
 void AppendNumberedHeader(std::string& out);
-void AppendPredicateRecord(std::string& out, uint32_t id, const NUMBERED_PREDICATE& predicate);
+void AppendPredicateRecord(std::string& out, uint32_t id, std::string_view name, unsigned arity);
 void AppendSymbolRecord(std::string& out, uint32_t id, std::string_view text);
 void AppendShownRecord(std::string& out, uint32_t predicate);
 void AppendRejectionRecord(std::string& out, const NUMBERED_REJECTION& rejection);
@@ -135,6 +141,10 @@ void AppendStepRecord(std::string& out, size_t step);
 // The whole form: the header, then per step its records and its step
 // record. Records read after the last step are not written.
 std::string NumberedFormText(const NUMBERED_FORM& form);
+
+// The next predicate of the form, and a predicate's name.
+void AddPredicate(NUMBERED_FORM& form, std::string_view name, unsigned arity);
+std::string_view PredicateName(const NUMBERED_FORM& form, uint32_t predicate);
 
 // ---- Building a rule into a form, as a writer gathers it.
 // Starts a rule; the literals and terms added next are its own.

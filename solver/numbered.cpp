@@ -15,23 +15,20 @@ namespace {
 
 const uint32_t UNSEEN = UINT32_MAX;
 
-// The form's names in clingo's spelling, each made once; the program's
-// predicate of a form predicate is asked where the parse would first meet
-// it, so that the recorded program is numbered as the text's would be.
+// The form's symbols in clingo's spelling, each made once (a predicate's
+// name is spelled where it is written: there may be millions); the
+// program's predicate of a form predicate is asked where the parse would
+// first meet it, so that the recorded program is numbered as the text's
+// would be.
 struct FORM_NAMES {
   const NUMBERED_FORM& form;
-  std::vector<std::string> predicates, symbols;
+  std::vector<std::string> symbols;
   std::vector<uint32_t> programPredicates;  // by form predicate; UNSEEN until met
   std::vector<bool> gathered;               // by form predicate: its signature is in the shown set
 
   explicit FORM_NAMES(const NUMBERED_FORM& f)
-      : form(f), predicates(f.predicates.size()), symbols(f.symbols.size()),
-        programPredicates(f.predicates.size(), UNSEEN), gathered(f.predicates.size(), false) {
-    for (size_t i = 0; i < f.predicates.size(); ++i) {
-      std::string_view name = f.predicates[i].name;
-      if (name[0] == '-') predicates[i] += '-', name.remove_prefix(1);
-      AppendClingoName(name, predicates[i]);
-    }
+      : form(f), symbols(f.symbols.size()), programPredicates(f.predicates.size(), UNSEEN),
+        gathered(f.predicates.size(), false) {
     for (size_t i = 0; i < f.symbols.size(); ++i) {
       std::string_view text = f.symbols[i];
       if (text[0] == '"') AppendClingoString(text.substr(1, text.size() - 2), symbols[i]);
@@ -39,6 +36,12 @@ struct FORM_NAMES {
     }
   }
 };
+
+void AppendPredicateName(const FORM_NAMES& names, uint32_t predicate, std::string& out) {
+  std::string_view name = PredicateName(names.form, predicate);
+  if (name[0] == '-') out += '-', name.remove_prefix(1);
+  AppendClingoName(name, out);
+}
 
 // Appends the term at `at` in clingo's spelling; returns where the next one
 // begins.
@@ -67,11 +70,13 @@ size_t AppendTerm(PARSER& p, const FORM_NAMES& names, size_t at, std::string& ou
 void GatherSignature(PARSER& p, FORM_NAMES& names, uint32_t predicate) {
   if (!p.gathersShown || names.gathered[predicate]) return;
   names.gathered[predicate] = true;
-  p.out->shown.insert(names.predicates[predicate] + "/" + std::to_string(names.form.predicates[predicate].arity));
+  std::string signature;
+  AppendPredicateName(names, predicate, signature);
+  p.out->shown.insert(signature + "/" + std::to_string(names.form.predicates[predicate].arity));
 }
 
 void AppendAtomText(PARSER& p, const FORM_NAMES& names, const NUMBERED_LITERAL& l, std::string& out) {
-  out += names.predicates[l.id];
+  AppendPredicateName(names, l.id, out);
   for (size_t at = l.firstTerm, end = at + l.termCount; at < end;) {
     out += at == l.firstTerm ? '(' : ',';
     at = AppendTerm(p, names, at, out);
@@ -86,6 +91,8 @@ struct ATOM_CACHE {
   std::vector<size_t> starts{0};  // by entry, where its key begins; one more at the end
   std::vector<uint32_t> atoms;   // by entry, the program's atom
   std::vector<uint32_t> slots;   // open hash table of entries + 1; 0 is free
+  // An atom without terms by its form predicate alone; UNSEEN until met.
+  std::vector<uint32_t> propositional;
   std::vector<uint64_t> key;     // room for the key asked for
   std::string text;              // room for a new atom's or a builtin's text
   std::vector<std::string> args, beyond;  // room for a builtin's
@@ -128,22 +135,36 @@ void MakeKey(PARSER& p, const NUMBERED_FORM& form, const NUMBERED_LITERAL& l, st
   }
 }
 
+// New numbers are a new text, as vorn numbers them: one probe of the
+// program's atoms.
+uint32_t NewAtom(PARSER& p, FORM_NAMES& names, ATOM_CACHE& cache, const NUMBERED_LITERAL& l) {
+  cache.text.clear();
+  AppendAtomText(p, names, l, cache.text);
+  uint32_t& predicate = names.programPredicates[l.id];
+  if (predicate == UNSEEN) {
+    // The atom's text begins with its predicate's name.
+    const size_t nameEnd = l.termCount > 0 ? cache.text.find('(') : cache.text.size();
+    predicate = PredicateId(*p.program, std::string_view(cache.text).substr(0, nameEnd), names.form.predicates[l.id].arity);
+  }
+  return AtomId(*p.program, cache.text, predicate);
+}
+
 // The atom's number in the program; 0 without a program.
 uint32_t RecordAtom(PARSER& p, FORM_NAMES& names, ATOM_CACHE& cache, const NUMBERED_LITERAL& l) {
   GatherSignature(p, names, l.id);
   if (!p.program) return 0;
+  if (l.termCount == 0) {
+    if (cache.propositional.empty()) cache.propositional.assign(names.form.predicates.size(), UNSEEN);
+    uint32_t& atom = cache.propositional[l.id];
+    if (atom == UNSEEN) atom = NewAtom(p, names, cache, l);
+    return atom;
+  }
   MakeKey(p, names.form, l, cache.key);
   if (cache.atoms.size() * 2 >= cache.slots.size()) GrowCache(cache);
   const uint64_t hash = KeyHash(cache.key.data(), cache.key.size());
   const size_t slot = CacheSlot(cache, cache.key.data(), cache.key.size(), hash);
   if (cache.slots[slot]) return cache.atoms[cache.slots[slot] - 1];
-  cache.text.clear();
-  AppendAtomText(p, names, l, cache.text);
-  // New numbers are a new text, as vorn numbers them: one probe of the
-  // program's atoms.
-  uint32_t& predicate = names.programPredicates[l.id];
-  if (predicate == UNSEEN) predicate = PredicateId(*p.program, names.predicates[l.id], names.form.predicates[l.id].arity);
-  const uint32_t atom = AtomId(*p.program, cache.text, predicate);
+  const uint32_t atom = NewAtom(p, names, cache, l);
   cache.words.insert(cache.words.end(), cache.key.begin(), cache.key.end());
   cache.starts.push_back(cache.words.size());
   cache.atoms.push_back(atom);
@@ -287,7 +308,7 @@ std::string RelaxedNumbered(const NUMBERED_FORM& form, long maxInt) {
 PREDICATE_FILE NumberedSide(const NUMBERED_FORM& form) {
   PREDICATE_FILE side;
   auto listed = [&form](uint32_t id, unsigned level) {
-    return LISTED_PREDICATE{form.predicates[id].name, form.predicates[id].arity, level};
+    return LISTED_PREDICATE{std::string(PredicateName(form, id)), form.predicates[id].arity, level};
   };
   side.shown.reserve(form.shown.size());
   for (uint32_t id : form.shown) side.shown.push_back(listed(id, 0));

@@ -20,7 +20,8 @@ NUMBERED_TERM fun(uint32_t id, uint32_t arity) { return {NT_FUNCTION, id, arity}
 // uses ids of the first and adds its own after them.
 NUMBERED_FORM twoSteps() {
   NUMBERED_FORM f;
-  f.predicates = {{"p", 2}, {"-p", 2}, {"q", 0}, {"rej_P0_R0", 1}};
+  for (const auto& [name, arity] : {std::pair<const char*, unsigned>{"p", 2}, {"-p", 2}, {"q", 0}, {"rej_P0_R0", 1}})
+    AddPredicate(f, name, arity);
   f.symbols = {"a", "\"two words, \\ and\na break\"", "g"};
   f.shown = {0, 1, 2};
   f.rejections = {{3, 0}};
@@ -38,7 +39,7 @@ NUMBERED_FORM twoSteps() {
   addAtom(f, NL_NEGATED_BUILTIN, BI_PLUS, {var(0), var(1), num(7)});
   f.open = {2};
   f.steps.push_back(StepEnds(f));
-  f.predicates.push_back({"_vlop0_q", 0});
+  AddPredicate(f, "_vlop0_q", 0);
   f.symbols.push_back("b");
   f.shown.push_back(4);
   BeginRule(f);  // q :- _vlop0_q.
@@ -52,6 +53,7 @@ NUMBERED_FORM twoSteps() {
 
 void expectSameForm(const NUMBERED_FORM& a, const NUMBERED_FORM& b) {
   EXPECT_EQ(a.predicates, b.predicates);
+  EXPECT_EQ(a.names, b.names);
   EXPECT_EQ(a.symbols, b.symbols);
   EXPECT_EQ(a.shown, b.shown);
   EXPECT_EQ(a.rejections, b.rejections);
