@@ -63,22 +63,16 @@ std::vector<std::string> argumentsOf(const Update& update, const Options& option
   return arguments;
 }
 
-std::vector<INPUT_TEXT> textsOf(const Update& update) {
-  std::vector<INPUT_TEXT> texts;
-  for (const Program& program : update.programs) texts.push_back({!program.fromFile, program.text});
-  return texts;
-}
-
 }  // namespace
 
 Result solve(const Update& update, const Options& options, const AnswerSetCallback& onAnswerSet) {
   Result result;
   if (InProcessOptions(options) &&
-      SolveInProcess(argumentsOf(update, options, false), textsOf(update), options, onAnswerSet, result))
+      SolveInProcess(argumentsOf(update, options, false), InputTextsOf(update), options, onAnswerSet, result))
     return result;
   CHILD_RUN child;
   std::string reason;
-  if (!StartCommandLine(argumentsOf(update, options, true), textsOf(update), child, reason)) {
+  if (!StartCommandLine(argumentsOf(update, options, true), InputTextsOf(update), child, reason)) {
     result.status = Status::Failed;
     result.error.kind = Error::Kind::Evaluation;
     result.error.message = "vorn: could not start the run: " + reason + "\n";

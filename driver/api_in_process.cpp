@@ -8,6 +8,7 @@
 #include <streambuf>
 
 #include "driver/api_reader.h"
+#include "driver/live.h"
 #include "driver/options.h"
 #include "evaluation/evaluation.h"
 #include "evaluation/explain.h"
@@ -253,6 +254,32 @@ void finishResult(SOLVING& solving, const FAILURE& failure, int status, const st
 }
 
 }  // namespace
+
+std::vector<INPUT_TEXT> InputTextsOf(const vorn::Update& update) {
+  std::vector<INPUT_TEXT> texts;
+  for (const vorn::Program& program : update.programs) texts.push_back({!program.fromFile, program.text});
+  return texts;
+}
+
+vorn::Error vorn::Update::push(std::string text, std::string origin) {
+  if (origin.empty()) origin = "push " + std::to_string(programs.size() + 1);
+  std::vector<std::string> arguments = {"vorn", "-silent", "--"};
+  for (const Program& program : programs) arguments.push_back(program.origin);
+  SETTINGS settings;
+  scanned(arguments, settings);
+  MESSAGES_BUFFER kept(nullptr);
+  std::ostream messages(&kept);
+  settings.streams = {&messages, &messages, &messages, -1, true};
+  PROGRAM program;
+  READ_SO_FAR read;
+  FAILURE failure;
+  ReadInputs(program, settings, InputTextsOf(*this), read, failure);
+  // Programs before it that do not read leave it unjudged: the solve says
+  // what is wrong with them.
+  if (!failure.failed && !ReadPushedProgram(settings, program, origin, text, read)) return ErrorOf(kept.kept, STATUS_ERROR);
+  add(ProgramFromText(std::move(text), std::move(origin)));
+  return Error();
+}
 
 bool InProcessOptions(const vorn::Options& options) { return !options.timeLimitSeconds && options.extra.empty(); }
 

@@ -11,6 +11,10 @@
 
 #include "driver/vorn.h"
 
+// The update's programs as the command line's inputs: a text handed over
+// in memory, a file read from its origin.
+std::vector<INPUT_TEXT> InputTextsOf(const vorn::Update& update);
+
 // Whether a solve with these options can run in the process: a time limit
 // is the process's one alarm, and options the library does not name
 // (Options::extra) may ask for what only a process of its own gives.

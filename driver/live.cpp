@@ -92,22 +92,12 @@ void endIfScannerFailed(const PARSER& parser) {
   if (parser.scannerFailed) EndProcess(STATUS_SCANNER);
 }
 
-// Reads one push into the program; false, with its messages told, when it
-// is not to be added. Positions count from the push's first line.
-bool readPush(const SETTINGS& settings, PROGRAM& program, const PUSH_TEXT& push, unsigned number,
-              READ_SO_FAR& read) {
-  PARSER parser(program, settings);
-  endIfScannerFailed(parser);
-  parser.parser_file = "stdin push " + std::to_string(number);
-  parser.negationArities = read.negationArities;
-  parser.RuleHeads = read.RuleHeads;
-  if (!push.braced) {
-    parser.parser_line = push.text[0] == '{' ? push.endLine : 1;
-    yyerror(parser, push.text[0] == '{' ? "the input ends before the \"}\" that closes the program"
-                                        : "a pushed program begins with \"{\"; this line is not one");
-    return false;
-  }
-  FILE* text = fmemopen(const_cast<char*>(push.text.data()), push.text.size(), "r");
+// The push's text read by `parser`, which the caller has named and handed
+// what is read so far.
+bool readPushed(PARSER& parser, const std::string& pushed, READ_SO_FAR& read) {
+  const SETTINGS& settings = parser.settings;
+  PROGRAM& program = parser.program;
+  FILE* text = fmemopen(const_cast<char*>(pushed.data()), pushed.size(), "r");
   if (!text) {
     yyerror(parser, "cannot be read");
     return false;
@@ -133,7 +123,34 @@ bool readPush(const SETTINGS& settings, PROGRAM& program, const PUSH_TEXT& push,
   return true;
 }
 
+// Reads one push into the program; false, with its messages told, when it
+// is not to be added. Positions count from the push's first line.
+bool readPush(const SETTINGS& settings, PROGRAM& program, const PUSH_TEXT& push, unsigned number,
+              READ_SO_FAR& read) {
+  PARSER parser(program, settings);
+  endIfScannerFailed(parser);
+  parser.parser_file = "stdin push " + std::to_string(number);
+  parser.negationArities = read.negationArities;
+  parser.RuleHeads = read.RuleHeads;
+  if (!push.braced) {
+    parser.parser_line = push.text[0] == '{' ? push.endLine : 1;
+    yyerror(parser, push.text[0] == '{' ? "the input ends before the \"}\" that closes the program"
+                                        : "a pushed program begins with \"{\"; this line is not one");
+    return false;
+  }
+  return readPushed(parser, push.text, read);
+}
+
 }  // namespace
+
+bool ReadPushedProgram(const SETTINGS& settings, PROGRAM& program, const std::string& name, const std::string& text,
+                       READ_SO_FAR& read) {
+  PARSER parser(program, settings);
+  parser.parser_file = name;
+  parser.negationArities = read.negationArities;
+  parser.RuleHeads = read.RuleHeads;
+  return readPushed(parser, text.empty() ? " " : text, read);
+}
 
 void checkLiveOptions(const SETTINGS& settings) {
   if (!settings.live) return;

@@ -30,6 +30,14 @@ void checkLiveOptions(const SETTINGS& settings);
 
 void keepReadSoFar(const PARSER& parser, READ_SO_FAR& read);
 
+// Reads `text`, named `name` in its messages (positions count from its
+// first line), into `program` as one more program, checked as a push of
+// "-live" is against what `read` holds of the programs before it; false,
+// with its messages told, when it is not to be added (then `program` holds
+// a part of it: the caller keeps a copy).
+bool ReadPushedProgram(const SETTINGS& settings, PROGRAM& program, const std::string& name, const std::string& text,
+                       READ_SO_FAR& read);
+
 // How a step is evaluated: the whole sequence anew, or only its newest
 // programs on the live evaluator, which lives for the run.
 struct LIVE_EVALUATORS {

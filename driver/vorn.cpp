@@ -420,20 +420,19 @@ int evaluateOnCommandLine(const SETTINGS& settings, RESULTS& results, PROGRAM& p
   return evaluateSequence(settings, results, program, RUN_HOOKS(), failure);
 }
 
-// Every input read into the program, the builtins first for type kesp.
-bool readInputs(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts,
-                READ_SO_FAR& read, FAILURE& failure) {
+}  // namespace
+
+bool ReadInputs(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts, READ_SO_FAR& read,
+                FAILURE& failure) {
   program.names.form = settings.textForm;
   if (settings.OptionEvaluatorType == PROGRAM_KESP) initBuiltins(program.names);
   return readPrograms(program, settings, texts, read, failure);
 }
 
-}  // namespace
-
 bool ReadAndRewrite(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts) {
   READ_SO_FAR read;
   FAILURE failure;
-  const bool incomplete = readInputs(program, settings, texts, read, failure);
+  const bool incomplete = ReadInputs(program, settings, texts, read, failure);
   // Nothing is evaluated here, so nothing is explained.
   EXPLANATION_TABLES unexplained;
   if (!failure.failed) rewriteUpdateProgram(program, settings, unexplained, failure);
@@ -449,7 +448,7 @@ int RunInProcess(const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts,
   // The run's program, its own: two runs in one process share nothing of it.
   PROGRAM program;
   READ_SO_FAR read;
-  const bool incomplete = readInputs(program, settings, texts, read, failure);
+  const bool incomplete = ReadInputs(program, settings, texts, read, failure);
   int status = failure.failed ? failure.status : evaluateSequence(settings, results, program, hooks, failure);
   if (failure.failed) return failure.status;
   // As the command line: a run that went on past an input it could not
@@ -529,7 +528,7 @@ int vornMain(int argc, char** argv, const std::vector<INPUT_TEXT>& texts) {
   // The run's program: read into here, rewritten and evaluated from here.
   PROGRAM program;
   READ_SO_FAR read;
-  const bool incomplete = readInputs(program, settings, texts, read, failure);
+  const bool incomplete = ReadInputs(program, settings, texts, read, failure);
   if (failure.failed) endByFailure(settings, failure);
   int status = settings.live
                    ? runLive(settings, results, program, read, {evaluateOnCommandLine, evaluateOnLiveSolver})

@@ -46,6 +46,15 @@ struct RUN_HOOKS {
 int RunInProcess(const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts, const RUN_HOOKS& hooks,
                  FAILURE& failure);
 
+struct READ_SO_FAR;
+
+// Every input of the settings read into `program` as a run reads them, the
+// builtins first for type kesp; whether the run would answer for less than
+// it was given. What a later push is checked against is left in `read`;
+// what ends the run is told and noted in `failure`.
+bool ReadInputs(PROGRAM& program, const SETTINGS& settings, const std::vector<INPUT_TEXT>& texts, READ_SO_FAR& read,
+                FAILURE& failure);
+
 // The front of one run on a program value of its own: every input of the
 // settings read into `program` (the builtins first, for type kesp), then
 // rewritten, with the "-v" figures and the "-debug" listings; whether the

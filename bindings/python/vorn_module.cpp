@@ -318,6 +318,13 @@ PYBIND11_MODULE(vorn, m) {
              u.add(vorn::ProgramFromText(std::move(text), std::move(origin)));
            }, py::arg("text"), py::arg("origin") = "text")
       .def("add_file", [](vorn::Update& u, py::object path) { u.add(programOf(path)); }, py::arg("path"))
+      .def(
+          "push",
+          [](vorn::Update& u, std::string text, std::string origin) {
+            const vorn::Error refused = u.push(std::move(text), std::move(origin));
+            if (refused.kind != vorn::Error::Kind::None) raise(refused);
+          },
+          py::arg("text"), py::arg("origin") = "")
       .def("__len__", [](const vorn::Update& u) { return u.programs.size(); });
 
   py::class_<ANSWER_SETS>(m, "AnswerSets")

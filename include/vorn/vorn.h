@@ -98,10 +98,20 @@ VORN_API Program ProgramFromText(std::string text, std::string origin = "text");
 // The program (or programs) of a file, read when the update is solved.
 VORN_API Program ProgramFromFile(std::string path);
 
+struct Error;
+
 // The update sequence, oldest program first.
 struct Update {
   std::vector<Program> programs;
   void add(Program program) { programs.push_back(std::move(program)); }
+  // The text as one more program, newest, as "-live" takes a pushed
+  // program: read against the programs before it (type kesp), and refused
+  // when it has an error (syntax, safety, a predicate met with another
+  // arity than before), with the command line's message, its place counted
+  // within the text and named `origin` ("push N" when empty, N its number
+  // in the sequence); the update then stays as it was. Kind::None when it
+  // was added. The next solve gives the whole sequence's answer sets.
+  VORN_API Error push(std::string text, std::string origin = "");
 };
 
 // ----- Options ------------------------------------------------------------------

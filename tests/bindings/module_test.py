@@ -122,6 +122,16 @@ class Errors(unittest.TestCase):
         with self.assertRaises(TypeError):
             vorn.solve("a.", no_such_option=True)
 
+    def test_a_bad_push_is_refused_and_leaves_the_update(self):
+        update = vorn.Update("a. b :- not c.")
+        update.push("-a :- b.")
+        with self.assertRaises(vorn.ParseError) as raised:
+            update.push("c.\nd e.")
+        self.assertEqual((raised.exception.file, raised.exception.line, raised.exception.column), ("push 3", 2, 3))
+        self.assertEqual(len(update), 2)
+        sets = [sorted(str(a) for a in s.atoms) for s in vorn.solve(update, evaluator=EVAL)]
+        self.assertEqual(sets, [["-a", "b"]])
+
 
 class Runs(unittest.TestCase):
     def test_the_first_answer_set_arrives_while_the_evaluator_runs(self):

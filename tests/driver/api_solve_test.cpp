@@ -312,6 +312,39 @@ TEST(Solve, RunsInTheCallersProcessUnlessItNeedsItsOwn) {
   }
 }
 
+// A push is read against the programs before it, as -live reads one: a
+// bad one is refused with its place within its own text and leaves the
+// update as it was; the next solve answers for the whole sequence.
+TEST(Update, PushAddsAProgramOrRefusesItWithItsPlace) {
+  struct CASE {
+    const char* text;
+    const char* origin;
+    unsigned line, column;  // of the refusal; 0 for added
+    const char* says;
+  } cases[] = {
+      {"-a :- b.", "", 0, 0, ""},
+      {"c.\nd e.", "", 2, 3, "push 3: line 2: parse error."},
+      {"p(X) :- not q(X).", "amendment", 1, 0, "amendment: line 1: "},
+      {"a(1).", "", 1, 0, "a, first used with arity 0, now seen with arity 1."},
+  };
+  vorn::Update update = fromText("a. b :- not c.", "base");
+  for (const CASE& c : cases) {
+    const size_t before = update.programs.size();
+    const vorn::Error error = update.push(c.text, c.origin);
+    EXPECT_EQ(update.programs.size(), before + (c.line ? 0 : 1)) << c.text;
+    if (!c.line) {
+      EXPECT_EQ(error.kind, vorn::Error::Kind::None) << c.text << error.message;
+      continue;
+    }
+    EXPECT_EQ(error.kind, vorn::Error::Kind::Parse) << c.text;
+    EXPECT_EQ(error.line, c.line) << c.text << error.message;
+    EXPECT_EQ(error.column, c.column) << c.text << error.message;
+    EXPECT_NE(error.message.find(c.says), std::string::npos) << c.text << error.message;
+  }
+  EXPECT_EQ(update.programs.back().origin, "push 2");
+  EXPECT_EQ(lines(solveAll(update, withEvaluator()).sets), (std::vector<std::string>{"{-a, b}"}));
+}
+
 TEST(Solve, CountStopsAfterThatManySets) {
   vorn::Update pruned;
   pruned.add(vorn::ProgramFromFile(EXAMPLES + "pruned.upd"));
