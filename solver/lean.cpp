@@ -9,8 +9,12 @@ namespace veval {
 
 namespace {
 
-std::vector<bool> ShownPredicates(const PROGRAM& program, const SHOWN& shown) {
+std::vector<bool> ShownPredicates(const PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown) {
   std::vector<bool> flags(program.predicates.size(), false);
+  if (translation.shownByNumber) {
+    for (uint32_t predicate : translation.shownPredicates) flags[predicate] = true;
+    return flags;
+  }
   for (const std::string& signature : shown.signatures) {
     int64_t found = FindSignature(program, signature);
     if (found >= 0) flags[found] = true;
@@ -22,14 +26,14 @@ std::vector<bool> ShownPredicates(const PROGRAM& program, const SHOWN& shown) {
 
 LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown) {
   EvaluateGroundBuiltins(program, translation.maxInt);
-  std::vector<bool> kept = ShownPredicates(program, shown);
+  std::vector<bool> kept = ShownPredicates(program, translation, shown);
   Simplify(program, kept);
   // Where the rules with variables are few and plain, grounding them here
   // spares gringo's price for each of the many ground rules.
   if (!IsGround(program) && GroundRules(program, translation.maxInt)) Simplify(program, kept);
   LEAN_PROGRAM lean;
   lean.aspif = IsGround(program);
-  if (lean.aspif) lean.writer = AspifWriter(program, ShownPredicates(program, shown));
+  if (lean.aspif) lean.writer = AspifWriter(program, ShownPredicates(program, translation, shown));
   else lean.text = ClingoRules(program, translation.text.substr(translation.helpersAt));
   return lean;
 }

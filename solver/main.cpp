@@ -109,7 +109,9 @@ int run(int argc, char** argv) {
   bool lean = sideGiven && !options.literal && options.minimalSets.empty() && !HasFunctionTerms(form);
   PROGRAM program;
   if (numbered) {
-    TranslateNumbered(form, options.maxInt, translation, shown, lean ? &program : nullptr, lean);
+    // What is shown is the form's show records, unless only existence is asked.
+    const bool shownByForm = !options.exists && !options.literal && options.minimalSets.empty();
+    TranslateNumbered(form, options.maxInt, translation, shown, lean ? &program : nullptr, lean, shownByForm);
   } else if (!Translate(text, options.maxInt, translation, syntax, shown, lean ? &program : nullptr, lean)) {
     ReportAtLine(InputName(options.file), syntax.line, syntax.message);
     return EVAL_INPUT;

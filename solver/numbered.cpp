@@ -274,7 +274,7 @@ void TranslateRelaxedRule(PARSER& p, FORM_NAMES& names, ATOM_CACHE& cache, const
 }  // namespace
 
 void TranslateNumbered(const NUMBERED_FORM& form, long maxInt, TRANSLATION& out, const SHOWN& shown,
-                       PROGRAM* program, bool helpersOnly) {
+                       PROGRAM* program, bool helpersOnly, bool shownByForm) {
   PARSER p;
   p.out = &out;
   p.program = program;
@@ -290,6 +290,11 @@ void TranslateNumbered(const NUMBERED_FORM& form, long maxInt, TRANSLATION& out,
     else TranslateRule(p, names, cache, form.rules[i], static_cast<int>(i + 1));
   }
   if (program) program->lines = static_cast<int>(form.rules.size() + 1);
+  // A shown predicate that no rule uses has no number: nothing of it is shown.
+  out.shownByNumber = program && shownByForm;
+  for (uint32_t predicate : form.shown)
+    if (out.shownByNumber && names.programPredicates[predicate] != UNSEEN)
+      out.shownPredicates.push_back(names.programPredicates[predicate]);
   AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown);
 }
 

@@ -12,9 +12,11 @@
 namespace veval {
 
 // As Translate, for the form's rules; a rule's line is its place among
-// them. Every fault of the form was refused by its reader.
+// them. Every fault of the form was refused by its reader. With
+// `shownByForm` (`shown` holds the signatures of the form's show records)
+// `out` also gets the recorded program's shown predicates by number.
 void TranslateNumbered(const NUMBERED_FORM& form, long maxInt, TRANSLATION& out, const SHOWN& shown = SHOWN(),
-                       PROGRAM* program = nullptr, bool helpersOnly = false);
+                       PROGRAM* program = nullptr, bool helpersOnly = false, bool shownByForm = false);
 
 // As RelaxedProgram, for the form's rules.
 std::string RelaxedNumbered(const NUMBERED_FORM& form, long maxInt);

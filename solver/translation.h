@@ -22,6 +22,10 @@ struct TRANSLATION {
   long maxInt = 0;               // the bound in use
   bool watchesBound = false;     // some rule has a "+" or "*" whose result may exceed MAXINT
   size_t helpersAt = 0;          // where the helper facts and #show lines begin in `text`
+  // The recorded program's shown predicates by number, when the input said
+  // them by number (the numbered form): then no signature is looked up.
+  bool shownByNumber = false;
+  std::vector<uint32_t> shownPredicates;
 };
 
 // Which atoms clingo shows: every user atom, or only those of the listed
