@@ -356,13 +356,8 @@ TEST(Solve, CountStopsAfterThatManySets) {
 }
 
 // Each run is its own: two at once give what each gives alone.
+// Both run in the process: nothing is forked, so the sanitizers see them too.
 TEST(Solve, TwoThreadsSolveTwoUpdatesAtOnce) {
-#if defined(__SANITIZE_ADDRESS__)
-  // A solve's child is forked from a process whose other thread may hold
-  // the sanitizer allocator's lock; LeakSanitizer's check at the child's
-  // end then waits for it for ever. A plain build ends the child without it.
-  GTEST_SKIP() << "a forked child's leak check waits on the allocator lock of the other thread";
-#endif
   const std::vector<std::string> names = {"access_policy.upd", "levels.upd"};
   std::vector<std::vector<std::string>> alone, together(names.size());
   for (const std::string& name : names) alone.push_back(commandLine({"-min"}, EXAMPLES + name));
@@ -384,6 +379,9 @@ TEST(Solve, TwoThreadsSolveTwoUpdatesAtOnce) {
 // the run in the process that it was forked beside.
 TEST(Solve, AStoppedRunBesideAnotherLeavesTheOthersEvaluatorAlone) {
 #if defined(__SANITIZE_ADDRESS__)
+  // A solve's child is forked from a process whose other thread may hold
+  // the sanitizer allocator's lock; LeakSanitizer's check at the child's
+  // end then waits for it for ever. A plain build ends the child without it.
   GTEST_SKIP() << "a forked child's leak check waits on the allocator lock of the other thread";
 #endif
   SCRATCH scratch;
