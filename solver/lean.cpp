@@ -22,6 +22,15 @@ std::vector<bool> ShownPredicates(const PROGRAM& program, const TRANSLATION& tra
   return flags;
 }
 
+// The helper facts and #show lines after the rules; the predicates shown by
+// number get theirs here, since the translation had no signatures for them.
+std::string Helpers(const PROGRAM& program, const TRANSLATION& translation) {
+  std::string helpers = translation.text.substr(translation.helpersAt);
+  if (translation.shownByNumber)
+    for (uint32_t predicate : translation.shownPredicates) helpers += "#show " + Signature(program.predicates[predicate]) + ".\n";
+  return helpers;
+}
+
 }  // namespace
 
 LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown) {
@@ -34,7 +43,7 @@ LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const
   LEAN_PROGRAM lean;
   lean.aspif = IsGround(program);
   if (lean.aspif) lean.writer = AspifWriter(program, ShownPredicates(program, translation, shown));
-  else lean.text = ClingoRules(program, translation.text.substr(translation.helpersAt));
+  else lean.text = ClingoRules(program, Helpers(program, translation));
   return lean;
 }
 

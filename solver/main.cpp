@@ -39,8 +39,9 @@ int CheckedStdout(int status) {
 }
 
 // With a predicate file only its predicates; for a question of existence
-// nothing at all, so that the one answer set prints as "{}".
-SHOWN ShownFor(const OPTIONS& options, const PREDICATE_FILE& side, bool sideGiven) {
+// nothing at all, so that the one answer set prints as "{}". A numbered
+// form's shown predicates go by number, without signatures.
+SHOWN ShownFor(const OPTIONS& options, const PREDICATE_FILE& side, bool sideGiven, bool byNumber) {
   SHOWN shown;
   if (options.exists) {
     shown.everyUserAtom = shown.boundWatch = false;
@@ -50,7 +51,7 @@ SHOWN ShownFor(const OPTIONS& options, const PREDICATE_FILE& side, bool sideGive
     for (const LISTED_PREDICATE& p : side.rejections) shown.signatures.push_back(ClingoSignature(p));
   } else if (sideGiven && !options.literal) {
     shown.everyUserAtom = false;
-    shown.signatures = ShownSignatures(side);
+    if (!byNumber) shown.signatures = ShownSignatures(side);
   }
   return shown;
 }
@@ -87,14 +88,21 @@ int run(int argc, char** argv) {
     return EVAL_INPUT;
   }
   if (numbered) std::string().swap(text);
+  const bool sideGiven = numbered || !options.side.empty();
+  // Only vorn, which knows what it prints, gets the lean program.
+  // vorn-eval's own grounding and simplification take an argument as one
+  // word: a function term (vorn writes none) goes to gringo whole.
+  const bool lean = sideGiven && !options.literal && options.minimalSets.empty() && !HasFunctionTerms(form);
+  // What the lean program shows is then the form's show records, by number,
+  // unless only existence is asked.
+  const bool shownByForm = numbered && lean && !options.exists;
   PREDICATE_FILE side;
-  if (numbered) side = NumberedSide(form);
+  if (numbered) side = NumberedSide(form, !shownByForm);
   if (!options.side.empty() && !ReadPredicateFile(options.side, side, error)) {
     Report(error);
     return EVAL_INPUT;
   }
-  const bool sideGiven = numbered || !options.side.empty();
-  SHOWN shown = ShownFor(options, side, sideGiven);
+  SHOWN shown = ShownFor(options, side, sideGiven, shownByForm);
   // Only the minimal sets read the side file again; the main run keeps the
   // places of its rules that compute.
   const std::vector<RULE_PLACE> origins = std::move(side.origins);
@@ -103,14 +111,8 @@ int run(int argc, char** argv) {
   SetActivity("translating the program");
   TRANSLATION translation;
   SYNTAX_ERROR syntax;
-  // Only vorn, which knows what it prints, gets the lean program.
-  // vorn-eval's own grounding and simplification take an argument as one
-  // word: a function term (vorn writes none) goes to gringo whole.
-  bool lean = sideGiven && !options.literal && options.minimalSets.empty() && !HasFunctionTerms(form);
   PROGRAM program;
   if (numbered) {
-    // What is shown is the form's show records, unless only existence is asked.
-    const bool shownByForm = !options.exists && !options.literal && options.minimalSets.empty();
     TranslateNumbered(form, options.maxInt, translation, shown, lean ? &program : nullptr, lean, shownByForm);
   } else if (!Translate(text, options.maxInt, translation, syntax, shown, lean ? &program : nullptr, lean)) {
     ReportAtLine(InputName(options.file), syntax.line, syntax.message);

@@ -310,13 +310,14 @@ std::string RelaxedNumbered(const NUMBERED_FORM& form, long maxInt) {
   return WithRelaxedHelpers(std::move(relaxed.text), maxInt);
 }
 
-PREDICATE_FILE NumberedSide(const NUMBERED_FORM& form) {
+PREDICATE_FILE NumberedSide(const NUMBERED_FORM& form, bool withShown) {
   PREDICATE_FILE side;
   auto listed = [&form](uint32_t id, unsigned level) {
     return LISTED_PREDICATE{std::string(PredicateName(form, id)), form.predicates[id].arity, level};
   };
-  side.shown.reserve(form.shown.size());
-  for (uint32_t id : form.shown) side.shown.push_back(listed(id, 0));
+  if (withShown) side.shown.reserve(form.shown.size());
+  for (uint32_t id : form.shown)
+    if (withShown) side.shown.push_back(listed(id, 0));
   for (const NUMBERED_REJECTION& r : form.rejections) side.rejections.push_back(listed(r.predicate, r.level));
   side.origins = form.origins;
   return side;

@@ -21,8 +21,9 @@ void TranslateNumbered(const NUMBERED_FORM& form, long maxInt, TRANSLATION& out,
 // As RelaxedProgram, for the form's rules.
 std::string RelaxedNumbered(const NUMBERED_FORM& form, long maxInt);
 
-// What a side file with the form's show, rejection and origin records says.
-PREDICATE_FILE NumberedSide(const NUMBERED_FORM& form);
+// What a side file with the form's show, rejection and origin records says;
+// the show records only `withShown`.
+PREDICATE_FILE NumberedSide(const NUMBERED_FORM& form, bool withShown = true);
 
 // Some rule has a function term.
 bool HasFunctionTerms(const NUMBERED_FORM& form);

@@ -27,6 +27,14 @@ TEST(NumberedForm, SolvedAsTheTextWithItsSideFile) {
     EXPECT_EQ(numbered.err, "");
     EXPECT_EQ(numbered.out, withSide.out);
   }
+  // A program that vorn-eval leaves to gringo (#int over more than it runs
+  // through itself) shows the form's shown predicates too.
+  const std::string toGringo = "vorn-numbered 1\np 0 1 q\np 1 1 r\nr 1 2 0 v0 #6 v0 #2 v0 i2\nr 1 1 1 v0 0 v0\nshow 0\nstep 0\n";
+  RUN_RESULT gringo = RunEval(toGringo, {"-N=200000"});
+  RUN_RESULT gringoText =
+      RunEvalWithSide("q(X0) :- #int(X0), <(X0,2).\nr(X0) :- q(X0).\n", "vorn-side 1\nshow q 1\n", {"-N=200000"});
+  EXPECT_EQ(gringo.out, "{q(0), q(1)}\n") << gringo.err;
+  EXPECT_EQ(gringo.out, gringoText.out);
   // A function term, which vorn's text has not, goes to gringo whole.
   RUN_RESULT function = RunEval("vorn-numbered 1\np 0 1 p\np 1 1 s\nc 0 f\nc 1 a\nr 1 0 0 f0/2 c1 c1\n"
                                 "r 1 1 1 v0 0 v0\nshow 1\nstep 0\n");
