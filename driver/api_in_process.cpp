@@ -164,7 +164,7 @@ vorn::GoalAnswer goalOf(EVALUATION& ev) {
         rejectionsOf(ev.explanations.program->positions, witnessExplained(ev.explanations, found.witnessAtoms));
   if (!settings.WhyAtoms.empty()) {
     GROUND_ATOMS index;
-    indexAnswerSet(found.witnessAtoms, ev.explanations.stringsEscaped, index);
+    indexAnswerSet(found.witnessAtoms, index);
     goal.witnessWhy = whyOf(ev.explanations, settings, index);
   }
   return goal;

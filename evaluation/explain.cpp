@@ -102,12 +102,12 @@ void appendJsonExplanation(std::string& out, const RULE_POSITIONS& positions,
 // The witness is explained at the end of the run, from its kept atoms.
 std::vector<EXPLAINED_REJECTION> witnessExplained(const EXPLANATION_TABLES& tables, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms, tables.stringsEscaped, index);
+  indexAnswerSet(witnessAtoms, index);
   return explained(tables, index);
 }
 
-void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms, bool stringsEscaped) {
-  indexAnswerSet(atoms, stringsEscaped, answer.atoms);
+void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms) {
+  indexAnswerSet(atoms, answer.atoms);
   answer.rejections.clear();
   answer.rejectionsFound = false;
 }

@@ -30,7 +30,7 @@ struct EXPLAINED_ANSWER {
 // `atoms` are the answer set's user and rejection atoms (ANSWER_SET's
 // `explained`), their strings written as `stringsEscaped` says; they must
 // outlive its use.
-void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms, bool stringsEscaped);
+void takeApart(EXPLAINED_ANSWER& answer, const ANSWER_ATOMS& atoms);
 // `options` are the evaluator's (for its "-N=" bound of the integers).
 const std::vector<EXPLAINED_REJECTION>& rejectionsOf(EXPLANATION_TABLES& tables, EXPLAINED_ANSWER& answer, const std::string& options);
 

@@ -198,9 +198,8 @@ std::string_view content(std::string_view value) {
 
 }  // namespace
 
-void indexAnswerSet(const ANSWER_ATOMS& answerSet, bool stringsEscaped, GROUND_ATOMS& index) {
+void indexAnswerSet(const ANSWER_ATOMS& answerSet, GROUND_ATOMS& index) {
   index.answerSet = &answerSet;
-  index.stringsEscaped = stringsEscaped;
   index.byName.clear();
   size_t size = 16;
   while (size < 2 * answerSet.size()) size *= 2;

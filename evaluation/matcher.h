@@ -20,7 +20,6 @@
 // indexing one allocates nothing.
 struct GROUND_ATOMS {
   const ANSWER_ATOMS* answerSet = nullptr;
-  bool stringsEscaped = true;  // as the evaluator writes them (EscapesStrings)
   std::vector<unsigned> slots;  // open addressing: 1 + the atom's index, 0 free
   using VALUES = std::vector<std::string_view>;
   using CANDIDATES = std::vector<const VALUES*>;
@@ -40,7 +39,7 @@ struct GROUND_ATOMS {
   // `first`, those whose first parameter may be that value (all of a few).
   const CANDIDATES& withName(std::string_view name, const std::string* first = nullptr) const;
 };
-void indexAnswerSet(const ANSWER_ATOMS& answerSet, bool stringsEscaped, GROUND_ATOMS& index);
+void indexAnswerSet(const ANSWER_ATOMS& answerSet, GROUND_ATOMS& index);
 
 // A value per variable of a rule, in the filter's text form; empty while
 // the variable is unbound.

@@ -112,7 +112,7 @@ std::string FinishPictures(PICTURES& state, EXPLANATION_TABLES& tables, const PI
   if (state.page.name.empty() && state.dot.name.empty()) return "";
   if (!witness.empty()) {
     EXPLAINED_ANSWER explained;
-    takeApart(explained, witnessAtoms, tables.stringsEscaped);
+    takeApart(explained, witnessAtoms);
     draw(state, picture(state, tables, "witness", witness, explained));
   }
   PAGE_END end{state.answers, PAGE_ANSWERS_AT_MOST, goal};

@@ -34,7 +34,7 @@ void ShowAnswerSet(EVALUATION& ev, const ANSWER_SET& answer) {
     return;
   }
   // Taken apart once for every explanation of it.
-  if (ev.settings.explanations) takeApart(ev.explained, answer.atoms, ev.settings.stringsEscaped);
+  if (ev.settings.explanations) takeApart(ev.explained, answer.atoms);
   if (!ev.results.counts.limitReached) DrawAnswerSet(ev.pictures, ev.explanations, answer, ev.explained);
   if (ev.sink) return handOn(ev, answer);
   PrintAnswerSet(ev.settings, ev.results, ev.explanations, *run.out, answer, ev.explained, run.options);

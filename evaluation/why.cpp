@@ -278,6 +278,6 @@ void justifyAnswerSet(EXPLANATION_TABLES& tables, std::ostream& out, const std::
 
 void justifyWitness(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms, tables.stringsEscaped, index);
+  indexAnswerSet(witnessAtoms, index);
   justifyAll(tables, out, whyAtoms, index, false);
 }

@@ -69,6 +69,6 @@ void justifyAnswerSetJson(EXPLANATION_TABLES& tables, std::ostream& out, const s
 
 void justifyWitnessJson(EXPLANATION_TABLES& tables, std::ostream& out, const std::vector<std::string>& whyAtoms, const ANSWER_ATOMS& witnessAtoms) {
   GROUND_ATOMS index;
-  indexAnswerSet(witnessAtoms, tables.stringsEscaped, index);
+  indexAnswerSet(witnessAtoms, index);
   justifyAllJson(tables, out, whyAtoms, "\"witness\":true", index);
 }

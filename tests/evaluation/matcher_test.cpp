@@ -33,7 +33,7 @@ TEST(MatcherTest, IntegerBuiltinsBindLikeTheHiddenDomain) {
   ANSWER_ATOMS answerSet;
   for (const char* atom : {"n(1)", "n(2)", "n(5)", "m(a)"}) answerSet.add(atom, true);
   GROUND_ATOMS index;
-  indexAnswerSet(answerSet, true, index);
+  indexAnswerSet(answerSet, index);
   auto n = [&](unsigned v) { return positive(newATOM(predicates, "n", {var(v)}, PREDICATE_NAMES::UNDEF)); };
   auto m = [&](unsigned v) { return positive(newATOM(predicates, "m", {var(v)}, PREDICATE_NAMES::UNDEF)); };
   struct CASE {
