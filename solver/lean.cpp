@@ -4,6 +4,7 @@
 #include "grounder.h"
 #include "program_text.h"
 #include "simplify.h"
+#include "translate.h"
 
 namespace veval {
 
@@ -22,10 +23,11 @@ std::vector<bool> ShownPredicates(const PROGRAM& program, const TRANSLATION& tra
   return flags;
 }
 
-// The helper facts and #show lines after the rules; the predicates shown by
-// number get theirs here, since the translation had no signatures for them.
-std::string Helpers(const PROGRAM& program, const TRANSLATION& translation) {
-  std::string helpers = translation.text.substr(translation.helpersAt);
+// The helper facts and #show lines after the rules: those the lean
+// translation left out, and those of the predicates shown by number, for
+// which it had no signatures.
+std::string Helpers(const PROGRAM& program, const TRANSLATION& translation, const SHOWN& shown) {
+  std::string helpers = HelpersText(translation, shown);
   if (translation.shownByNumber)
     for (uint32_t predicate : translation.shownPredicates) helpers += "#show " + Signature(program.predicates[predicate]) + ".\n";
   return helpers;
@@ -43,7 +45,7 @@ LEAN_PROGRAM LeanProgram(PROGRAM& program, const TRANSLATION& translation, const
   LEAN_PROGRAM lean;
   lean.aspif = IsGround(program);
   if (lean.aspif) lean.writer = AspifWriter(program, ShownPredicates(program, translation, shown));
-  else lean.text = ClingoRules(program, Helpers(program, translation));
+  else lean.text = ClingoRules(program, Helpers(program, translation, shown));
   return lean;
 }
 

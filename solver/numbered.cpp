@@ -295,7 +295,7 @@ void TranslateNumbered(const NUMBERED_FORM& form, long maxInt, TRANSLATION& out,
   for (uint32_t predicate : form.shown)
     if (out.shownByNumber && names.programPredicates[predicate] != UNSEEN)
       out.shownPredicates.push_back(names.programPredicates[predicate]);
-  AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown);
+  AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown, program && helpersOnly);
 }
 
 std::string RelaxedNumbered(const NUMBERED_FORM& form, long maxInt) {

@@ -57,13 +57,11 @@ bool ParseZarq(PARSER& p, int& outputLine) {
 
 }  // namespace
 
-void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
-  t.helpersAt = t.text.size();
-  if (t.usesIntegers) t.text += "\n#const " + std::string(INTEGER_BOUND) + " = " + std::to_string(maxInt) + ".";
-  // Shows only the user's atoms, or those asked for; the helpers stay
-  // hidden.
-  t.showsAt = t.text.size();
-  t.text += "\n#show.";
+namespace {
+
+// A "#show" line for each shown signature: the gathered ones, sorted, when
+// every user atom is shown.
+void AppendShowLines(const TRANSLATION& t, const SHOWN& choice, std::string& out) {
   std::vector<std::string> gathered;
   if (choice.everyUserAtom) {
     gathered.assign(t.shown.begin(), t.shown.end());
@@ -72,12 +70,33 @@ void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice) {
   const std::vector<std::string>& shown = choice.everyUserAtom ? gathered : choice.signatures;
   // A line for each of a million predicates: room for all of them at once,
   // where growing the text would hold it twice.
-  size_t size = t.text.size() + 1;
+  size_t size = out.size() + 1;
   for (const std::string& signature : shown) size += signature.size() + 8;
-  t.text.reserve(size);
-  for (const std::string& signature : shown) (t.text += "\n#show ") += signature, t.text += '.';
+  out.reserve(size);
+  for (const std::string& signature : shown) (out += "\n#show ") += signature, out += '.';
+}
+
+}  // namespace
+
+void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& choice, bool showLinesLeft) {
+  t.helpersAt = t.text.size();
+  if (t.usesIntegers) t.text += "\n#const " + std::string(INTEGER_BOUND) + " = " + std::to_string(maxInt) + ".";
+  // Shows only the user's atoms, or those asked for; the helpers stay
+  // hidden.
+  t.showsAt = t.text.size();
+  t.text += "\n#show.";
+  t.showLinesLeft = showLinesLeft;
+  if (!showLinesLeft) AppendShowLines(t, choice, t.text);
   t.maxInt = maxInt;
   t.text += "\n";
+}
+
+std::string HelpersText(const TRANSLATION& t, const SHOWN& shown) {
+  std::string helpers = t.text.substr(t.helpersAt);
+  if (!t.showLinesLeft) return helpers;
+  helpers.pop_back();
+  AppendShowLines(t, shown, helpers);
+  return helpers += '\n';
 }
 
 bool Fail(PARSER& p, const std::string& message) {
@@ -108,7 +127,7 @@ bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERRO
   }
   PadToLine(p, p.at.line, outputLine);
   if (program) program->lines = outputLine;
-  AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown);
+  AppendHelpers(out, maxInt >= 0 ? maxInt : out.largestInteger, shown, program && helpersOnly);
   return true;
 }
 

@@ -26,8 +26,14 @@ bool Translate(std::string_view text, long maxInt, TRANSLATION& out, SYNTAX_ERRO
 std::string RelaxedProgram(std::string_view text, long maxInt);
 
 // The domain of the integers and the #show lines after the program's last
-// line; `maxInt` is the bound in force.
-void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& shown);
+// line; `maxInt` is the bound in force. With `showLinesLeft` (a lean
+// program, which goes to clasp as often as not) the line of each shown
+// signature is left out, for HelpersText to write where gringo needs it.
+void AppendHelpers(TRANSLATION& t, long maxInt, const SHOWN& shown, bool showLinesLeft = false);
+
+// The helpers of `t` as gringo reads them, the show lines left out
+// included; `shown` is what the translation was given.
+std::string HelpersText(const TRANSLATION& t, const SHOWN& shown);
 
 // The positive part's rules with the bound and the one shown predicate.
 std::string WithRelaxedHelpers(std::string relaxed, long maxInt);

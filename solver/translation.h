@@ -22,6 +22,7 @@ struct TRANSLATION {
   long maxInt = 0;               // the bound in use
   bool watchesBound = false;     // some rule has a "+" or "*" whose result may exceed MAXINT
   size_t helpersAt = 0;          // where the helper facts and #show lines begin in `text`
+  bool showLinesLeft = false;    // the shown signatures' #show lines are not in `text` (HelpersText)
   // The recorded program's shown predicates by number, when the input said
   // them by number (the numbered form): then no signature is looked up.
   bool shownByNumber = false;

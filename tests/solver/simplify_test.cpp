@@ -196,6 +196,23 @@ void ExpectClaspAsGringo(const std::string& text, bool allShown, bool& grounded)
   EXPECT_EQ(Models({"--mode=clasp"}, AspifProgram(r.program, r.kept)), Models({}, gringoText)) << text;
 }
 
+// A lean program leaves the show lines out of its text; where it goes to
+// gringo they are written as the full translation writes them.
+TEST(ClaspPath, HelpersOfALeanProgramAsTheFullTranslations) {
+  const std::string text = "p(1).\nq(X) :- p(X).\n-q(2).\n";
+  SHOWN shown;
+  shown.everyUserAtom = false;
+  shown.signatures = {"p/1", "-q/1"};
+  SYNTAX_ERROR error;
+  TRANSLATION full, lean;
+  PROGRAM fullProgram, leanProgram;
+  ASSERT_TRUE(Translate(text, -1, full, error, shown, &fullProgram));
+  ASSERT_TRUE(Translate(text, -1, lean, error, shown, &leanProgram, true));
+  EXPECT_EQ(lean.text.find("#show p/1."), std::string::npos);
+  EXPECT_EQ(HelpersText(lean, shown), full.text.substr(full.helpersAt));
+  EXPECT_EQ(HelpersText(full, shown), full.text.substr(full.helpersAt));
+}
+
 // A program whose ground text takes several blocks: no rule, pair of
 // complements or output statement is lost or repeated where a block ends.
 TEST(ClaspPath, ProgramOfManyBlocksAsGringo) {
