@@ -308,3 +308,23 @@ TEST(LiveEvaluator, StartsOnceForTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// A live evaluator that ends between steps ends the run with its status,
+// said; the step it answered stays answered.
+TEST(LiveEvaluator, EndingBetweenStepsEndsTheRun) {
+  SCRATCH scratch;
+  scratch.write("files.upd", "{a.}\n");
+  ASSERT_EQ(mkdir(scratch.path("bin").c_str(), 0755), 0);
+  const std::string evaluator = scratch.write(
+      "bin/vorn-eval",
+      "#!/bin/sh\nwhile IFS= read -r line; do\n  [ \"$line\" = \"#step.\" ] && printf '{a}\\n#step.\\n' && exit 5\ndone\n",
+      0755);
+  RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-p=" + evaluator, "-live", "files.upd"}, "{b.}\n", scratch.dir);
+  EXPECT_EQ(r.status, 5);
+  EXPECT_EQ(r.out, "{a}\nStep 1: program 1 (the files), 1 answer set.\n");
+  EXPECT_EQ(r.err, "The output of " + evaluator + " ended inside a live step. Aborting.\n");
+}
+
+}  // namespace
