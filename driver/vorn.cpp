@@ -403,13 +403,25 @@ int evaluateSequence(const SETTINGS& settings, RESULTS& results, PROGRAM& progra
 // A live step on the live evaluator: only the newest programs go to it.
 int evaluateOnLiveSolver(const SETTINGS& runSettings, RESULTS& results, PROGRAM& program, LIVE_SOLVER& solver) {
   const SETTINGS settings = LiveStepSettings(runSettings);
+  // The "-v" figures are the whole rewriting's, as a fresh run gives them:
+  // it rewrites a copy, which the live evaluator never sees.
+  if (settings.OptionVerbosity) {
+    PROGRAM whole;
+    whole = program;
+    EXPLANATION_TABLES unexplained;
+    FAILURE failure;
+    rewriteUpdateProgram(whole, settings, unexplained, failure);
+    if (failure.failed) endByFailure(settings, failure);
+  }
   EVALUATION evaluation(settings, results, program);
   MAIN_RUN& run = prepareMainRun(settings, evaluation);
+  if (settings.OptionVerbosity) TextStream(settings) << executingLine(settings, run.evaluator, run.options, "") << std::flush;
   SetActivity("reading the evaluator's output");
   EVALUATOR_END end = SolveLiveStep(runSettings, run, solver, program, MainRunReader(evaluation));
   if (end.failure.failed) endByFailure(settings, end.failure);
   hintNoAnswerSet(settings, evaluation.results.counts, end.status);
   PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, false);
+  if (settings.OptionVerbosity) TextStream(settings) << std::endl;
   return end.status;
 }
 

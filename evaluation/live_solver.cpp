@@ -99,7 +99,7 @@ bool LiveSolverServes(const SETTINGS& settings) {
   const bool minimal = settings.OptionMinimal && settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST &&
                        !settings.OptionJson;
   return settings.teamed && (!settings.OptionMinimal || minimal) && !settings.OptionStrict && !settings.explanations &&
-         !settings.OptionVerbosity && !settings.OptionDebug && !settings.OptionStore && !settings.OptionLiteral &&
+         !(settings.OptionVerbosity && settings.OptionMinimal) && !settings.OptionDebug && !settings.OptionStore && !settings.OptionLiteral &&
          !settings.OptionIntegral && settings.OptionTimeLimit == 0 && settings.evaluatorOptions.empty() &&
          !settings.shown.active;
 }

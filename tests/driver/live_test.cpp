@@ -157,10 +157,18 @@ std::vector<std::string> Blocks(const std::string& text) {
 // A step's output and a fresh run's, as far as the solver's order allows:
 // the "Reading" lines of the fresh run's files aside.
 std::vector<std::string> Comparable(const std::string& text) {
-  std::string kept;
+  std::vector<std::string> lines;
   for (const std::string& line : Lines(text))
-    if (line.compare(0, 8, "Reading ") != 0) kept += line + "\n";
-  return AnswerSetBlocks(kept);
+    if (line.compare(0, 8, "Reading ") != 0) lines.push_back(line);
+  // The blank line that ends a "-v" run would go with whichever answer set
+  // comes last: it is counted on its own.
+  size_t blanks = 0;
+  for (; !lines.empty() && lines.back().empty(); lines.pop_back()) ++blanks;
+  std::string kept;
+  for (const std::string& line : lines) kept += line + "\n";
+  std::vector<std::string> blocks = AnswerSetBlocks(kept);
+  blocks.push_back("blank lines at the end: " + std::to_string(blanks));
+  return blocks;
 }
 
 // The output of each step, without its step line.
@@ -196,8 +204,9 @@ bool HasGoal(const std::vector<std::string>& options) {
 // Options with which every step goes the whole way, as a fresh run does.
 bool LiveEvaluatorPassedBy(const std::vector<std::string>& options) {
   for (const std::string& option : options)
-    if (option == "-v" || option == "-explain" || option.compare(0, 5, "-why=") == 0) return true;
-  return false;
+    if (option == "-explain" || option.compare(0, 5, "-why=") == 0 || option == "-strict") return true;
+  return std::find(options.begin(), options.end(), "-v") != options.end() &&
+         std::find(options.begin(), options.end(), "-min") != options.end();
 }
 
 std::string WithoutAnswerSets(const std::string& text) {
@@ -287,7 +296,8 @@ TEST(LiveEvaluator, StartsOnceForTheRun) {
   const CASE cases[] = {
       {{}, "{b :- a.}\n{-a.}\n", {"--live"}},
       {{"-min"}, "{b :- a.}\n{-a.}\n", {"--live"}},
-      {{"-v"}, "{b :- a.}\n{-a.}\n", {"--numbered", "--numbered", "--numbered"}},
+      {{"-v"}, "{b :- a.}\n{-a.}\n", {"--live"}},
+      {{"-v", "-min"}, "{b :- a.}\n{-a.}\n", {"--numbered", "--numbered", "--numbered"}},
       {{}, "{b :- a.}\n{p(1).}\n{-a.}\n", {"--live", "--numbered", "--numbered"}},
   };
   for (const CASE& c : cases) {
