@@ -113,3 +113,6 @@ void printRuleBody(std::ostream& out, const NAME_TABLES& names, const RULE& rule
 
 // A names table in name order, with the evaluator's spelling of "-".
 void print_names(std::ostream& out, TEXT_FORM form, const NAMESTABLE<NAMES_ITEM>& table, const char* separator);
+// Not for the predicates: their table spells names that its base keeps no
+// characters for.
+void print_names(std::ostream& out, TEXT_FORM form, const PREDICATE_NAMES& table, const char* separator) = delete;
