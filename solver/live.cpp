@@ -223,11 +223,14 @@ bool relayModels(CLASP& clasp, MODEL model) {
   return false;
 }
 
-// The step on one clasp, its models as answer sets.
-bool answerStep(CLASP& clasp, MODEL_PRINTER& printer) {
+// The step on one clasp, its models as answer sets; `printed` counts them.
+bool answerStep(CLASP& clasp, MODEL_PRINTER& printer, long& printed) {
   if (clasp.ended) return true;
   sendStep(clasp);
-  return relayModels(clasp, [&printer](const std::string& line) { FormatModel(printer, line); });
+  return relayModels(clasp, [&](const std::string& line) {
+    FormatModel(printer, line);
+    ++printed;
+  });
 }
 
 // The rejection atoms of a model of the list, by their numbers.
@@ -253,19 +256,24 @@ std::string assumptionsOf(const LIVE_PROGRAM& program, const std::vector<unsigne
 
 // The step's subset-minimal sets from the list's clasp, then the answer
 // sets of each from the other, each set a step of assumptions there.
-bool answerMinimalStep(CLASP& answers, CLASP& list, const LIVE_PROGRAM& program, MODEL_PRINTER& printer) {
+// With -n=K, K sets give K answer sets at least: the list stops there, and
+// so do the answer sets.
+bool answerMinimalStep(CLASP& answers, CLASP& list, const LIVE_PROGRAM& program, MODEL_PRINTER& printer,
+                       long models) {
   std::vector<std::vector<unsigned>> sets;
   if (!list.ended) {
     sendStep(list);
     if (!relayModels(list, [&](const std::string& line) { sets.push_back(setOf(program, line)); })) return false;
   }
+  long printed = 0;
   if (list.ended || sets.empty()) {
     answers.input += "6 1 " + std::to_string(MARKER_ATOM) + "\n";
-    return answerStep(answers, printer);
+    return answerStep(answers, printer, printed);
   }
   for (const std::vector<unsigned>& set : sets) {
+    if (models > 0 && printed >= models) break;
     answers.input += assumptionsOf(program, set);
-    if (!answerStep(answers, printer)) return false;
+    if (!answerStep(answers, printer, printed)) return false;
   }
   return true;
 }
@@ -273,12 +281,10 @@ bool answerMinimalStep(CLASP& answers, CLASP& list, const LIVE_PROGRAM& program,
 std::vector<std::string> claspCommand(const OPTIONS& options, bool list) {
   std::vector<std::string> argv = {options.clingo, "--mode=clasp", "--outf=0", "-V2", "--warn=none"};
   if (list) {
-    for (const char* option : {"--heuristic=Domain", "--enum-mode=domRec", "--project", "--models=0"})
-      argv.push_back(option);
-  } else {
-    argv.push_back("--models=" + std::to_string(options.minimalSets.empty() ? options.models : 0));
-    if (options.threads > 1) argv.push_back("--parallel-mode=" + std::to_string(options.threads));
+    for (const char* option : {"--heuristic=Domain", "--enum-mode=domRec", "--project"}) argv.push_back(option);
   }
+  argv.push_back("--models=" + std::to_string(options.models));
+  if (!list && options.threads > 1) argv.push_back("--parallel-mode=" + std::to_string(options.threads));
   argv.push_back("-");
   return argv;
 }
@@ -347,7 +353,9 @@ int RunLive(const OPTIONS& options) {
       answers.input += program.rules + program.shown;
       if (minimal) list.input += program.rules + program.minimal;
       program.rules.clear(), program.shown.clear(), program.minimal.clear();
-      const bool answered = minimal ? answerMinimalStep(answers, list, program, printer) : answerStep(answers, printer);
+      long printed = 0;
+      const bool answered = minimal ? answerMinimalStep(answers, list, program, printer, options.models)
+                                    : answerStep(answers, printer, printed);
       if (!answered) {
         const int status = failedStep(step);
         endBoth(answers, list);

@@ -99,4 +99,18 @@ TEST(LiveSteps, MinimalSetsPerStep) {
       << r.out;
 }
 
+// -n=K: a step of many minimal sets lists no more of them than K answer
+// sets need.
+TEST(LiveSteps, MinimalSetsUpToTheCount) {
+  std::string input;
+  for (int i = 0; i < 16; ++i) {
+    const std::string n = std::to_string(i);
+    input += "_vlr0(0," + n + ") :- c" + n + ".\n_vlr0(1," + n + ") :- d" + n + ".\nc" + n + " :- not d" + n +
+             ".\nd" + n + " :- not c" + n + ".\n";
+  }
+  RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "--live", "--minimal-sets=min", "-n=2"}, input + "#step.\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.out).size(), 3u) << r.out.substr(0, 300);
+}
+
 }  // namespace
