@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <sstream>
@@ -111,8 +112,31 @@ SETTINGS LiveStepSettings(const SETTINGS& settings) {
   return step;
 }
 
+namespace {
+
+// Builtins over integers leave a program propositional, but the live
+// evaluator takes rules of atoms alone.
+bool usesBuiltins(const PROGRAM& program, const BODY& body) {
+  const PREDICATE_NAMES& table = program.names.Predicates;
+  return std::any_of(body.literals.begin(), body.literals.end(), [&table](const LITERAL& literal) {
+    return table.type(literal.atom.predicate) == PREDICATE_NAMES::BUILTIN_PRED;
+  });
+}
+
+}  // namespace
+
 bool LiveSolverTakes(const LIVE_SOLVER& solver, const PROGRAM& program) {
-  return !solver.failed && program.IsPropositional;
+  if (solver.failed || !program.IsPropositional) return false;
+  for (size_t level = solver.levelsTaken; level < program.UpdateIDs.size(); ++level) {
+    const RULE_CODES& rules = program.UpdateIDs[level].rules;
+    for (size_t number = 0; number < rules.size(); ++number) {
+      const RULE rule = rules[number];
+      if (rule.body && usesBuiltins(program, *rule.body)) return false;
+    }
+  }
+  for (size_t i = solver.rewriting.constraintsTaken; i < program.Constraints.size(); ++i)
+    if (usesBuiltins(program, program.Constraints[i])) return false;
+  return true;
 }
 
 EVALUATOR_END SolveLiveStep(const SETTINGS& settings, const MAIN_RUN& run, LIVE_SOLVER& solver, PROGRAM& program,

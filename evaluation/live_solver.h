@@ -37,7 +37,8 @@ bool LiveSolverServes(const SETTINGS& settings);
 // The settings a step on the live evaluator is read with.
 SETTINGS LiveStepSettings(const SETTINGS& settings);
 
-// Whether the program as read now can go to the live evaluator.
+// Whether the program as read now can go to the live evaluator: it is
+// propositional, and the programs it does not have yet use no builtins.
 bool LiveSolverTakes(const LIVE_SOLVER& solver, const PROGRAM& program);
 
 // Rewrites the programs the evaluator does not have yet, hands them over

@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Live, LiveAgainstFreshRuns, testing::ValuesIn(Different
 
 // One vorn-eval for the whole run where the live evaluator serves it; one
 // per step where the options ask for the whole way, and from the first
-// first-order push on.
+// first-order push, or push with a builtin, on.
 TEST(LiveEvaluator, StartsOnceForTheRun) {
   struct CASE {
     std::vector<std::string> options;
@@ -299,6 +299,7 @@ TEST(LiveEvaluator, StartsOnceForTheRun) {
       {{"-v"}, "{b :- a.}\n{-a.}\n", {"--live"}},
       {{"-v", "-min"}, "{b :- a.}\n{-a.}\n", {"--numbered", "--numbered", "--numbered"}},
       {{}, "{b :- a.}\n{p(1).}\n{-a.}\n", {"--live", "--numbered", "--numbered"}},
+      {{}, "{b :- a.}\n{c :- 1 < 2.}\n{-a.}\n", {"--live", "--numbered", "--numbered"}},
   };
   for (const CASE& c : cases) {
     SCRATCH scratch;
