@@ -27,7 +27,7 @@ const std::vector<OPTION_ENTRY> OptionTable = {
     {"-testall", "", "Test every candidate, one at a time."},
     {"-tests", "", "With -min/-strict: test the candidates side by side, even where vorn-eval could list the minimal sets."},
     {"-stdin", "", "Also read a program from standard input."},
-    {"-live", "", "Then take programs { ... } from standard input; with -p=vorn-eval and a propositional sequence without builtins one vorn-eval takes each new program, else (-strict, -min with -json, -tests or -testall, -explain, -why=, -show=, -v with -min, -debug, -f=, -literal, -integral, -time-limit=, -o=, other evaluators) each step writes the whole sequence and runs the evaluator anew."},
+    {"-live", "", "Then take programs { ... } from standard input; with -p=vorn-eval and a propositional sequence without builtins one vorn-eval takes each new program, else (-strict, -min with -tests or -testall, -explain, -why=, -show=, -v with -min, -debug, -f=, -literal, -integral, -time-limit=, -o=, other evaluators) each step writes the whole sequence and runs the evaluator anew."},
     {"-v", "", "Progress messages and statistics."},
     {"-debug", "", "Listings of all tables and rules on standard error."},
     {"-silent", "", "No start-up banner."},

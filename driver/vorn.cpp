@@ -401,8 +401,7 @@ int evaluateSequence(const SETTINGS& settings, RESULTS& results, PROGRAM& progra
 }
 
 // A live step on the live evaluator: only the newest programs go to it.
-int evaluateOnLiveSolver(const SETTINGS& runSettings, RESULTS& results, PROGRAM& program, LIVE_SOLVER& solver) {
-  const SETTINGS settings = LiveStepSettings(runSettings);
+int evaluateOnLiveSolver(const SETTINGS& settings, RESULTS& results, PROGRAM& program, LIVE_SOLVER& solver) {
   // The "-v" figures are the whole rewriting's, as a fresh run gives them:
   // it rewrites a copy, which the live evaluator never sees.
   if (settings.OptionVerbosity) {
@@ -415,9 +414,10 @@ int evaluateOnLiveSolver(const SETTINGS& runSettings, RESULTS& results, PROGRAM&
   }
   EVALUATION evaluation(settings, results, program);
   MAIN_RUN& run = prepareMainRun(settings, evaluation);
+  run.live = true;
   if (settings.OptionVerbosity) TextStream(settings) << executingLine(settings, run.evaluator, run.options, "") << std::flush;
   SetActivity("reading the evaluator's output");
-  EVALUATOR_END end = SolveLiveStep(runSettings, run, solver, program, MainRunReader(evaluation));
+  EVALUATOR_END end = SolveLiveStep(settings, run, solver, program, MainRunReader(evaluation));
   if (end.failure.failed) endByFailure(settings, end.failure);
   hintNoAnswerSet(settings, evaluation.results.counts, end.status);
   PrintGoalAnswer(settings, evaluation.explanations, evaluation.main.goal, false);

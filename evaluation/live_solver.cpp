@@ -97,19 +97,11 @@ bool readStep(const MAIN_RUN& run, LIVE_SOLVER& solver, const OUTPUT_READER& rea
 
 bool LiveSolverServes(const SETTINGS& settings) {
   // Minimal sets as vorn-eval lists them: the live evaluator lists them too.
-  const bool minimal = settings.OptionMinimal && settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST &&
-                       !settings.OptionJson;
+  const bool minimal = settings.OptionMinimal && settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST;
   return settings.teamed && (!settings.OptionMinimal || minimal) && !settings.OptionStrict && !settings.explanations &&
          !(settings.OptionVerbosity && settings.OptionMinimal) && !settings.OptionDebug && !settings.OptionStore && !settings.OptionLiteral &&
          !settings.OptionIntegral && settings.OptionTimeLimit == 0 && settings.evaluatorOptions.empty() &&
          !settings.shown.active;
-}
-
-SETTINGS LiveStepSettings(const SETTINGS& settings) {
-  SETTINGS step = settings;
-  step.OptionMinimal = 0;
-  step.minimalSets = MINIMAL_SETS::NONE;
-  return step;
 }
 
 namespace {

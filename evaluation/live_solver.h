@@ -27,15 +27,12 @@ struct LIVE_SOLVER {
 // Whether a live run with these options can be solved step by step: the
 // evaluator is vorn-eval, and nothing is asked for that the live evaluator
 // does not give (strict minimal sets, minimal sets otherwise than from
-// vorn-eval's list or with "-json", explanations, "-v" figures, a stored or
-// literal program, a time limit, "-o=" options, "-show="). A first-order
-// step leaves the live evaluator for the rest of the run. With "-min" the
-// live evaluator prints only the minimal answer sets: the step's
-// evaluation takes them as plain answer sets (LiveStepSettings).
+// vorn-eval's list or with "-v", explanations, a stored or literal
+// program, a time limit, "-o=" options, "-show="). A first-order step
+// leaves the live evaluator for the rest of the run. With "-min" the live
+// evaluator prints only the minimal answer sets, as vorn-eval's list does
+// (MAIN_RUN::live).
 bool LiveSolverServes(const SETTINGS& settings);
-
-// The settings a step on the live evaluator is read with.
-SETTINGS LiveStepSettings(const SETTINGS& settings);
 
 // Whether the program as read now can go to the live evaluator: it is
 // propositional, and the programs it does not have yet use no builtins.

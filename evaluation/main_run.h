@@ -43,4 +43,7 @@ struct MAIN_RUN {
   std::string sideFile;
   bool onlyUserAtoms = false;
   bool numbered = false;  // the program file is in the numbered form, which holds the predicate file's records
+  // The live evaluator (evaluation/live_solver.h), which with "-min" lists
+  // the minimal answer sets itself, as vorn-eval's list does.
+  bool live = false;
 };

@@ -143,5 +143,5 @@ std::vector<std::string> TeamOptions(const SETTINGS& settings, const MAIN_RUN& r
 }
 
 bool MainRunListsMinimalSets(const SETTINGS& settings, const MAIN_RUN& run) {
-  return settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST && (!run.sideFile.empty() || run.numbered);
+  return settings.minimalSets == MINIMAL_SETS::EVALUATOR_LIST && (!run.sideFile.empty() || run.numbered || run.live);
 }
