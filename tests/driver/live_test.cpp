@@ -339,3 +339,25 @@ TEST(LiveEvaluator, EndingBetweenStepsEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// "-min -json" on the live evaluator: the summary counts the listed minimal
+// answer sets as candidates, as a fresh run with vorn-eval's list does.
+TEST(LiveEvaluator, MinimalCountsInTheSummary) {
+  SCRATCH scratch;
+  scratch.write("files.upd", "{a. b. e :- not f. f :- not e.}\n{-a :- not c. -b :- not d. c :- not d. d :- not c. -a :- c.}\n");
+  auto counts = [](const std::string& out) {
+    const std::string summary = out.substr(out.rfind("{\"type\":\"summary\""));
+    return summary.substr(summary.find("\"candidates\""));
+  };
+  const std::vector<std::string> command{VORN_PATH, "-silent", "-min", "-json", "-p=" VORN_EVAL_PATH, "files.upd"};
+  std::vector<std::string> live = command;
+  live.insert(live.begin() + 1, "-live");
+  RUN_RESULT fresh = RunProgram(command, "", scratch.dir), step = RunProgram(live, "", scratch.dir);
+  EXPECT_EQ(step.status, 0) << step.err;
+  EXPECT_EQ(counts(step.out), counts(fresh.out));
+  EXPECT_EQ(counts(step.out), "\"candidates\":2,\"tests\":0,\"minimal\":2}\n");
+}
+
+}  // namespace
