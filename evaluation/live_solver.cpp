@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
-#include <sstream>
 
 #include "evaluation/main_run.h"
 #include "evaluation/result_counts.h"
@@ -42,15 +41,12 @@ bool start(const SETTINGS& settings, const MAIN_RUN& run, LIVE_SOLVER& solver) {
   return true;
 }
 
-// The newest programs in the program file's form, their open atoms, and
-// the step's end.
-std::string stepText(const PROGRAM& program, const LIVE_STEP& step) {
-  std::ostringstream text;
-  for (const RULE& rule : step.rules) printItem(text, program.names, rule), text << '\n';
-  for (const CONSTRAINT& constraint : step.constraints) printItem(text, program.names, constraint), text << '\n';
-  for (const ATOM& open : step.opens) text << LIVE_OPEN_LINE, printItem(text, program.names, open), text << ".\n";
-  text << STEP_END;
-  return text.str();
+// The newest programs in the numbered form, their open atoms, and the
+// step's record.
+std::string stepForm(const PROGRAM& program, const LIVE_STEP& step, LIVE_SOLVER& solver) {
+  std::string form;
+  AppendLiveStep(solver.ids, program.names, form, step.rules, step.constraints, step.opens, solver.steps++);
+  return form;
 }
 
 bool writeAll(PROCESS& evaluator, const std::string& text) {
@@ -147,7 +143,7 @@ EVALUATOR_END SolveLiveStep(const SETTINGS& settings, const MAIN_RUN& run, LIVE_
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
   if (reader.started) reader.started(solver.evaluator);
-  const bool complete = writeAll(solver.evaluator, stepText(program, step)) && readStep(run, solver, reader);
+  const bool complete = writeAll(solver.evaluator, stepForm(program, step, solver)) && readStep(run, solver, reader);
   const bool whole = reader.end ? reader.end() : true;
   sigaction(SIGPIPE, &previous, nullptr);
   if (reader.failure && reader.failure->failed) return {STATUS_ERROR, *reader.failure};

@@ -1,13 +1,14 @@
 // A live run's own evaluator: one vorn-eval that lives for the whole run
 // and keeps the steps before (its clingo keeps what it learnt from them).
 // Each step hands it only what the live rewriting makes of the newest
-// programs; its answer sets come back to the run's reader, ended by a line
+// programs, in the numbered form; its answer sets come back to the run's reader, ended by a line
 // of their own.
 #pragma once
 
 #include <string>
 
 #include "evaluation/execute.h"
+#include "evaluation/numbered_writer.h"
 #include "rewriting/live_rewriting.h"
 #include "run/process.h"
 
@@ -19,6 +20,8 @@ struct LIVE_SOLVER {
   PROCESS evaluator;
   std::string pending;  // read past the step's end
   LIVE_REWRITING rewriting;
+  NUMBERED_IDS ids;  // the form's ids, which later steps go on from
+  size_t steps = 0;  // the steps handed over
   unsigned levelsTaken = 0;  // the programs the evaluator has
   bool started = false;
   bool failed = false;  // it cannot go on: the steps from here go the whole way

@@ -7,34 +7,58 @@
 #include "evaluation/writer.h"
 #include "representation/program.h"
 #include "representation/settings.h"
-#include "run/numbered_form.h"
+#include "rewriting/live_rewriting.h"
 
 namespace {
 
 const uint32_t NONE = UINT32_MAX;
 
-// The form's ids of vorn's predicates and constants, given in the order the
-// file first uses them; each is declared by its record just before that use.
+// The ids with the names they stand for.
 struct NUMBERING {
-  const NAME_TABLES& names;  // the program's, which the ids stand for
-  std::vector<uint32_t> predicates, symbols;  // by vorn's index; NONE until declared
-  uint32_t nextPredicate = 0, nextSymbol = 0;
-  NUMBERED_FORM rule;  // the rule being written, its room kept
+  const NAME_TABLES& names;
+  NUMBERED_IDS& ids;
+  NUMBERED_FORM& rule;
+  bool live = false;  // ids by name; a user predicate is shown where declared
 };
 
+NUMBERING numbering(const NAME_TABLES& names, NUMBERED_IDS& ids, bool live) {
+  ids.predicates.assign(names.Predicates.size(), NONE);
+  ids.symbols.assign(names.Constants.size(), NONE);
+  return NUMBERING{names, ids, ids.rule, live};
+}
+
+// The id a live run gave the name before, or the next one, which `next`
+// then holds; whether it is new.
+bool idByName(std::unordered_map<std::string, uint32_t>& ids, std::string_view name, uint32_t& next, uint32_t& id) {
+  auto [at, added] = ids.try_emplace(std::string(name), next);
+  id = at->second;
+  if (added) ++next;
+  return added;
+}
+
+bool isLiveOwn(std::string_view name) {
+  if (!name.empty() && name[0] == '-') name.remove_prefix(1);
+  return isLiveAuxiliaryName(std::string(name));
+}
+
 uint32_t predicateId(NUMBERING& n, std::string& out, unsigned index) {
-  uint32_t& id = n.predicates[index];
+  uint32_t& id = n.ids.predicates[index];
   if (id != NONE) return id;
-  id = n.nextPredicate++;
-  AppendPredicateRecord(out, id, n.names.Predicates.name(index), n.names.Predicates.arity(index));
+  const std::string_view name = n.names.Predicates.name(index);
+  if (n.live && !idByName(n.ids.predicatesByName, name, n.ids.nextPredicate, id)) return id;
+  if (!n.live) id = n.ids.nextPredicate++;
+  AppendPredicateRecord(out, id, name, n.names.Predicates.arity(index));
+  if (n.live && !isLiveOwn(name)) AppendShownRecord(out, id);
   return id;
 }
 
 uint32_t symbolId(NUMBERING& n, std::string& out, unsigned index) {
-  uint32_t& id = n.symbols[index];
+  uint32_t& id = n.ids.symbols[index];
   if (id != NONE) return id;
-  id = n.nextSymbol++;
-  AppendSymbolRecord(out, id, n.names.Constants.name(index));
+  const std::string_view text = n.names.Constants.name(index);
+  if (n.live && !idByName(n.ids.symbolsByText, text, n.ids.nextSymbol, id)) return id;
+  if (!n.live) id = n.ids.nextSymbol++;
+  AppendSymbolRecord(out, id, text);
   return id;
 }
 
@@ -49,17 +73,33 @@ void addAtom(NUMBERING& n, std::string& out, unsigned predicate, const IDENTS& p
   }
 }
 
-void endRule(NUMBERING& n, PROGRAM_FILE& file) {
-  AppendRuleRecord(file.text.text(), n.rule, 0);
+void endRule(NUMBERING& n, std::string& out) {
+  AppendRuleRecord(out, n.rule, 0);
   ClearRules(n.rule);
+}
+
+void endRule(NUMBERING& n, PROGRAM_FILE& file) {
+  endRule(n, file.text.text());
   file.flushIfFull();
 }
 
-void putConstraint(NUMBERING& n, PROGRAM_FILE& file, const CONSTRAINT& constraint) {
+void addBody(NUMBERING& n, std::string& out, const LITERALS& body) {
+  for (const LITERAL& l : body)
+    addAtom(n, out, l.atom.predicate, l.atom.params, l.negative ? NL_NEGATIVE : NL_POSITIVE);
+}
+
+void putConstraint(NUMBERING& n, std::string& out, const CONSTRAINT& constraint) {
   BeginRule(n.rule);
-  for (const LITERAL& l : constraint.literals)
-    addAtom(n, file.text.text(), l.atom.predicate, l.atom.params, l.negative ? NL_NEGATIVE : NL_POSITIVE);
-  endRule(n, file);
+  addBody(n, out, constraint.literals);
+  endRule(n, out);
+}
+
+void putRule(NUMBERING& n, std::string& out, const RULE& rule) {
+  BeginRule(n.rule);
+  if (rule.head)
+    for (const ATOM& a : rule.head->atoms) addAtom(n, out, a.predicate, a.params, NL_HEAD);
+  if (rule.body) addBody(n, out, rule.body->literals);
+  endRule(n, out);
 }
 
 // Straight from the code: no rule is built.
@@ -87,16 +127,34 @@ void putPredicateRecords(NUMBERING& n, std::string& out, const MAIN_RUN_PREDICAT
 bool StoreNumberedProgram(const SETTINGS& settings, const PROGRAM& program, const std::string& fileName,
                           bool withMinimality) {
   WRITE_RESULT result = writeRunFile(settings, fileName, false, [&](PROGRAM_FILE& file) {
-    NUMBERING n{program.names, std::vector<uint32_t>(program.names.Predicates.size(), NONE),
-                std::vector<uint32_t>(program.names.Constants.size(), NONE), 0, 0, NUMBERED_FORM()};
+    NUMBERED_IDS ids;
+    NUMBERING n = numbering(program.names, ids, false);
     AppendNumberedHeader(file.text.text());
     putGroup(n, file, program.Pupd);
     if (withMinimality) putGroup(n, file, program.MinRules);
-    for (const CONSTRAINT& c : program.Constraints) putConstraint(n, file, c);
+    for (const CONSTRAINT& c : program.Constraints) {
+      putConstraint(n, file.text.text(), c);
+      file.flushIfFull();
+    }
     if (withMinimality) putGroup(n, file, program.MinConstraints);
     putPredicateRecords(n, file.text.text(), MainRunPredicateIndices(settings, program));
     AppendStepRecord(file.text.text(), 0);
   });
   if (result != WRITE_DONE) reportUnwritten(settings, result, fileName);
   return result == WRITE_DONE;
+}
+
+void AppendLiveStep(NUMBERED_IDS& ids, const NAME_TABLES& names, std::string& out, const RULES& rules,
+                    const CONSTRAINTS& constraints, const std::vector<ATOM>& opens, size_t step) {
+  NUMBERING n = numbering(names, ids, true);
+  if (step == 0) AppendNumberedHeader(out);
+  for (const RULE& rule : rules) putRule(n, out, rule);
+  for (const CONSTRAINT& constraint : constraints) putConstraint(n, out, constraint);
+  for (const ATOM& open : opens) {
+    BeginRule(n.rule);
+    addAtom(n, out, open.predicate, open.params, NL_HEAD);
+    AppendOpenRecord(out, n.rule, n.rule.literals[0]);
+    ClearRules(n.rule);
+  }
+  AppendStepRecord(out, step);
 }

@@ -113,8 +113,11 @@ void AppendRuleRecord(std::string& out, const NUMBERED_FORM& form, size_t rule) 
   out += '\n';
 }
 
-void AppendOpenRecord(std::string& out, uint32_t predicate) {
-  appendTagged(out, OPEN_TAG, predicate);
+void AppendOpenRecord(std::string& out, const NUMBERED_FORM& form, const NUMBERED_LITERAL& atom) {
+  out.append(OPEN_TAG);
+  NUMBERED_LITERAL positive = atom;
+  positive.kind = NL_POSITIVE;
+  appendLiteral(out, form, positive);
   out += '\n';
 }
 
@@ -137,7 +140,7 @@ std::string NumberedFormText(const NUMBERED_FORM& form) {
     for (size_t i = from.rejections; i < to.rejections; ++i) AppendRejectionRecord(out, form.rejections[i]);
     for (size_t i = from.origins; i < to.origins; ++i) AppendOriginRecord(out, form.origins[i]);
     for (size_t i = from.rules; i < to.rules; ++i) AppendRuleRecord(out, form, i);
-    for (size_t i = from.open; i < to.open; ++i) AppendOpenRecord(out, form.open[i]);
+    for (size_t i = from.open; i < to.open; ++i) AppendOpenRecord(out, form, form.open[i]);
     AppendStepRecord(out, step);
     from = to;
   }
@@ -179,6 +182,7 @@ void ClearRules(NUMBERED_FORM& form) {
   form.rules.clear();
   form.literals.clear();
   form.terms.clear();
+  form.open.clear();
 }
 
 bool IsNumberedForm(std::string_view text) {
@@ -357,9 +361,17 @@ bool readTerm(LINE_READER& in, NUMBERED_FORM& form, unsigned depth) {
   if (depth > MAX_TERM_DEPTH) return in.fail("function terms nested too deeply");
   t.value = static_cast<uint32_t>(value);
   t.arity = static_cast<uint32_t>(arity);
-  AddTerm(form, t);
+  form.terms.push_back(t);
   for (uint64_t i = 0; i < arity; ++i)
     if (!readTerm(in, form, depth + 1)) return false;
+  return true;
+}
+
+// A literal's `arity` terms, which it then counts.
+bool readTerms(LINE_READER& in, NUMBERED_FORM& form, unsigned arity, NUMBERED_LITERAL& literal) {
+  for (unsigned i = 0; i < arity; ++i)
+    if (!readTerm(in, form, 0)) return false;
+  literal.termCount = static_cast<uint32_t>(form.terms.size() - literal.firstTerm);
   return true;
 }
 
@@ -379,10 +391,21 @@ bool readLiteral(LINE_READER& in, NUMBERED_FORM& form, bool head) {
                                : negated  ? NL_NEGATIVE
                                           : NL_POSITIVE;
   AddLiteral(form, kind, static_cast<uint32_t>(id));
-  const unsigned arity = builtin ? BUILTIN_FORMS[id].arity : form.predicates[id].arity;
-  for (unsigned i = 0; i < arity; ++i)
-    if (!readTerm(in, form, 0)) return false;
-  return true;
+  return readTerms(in, form, builtin ? BUILTIN_FORMS[id].arity : form.predicates[id].arity, form.literals.back());
+}
+
+// "open PID TERM...": its terms after the rules' in the form's terms.
+bool readOpen(LINE_READER& in, NUMBERED_FORM& form) {
+  NUMBERED_LITERAL atom;
+  const size_t terms = form.terms.size();
+  if (!takeId(in, form.predicates.size(), atom.id, "predicate")) return false;
+  atom.firstTerm = static_cast<uint32_t>(terms);
+  if (readTerms(in, form, form.predicates[atom.id].arity, atom) && form.terms.size() < UINT32_MAX) {
+    form.open.push_back(atom);
+    return true;
+  }
+  form.terms.resize(terms);
+  return in.fail("expected an atom");
 }
 
 bool readRule(LINE_READER& in, NUMBERED_FORM& form) {
@@ -422,7 +445,7 @@ bool readRecord(LINE_READER& in, NUMBERED_FORM& form) {
   if (tag == SHOWN_TAG) return readPredicateList(in, form, form.shown);
   if (tag == REJECTION_TAG) return readRejection(in, form);
   if (tag == ORIGIN_TAG) return readOrigin(in, form);
-  if (tag == OPEN_TAG) return readPredicateList(in, form, form.open);
+  if (tag == OPEN_TAG) return readOpen(in, form);
   if (tag == STEP_TAG) return readStep(in, form);
   return in.fail("unknown record '" + std::string(tag) + "'");
 }

@@ -15,8 +15,8 @@
 //   origin LINE "FILE" USERLINE      rule LINE comes from USERLINE of FILE
 //   r H B ATOM... LITERAL...         a rule: H head atoms, then B body
 //                                    literals; H = 0 is a constraint
-//   open PID                         PID's atoms stay open for a later step:
-//                                    false until a step gives them rules
+//   open ATOM                        the atom stays open for a later step:
+//                                    false until a step gives it rules
 //   step N                           ends step N (0, 1, ...): the program so
 //                                    far is evaluated
 // NAME and TEXT are the rest of the line, a backslash written "\\" and a
@@ -119,7 +119,7 @@ struct NUMBERED_FORM {
   std::vector<NUMBERED_RULE> rules;
   std::vector<NUMBERED_LITERAL> literals;
   std::vector<NUMBERED_TERM> terms;
-  std::vector<uint32_t> open;
+  std::vector<NUMBERED_LITERAL> open;  // atoms over `terms`, as a rule's
   std::vector<NUMBERED_STEP> steps;
 };
 
@@ -135,7 +135,8 @@ void AppendRejectionRecord(std::string& out, const NUMBERED_REJECTION& rejection
 void AppendOriginRecord(std::string& out, const RULE_PLACE& origin);
 // Rule `rule` of `form`'s rules, over its literals and terms.
 void AppendRuleRecord(std::string& out, const NUMBERED_FORM& form, size_t rule);
-void AppendOpenRecord(std::string& out, uint32_t predicate);
+// An atom of `form` (its terms in the form's terms) left open.
+void AppendOpenRecord(std::string& out, const NUMBERED_FORM& form, const NUMBERED_LITERAL& atom);
 void AppendStepRecord(std::string& out, size_t step);
 
 // The whole form: the header, then per step its records and its step
@@ -153,8 +154,9 @@ void BeginRule(NUMBERED_FORM& form);
 // its terms follow with AddTerm.
 void AddLiteral(NUMBERED_FORM& form, NUMBERED_LITERAL_KIND kind, uint32_t id);
 void AddTerm(NUMBERED_FORM& form, NUMBERED_TERM term);
-// Drops the rules, literals and terms, keeping everything else: a writer
-// that streams its rules, or a reader between steps, reuses the room.
+// Drops the rules, literals, terms and open atoms, keeping everything else:
+// a writer that streams its rules, or a reader between steps, reuses the
+// room.
 void ClearRules(NUMBERED_FORM& form);
 
 // ---- Reading.

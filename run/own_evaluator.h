@@ -40,14 +40,12 @@ inline constexpr std::string_view EXISTS_OPTION = "--exists";
 // The program as written: no simplification, every user atom shown.
 inline constexpr std::string_view LITERAL_OPTION = "--literal";
 
-// A live run: no program file; standard input holds the program in steps,
-// each in the program file's form, its open atoms on lines of
-// LIVE_OPEN_LINE and the atom with its ".", and the step ending with a line
-// LIVE_STEP_LINE. vorn-eval solves each step on the steps before it (one
-// clingo lives for the run) and prints its answer sets, then the line
-// LIVE_STEP_LINE and flushes; the end of the input ends the run.
+// A live run: no program file; standard input holds the program in the
+// numbered form (run/numbered_form.h), each step ended by its step record.
+// vorn-eval solves each step on the steps before it (one clingo lives for
+// the run) and prints its answer sets, then the line LIVE_STEP_LINE and
+// flushes; the end of the input ends the run.
 inline constexpr std::string_view LIVE_OPTION = "--live";
-inline constexpr std::string_view LIVE_OPEN_LINE = "#open ";
 inline constexpr std::string_view LIVE_STEP_LINE = "#step.";
 
 // vorn-eval's exit status when it could not start clingo for want of

@@ -1,3 +1,6 @@
+// The steps come in the numbered form, read record by record; atoms are
+// numbered by their predicate's id and terms, and their text is made only
+// for the show statements of what clasp prints.
 // One clasp for the whole run, fed clasp's incremental aspif over a pipe:
 // each step's rules, ground already (a live run is propositional), its
 // open atoms as externals that are false, and the names of its new atoms
@@ -22,8 +25,8 @@
 #include "live.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -34,6 +37,7 @@
 #include "diagnostics.h"
 #include "models.h"
 #include "run.h"
+#include "run/numbered_form.h"
 #include "run/own_evaluator.h"
 #include "run/process.h"
 
@@ -47,13 +51,25 @@ const unsigned MARKER_ATOM = 1;
 const std::string_view ANSWER = "Answer: ";
 const std::string_view REJECTION_PREFIX = "_vlr";
 
-// The steps so far: every atom's number, by its text, and what each clasp
-// gets of the step being read.
+const uint32_t NO_PREDICATE = UINT32_MAX;
+
+// The steps so far, read from the numbered form: every atom's number, by
+// its predicate and terms, and what each clasp gets of the step being read.
 struct LIVE_PROGRAM {
+  NUMBERED_READER reader;
+  // An atom's key: its predicate id, then each term's kind and value.
   std::unordered_map<std::string, unsigned> atoms;
   unsigned next = MARKER_ATOM + 1;
+  std::vector<std::pair<unsigned, const std::string*>> fresh;  // numbered in this step
+  // By predicate id: its strong negation's id, and what its atoms are.
+  std::vector<uint32_t> complements;
+  std::vector<char> shown, rejecting;
+  std::unordered_map<std::string, uint32_t> predicates;  // by name
+  // Taken from the reader's form so far; rules and open atoms per step.
+  size_t predicatesTaken = 0, shownTaken = 0, rulesTaken = 0, opensTaken = 0;
+  std::unordered_map<std::string, unsigned> rejectionsByText;  // as the list's clasp prints them
   std::string rules;      // for both
-  std::string shown;      // the new user atoms, for the answer sets' clasp
+  std::string shownText;  // the new user atoms, for the answer sets' clasp
   std::string minimal;    // the new rejection atoms shown and made false first, for the list
   std::vector<unsigned> rejections;
 };
@@ -67,93 +83,131 @@ struct CLASP {
   bool ended = false;   // its program is inconsistent for good
 };
 
-std::string complementOf(const std::string& atom) { return atom[0] == '-' ? atom.substr(1) : "-" + atom; }
+void appendWord(std::string& key, uint32_t word) { key.append(reinterpret_cast<const char*>(&word), sizeof word); }
+
+uint32_t predicateOf(const std::string& key) {
+  uint32_t predicate = 0;
+  std::memcpy(&predicate, key.data(), sizeof predicate);
+  return predicate;
+}
+
+// The key of a ground atom of the form; false for one with a variable or a
+// function term, which a live step never has.
+bool atomKey(const NUMBERED_FORM& form, const NUMBERED_LITERAL& atom, std::string& key) {
+  key.clear();
+  appendWord(key, atom.id);
+  for (uint32_t i = atom.firstTerm, end = atom.firstTerm + atom.termCount; i < end; ++i) {
+    const NUMBERED_TERM& t = form.terms[i];
+    if (t.kind != NT_INTEGER && t.kind != NT_SYMBOL) return false;
+    key += static_cast<char>(t.kind);
+    appendWord(key, t.value);
+  }
+  return true;
+}
+
+// The atom's text, for clasp's show statement.
+std::string atomText(const NUMBERED_FORM& form, const std::string& key) {
+  std::string text(PredicateName(form, predicateOf(key)));
+  for (size_t at = sizeof(uint32_t); at < key.size(); at += 1 + sizeof(uint32_t)) {
+    uint32_t value = 0;
+    std::memcpy(&value, key.data() + at + 1, sizeof value);
+    text += at == sizeof(uint32_t) ? '(' : ',';
+    text += key[at] == NT_SYMBOL ? form.symbols[value] : std::to_string(value);
+  }
+  return key.size() > sizeof(uint32_t) ? text + ")" : text;
+}
 
 std::string showStatement(const std::string& atom, unsigned number) {
   return "4 " + std::to_string(atom.size()) + " " + atom + " 1 " + std::to_string(number) + "\n";
 }
 
-// The atom's number; a new one is shown to the clasp that prints it, and an
-// atom and its strong negation never hold together.
-unsigned atomNumber(LIVE_PROGRAM& program, const std::string& atom) {
-  auto [at, added] = program.atoms.try_emplace(atom, program.next);
+// The atom's number; an atom and its strong negation never hold together.
+unsigned atomNumber(LIVE_PROGRAM& program, const std::string& key) {
+  auto [at, added] = program.atoms.try_emplace(key, program.next);
   if (!added) return at->second;
   const unsigned number = program.next++;
-  if (atom.compare(0, REJECTION_PREFIX.size(), REJECTION_PREFIX) == 0) {
-    program.rejections.push_back(number);
-    program.minimal += showStatement(atom, number) + "7 5 " + std::to_string(number) + " 1 1 0\n";
-  } else if (atom.compare(atom[0] == '-', 2, "_v") != 0) {
-    program.shown += showStatement(atom, number);
-  }
-  auto complement = program.atoms.find(complementOf(atom));
-  if (complement != program.atoms.end())
-    program.rules += "1 0 0 0 2 " + std::to_string(number) + " " + std::to_string(complement->second) + "\n";
+  program.fresh.emplace_back(number, &at->first);
+  const uint32_t complement = program.complements[predicateOf(key)];
+  if (complement == NO_PREDICATE) return number;
+  std::string other = key;
+  std::memcpy(&other[0], &complement, sizeof complement);
+  auto known = program.atoms.find(other);
+  if (known != program.atoms.end())
+    program.rules += "1 0 0 0 2 " + std::to_string(number) + " " + std::to_string(known->second) + "\n";
   return number;
 }
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.remove_suffix(1);
-  return text;
+// The new atoms of the step: those of shown predicates shown to the clasp
+// that prints them, the rejection atoms to the list's.
+void showFresh(LIVE_PROGRAM& program) {
+  const NUMBERED_FORM& form = program.reader.form;
+  for (const auto& [number, key] : program.fresh) {
+    const uint32_t predicate = predicateOf(*key);
+    if (!program.shown[predicate] && !program.rejecting[predicate]) continue;
+    const std::string text = atomText(form, *key);
+    if (program.shown[predicate]) program.shownText += showStatement(text, number);
+    if (!program.rejecting[predicate]) continue;
+    program.rejections.push_back(number);
+    program.rejectionsByText.emplace(text, number);
+    program.minimal += showStatement(text, number) + "7 5 " + std::to_string(number) + " 1 1 0\n";
+  }
+  program.fresh.clear();
 }
 
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// The predicates declared since: their complements, and whether they are
+// the live rewriting's rejection predicates (their names say so). Then the
+// predicates shown since.
+void takePredicates(LIVE_PROGRAM& program) {
+  const NUMBERED_FORM& form = program.reader.form;
+  for (; program.predicatesTaken < form.predicates.size(); ++program.predicatesTaken) {
+    const uint32_t id = static_cast<uint32_t>(program.predicatesTaken);
+    const std::string name(PredicateName(form, id));
+    program.complements.push_back(NO_PREDICATE);
+    program.shown.push_back(0);
+    program.rejecting.push_back(name.compare(0, REJECTION_PREFIX.size(), REJECTION_PREFIX) == 0);
+    auto complement = program.predicates.find(name[0] == '-' ? name.substr(1) : "-" + name);
+    if (complement != program.predicates.end()) {
+      program.complements[id] = complement->second;
+      program.complements[complement->second] = id;
+    }
+    program.predicates.emplace(name, id);
+  }
+  for (; program.shownTaken < form.shown.size(); ++program.shownTaken) program.shown[form.shown[program.shownTaken]] = 1;
+}
 
-// An atom without variables as vorn writes it: a name (or a quoted one),
-// strongly negated or not, with integers for arguments.
-bool isGroundAtom(std::string_view atom) {
-  if (!atom.empty() && atom[0] == '-') atom.remove_prefix(1);
-  if (atom.size() >= 2 && atom.front() == '"') return atom.back() == '"' && atom.find('"', 1) == atom.size() - 1;
-  size_t at = 0;
-  if (atom.empty() || !(std::isalpha(static_cast<unsigned char>(atom[0])) || atom[0] == '_')) return false;
-  while (at < atom.size() && isWordChar(atom[at])) ++at;
-  if (at == atom.size()) return true;
-  if (atom[at] != '(' || atom.back() != ')') return false;
-  for (size_t i = at + 1; i + 1 < atom.size(); ++i)
-    if (!std::isdigit(static_cast<unsigned char>(atom[i])) && atom[i] != ',') return false;
+// The form's newest rule as an aspif rule; false for one that is not over
+// ground atoms alone.
+bool takeRule(LIVE_PROGRAM& program, const NUMBERED_RULE& rule) {
+  const NUMBERED_FORM& form = program.reader.form;
+  std::string key, head = std::to_string(rule.headCount), body = std::to_string(rule.bodyCount);
+  for (uint32_t i = rule.firstLiteral, end = i + rule.headCount + rule.bodyCount; i < end; ++i) {
+    const NUMBERED_LITERAL& l = form.literals[i];
+    if (l.kind == NL_BUILTIN || l.kind == NL_NEGATED_BUILTIN || !atomKey(form, l, key)) return false;
+    std::string& to = l.kind == NL_HEAD ? head : body;
+    to += (l.kind == NL_NEGATIVE ? " -" : " ") + std::to_string(atomNumber(program, key));
+  }
+  program.rules += "1 0 " + head + " 0 " + body + "\n";
   return true;
 }
 
-// The body's literals: split at the commas outside arguments and strings;
-// false where a parenthesis or a string is left open.
-bool literalsOf(std::string_view body, std::vector<std::string_view>& literals) {
-  int depth = 0;
-  bool quoted = false;
-  size_t start = 0;
-  for (size_t i = 0; i <= body.size(); ++i) {
-    const char c = i < body.size() ? body[i] : ',';
-    if (c == '"') quoted = !quoted;
-    else if (!quoted && c == '(') ++depth;
-    else if (!quoted && c == ')') --depth;
-    else if (!quoted && depth == 0 && c == ',') {
-      literals.push_back(trimmed(body.substr(start, i - start)));
-      start = i + 1;
+// What the record just read adds to the step; false with the reader's
+// error set for what a live step cannot hold.
+bool takeRecord(LIVE_PROGRAM& program) {
+  NUMBERED_FORM& form = program.reader.form;
+  takePredicates(program);
+  std::string key;
+  for (; program.rulesTaken < form.rules.size(); ++program.rulesTaken)
+    if (!takeRule(program, form.rules[program.rulesTaken])) {
+      program.reader.error = "line " + std::to_string(program.reader.line) + ": expected a rule of atoms without variables";
+      return false;
     }
+  for (; program.opensTaken < form.open.size(); ++program.opensTaken) {
+    if (!atomKey(form, form.open[program.opensTaken], key)) {
+      program.reader.error = "line " + std::to_string(program.reader.line) + ": expected an atom without variables";
+      return false;
+    }
+    program.rules += "5 " + std::to_string(atomNumber(program, key)) + " 2\n";
   }
-  if (literals.size() == 1 && literals[0].empty()) literals.clear();
-  return depth == 0 && !quoted;
-}
-
-// "h :- a, not b." or ":- a, not b." as an aspif rule; false for a line
-// that is neither.
-bool addRule(LIVE_PROGRAM& program, std::string_view line) {
-  line = trimmed(line);
-  const size_t arrow = line.find(":-");
-  if (arrow == std::string_view::npos) return false;
-  const std::string_view head = trimmed(line.substr(0, arrow));
-  if (!head.empty() && !isGroundAtom(head)) return false;
-  std::string body;
-  std::vector<std::string_view> literals;
-  if (!literalsOf(line.substr(arrow + 2), literals)) return false;
-  for (std::string_view literal : literals) {
-    const bool negative = literal.compare(0, 4, "not ") == 0;
-    if (negative) literal = trimmed(literal.substr(4));
-    if (!isGroundAtom(literal)) return false;
-    body += (negative ? " -" : " ") + std::to_string(atomNumber(program, std::string(literal)));
-  }
-  std::string rule = "1 0 ";
-  rule += head.empty() ? "0" : "1 " + std::to_string(atomNumber(program, std::string(head)));
-  program.rules += rule + " 0 " + std::to_string(literals.size()) + body + "\n";
   return true;
 }
 
@@ -239,8 +293,8 @@ std::vector<unsigned> setOf(const LIVE_PROGRAM& program, const std::string& line
   for (size_t start = 0; start < line.size();) {
     size_t end = line.find(' ', start);
     if (end == std::string::npos) end = line.size();
-    auto known = program.atoms.find(line.substr(start, end - start));
-    if (known != program.atoms.end()) set.push_back(known->second);
+    auto known = program.rejectionsByText.find(line.substr(start, end - start));
+    if (known != program.rejectionsByText.end()) set.push_back(known->second);
     start = end + 1;
   }
   std::sort(set.begin(), set.end());
@@ -339,38 +393,36 @@ int RunLive(const OPTIONS& options) {
   LIVE_PROGRAM program;
   MODEL_PRINTER printer;
   std::string line;
-  unsigned step = 1, lineInStep = 0;
+  unsigned step = 1;
   while (std::getline(std::cin, line)) {
-    ++lineInStep;
-    if (line.compare(0, LIVE_OPEN_LINE.size(), LIVE_OPEN_LINE) == 0) {
-      const std::string open(trimmed(std::string_view(line).substr(LIVE_OPEN_LINE.size())));
-      const unsigned number = atomNumber(program, open);
-      program.rules += "5 " + std::to_string(number) + " 2\n";
-    } else if (line == LIVE_STEP_LINE) {
-      // Started with the first step: an input without one asks nothing.
-      if (step == 1 && !startClasp(options, answers, false)) return claspNotStarted(options, answers);
-      if (step == 1 && minimal && !startClasp(options, list, true)) return claspNotStarted(options, list);
-      answers.input += program.rules + program.shown;
-      if (minimal) list.input += program.rules + program.minimal;
-      program.rules.clear(), program.shown.clear(), program.minimal.clear();
-      long printed = 0;
-      const bool answered = minimal ? answerMinimalStep(answers, list, program, printer, options.models)
-                                    : answerStep(answers, printer, printed);
-      if (!answered) {
-        const int status = failedStep(step);
-        endBoth(answers, list);
-        return status;
-      }
-      printer.buffer.append(LIVE_STEP_LINE).append("\n");
-      FlushModels(printer);
-      if (printer.broken) return OutputFailure(printer);
-      ++step, lineInStep = 0;
-    } else if (!trimmed(line).empty() && line[0] != '%' && !addRule(program, line)) {
-      ReportAtLine("step " + std::to_string(step), static_cast<int>(lineInStep),
-                   "expected a rule of atoms without variables");
+    const NUMBERED_READ read = ReadNumberedLine(program.reader, line);
+    if (read == NUMBERED_ERROR || !takeRecord(program)) {
+      Report("standard input: " + program.reader.error);
       endBoth(answers, list);
       return EVAL_INPUT;
     }
+    if (read != NUMBERED_STEP_END) continue;
+    // Started with the first step: an input without one asks nothing.
+    if (step == 1 && !startClasp(options, answers, false)) return claspNotStarted(options, answers);
+    if (step == 1 && minimal && !startClasp(options, list, true)) return claspNotStarted(options, list);
+    showFresh(program);
+    answers.input += program.rules + program.shownText;
+    if (minimal) list.input += program.rules + program.minimal;
+    program.rules.clear(), program.shownText.clear(), program.minimal.clear();
+    ClearRules(program.reader.form);
+    program.rulesTaken = program.opensTaken = 0;
+    long printed = 0;
+    const bool answered = minimal ? answerMinimalStep(answers, list, program, printer, options.models)
+                                  : answerStep(answers, printer, printed);
+    if (!answered) {
+      const int status = failedStep(step);
+      endBoth(answers, list);
+      return status;
+    }
+    printer.buffer.append(LIVE_STEP_LINE).append("\n");
+    FlushModels(printer);
+    if (printer.broken) return OutputFailure(printer);
+    ++step;
   }
   return endBoth(answers, list);
 }

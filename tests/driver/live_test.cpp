@@ -330,7 +330,7 @@ TEST(LiveEvaluator, EndingBetweenStepsEndsTheRun) {
   ASSERT_EQ(mkdir(scratch.path("bin").c_str(), 0755), 0);
   const std::string evaluator = scratch.write(
       "bin/vorn-eval",
-      "#!/bin/sh\nwhile IFS= read -r line; do\n  [ \"$line\" = \"#step.\" ] && printf '{a}\\n#step.\\n' && exit 5\ndone\n",
+      "#!/bin/sh\nwhile IFS= read -r line; do\n  case \"$line\" in \"step \"*) printf '{a}\\n#step.\\n'; exit 5;; esac\ndone\n",
       0755);
   RUN_RESULT r = RunProgram({VORN_PATH, "-silent", "-p=" + evaluator, "-live", "files.upd"}, "{b.}\n", scratch.dir);
   EXPECT_EQ(r.status, 5);

@@ -37,7 +37,11 @@ NUMBERED_FORM twoSteps() {
   BeginRule(f);
   addAtom(f, NL_POSITIVE, 0, {var(0), fun(2, 2), var(1), sym(1)});
   addAtom(f, NL_NEGATED_BUILTIN, BI_PLUS, {var(0), var(1), num(7)});
-  f.open = {2};
+  // Open atoms as a live step leaves them: q, and p(a,3).
+  f.open.push_back({2, static_cast<uint32_t>(f.terms.size()), 0, NL_POSITIVE});
+  f.open.push_back({0, static_cast<uint32_t>(f.terms.size()), 2, NL_POSITIVE});
+  f.terms.push_back(sym(0));
+  f.terms.push_back(num(3));
   f.steps.push_back(StepEnds(f));
   AddPredicate(f, "_vlop0_q", 0);
   f.symbols.push_back("b");
@@ -80,7 +84,7 @@ TEST(NumberedForm, WrittenFormReadsBackTheSame) {
             "show 0\nshow 1\nshow 2\nrejection 3 0\norigin 2 \"my \\\"club\\\".upd\" 7\n"
             "r 2 3 0 c0 v0 1 c0 v0 3 v0 ~2 #2 v0 i5\n"
             "r 0 2 0 v0 f2/2 v1 c1 ~#8 v0 v1 i7\n"
-            "open 2\nstep 0\n"
+            "open 2\nopen 0 c0 i3\nstep 0\n"
             "p 4 0 _vlop0_q\nc 3 b\nshow 4\nr 1 1 2 4\nr 1 0 4\nstep 1\n");
   NUMBERED_FORM read;
   std::string error;
@@ -150,6 +154,9 @@ TEST(NumberedForm, MalformedFormsAreRefusedAtTheirLine) {
       {head + "r 2 0 1\nstep 0\n", "line 5: expected a literal at the line's end"},
       {head + "r 0 1 1 c0\nstep 0\n", "line 5: text after the record: 'c0'"},
       {head + "r 1 0 1  \nstep 0\n", "line 5: text after the record: ' '"},
+      {head + "open 0\nstep 0\n", "line 5: expected a term at the line's end"},
+      {head + "open 0 c0 i1\nstep 0\n", "line 5: text after the record: 'i1'"},
+      {head + "open 0 ~c0\nstep 0\n", "line 5: expected a term, not '~c0'"},
       {head + "s 1\nstep 0\n", "line 5: unknown record 's'"},
       {head + "step 1\n", "line 5: step 1 out of order: the next is 0"},
       {head + "step 0\nstep 0\n", "line 6: step 0 out of order: the next is 1"},
