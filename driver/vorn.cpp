@@ -348,7 +348,9 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation, const std:
     if (settings.numbered) NoteNumberedProgram(settings, evaluation.program, run);
     else WritePredicateFile(settings, evaluation.program, run);
     SetActivity("reading the evaluator's output");
-    BeginTimeLimitEvaluation();
+    // The time limit is the process's: a run that shares it has none.
+    const bool limited = !settings.streams.sharesProcess;
+    if (limited) BeginTimeLimitEvaluation();
     EVALUATOR_END end =
         ExecuteProgram(settings, run, fileName, MainRunReader(evaluation));
     if (end.failure.failed) {
@@ -357,7 +359,7 @@ int evaluateProgram(const SETTINGS& settings, EVALUATION& evaluation, const std:
     }
     status = end.status;
     RemovePredicateFile(run);
-    EndTimeLimitEvaluation();
+    if (limited) EndTimeLimitEvaluation();
     if (TimeLimitPassed()) {
       endByTimeLimit(settings, evaluation, failure);
       return STATUS_TIME_LIMIT;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sched.h>
 #include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -38,8 +39,25 @@ std::atomic<const char*> Activity{nullptr};
 std::atomic<bool> CleanUpBegun{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler sets it");
 
+// Runs in several threads of one process (a library caller's) share the
+// table of files: its ordinary users take turns, so that no one reads a
+// name that another frees. A spin of its own, not a mutex, so that a
+// child forked while another thread had its turn can clear it; the
+// signal-safe end reads the table without a turn, as it must.
+std::atomic_flag FilesTurn = ATOMIC_FLAG_INIT;
+
+struct FILES_TURN {
+  FILES_TURN() {
+    while (FilesTurn.test_and_set(std::memory_order_acquire)) sched_yield();
+  }
+  ~FILES_TURN() { FilesTurn.clear(std::memory_order_release); }
+  FILES_TURN(const FILES_TURN&) = delete;
+  FILES_TURN& operator=(const FILES_TURN&) = delete;
+};
+
 // Takes the slot holding `name` out of the table; its text is the caller's.
 char* takeSlot(const std::string& name) {
+  FILES_TURN turn;
   for (std::atomic<char*>& slot : RunFiles) {
     char* held = slot.load();
     if (held && name == held && slot.compare_exchange_strong(held, nullptr)) return held;
@@ -135,6 +153,7 @@ void WriteSignalSafe(int fd, const char* text, size_t size) {
 void RegisterRunFile(const std::string& name) {
   char* copy = strdup(name.c_str());
   if (!copy) onOutOfMemory();
+  FILES_TURN turn;
   for (std::atomic<char*>& slot : RunFiles) {
     char* expected = nullptr;
     if (slot.compare_exchange_strong(expected, copy)) return;
@@ -156,11 +175,13 @@ void RemoveRunFile(const std::string& name) {
 }
 
 void ForgetParentsRunFiles() {
+  FilesTurn.clear();
   // The names are the parent's copies: left, not freed.
   for (std::atomic<char*>& slot : RunFiles) slot.store(nullptr);
 }
 
 void RemoveRunFilesIn(const std::string& folder) {
+  FILES_TURN turn;
   for (std::atomic<char*>& slot : RunFiles) {
     char* held = slot.load();
     if (!held || strncmp(held, folder.c_str(), folder.size()) != 0) continue;
@@ -204,8 +225,9 @@ void SetEndSignalReport(void (*report)(int signal)) { EndSignalReport = report; 
 
 void HoldEndSignals(bool hold) {
   // The mask before the hold comes back after it, so that signals blocked
-  // when the process started stay blocked.
-  static sigset_t before;
+  // when the process started stay blocked; the mask is the thread's, and
+  // so is what it was before.
+  static thread_local sigset_t before;
   if (!hold) {
     sigprocmask(SIG_SETMASK, &before, nullptr);
     return;
