@@ -1,6 +1,6 @@
 """Update.push against fresh runs: after every push, the module's answer
-sets, minimal and strict minimal sets and goal verdicts are those of the
-command line run on the whole sequence so far."""
+sets with their rejections, minimal and strict minimal sets and goal
+verdicts are those of the command line run on the whole sequence so far."""
 import concurrent.futures
 import json
 import os
@@ -112,24 +112,39 @@ def sequence(kinds, steps, seed):
     return programs[:steps]
 
 
+# A rejection as (rejected, the rejecting ones), each instance by its rule,
+# program and place in it: the files' names and lines differ between the runs.
+def explained(line):
+    def instance(i):
+        return i["rule"], i["program"], i["rule_index"]
+    return frozenset((instance(r), frozenset(map(instance, r["by"]))) for r in line.get("explanation", []))
+
+
+def rejected(answer):
+    def instance(i):
+        return i.rule, i.program, i.rule_index
+    return frozenset((instance(r.rejected), frozenset(map(instance, r.by))) for r in answer.rejections)
+
+
 def fresh(path, programs, *options):
     """The command line on the whole sequence: its answer sets as a set of
-    sets of atom texts, and its goal line if it asked one."""
+    (atom texts, rejections), and its goal line if it asked one."""
     path.write_text("".join("{" + program + "}\n" for program in programs))
     run = subprocess.run([VORN, "-silent", "-json", "-p=" + EVAL, *options, str(path)],
                          capture_output=True, text=True, check=False)
     assert run.returncode == 0, (options, run.stderr)
     lines = [json.loads(line) for line in run.stdout.splitlines()]
-    sets = {frozenset(line["atoms"]) for line in lines if line["type"] == "answer"}
+    sets = {(frozenset(line["atoms"]), explained(line)) for line in lines if line["type"] == "answer"}
     goals = [line for line in lines if line["type"] == "goal"]
     return sets, goals[0] if goals else None
 
 
 def pushed(update, **options):
-    return {frozenset(str(atom) for atom in answer.atoms) for answer in vorn.solve(update, evaluator=EVAL, **options)}
+    return {(frozenset(str(atom) for atom in answer.atoms), rejected(answer))
+            for answer in vorn.solve(update, evaluator=EVAL, **options)}
 
 
-SELECTIONS = {"answer sets": (), "minimal": ("-min",), "strict": ("-strict",)}
+SELECTIONS = {"answer sets": ("-explain",), "minimal": ("-min",), "strict": ("-strict",)}
 GOALS = [(selection, mode, atom) for selection in ("answer sets", "minimal")
          for mode, atom in (("brave", "a"), ("cautious", "b"))]
 
@@ -161,7 +176,7 @@ class PushedAgainstFresh(unittest.TestCase):
                     update.push(programs[step - 1])
                 with self.subTest(kinds=kinds, seed=seed, step=step, program=programs[step - 1]):
                     sets, goal_lines = self.fresh_runs(folder, programs[:step])
-                    self.assertEqual(pushed(update), sets["answer sets"])
+                    self.assertEqual(pushed(update, rejections=True), sets["answer sets"])
                     self.assertEqual(pushed(update, minimal=True), sets["minimal"])
                     self.assertEqual(pushed(update, strict=True), sets["strict"])
                     for (selection, mode, atom), line in zip(GOALS, goal_lines):
@@ -169,7 +184,7 @@ class PushedAgainstFresh(unittest.TestCase):
                         self.assertEqual(bool(goal), line["holds"], (selection, mode))
                         # Either run may decide on another of the sets.
                         if goal.witness is not None:
-                            self.assertIn(frozenset(str(a) for a in goal.witness), sets[selection])
+                            self.assertIn(frozenset(str(a) for a in goal.witness), {atoms for atoms, _ in sets[selection]})
 
     def test_every_kind_step_by_step(self):
         for seed, kind in enumerate(KINDS):
