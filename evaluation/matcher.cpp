@@ -255,7 +255,7 @@ const GROUND_ATOMS::CANDIDATES& GROUND_ATOMS::withName(std::string_view name, co
 
 const GROUND_ATOMS::CANDIDATES& candidatesFor(const NAME_TABLES& names, const GROUND_ATOMS& answerSet,
                                               const ATOM& atom, const BINDING& binding) {
-  const std::string_view name = predicateName(names, atom);
+  const PREDICATE_TEXT name = predicateName(names, atom);
   if (atom.params.empty() || !bound(atom.params.front(), binding)) return answerSet.withName(name);
   const std::string first = termText(names, atom.params.front(), binding);
   return answerSet.withName(name, &first);

@@ -44,7 +44,8 @@ bool isLiveOwn(std::string_view name) {
 uint32_t predicateId(NUMBERING& n, std::string& out, unsigned index) {
   uint32_t& id = n.ids.predicates[index];
   if (id != NONE) return id;
-  const std::string_view name = n.names.Predicates.name(index);
+  // Kept whole: an unspelled name's view lives only as long as its text.
+  const PREDICATE_TEXT name = n.names.Predicates.name(index);
   if (n.live && !idByName(n.ids.predicatesByName, name, n.ids.nextPredicate, id)) return id;
   if (!n.live) id = n.ids.nextPredicate++;
   AppendPredicateRecord(out, id, name, n.names.Predicates.arity(index));
