@@ -36,7 +36,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -168,16 +171,171 @@ const size_t OWN_RUN_SETS = 1023;
 const size_t LARGEST_BATCH = 4096;
 
 // Every run of the search ends as soon as the search needs it no more: a
-// byte in this pipe stops them.
+// byte in this pipe stops them. `woken` wakes the runs that wait for
+// their turn to print.
 struct STOP {
   int fds[2] = {-1, -1};
   std::atomic<bool> sent{false};
+  std::mutex lock;
+  std::condition_variable woken;
 };
 
 void StopAll(STOP& stop) {
   if (stop.sent.exchange(true)) return;
   const char byte = 0;
   while (write(stop.fds[1], &byte, 1) < 0 && errno == EINTR) {}
+  std::lock_guard<std::mutex> guard(stop.lock);
+  stop.woken.notify_all();
+}
+
+// The first batches' runs go at once: each is a clingo start of several
+// milliseconds, most of what a short list costs when they go in turn. As
+// many as there are processors (the first sets make ten batches), but at
+// least two, so that one start hides behind the run before.
+size_t BatchesAtOnce() {
+  const size_t processors = std::thread::hardware_concurrency();
+  return std::min<size_t>(std::max<size_t>(processors, 2), 10);
+}
+
+// A batch's own run: the oldest one in flight prints as its models come;
+// a later one keeps its model lines until its turn, up to the enumeration's
+// waiting bounds for all of them, then waits for its turn.
+struct BATCH_RUN {
+  std::thread thread;
+  std::vector<std::string> kept;
+  bool printing = false;  // its turn has come
+  int status = EVAL_NORMAL;
+};
+
+struct BATCH_RUNS {
+  std::vector<std::unique_ptr<BATCH_RUN>> inFlight;  // oldest first
+  size_t keptBytes = 0, keptLines = 0;                // under the stop's lock
+};
+
+void KeepOrPrint(LISTED_ANSWERS& answers, STOP& stop, BATCH_RUNS& runs, BATCH_RUN& run, std::string_view line) {
+  std::unique_lock<std::mutex> guard(stop.lock);
+  stop.woken.wait(guard, [&] {
+    return run.printing || stop.sent || (runs.keptLines < WAITING_LINES_MAX && runs.keptBytes < WAITING_BYTES_MAX);
+  });
+  if (stop.sent) return;
+  if (!run.printing) {
+    run.kept.emplace_back(line);
+    runs.keptBytes += line.size();
+    ++runs.keptLines;
+    return;
+  }
+  guard.unlock();
+  if (!PrintListedLine(answers, line)) StopAll(stop);
+}
+
+void StartBatchRun(const OPTIONS& o, const std::string& text, CLINGO_PASS pass, LISTED_ANSWERS& answers, STOP& stop,
+                   BATCH_RUNS& runs) {
+  runs.inFlight.push_back(std::make_unique<BATCH_RUN>());
+  BATCH_RUN& run = *runs.inFlight.back();
+  {
+    std::lock_guard<std::mutex> guard(stop.lock);
+    run.printing = runs.inFlight.size() == 1;
+  }
+  pass.timeLimit = SecondsLeft(o, pass.start);
+  pass.onModel = [&answers, &stop, &runs, &run](std::string_view line) { KeepOrPrint(answers, stop, runs, run, line); };
+  run.thread = std::thread([&o, text, pass, &run] { run.status = RunClingoPass(o, text, pass); });
+}
+
+// Waits for the oldest run, prints what the next one kept and gives it the
+// turn. Returns the oldest run's status, as the search sees it.
+int EndOldestRun(LISTED_ANSWERS& answers, STOP& stop, BATCH_RUNS& runs) {
+  std::unique_ptr<BATCH_RUN> oldest = std::move(runs.inFlight.front());
+  runs.inFlight.erase(runs.inFlight.begin());
+  oldest->thread.join();
+  if (oldest->status == EVAL_STOPPED) return ListedOutputStatus(answers);
+  if (oldest->status != EVAL_NORMAL || runs.inFlight.empty()) return oldest->status;
+  BATCH_RUN& next = *runs.inFlight.front();
+  bool printed = true;
+  {
+    std::lock_guard<std::mutex> guard(stop.lock);
+    for (const std::string& line : next.kept) {
+      if (printed && !stop.sent) printed = PrintListedLine(answers, line);
+      runs.keptBytes -= line.size();
+      --runs.keptLines;
+    }
+    next.kept.clear();
+    next.printing = true;
+    stop.woken.notify_all();
+  }
+  if (!printed) StopAll(stop);
+  return EVAL_NORMAL;
+}
+
+// Ends the runs in flight in order; after a run that did not end well the
+// later ones are stopped and what they kept is dropped. Returns the first
+// status that is not 0.
+int EndBatchRuns(LISTED_ANSWERS& answers, STOP& stop, BATCH_RUNS& runs) {
+  int status = EVAL_NORMAL;
+  while (!runs.inFlight.empty()) {
+    const int ended = EndOldestRun(answers, stop, runs);
+    if (ended != EVAL_NORMAL && status == EVAL_NORMAL) {
+      status = ended;
+      StopAll(stop);
+    }
+  }
+  return status;
+}
+
+// Runs the sets' own run: at once for the first batches, beside the runs
+// before; later, while the enumeration waits for room, in turn.
+int RunOwnSets(const OPTIONS& o, const std::string& text, CLINGO_PASS& pass, bool first, LISTED_ANSWERS& answers,
+               STOP& stop, BATCH_RUNS& runs) {
+  if (first) {
+    StartBatchRun(o, text, pass, answers, stop, runs);
+    return EVAL_NORMAL;
+  }
+  pass.timeLimit = SecondsLeft(o, pass.start);
+  pass.onModel = [&answers, &stop](std::string_view line) {
+    if (!PrintListedLine(answers, line)) StopAll(stop);
+  };
+  const int status = RunClingoPass(o, text, pass);
+  return status == EVAL_STOPPED ? ListedOutputStatus(answers) : status;
+}
+
+int ServeSets(const OPTIONS& o, const std::string& program, const PREDICATE_FILE& side, FINAL_SETS& sets,
+              LISTED_ANSWERS& answers, CLINGO_PASS& pass, STOP& stop, BATCH_RUNS& runs) {
+  SYMBOLS symbols;
+  size_t owned = 0;
+  for (size_t batch = 1;; batch *= 2) {
+    const bool first = owned < OWN_RUN_SETS;
+    const size_t size = first ? std::min(batch, OWN_RUN_SETS - owned) : 1;
+    // The matching prints at once: the first sets' answer sets go before.
+    if (!runs.inFlight.empty() && (!first || runs.inFlight.size() >= BatchesAtOnce())) {
+      const int status = first ? EndOldestRun(answers, stop, runs) : EndBatchRuns(answers, stop, runs);
+      if (status != EVAL_NORMAL) return status;
+    }
+    bool ended = false;
+    int listStatus = EVAL_NORMAL;
+    std::vector<std::string> lines = TakeFinalSets(sets, size, first ? size : LARGEST_BATCH, ended, listStatus);
+    // A list that failed may lack sets, but none that was printed is
+    // wrong; after the time limit nothing more is looked for.
+    if (ended && listStatus != EVAL_NORMAL) {
+      const int status = EndBatchRuns(answers, stop, runs);
+      return status != EVAL_NORMAL ? status : listStatus;
+    }
+    std::vector<std::string> own;
+    for (std::string& line : lines) {
+      bool printed = true;
+      if (AddListed(answers, SetKey(symbols, line), first, printed)) own.push_back(std::move(line));
+      if (!printed) return ListedOutputStatus(answers);
+    }
+    if (!own.empty()) {
+      owned += own.size();
+      const int status = RunOwnSets(o, program + TiesProgram(side, own), pass, first, answers, stop, runs);
+      if (status != EVAL_NORMAL) return status;
+    }
+    if (ended) {
+      const int status = EndBatchRuns(answers, stop, runs);
+      if (status != EVAL_NORMAL) return status;
+      EndListed(answers);
+      return EVAL_NORMAL;
+    }
+  }
 }
 
 // Hands the final sets on: the first ones to runs of their own, the others
@@ -188,38 +346,11 @@ int ServeFinalSets(const OPTIONS& o, const std::string& program, const PREDICATE
   pass.arguments.clear();
   pass.quiet = false;
   pass.droppedNote.clear();
-  pass.onModel = [&answers, &stop](std::string_view line) {
-    if (!PrintListedLine(answers, line)) StopAll(stop);
-  };
-  SYMBOLS symbols;
-  size_t owned = 0;
-  for (size_t batch = 1;; batch *= 2) {
-    const bool first = owned < OWN_RUN_SETS;
-    const size_t size = first ? std::min(batch, OWN_RUN_SETS - owned) : 1;
-    bool ended = false;
-    int listStatus = EVAL_NORMAL;
-    std::vector<std::string> lines = TakeFinalSets(sets, size, first ? size : LARGEST_BATCH, ended, listStatus);
-    // A list that failed may lack sets, but none that was printed is
-    // wrong; after the time limit nothing more is looked for.
-    if (ended && listStatus != EVAL_NORMAL) return listStatus;
-    std::vector<std::string> own;
-    for (std::string& line : lines) {
-      bool printed = true;
-      if (AddListed(answers, SetKey(symbols, line), first, printed)) own.push_back(std::move(line));
-      if (!printed) return ListedOutputStatus(answers);
-    }
-    if (!own.empty()) {
-      owned += own.size();
-      pass.timeLimit = SecondsLeft(o, pass.start);
-      int status = RunClingoPass(o, program + TiesProgram(side, own), pass);
-      if (status == EVAL_STOPPED) return ListedOutputStatus(answers);
-      if (status != EVAL_NORMAL) return status;
-    }
-    if (ended) {
-      EndListed(answers);
-      return EVAL_NORMAL;
-    }
-  }
+  BATCH_RUNS runs;
+  const int status = ServeSets(o, program, side, sets, answers, pass, stop, runs);
+  if (status != EVAL_NORMAL) StopAll(stop);
+  EndBatchRuns(answers, stop, runs);
+  return status;
 }
 
 // The list's runs, one per level (one in all for "min"), each in a thread.

@@ -2,6 +2,10 @@
 // spelling, and the command lines it refuses.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
+
 #include "eval_run.h"
 
 namespace {
@@ -59,6 +63,43 @@ TEST(MinimalSets, NoAnswerSetNoSet) {
                              "--minimal-sets=strict", scratch.write("p.lp", "a.\nb :- a.\n:- b.\n")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
+}
+
+// The first sets' runs go side by side, yet print batch after batch: the
+// k-th batch (1, 2, 4, ... sets) holds its sets' answer sets, the eight ties
+// of each, and nothing of another batch's. 64 sets, none below another,
+// make seven batches.
+TEST(MinimalSets, BatchesPrintInTurn) {
+  std::string program;
+  for (int i = 1; i <= 3; ++i) program += "t(" + std::to_string(i) + ") :- not u(" + std::to_string(i) + ").\nu(" +
+                                          std::to_string(i) + ") :- not t(" + std::to_string(i) + ").\n";
+  for (int i = 1; i <= 6; ++i) {
+    const std::string r = "r(" + std::to_string(i) + ",";
+    program += r + "0) :- not " + r + "1).\n" + r + "1) :- not " + r + "0).\n";
+  }
+  SCRATCH scratch;
+  RUN_RESULT r = RunProgram({VORN_EVAL_PATH, "--side=" + scratch.write("s", "vorn-side 1\nshow t 1\nrejection r 2 0\n"),
+                             "--minimal-sets=min", scratch.write("p.lp", program)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> sets;  // each answer set's rejection atoms
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    // The ties' own atoms come after the rejection atoms.
+    std::string set = line.substr(0, line.find(", t("));
+    if (set.back() == '}') set.pop_back();
+    sets.push_back(set);
+  }
+  ASSERT_EQ(sets.size(), 512u) << r.out;
+  std::set<std::string> seen;
+  for (size_t from = 0, batch = 1; from < sets.size(); from += 8 * batch, batch *= 2) {
+    std::map<std::string, int> ties;
+    for (size_t k = from; k < std::min(sets.size(), from + 8 * batch); ++k) ++ties[sets[k]];
+    for (const auto& [set, count] : ties) {
+      EXPECT_EQ(count, 8) << "batch of " << batch << ": " << set << "\n" << r.out;
+      EXPECT_TRUE(seen.insert(set).second) << set;
+    }
+  }
+  EXPECT_EQ(seen.size(), 64u);
 }
 
 TEST(MinimalSets, RefusedWithoutASideFileOrAMode) {
